@@ -1,0 +1,32 @@
+#include <memory>
+#include <mutex>
+
+#include "pals/common/logging/local_logger.h"
+#include "pals/common/logging/log_helper.h"
+#include "procedures/qor_lib.h"
+
+namespace qor {
+namespace {
+
+mini_pals::logging::LocalLogger QORLIB("QORLIB");
+
+// Lives until process exit; its release waits for a log path operation under way.
+struct logging_initializer {
+    ~logging_initializer() { mini_pals::logging::LogHelper::ShutdownLogging(); }
+};
+
+}  // namespace
+
+void qor_lib::logging_early_initialize(std::string directory) {
+    static std::mutex once_mutex;
+    static std::unique_ptr<logging_initializer> initializer;
+    std::lock_guard<std::mutex> lock(once_mutex);
+    if (initializer) {
+        return;
+    }
+    mini_pals::logging::LogHelper::InitializeLogging(std::move(directory));
+    initializer = std::make_unique<logging_initializer>();
+    QOR_LOG_INFO(QORLIB, "First time init of logging");
+}
+
+}  // namespace qor
