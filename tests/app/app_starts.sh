@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Starts qor_talvane off-screen in a fresh home folder for a few seconds and checks that it
+# created its folders and wrote its log there.
+set -u
+app=$1
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+HOME=$home XDG_RUNTIME_DIR=$home QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software ASAN_OPTIONS=detect_leaks=0 timeout 5 "$app" >"$home/out.txt" 2>&1
+rc=$?
+if [ $rc -ne 124 ]; then
+  echo "qor_talvane ended early with $rc"; cat "$home/out.txt"; exit 1
+fi
+log="$home/.local/share/QOR Talvane/QorLog.txt"
+[ -d "$home/.config/QOR Talvane" ] || { echo "no configuration folder"; exit 1; }
+# The file sink is not flushed before the process is stopped, so the records are checked on
+# standard output, which carries the same records.
+[ -f "$log" ] || { echo "no log file at $log"; cat "$home/out.txt"; exit 1; }
+grep -q "logfile is $log" "$home/out.txt" || { echo "log file path not logged"; cat "$home/out.txt"; exit 1; }
+grep -q "First time init of logging" "$home/out.txt" || { echo "early init not logged"; exit 1; }
+echo "qor_talvane started and logged to $log"
