@@ -1,0 +1,47 @@
+#include "file_management/json_text.h"
+
+#include <cmath>
+
+namespace qor {
+namespace {
+
+void check_finite(const nlohmann::json& value, std::string& pointer) {
+    switch (value.type()) {
+        case nlohmann::json::value_t::number_float:
+            if (!std::isfinite(value.get<double>())) {
+                throw json_write_error("cannot write a non-finite number in member \"" +
+                                       (pointer.empty() ? std::string("/") : pointer) + "\"");
+            }
+            break;
+        case nlohmann::json::value_t::object:
+            for (const auto& [key, item] : value.items()) {
+                const auto size = pointer.size();
+                pointer += "/" + key;
+                check_finite(item, pointer);
+                pointer.resize(size);
+            }
+            break;
+        case nlohmann::json::value_t::array: {
+            std::size_t index = 0;
+            for (const auto& item : value) {
+                const auto size = pointer.size();
+                pointer += "/" + std::to_string(index++);
+                check_finite(item, pointer);
+                pointer.resize(size);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+std::string to_json_text(const nlohmann::json& value) {
+    std::string pointer;
+    check_finite(value, pointer);
+    return value.dump();
+}
+
+}  // namespace qor
