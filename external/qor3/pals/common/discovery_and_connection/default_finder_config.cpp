@@ -1,0 +1,13 @@
+#include "pals/common/discovery_and_connection/make_finder.h"
+
+namespace qor::mini_pals::discovery_and_connection {
+
+finder_config default_finder_config() {
+    finder_config config;
+    // Slots 2 (Bluetooth LE), 3 (USB) and 4 (HID): set config.bluetooth, config.usb and
+    // config.hid here to the factories of those transports' finders. Until then the slots
+    // stay empty and discovery covers the simulator and the network only.
+    return config;
+}
+
+}  // namespace qor::mini_pals::discovery_and_connection
