@@ -15,6 +15,21 @@ namespace {
 using B = basic_speaker;
 using G = basic_speaker_combination;
 
+// Read during static initialisation of this test program, before anything in main runs: the
+// constant-initialised objects and the on-demand position list are ready by then, whatever the
+// order in which units are initialised.
+const std::size_t positions_seen_early = basic_measurement_position::positions().size();
+const std::string_view profile_name_seen_early = basic_speaker_profile::profile3.name();
+const double rate_seen_early = basic_sampling_frequency::f46875.hz();
+const std::string_view speaker_seen_early = basic_speaker::t55k_left()->name();
+
+TEST(speaker_model, objects_are_usable_from_static_initialisers) {
+    EXPECT_EQ(positions_seen_early, 20u);
+    EXPECT_EQ(profile_name_seen_early, "Profile 3");
+    EXPECT_EQ(rate_seen_early, 46875.0);
+    EXPECT_EQ(speaker_seen_early, "Tallow 55K - Left");
+}
+
 template <class T>
 struct named_case {
     std::string text;

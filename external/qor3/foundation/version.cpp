@@ -43,6 +43,11 @@ version_t parse_version(std::string_view text) {
     version_t v;
     v.major = parse_version_component(text);
     v.minor = parse_version_component(text);
+    // The last component ends the text: a point after it ("1.2.3.") would otherwise be
+    // swallowed by the component parser and pass unnoticed.
+    if (text.find('.') != std::string_view::npos) {
+        throw std::invalid_argument("version strings must have format x.y.z");
+    }
     v.patch = parse_version_component(text);
     if (!text.empty()) {
         throw std::invalid_argument("version strings must have format x.y.z");

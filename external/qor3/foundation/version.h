@@ -31,7 +31,7 @@ std::string to_string(const version_scm_t& v);
 // fit in 64 bits throws std::invalid_argument "version strings must have format x.y.z".
 std::uint64_t parse_version_component(std::string_view& text);
 
-// "x.y.z" with nothing left over; the same std::invalid_argument otherwise.
+// Exactly "x.y.z" (no trailing point, nothing left over); the same std::invalid_argument otherwise.
 version_t parse_version(std::string_view text);
 
 }  // namespace qor
