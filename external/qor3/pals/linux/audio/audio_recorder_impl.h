@@ -48,6 +48,11 @@ public:
     // Serialises start, stop and the delivery of each block to the sink; a caller that holds
     // it keeps blocks from reaching the sink.
     std::recursive_timed_mutex& mutex() { return mutex_; }
+    // The sink the next block goes to; null when none.
+    audio_stream* current_sink() {
+        std::lock_guard lock(mutex_);
+        return sink_;
+    }
 
 private:
     bool permission_granted(bool log);
