@@ -1,0 +1,156 @@
+// Records through the real ALSA code path without sound hardware: ALSA's file PCM plays a
+// prepared recording (its infile) over a null slave, from a configuration of our own.
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "pals/common/audio/capture.h"
+#include "pals/common/audio/single_shot.h"
+#include "pals/linux/audio/audio_recorder_impl.h"
+#include "pals/linux/audio/capture_enumerator_linux.h"
+#include "support/fake_sound_tree.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using namespace qor::mini_pals::acap;
+
+// Keeps every block, in order.
+class recording_sink : public audio_stream {
+public:
+    int copy_data(const int16_t* samples, size_t frames, size_t stride) override {
+        std::lock_guard lock(mutex_);
+        for (size_t i = 0; i < frames; ++i) samples_.push_back(samples[i * stride]);
+        block_sizes_.push_back(frames);
+        return 0;
+    }
+    void report_error(std::string message) override {
+        std::lock_guard lock(mutex_);
+        errors_.push_back(std::move(message));
+    }
+    size_t size() {
+        std::lock_guard lock(mutex_);
+        return samples_.size();
+    }
+    std::vector<int16_t> samples() {
+        std::lock_guard lock(mutex_);
+        return samples_;
+    }
+    std::vector<size_t> block_sizes() {
+        std::lock_guard lock(mutex_);
+        return block_sizes_;
+    }
+    std::vector<std::string> errors() {
+        std::lock_guard lock(mutex_);
+        return errors_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<int16_t> samples_;
+    std::vector<size_t> block_sizes_;
+    std::vector<std::string> errors_;
+};
+
+template <class Pred>
+bool eventually(Pred pred) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+class alsa_file_capture_test : public qor::test::temp_folder_test {
+protected:
+    void SetUp() override {
+        // Every sample value occurs once, so a position in the recording can be told by value.
+        recording.resize(60000);
+        for (size_t i = 0; i < recording.size(); ++i) {
+            recording[i] = static_cast<int16_t>(static_cast<int>((i * 7) % 65521) - 32760);
+        }
+        std::string bytes(recording.size() * 2, '\0');
+        std::memcpy(bytes.data(), recording.data(), bytes.size());
+        qor::test::write_file(tmp / "recording.raw", bytes);
+
+        qor::test::fake_sound_tree tree(tmp / "root");
+        qor::test::fake_sound_tree::usb_card mic;
+        mic.index = 1;
+        mic.vendor_id = 0x1B35;
+        mic.product_id = 0x100F;
+        mic.product = "QOR Measurement Mic";
+        tree.add_usb_card(mic);
+
+        const std::string config = fmt::format(
+            "pcm.qor_recording {{\n"
+            "  type file\n"
+            "  slave.pcm {{ type null }}\n"
+            "  file \"/dev/null\"\n"
+            "  infile \"{}\"\n"
+            "  format \"raw\"\n"
+            "}}\n",
+            (tmp / "recording.raw").string());
+        audio_recorder_options options;
+        options.root = tmp / "root";
+        options.pcm_name = "qor_recording";
+        auto backend = capture_backend::make_alsa(config);
+        enumerator = std::make_unique<capture_enumerator_linux>([=] {
+            return std::make_shared<audio_recorder_impl>(backend, capture_permission::make_system(),
+                                                         options);
+        });
+    }
+
+    std::shared_ptr<qor::microphone_handle> microphone() {
+        const auto infos = enumerator->enumerate(false);
+        EXPECT_EQ(infos.size(), 1u);
+        return enumerator->make_handle(0, infos.at(0), "", "");
+    }
+
+    std::vector<int16_t> recording;
+    std::unique_ptr<capture_enumerator_linux> enumerator;
+};
+
+TEST_F(alsa_file_capture_test, blocks_are_the_recording_in_order_without_gaps) {
+    recording_sink sink;
+    {
+        auto cap = capture::prepare(microphone(), &sink, 48000, 0);
+        EXPECT_EQ(cap->id(), "1b35_100f_linux");
+        ASSERT_TRUE(eventually([&] { return sink.size() >= recording.size(); }));
+    }
+    const auto got = sink.samples();
+    ASSERT_GE(got.size(), recording.size());
+    EXPECT_TRUE(std::equal(recording.begin(), recording.end(), got.begin()));
+    EXPECT_TRUE(sink.errors().empty());
+    // Blocks are whole periods.
+    const auto sizes = sink.block_sizes();
+    EXPECT_TRUE(std::all_of(sizes.begin(), sizes.end(), [&](size_t n) { return n == sizes.front(); }));
+}
+
+TEST_F(alsa_file_capture_test, single_shot_recording_starts_after_the_start_up_skip) {
+    const size_t length = 16000;
+    qor::mini_pals::acap::single_shot sink(length);
+    sink.reset(std::vector<double>{});
+    auto cap = capture::prepare(microphone(), &sink, 48000, 0);
+    ASSERT_TRUE(eventually([&] { return sink.poll_for_completion(); }));
+    const auto buf = sink.take_buf_back();
+    cap.reset();
+    const auto first = std::find(recording.begin(), recording.end(),
+                                 static_cast<int16_t>(std::lround(buf[0] * 32768.0)));
+    ASSERT_NE(first, recording.end());
+    const size_t offset = static_cast<size_t>(first - recording.begin());
+    EXPECT_GT(offset, length / 8);
+    ASSERT_LE(offset + length, recording.size());
+    for (size_t i = 0; i < length; ++i) {
+        ASSERT_EQ(buf[i], recording[offset + i] / 32768.0) << i;
+    }
+}
+
+}  // namespace
