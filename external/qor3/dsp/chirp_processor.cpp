@@ -1,0 +1,286 @@
+#include "dsp/chirp_processor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <stdexcept>
+
+#include "dsp/curve_writer.h"
+#include "dsp/dsp_engine.h"
+#include "dsp/time_domain_biquad.h"
+#include "pals/common/logging/local_logger.h"
+
+namespace {
+qor::mini_pals::logging::LocalLogger LOG_CHIRP("CHIRP");
+}
+
+namespace qor {
+
+namespace {
+
+void subtract_mean(double* x, long long n) {
+    if (n <= 0) return;
+    CDSPEngine::RemoveDC(static_cast<int>(n), x);
+}
+
+// Rotates an impulse response so that its strongest eighth starts at index 1, keeping the
+// (rounding-level) imaginary parts aligned with the real ones.
+void rotate_impulse(CCurve& h) {
+    const std::size_t n = h.size();
+    const std::size_t r = CDSPEngine::RotateRoomImpulseResponse(h.a().data(), n, n / 8);
+    if (n != 0 && r % n != 0) std::rotate(h.b().begin(), h.b().begin() + static_cast<std::ptrdiff_t>(r % n), h.b().end());
+}
+
+}  // namespace
+
+CChirpProc::CChirpProc(std::pair<double, double> f, std::vector<double>&& samples, long long chirp_len,
+                       long long total_len, long long sample_rate, bool is_sub, bool check, bool reduce)
+    : f1_(f.first),
+      f2_(f.second),
+      samples_(std::move(samples)),
+      chirp_len_(chirp_len),
+      total_len_(total_len),
+      sample_rate_(sample_rate),
+      is_sub_(is_sub),
+      check_(check),
+      reduce_(reduce) {}
+
+CCurve CChirpProc::MakeChirp(long long n, long long fs, double f1, double f2) {
+    const double rate = static_cast<double>(fs);
+    const double k = std::log(f2 / f1) * rate / static_cast<double>(n);
+    std::vector<double> s(static_cast<std::size_t>(std::max(0LL, n)));
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s[i] = std::sin(TWO_PI * (f1 / k) * (std::exp(k * static_cast<double>(i) / rate) - 1.0));
+    return CCurve(s.size(), static_cast<std::uint32_t>(fs), s.data());
+}
+
+CCurve CChirpProc::deconvolve(long long start) const {
+    CCurve period(static_cast<std::size_t>(chirp_len_), static_cast<std::uint32_t>(sample_rate_),
+                  samples_.data() + start);
+    CCurve spectrum = period.FFT();
+    CCurve reference = reference_;
+    spectrum.Div(&reference);
+    return spectrum.IFFT();
+}
+
+double CChirpProc::snr_of(const CCurve& impulse) const {
+    const auto& h = impulse.a();
+    const std::size_t n = h.size();
+    const std::size_t q = n / 4;
+    if (!is_sub_) {
+        double sig = 0.0, noise = 0.0;
+        for (std::size_t i = 0; i < q; ++i) sig += h[i] * h[i];
+        for (std::size_t i = q; i < n; ++i) noise += h[i] * h[i];
+        return 10.0 * std::log10((sig / static_cast<double>(q)) / (noise / static_cast<double>(n - q)));
+    }
+    const auto fs = static_cast<std::uint32_t>(sample_rate_);
+    const double S = CCurve(q, fs, h.data()).FFT().CalcSensitivity(25, 350);
+    const double N = CCurve(n / 2, fs, h.data() + n / 2).FFT().CalcSensitivity(25, 350);
+    double ratio = S / N;
+    if (ratio <= 0.0) ratio = 1e-40;
+    return std::log(ratio) * RMS_TO_DB_FAC;
+}
+
+void CChirpProc::check_snr(double snr) const {
+    // Digital silence gives 0/0: a ratio that is not a number is no proper response either.
+    if (std::isnan(snr) || snr < CHIRP_MIN_SNR_DB) {
+        QOR_LOG_ERROR(LOG_CHIRP, "signal-to-noise ratio too low: {} dB", snr);
+        throw std::runtime_error(is_sub_ ? CHIRP_ERR_NO_RESPONSE_SUB : CHIRP_ERR_NO_RESPONSE);
+    }
+}
+
+void CChirpProc::fail_noise() const {
+    throw std::runtime_error(is_sub_ ? CHIRP_ERR_NOISE_SUB : CHIRP_ERR_NOISE);
+}
+
+void CChirpProc::check_agreement(CCurve& s1, CCurve& s2) const {
+    s1.ToDbPolar();
+    s2.ToDbPolar();
+    if (s1.size() != s2.size()) fail_noise();
+    const double lo = is_sub_ ? 20.0 : 160.0;
+    const double hi = is_sub_ ? 200.0 : 20000.0;
+    const std::size_t i_lo = s1.index().GetClosestIndex(lo);
+    const std::size_t i_hi = s1.index().GetClosestIndex(hi);
+    if (i_lo > i_hi || i_hi >= s1.size()) throw std::runtime_error(CHIRP_ERR_UNEXPECTED_INDEX);
+    double top = s1.a()[i_lo];
+    for (std::size_t i = i_lo; i < i_hi; ++i) top = std::max(top, s1.a()[i]);
+    for (std::size_t i = 0; i < s1.size(); ++i) {
+        const double f = s1.x()[i];
+        if (f < lo || f > hi) continue;
+        if (s2.x()[i] != f) fail_noise();
+        const double l1 = s1.a()[i];
+        const double l2 = s2.a()[i];
+        if (l1 < top - 20.0 && l2 < top - 20.0) continue;
+        if (std::fabs(l1 - l2) > 3.0) {
+            QOR_LOG_ERROR(LOG_CHIRP, "sweeps disagree at {} Hz: {} dB and {} dB", f, l1, l2);
+            fail_noise();
+        }
+    }
+}
+
+CCurve CChirpProc::ProcessResults() {
+    if (chirp_len_ != CHIRP_PERIOD_SAMPLES || total_len_ < 3 * chirp_len_ ||
+        sample_rate_ != CHIRP_SAMPLE_RATE ||
+        total_len_ > static_cast<long long>(samples_.size()))
+        throw std::runtime_error(CHIRP_ERR_INVALID_ARGUMENT);
+    const long long n = chirp_len_;
+    const long long fs = sample_rate_;
+    const long long K = total_len_ / n;
+
+    subtract_mean(samples_.data(), total_len_);
+    if (fs / 2 > 2.0 * f2_) {
+        // A sweep that ends low (a subwoofer's) leaves everything above it as noise.
+        for (const Biquad& s : MakeSubwooferLowPass_2ndOrderSquared(f2_, static_cast<double>(fs))) {
+            DirectFormIIState state;
+            s.ApplyResponseTo(samples_.data(), static_cast<std::size_t>(total_len_), state);
+        }
+    }
+
+    std::vector<double> first(samples_.begin(), samples_.begin() + n);
+    offset_ = static_cast<long long>(CDSPEngine::RotateRoomChirpResponse(
+        first.data(), first.size(), static_cast<std::size_t>(static_cast<double>(fs) * 0.005)));
+    if (offset_ >= n) throw std::runtime_error(CHIRP_ERR_OFFSET_PERIOD);
+    if (offset_ + 2 * n >= total_len_) throw std::runtime_error(CHIRP_ERR_OFFSET_END);
+
+    reference_ = MakeChirp(n, fs, f1_, f2_).FFT();
+
+    CCurve result = K < 4 ? two_period_path() : several_period_path(K);
+    result.SetText("Res");
+    return result;
+}
+
+CCurve CChirpProc::two_period_path() {
+    const long long n = chirp_len_;
+    subtract_mean(samples_.data() + offset_, n);
+    subtract_mean(samples_.data() + offset_ + n, n);
+
+    CCurve h1 = deconvolve(offset_);
+    CCurve h2 = deconvolve(offset_ + n);
+    if (static_cast<long long>(h1.size()) != n || static_cast<long long>(h2.size()) != n)
+        throw std::runtime_error(CHIRP_ERR_IMPULSE_LENGTH);
+    rotate_impulse(h1);
+    rotate_impulse(h2);
+
+    const double r1 = snr_of(h1);
+    const double r2 = snr_of(h2);
+    if (check_) {
+        check_snr(r1);
+        check_snr(r2);
+    }
+    last_snr_ = std::max(r1, r2);
+
+    if (reduce_) {
+        chirp_len_ = n / 4;
+        h1.SetNum(static_cast<std::size_t>(n / 4));
+        h2.SetNum(static_cast<std::size_t>(n / 4));
+    }
+    CCurve s1 = h1.FFT();
+    CCurve s2 = h2.FFT();
+    s1.SetText("Pre avg1");
+    s2.SetText("Pre avg2");
+
+    CCurve result = s1;
+    result.Square();
+    result.AddSq(&s2);
+    result.Mult(0.5, 0);
+    result.Sqrt();
+
+    s1.SmoothInPlace(6, 25, 5, 24000);
+    s2.SmoothInPlace(6, 25, 5, 24000);
+    if (check_) check_agreement(s1, s2);
+    return result;
+}
+
+CCurve CChirpProc::several_period_path(long long periods) {
+    const long long n = chirp_len_;
+    const long long K = periods;
+    double* x = samples_.data();
+
+    // The loudest 4096-sample group of the first period (after its first) is the reference
+    // window the other periods are aligned against.
+    const long long blocks = n / 64;
+    std::vector<double> E(static_cast<std::size_t>(blocks), 0.0);
+    for (long long b = 0; b < blocks; ++b) {
+        const double* p = x + offset_ + 64 * b;
+        double e = 0.0;
+        for (int i = 0; i < 64; ++i) e += p[i] * p[i];
+        E[static_cast<std::size_t>(b)] = e;
+    }
+    long long j = 1;
+    double best = 0.0;
+    for (long long g = 1; g < n / 4096; ++g) {
+        double G = 0.0;
+        for (long long b = 64 * g; b < 64 * g + 64; ++b) G += E[static_cast<std::size_t>(b)];
+        if (G > best) {
+            best = G;
+            j = g;
+        }
+    }
+    const long long o = 64 * j;
+
+    constexpr long long CORR_LEN = 32768;
+    constexpr long long MAX_LAG = 256;
+    std::vector<long long> lag(static_cast<std::size_t>(K - 1), 0);
+    const double* ref = x + offset_ + o;
+    for (long long i = 1; i <= K - 2; ++i) {
+        long long best_lag = -MAX_LAG;
+        double best_c = 0.0;
+        for (long long L = -MAX_LAG; L < MAX_LAG; ++L) {
+            const double* other = x + offset_ + o + i * n + L;
+            double c = 0.0;
+            for (long long k = 0; k < CORR_LEN; ++k) c += ref[k] * other[k];
+            if (c > best_c) {
+                best_c = c;
+                best_lag = L;
+            }
+        }
+        lag[static_cast<std::size_t>(i)] = best_lag;
+    }
+
+    if (check_ && K > 2) {
+        double mean = 0.0;
+        for (long long i = 1; i <= K - 2; ++i)
+            mean += static_cast<double>(lag[static_cast<std::size_t>(i)] - lag[static_cast<std::size_t>(i - 1)]);
+        mean /= static_cast<double>(K - 2);
+        for (long long i = 1; i <= K - 2; ++i) {
+            const auto d = static_cast<double>(lag[static_cast<std::size_t>(i)] - lag[static_cast<std::size_t>(i - 1)]);
+            if (std::fabs(d) > 10.0 && std::fabs(d - mean) > 5.0) {
+                QOR_LOG_ERROR(LOG_CHIRP, "sweep period {} moved by {} samples", i, d);
+                throw std::runtime_error(CHIRP_ERR_OFFSETS_DEVIATE);
+            }
+        }
+    }
+    // A late last window would read past the recording.
+    for (long long p = 0; p <= K - 2; ++p)
+        if (offset_ + p * n + lag[static_cast<std::size_t>(p)] + n > total_len_)
+            throw std::runtime_error(CHIRP_ERR_OFFSET_END);
+
+    for (long long p = 0; p <= K - 2; ++p) subtract_mean(x + offset_ + p * n + lag[static_cast<std::size_t>(p)], n);
+    double* avg = x + offset_;
+    for (long long p = 1; p <= K - 2; ++p) {
+        const double* src = x + offset_ + p * n + lag[static_cast<std::size_t>(p)];
+        for (long long k = 0; k < n; ++k) avg[k] += src[k];
+    }
+    const double inv = 1.0 / static_cast<double>(K - 1);
+    for (long long k = 0; k < n; ++k) avg[k] *= inv;
+
+    CCurve averaged(static_cast<std::size_t>(n), static_cast<std::uint32_t>(sample_rate_), avg);
+    averaged.SetText("Avg_time_at_" + std::to_string(offset_ + lag[0]));
+    CCurveWriter::default_writer->Write(averaged);
+
+    CCurve h = deconvolve(offset_);
+    if (static_cast<long long>(h.size()) != n) throw std::runtime_error(CHIRP_ERR_IMPULSE_LENGTH);
+    rotate_impulse(h);
+
+    const double r = snr_of(h);
+    last_snr_ = r;
+    if (check_) check_snr(r);
+
+    if (reduce_) {
+        chirp_len_ = n / 4;
+        h.SetNum(static_cast<std::size_t>(n / 4));
+    }
+    return h.FFT();
+}
+
+}  // namespace qor
