@@ -2,48 +2,49 @@
 
 namespace qor::mini_pals::bluetooth {
 
-serial_event_queue::serial_event_queue() : thread_([this] { run(); }) {}
+serial_event_queue::serial_event_queue() : thread_(&serial_event_queue::run, state_) {}
 
 serial_event_queue::~serial_event_queue() { stop(); }
 
 void serial_event_queue::post(std::function<void()> task) {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (stopping_) {
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        if (state_->stopping) {
             return;
         }
-        tasks_.push_back(std::move(task));
+        state_->tasks.push_back(std::move(task));
     }
-    wake_.notify_one();
+    state_->wake.notify_one();
 }
 
 void serial_event_queue::stop() {
+    std::deque<std::function<void()>> dropped;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
-        tasks_.clear();
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        state_->stopping = true;
+        dropped.swap(state_->tasks);
     }
-    wake_.notify_one();
+    state_->wake.notify_one();
     if (thread_.joinable()) {
         if (on_queue_thread()) {
-            thread_.detach();  // stopped from one of its own tasks: the loop ends after it
+            thread_.detach();
         } else {
             thread_.join();
         }
     }
 }
 
-void serial_event_queue::run() {
+void serial_event_queue::run(std::shared_ptr<state> s) {
     for (;;) {
         std::function<void()> task;
         {
-            std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
-            if (stopping_) {
+            std::unique_lock<std::mutex> lock(s->mutex);
+            s->wake.wait(lock, [&s] { return s->stopping || !s->tasks.empty(); });
+            if (s->stopping) {
                 return;
             }
-            task = std::move(tasks_.front());
-            tasks_.pop_front();
+            task = std::move(s->tasks.front());
+            s->tasks.pop_front();
         }
         task();
     }

@@ -1,10 +1,13 @@
 #pragma once
 // One thread running posted tasks in order: the serial queue on which a central delivers its
-// events. Tasks posted after stop() are dropped; stop() waits for the task under way.
+// events. Tasks posted after stop() are dropped; stop() waits for the task under way. The
+// queue may be stopped (and its owner destroyed) from one of its own tasks: the thread then
+// ends on its own after that task.
 
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -22,12 +25,16 @@ public:
     bool on_queue_thread() const { return std::this_thread::get_id() == thread_.get_id(); }
 
 private:
-    void run();
+    // Owned jointly by the queue and its thread, which may outlive the queue.
+    struct state {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::deque<std::function<void()>> tasks;
+        bool stopping = false;
+    };
+    static void run(std::shared_ptr<state> s);
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::function<void()>> tasks_;
-    bool stopping_ = false;
+    std::shared_ptr<state> state_ = std::make_shared<state>();
     std::thread thread_;
 };
 

@@ -1,9 +1,15 @@
 #include "pals/common/discovery_and_connection/make_finder.h"
 
+#include "pals/common/bluetooth/bluetooth_device_finder.h"
+#include "pals/linux/bluetooth/bluez_central.h"
+
 namespace qor::mini_pals::discovery_and_connection {
 
 finder_config default_finder_config() {
     finder_config config;
+    config.bluetooth = [](std::size_t index) -> std::shared_ptr<device_finder> {
+        return std::make_shared<bluetooth_device_finder>(index, bluetooth::bluez_central::create());
+    };
     // Slots 2 (Bluetooth LE), 3 (USB) and 4 (HID): set config.bluetooth, config.usb and
     // config.hid here to the factories of those transports' finders. Until then the slots
     // stay empty and discovery covers the simulator and the network only.
