@@ -118,3 +118,41 @@ TEST(bluez_central, without_bluez_the_finder_reports_nothing_and_says_so_once_ea
     }
     EXPECT_EQ(count, 2u) << log;
 }
+
+namespace {
+
+// A transport that always has one device to report.
+class one_device_finder : public qor::mini_pals::discovery_and_connection::device_finder {
+public:
+    void suspend() override {}
+    void send_discovery() override {}
+    bool check_once(hdevice_descriptor_t& out) override {
+        out.code_name = "DEMO";
+        return true;
+    }
+    std::shared_ptr<qor::mini_pals::discovery_and_connection::device_connection> connect(
+        hdevice_descriptor_t const&, device_connection_interruption_hook&) override {
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+TEST(bluez_central, without_bluez_discovery_goes_on_with_the_other_transports) {
+    using qor::AppConnection;
+    qor::test::private_dbus bus;
+    auto config = qor::mini_pals::discovery_and_connection::default_finder_config();
+    const std::string address = bus.address();
+    config.bluetooth = [address](std::size_t index) -> std::shared_ptr<qor::mini_pals::discovery_and_connection::device_finder> {
+        return std::make_shared<bluetooth_device_finder>(index, bluez_central::create(address));
+    };
+    auto finder = qor::mini_pals::discovery_and_connection::make_finder(
+        {AppConnection::bluetooth, AppConnection::demo}, std::make_shared<one_device_finder>(), config);
+    finder->send_discovery();
+    for (int i = 0; i < 4; ++i) {
+        hdevice_descriptor_t d;
+        ASSERT_TRUE(finder->check_once(d));
+        EXPECT_EQ(d.code_name, "DEMO");
+    }
+    finder->suspend();
+}
