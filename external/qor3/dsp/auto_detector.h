@@ -1,0 +1,44 @@
+#pragma once
+// The calculation toolbox that knows what a corrected speaker should sound like: the target curve
+// of a speaker or subwoofer, the measured curve as the device's bass management presents it, and
+// the band the optimiser may equalise. Holds only the calculation rate.
+
+#include "dsp/curve.h"
+#include "dsp/target_settings.h"
+#include "foundation/frequency.h"
+
+namespace qor {
+
+class AutoDetector {
+public:
+    explicit AutoDetector(double fs) : fs(fs) {}
+
+    // The target at `level` dB at the top of the band: room curve shelves, tilt, crossover slope
+    // and top roll-off, normalised at fs/2. Only the measured curve's points up to fs/2 are kept;
+    // dB-polar.
+    CCurve MakeTarget(const CCurve& measured, const speaker_info_t& info, double level,
+                      const advanced_room_curve_t& room) const;
+    // For a subwoofer the room gain is a flat level offset, not a shelf.
+    CCurve MakeTarget(const CCurve& measured, const subwoofer_info_t& info, double level,
+                      const advanced_room_curve_t& room) const;
+
+    // The measured curve as the optimiser must see it; dB-polar.
+    CCurve ApplyBassManagerToMeasured(const CCurve& measured, const speaker_info_t& info, double level,
+                                      const advanced_room_curve_t& room) const;
+    CCurve ApplyBassManagerToMeasured(const CCurve& measured, const subwoofer_info_t& info, double level,
+                                      const advanced_room_curve_t& room) const;
+
+    // The band to equalise, within both the given band and the limits.
+    frequency_range_t optimal_eq_range(const speaker_info_t& info, frequency_range_t band,
+                                       frequency_range_t limits) const;
+    frequency_range_t optimal_eq_range(const subwoofer_info_t& info, frequency_range_t band,
+                                       frequency_range_t limits) const;
+
+    double fs;
+
+private:
+    // The measured axis up to fs/2, magnitude 1, phase 0.
+    CCurve unit_axis(const CCurve& measured) const;
+};
+
+}  // namespace qor
