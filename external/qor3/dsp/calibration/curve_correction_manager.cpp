@@ -23,10 +23,7 @@ constexpr int correction_code = 4915;
 constexpr double eq_low = 15.0;
 constexpr double file_eq_high = 20000.0;
 
-void smooth_correction(CCurve& curve) {
-    // Smoothing reads a second point for its grid; a single point is flat already.
-    if (curve.size() >= 2) curve.SmoothInPlace(3, 25, 5, 24000);
-}
+void smooth_correction(CCurve& curve) { curve.SmoothInPlace(3, 25, 5, 24000); }
 
 void apply_gain_db(CCurve& curve, double db) { curve.Mult(std::exp(db * DB_TO_RMS_FAC), 0); }
 
