@@ -1,0 +1,53 @@
+#pragma once
+// The frequency points a cascade is fitted on and the evaluation of the fit's error, gradient and
+// Jacobian over them. The trigonometric terms are computed once per point when the grid is built;
+// every evaluation is one pass over the points.
+
+#include <cstddef>
+#include <vector>
+
+namespace qor::optimizer_detail {
+
+class fit_grid {
+public:
+    // Sizes every per-point array for m points (no allocation happens later for the same m).
+    void resize(std::size_t m);
+    std::size_t size() const { return w.size(); }
+
+    // Sets point i to angular frequency wi (radians per sample) and needed magnitude t.
+    void set_point(std::size_t i, double wi, double t);
+
+    // Error of the cascade whose k sections are rows of params ([z1, z2, p1, p2], monic), with the
+    // least-squares gain. Stores the model magnitude R, the residual G*R - T and G.
+    double evaluate(const double* params, std::size_t k);
+
+    // As evaluate, and the gradient (4k values) with G held fixed. acc must hold 8k doubles of
+    // scratch, point 4k.
+    double evaluate_with_gradient(const double* params, std::size_t k, double* gradient, double* acc,
+                                  double* point);
+
+    // As evaluate, and the Jacobian (m rows of 4k, row-major) of G*R and the negated residual.
+    double evaluate_with_jacobian(const double* params, std::size_t k, double* jacobian,
+                                  double* negated_residual);
+
+    double gain() const { return gain_; }
+
+    std::vector<double> w;     // angular frequency, radians per sample
+    std::vector<double> cw;    // cos w
+    std::vector<double> c2w;   // cos 2w
+    std::vector<double> msw;   // -sin w
+    std::vector<double> ms2w;  // -sin 2w
+    std::vector<double> T;     // needed linear magnitude
+    std::vector<double> R;     // model magnitude without gain
+    std::vector<double> res;   // G*R - T
+
+private:
+    // Model magnitude at point j; when logd is given, also the four logarithmic derivatives of
+    // each section.
+    double model_at(std::size_t j, const double* params, std::size_t k, double* logd) const;
+    double finish_gain(double sum_rt, double sum_rr);
+
+    double gain_ = 0.0;
+};
+
+}  // namespace qor::optimizer_detail

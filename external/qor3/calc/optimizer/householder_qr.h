@@ -1,0 +1,14 @@
+#pragma once
+// Solving a small dense square system by Householder QR decomposition and back substitution,
+// in caller-owned storage (no allocation).
+
+#include <cstddef>
+
+namespace qor::optimizer_detail {
+
+// Decomposes the n x n row-major matrix a in place (c and d hold n values each) and solves
+// a x = b, leaving x in b. Returns false, leaving b unspecified, as soon as a zero pivot shows
+// the matrix to be singular.
+bool householder_solve(double* a, std::size_t n, double* c, double* d, double* b);
+
+}  // namespace qor::optimizer_detail

@@ -1,0 +1,274 @@
+// Fits on synthetic rooms built from known filters.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "calc/optimizer/c_optimizer.h"
+#include "calc/optimizer/optimizer.h"
+#include "calc/optimizer/section_math.h"
+#include "synthetic_room.h"
+
+namespace {
+
+using namespace qor;
+using qor::optimizer_detail::is_complex_pair;
+using qor::optimizer_detail::natural_of;
+using qor::optimizer_detail::q_limit_divisor;
+using qor::test::peak;
+
+constexpr double FS = 48000.0;
+constexpr double SQRT2 = 1.4142135623730951;
+
+const std::vector<peak> ROOM_PEAKS{
+    {45.0, -9.0, 5.0}, {72.0, 4.5, 4.0}, {130.0, -7.0, 6.0}, {260.0, 3.0, 3.0},
+    {900.0, -4.0, 2.0}, {2500.0, 3.5, 2.5}, {6000.0, -3.0, 1.5},
+};
+
+struct fit_setup {
+    std::size_t sections = 10;
+    Optimizer::ExtraOptimizeData extra{};
+    double f_lo = 40.0;
+    double f_hi = 16000.0;
+    std::vector<peak> peaks = ROOM_PEAKS;
+    double f_hp = 25.0;     // the speaker's roll-offs outside the band
+    double f_lp = 18000.0;
+};
+
+struct fit_result {
+    std::pair<double, double> errors;
+    channel_equalization_t eq;
+    std::vector<double> best;
+    CCurve final_target;
+    std::vector<COptimizer::placed_section> placed;
+    bool from_cycle = false;
+    double q_max = 0.0;
+};
+
+fit_result run_fit(const fit_setup& setup) {
+    const auto x = qor::test::log_axis(5.0, 24000.0, 50.0);
+    CCurve measured = qor::test::measured_room(x, setup.peaks, FS, setup.f_hp, setup.f_lp);
+    Optimizer opt(FS);
+    opt.SetNumBiquads(setup.sections);
+    opt.SetTarget(qor::test::flat_curve(x));
+    fit_result r;
+    opt.impl().set_placement_log(&r.placed);
+    r.errors = opt.Optimize(measured, setup.f_lo, setup.f_hi, setup.extra);
+    r.eq = opt.get_eq();
+    r.best = opt.impl().best_parameters();
+    r.final_target = opt.get_final_target_curve();
+    r.from_cycle = opt.impl().best_from_settled_cycle();
+    r.q_max = opt.impl().last_q_max();
+    return r;
+}
+
+
+double max_root_magnitude(double a, double c1, double c2) {
+    const std::complex<double> disc = std::sqrt(std::complex<double>(c1 * c1 - 4.0 * a * c2, 0.0));
+    return std::max(std::abs((-c1 + disc) / (2.0 * a)), std::abs((-c1 - disc) / (2.0 * a)));
+}
+
+void check_follows_the_final_target_within_one_db_over_the_band(const fit_result& r) {
+    ASSERT_EQ(r.final_target.format(), CVECT_DB_POLAR);
+    const double f_a = 40.0 * SQRT2;
+    const double f_s = 16000.0 / std::sqrt(2.0 - (16000.0 - 5000.0) / 30000.0);
+    std::size_t checked = 0;
+    double worst = 0.0;
+    for (std::size_t i = 0; i < r.final_target.size(); ++i) {
+        const double f = r.final_target.x()[i];
+        if (f < f_a || f > f_s) continue;
+        const double model_db = 20.0 * std::log10(qor::test::cascade_magnitude(r.eq, f, FS));
+        worst = std::max(worst, std::fabs(model_db - r.final_target.a()[i]));
+        ++checked;
+    }
+    EXPECT_GT(checked, 350u);
+    EXPECT_LE(worst, 1.0);
+}
+
+void check_final_error_is_far_below_the_gain_only_error(const fit_result& r) {
+    EXPECT_GT(r.errors.first, 0.0);
+    EXPECT_LT(r.errors.second, 0.02 * r.errors.first);
+}
+
+void check_result_has_every_section_with_roots_inside_or_on_the_unit_circle(const fit_result& r) {
+    ASSERT_EQ(r.eq.biquads.size(), 10u);
+    ASSERT_EQ(r.best.size(), 40u);
+    for (std::size_t k = 0; k < 10; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_LE(max_root_magnitude(1.0, r.best[4 * k], r.best[4 * k + 1]), 1.0 + 1e-12);
+        EXPECT_LE(max_root_magnitude(1.0, r.best[4 * k + 2], r.best[4 * k + 3]), 1.0 + 1e-12);
+        const biquad& s = r.eq.biquads[k];
+        EXPECT_LE(max_root_magnitude(s.b0, s.b1, s.b2), 1.0 + 1e-9);
+        EXPECT_LE(max_root_magnitude(1.0, s.a1, s.a2), 1.0 + 1e-12);
+    }
+}
+
+void check_placed_sections_respect_the_frequency_dependent_q_limit(const fit_result& r) {
+    ASSERT_GE(r.placed.size(), 10u);
+    for (const auto& p : r.placed) {
+        SCOPED_TRACE(p.f_hz);
+        EXPECT_DOUBLE_EQ(p.q_lim, 16.0 / q_limit_divisor(p.f_hz));
+        EXPECT_LE(p.pole_q, std::max(p.q_lim, 0.5));
+        EXPECT_LE(p.zero_q, std::max(p.q_lim, 0.5));
+        EXPECT_GE(p.pole_q, 0.5);
+        EXPECT_GE(p.zero_q, 0.5);
+        EXPECT_LE(std::fabs(20.0 * std::log10(p.gain)), 12.0 + 1e-9);
+    }
+}
+
+void check_best_set_from_a_settled_cycle_respects_qmax_over_d(const fit_result& r) {
+    ASSERT_TRUE(r.from_cycle);
+    for (std::size_t k = 0; k < 10; ++k) {
+        const double p1 = r.best[4 * k + 2], p2 = r.best[4 * k + 3];
+        if (!is_complex_pair(p1, p2)) continue;
+        const auto nat = natural_of(p1, p2);
+        const double f0 = nat.w0 * FS / TWO_PI;
+        SCOPED_TRACE(f0);
+        EXPECT_LE(nat.q, 16.0 / q_limit_divisor(f0) * (1.0 + 1e-9));
+    }
+}
+
+// The ordering and scaling step keeps the response and gives a fixed-point DSP headroom.
+void check_ordered_cascade_keeps_the_fitted_response_with_bounded_partial_products(const fit_result& r) {
+    // The response of the best set with the least-squares gain, as the fit left it.
+    channel_equalization_t fitted;
+    fitted.gain = 1.0;
+    for (std::size_t k = 0; k < 10; ++k)
+        fitted.biquads.push_back({1.0, r.best[4 * k], r.best[4 * k + 1], r.best[4 * k + 2], r.best[4 * k + 3]});
+    // Its gain is the least-squares gain over the grid; compare shapes at a reference point.
+    const double ratio = qor::test::cascade_magnitude(r.eq, 1000.0, FS) / qor::test::cascade_magnitude(fitted, 1000.0, FS);
+    for (double f : {20.0, 63.0, 130.0, 700.0, 2500.0, 9000.0, 20000.0}) {
+        SCOPED_TRACE(f);
+        EXPECT_NEAR(qor::test::cascade_magnitude(r.eq, f, FS) / qor::test::cascade_magnitude(fitted, f, FS), ratio,
+                    1e-9 * ratio);
+    }
+
+    // Partial products on the ordering grid.
+    std::vector<double> w(1024);
+    w[0] = 0.0;
+    w[1] = TWO_PI * 5.0 / FS;
+    for (std::size_t i = 2; i < 1023; ++i) w[i] = w[i - 1] * std::pow(FS / 10.0, 1.0 / 1021.0);
+    w[1023] = PI;
+    std::vector<double> running(1024, 1.0);
+    for (std::size_t k = 0; k < r.eq.biquads.size(); ++k) {
+        SCOPED_TRACE(k);
+        const biquad& s = r.eq.biquads[k];
+        EXPECT_LE(std::max({std::fabs(s.b0), std::fabs(s.b1), std::fabs(s.b2)}), 2.0 + 1e-12);
+        double peak_level = 0.0;
+        for (std::size_t i = 0; i < 1024; ++i) {
+            running[i] *= std::abs(qor::test::section_response(s, w[i] * FS / TWO_PI, FS));
+            peak_level = std::max(peak_level, running[i]);
+        }
+        EXPECT_LE(peak_level, 1.0 + 1e-9);
+    }
+}
+
+// One ten-section fit of the reference room, checked from every side (a fit is the slow part).
+TEST(optimizer_fit, reference_room) {
+    const fit_result r = run_fit(fit_setup{});
+    {
+        SCOPED_TRACE("follows the final target within one db over the band");
+        check_follows_the_final_target_within_one_db_over_the_band(r);
+    }
+    {
+        SCOPED_TRACE("final error is far below the gain only error");
+        check_final_error_is_far_below_the_gain_only_error(r);
+    }
+    {
+        SCOPED_TRACE("result has every section with roots inside or on the unit circle");
+        check_result_has_every_section_with_roots_inside_or_on_the_unit_circle(r);
+    }
+    {
+        SCOPED_TRACE("placed sections respect the frequency dependent q limit");
+        check_placed_sections_respect_the_frequency_dependent_q_limit(r);
+    }
+    {
+        SCOPED_TRACE("best set from a settled cycle respects qmax over d");
+        check_best_set_from_a_settled_cycle_respects_qmax_over_d(r);
+    }
+    {
+        SCOPED_TRACE("ordered cascade keeps the fitted response with bounded partial products");
+        check_ordered_cascade_keeps_the_fitted_response_with_bounded_partial_products(r);
+    }
+}
+
+TEST(optimizer_fit, same_inputs_give_bit_identical_sections_on_any_thread) {
+    fit_setup small;
+    small.sections = 4;
+    small.peaks = {{80.0, -8.0, 4.0}, {400.0, 3.0, 2.0}, {3000.0, -5.0, 3.0}};
+    const fit_result first = run_fit(small);
+    std::vector<fit_result> parallel(3);
+    std::vector<std::thread> threads;
+    for (auto& slot : parallel) threads.emplace_back([&slot, &small] { slot = run_fit(small); });
+    for (auto& t : threads) t.join();
+    for (const auto& other : parallel) {
+        ASSERT_EQ(other.eq.biquads.size(), first.eq.biquads.size());
+        EXPECT_EQ(std::memcmp(&other.eq.gain, &first.eq.gain, sizeof(double)), 0);
+        EXPECT_EQ(std::memcmp(other.eq.biquads.data(), first.eq.biquads.data(), first.eq.biquads.size() * sizeof(biquad)),
+                  0);
+        EXPECT_EQ(std::memcmp(&other.errors, &first.errors, sizeof(first.errors)), 0);
+    }
+}
+
+TEST(optimizer_fit, a_fit_without_sections_is_refused) {
+    const auto x = qor::test::log_axis(5.0, 24000.0, 10.0);
+    CCurve measured = qor::test::flat_curve(x);
+    Optimizer opt(FS);
+    opt.SetTarget(qor::test::flat_curve(x));
+    EXPECT_THROW(opt.Optimize(measured, 40.0, 16000.0, {}), std::runtime_error);
+    opt.SetNumBiquads(0);
+    EXPECT_THROW(opt.Optimize(measured, 40.0, 16000.0, {}), std::runtime_error);
+}
+
+// A dip of 25 dB in the room needs more than 12 dB of boost, a peak of 25 dB more than 12 dB of cut:
+// the first section is limited to 12 dB (the boost limit of the correction keeps the first case
+// away, so only the cut is reachable from a room).
+TEST(optimizer_fit, first_section_is_limited_to_12_db_of_cut) {
+    fit_setup s;
+    s.sections = 1;
+    s.peaks = {{1000.0, -30.0, 3.0}};
+    s.f_hp = 1.0;
+    s.f_lp = 1e6;
+    const fit_result r = run_fit(s);
+    ASSERT_FALSE(r.placed.empty());
+    EXPECT_DOUBLE_EQ(r.placed[0].gain, std::pow(10.0, -12.0 / 20.0));
+    EXPECT_NEAR(r.placed[0].w0 * FS / TWO_PI, 1000.0, 1000.0 * 0.03);
+}
+
+TEST(optimizer_fit, low_frequency_sections_get_a_lower_q_limit) {
+    struct q_case {
+        const char* what;
+        double f0;
+        bool lower_q_limit;
+        double expected_q_lim;
+    };
+    const q_case cases[] = {
+        {"20 Hz", 20.0, false, 8.0},
+        {"20 Hz, lower limit", 20.0, true, 6.4},
+        {"80 Hz", 80.0, false, 16.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fit_setup s;
+        s.sections = 1;
+        s.f_lo = 15.0;
+        s.peaks = {{c.f0, -10.0, 40.0}};  // a very narrow need: the Q estimate is far above the limit
+        s.extra.lower_q_limit = c.lower_q_limit;
+        s.f_hp = 1.0;
+        s.f_lp = 1e6;
+        const fit_result r = run_fit(s);
+        EXPECT_DOUBLE_EQ(r.q_max, c.lower_q_limit ? 12.8 : 16.0);
+        ASSERT_FALSE(r.placed.empty());
+        const auto& p = r.placed[0];
+        EXPECT_NEAR(p.f_hz, c.f0, c.f0 * 0.02);
+        EXPECT_NEAR(p.q_lim, c.expected_q_lim, c.expected_q_lim * 0.03);
+        EXPECT_DOUBLE_EQ(p.zero_q, p.q_lim);  // a cut: the zeros take the limit
+    }
+}
+
+}  // namespace
