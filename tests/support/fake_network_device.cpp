@@ -159,10 +159,15 @@ std::vector<std::string> fake_network_device::requests() const {
     return requests_;
 }
 
+std::size_t fake_network_device::request_count() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return requests_.size();
+}
+
 bool fake_network_device::wait_for_requests(std::size_t n, std::chrono::milliseconds limit) const {
     const auto until = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < until) {
-        if (requests().size() >= n) {
+        if (request_count() >= n) {
             return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -72,6 +72,7 @@ public:
 
     // Every request received, in order, without its ";".
     std::vector<std::string> requests() const;
+    std::size_t request_count() const;
     std::size_t queries_received() const { return queries_.load(); }
     std::size_t connections_accepted() const { return accepted_.load(); }
     // Waits (briefly, polling) until `n` requests have been received; false on giving up.

@@ -115,7 +115,7 @@ const base_basic_property_impl::checker_t base_basic_property_impl::accept_all_c
 
 // ---- basic_property_impl
 
-basic_property_impl::basic_property_impl(std::string_view name, std::string_view code, checker_t&& checker,
+basic_property_impl::basic_property_impl(std::string_view name, std::string_view code, checker_t checker,
                                          std::vector<std::shared_ptr<command>>&& before,
                                          std::vector<std::shared_ptr<command>>&& after)
     : name(name), code(code), checker(std::move(checker)), before(std::move(before)), after(std::move(after)) {
@@ -182,7 +182,7 @@ bool basic_property_impl::try_handle(std::string_view line) {
 // ---- formatted
 
 formated_basic_property_impl::formated_basic_property_impl(std::string&& format, std::string_view name,
-                                                           std::string_view code, checker_t&& checker,
+                                                           std::string_view code, checker_t checker,
                                                            std::vector<std::shared_ptr<command>>&& before,
                                                            std::vector<std::shared_ptr<command>>&& after)
     : basic_property_impl(name, code, std::move(checker), std::move(before), std::move(after)),

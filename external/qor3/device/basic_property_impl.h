@@ -38,7 +38,7 @@ class basic_property_impl : public base_basic_property_impl {
 public:
     // `name` must stay alive as long as the property (families pass string literals).
     // Properties named "check_passcode" or "passcode" start sensitive.
-    basic_property_impl(std::string_view name, std::string_view code, checker_t&& checker,
+    basic_property_impl(std::string_view name, std::string_view code, checker_t checker,
                         std::vector<std::shared_ptr<command>>&& before = {},
                         std::vector<std::shared_ptr<command>>&& after = {});
 
@@ -72,7 +72,7 @@ protected:
 class formated_basic_property_impl : public basic_property_impl {
 public:
     formated_basic_property_impl(std::string&& format, std::string_view name, std::string_view code,
-                                 checker_t&& checker, std::vector<std::shared_ptr<command>>&& before = {},
+                                 checker_t checker, std::vector<std::shared_ptr<command>>&& before = {},
                                  std::vector<std::shared_ptr<command>>&& after = {});
     std::string as_cmd_string(property_value const& v) override;
 
@@ -82,7 +82,7 @@ public:
 template <class T>
 class custom_formated_basic_property_impl : public basic_property_impl {
 public:
-    custom_formated_basic_property_impl(std::string_view name, std::string_view code, checker_t&& checker,
+    custom_formated_basic_property_impl(std::string_view name, std::string_view code, checker_t checker,
                                         std::vector<std::shared_ptr<command>>&& before,
                                         std::vector<std::shared_ptr<command>>&& after,
                                         std::function<std::string(T)> formatter)
