@@ -1,0 +1,12 @@
+#pragma once
+// The one place where the device families hand their models to the profile registry. Start-up
+// passes the result to target_profile_manager::install_families before any lookup.
+
+#include "device/profile_families.h"
+
+namespace qor::profiles {
+
+// Every family's group, in the family's own order. A family not yet built leaves its group empty.
+profile_families make_profile_families();
+
+}  // namespace qor::profiles
