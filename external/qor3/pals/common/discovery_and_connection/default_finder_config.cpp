@@ -1,4 +1,6 @@
 #include "pals/common/discovery_and_connection/make_finder.h"
+#include "pals/linux/hid/hidapi_backend.h"
+#include "pals/linux/usb/libusb_backend.h"
 
 #include "pals/common/bluetooth/bluetooth_device_finder.h"
 #include "pals/linux/bluetooth/bluez_central.h"
@@ -13,6 +15,8 @@ finder_config default_finder_config() {
     // Slots 2 (Bluetooth LE), 3 (USB) and 4 (HID): set config.bluetooth, config.usb and
     // config.hid here to the factories of those transports' finders. Until then the slots
     // stay empty and discovery covers the simulator and the network only.
+    config.usb = make_libusb_device_finder;
+    config.hid = make_hidapi_device_finder;
     return config;
 }
 
