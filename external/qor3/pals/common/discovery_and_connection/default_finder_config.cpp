@@ -12,9 +12,6 @@ finder_config default_finder_config() {
     config.bluetooth = [](std::size_t index) -> std::shared_ptr<device_finder> {
         return std::make_shared<bluetooth_device_finder>(index, bluetooth::bluez_central::create());
     };
-    // Slots 2 (Bluetooth LE), 3 (USB) and 4 (HID): set config.bluetooth, config.usb and
-    // config.hid here to the factories of those transports' finders. Until then the slots
-    // stay empty and discovery covers the simulator and the network only.
     config.usb = make_libusb_device_finder;
     config.hid = make_hidapi_device_finder;
     return config;
