@@ -228,7 +228,7 @@ TEST_F(shim_connection_test, several_connections_share_the_device) {
     send(*first, "VOL-8;");
     EXPECT_EQ(read_all(*second, 1), ";");
     send(*second, "VOL?;");
-    EXPECT_EQ(read_all(*first, 7), "VOL-8;");
+    EXPECT_EQ(read_all(*first, 6), "VOL-8;");
 }
 
 }  // namespace
