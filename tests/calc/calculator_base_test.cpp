@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc/customization_info.h"
+#include "calc/equalization_result.h"
 #include "calc/levels.h"
 #include "calc/speaker_mapping.h"
 #include "support/fake_measurement_context.h"
@@ -234,6 +235,16 @@ TEST(result_types, defaults) {
     EXPECT_EQ(speaker_info_t{}.low_pass_q, 30.0);
     const reference_level_t r{75.0, -2.5};
     EXPECT_EQ(r.target_level(), 72.5);
+}
+
+TEST(result_types, equalization_result_starts_empty) {
+    equalization_result r;
+    EXPECT_TRUE(r.equalizations.empty());
+    EXPECT_TRUE(r.final_targets.empty());
+    EXPECT_EQ(r.rms_error_initial, 0.0);
+    EXPECT_EQ(r.rms_error_final, 0.0);
+    r.equalizations[basic_speaker::left()].gain = 0.5;
+    EXPECT_EQ(r.equalizations.at(basic_speaker::left()).gain, 0.5);
 }
 
 TEST(result_types, lowest_equalised_frequency) {
