@@ -153,7 +153,7 @@ std::size_t old_ozb_subs_connection::readBytes(void* buffer, std::size_t capacit
 
     last_reply_ = text;
     // A failure reaches the caller as an empty reply; a later "<GET>" turns it into "!;".
-    if (starts_with(text, "!")) text = ";";
+    if (starts_with(text, "!")) text.assign(1, ';');
     if (text.size() > capacity) pending_replies_.push_back(text.substr(capacity));
     return copy_out(text, buffer, capacity);
 }
