@@ -1,5 +1,6 @@
 #include "dsp/curve_writer.h"
 
+#include <exception>
 #include <iomanip>
 
 #include "dsp/dsp_constants.h"
@@ -15,7 +16,13 @@ void CCurveWriter_impl::Write(CCurve& curve) {
     const bool time = curve.domain() == CINDX_TIME;
     const std::string name = time ? prefix_ + curve.GetText() + ".txt"
                                   : prefix_ + " " + curve.GetText() + ".txt";
-    auto out = open_file_for_write(mini_pals::logging::LogHelper::make_full_temp_file_path(name));
+    std::string path;
+    try {
+        path = mini_pals::logging::LogHelper::make_full_temp_file_path(name);
+    } catch (const std::exception&) {
+        return;  // no log folder yet: a debug dump is not worth failing for
+    }
+    auto out = open_file_for_write(path);
     if (!out.is_open()) return;
     out << std::scientific << std::setprecision(16);
     out << "measurement exported from file\n";
