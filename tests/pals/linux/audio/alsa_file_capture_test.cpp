@@ -2,6 +2,8 @@
 // prepared recording (its infile) over a null slave, from a configuration of our own.
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <chrono>
 #include <cstring>
 #include <mutex>
@@ -11,12 +13,14 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "dsp/chirp_processor.h"
 #include "pals/common/audio/capture.h"
 #include "pals/common/audio/single_shot.h"
 #include "pals/linux/audio/audio_recorder_impl.h"
 #include "pals/linux/audio/capture_enumerator_linux.h"
 #include "support/fake_sound_tree.h"
 #include "support/temp_folder.h"
+#include "support/virtual_room.h"
 
 namespace {
 
@@ -77,10 +81,16 @@ protected:
         for (size_t i = 0; i < recording.size(); ++i) {
             recording[i] = static_cast<int16_t>(static_cast<int>((i * 7) % 65521) - 32760);
         }
+        open_recording();
+    }
+
+    // The ALSA configuration plays `recording` through the file PCM.
+    void open_recording() {
         std::string bytes(recording.size() * 2, '\0');
         std::memcpy(bytes.data(), recording.data(), bytes.size());
         qor::test::write_file(tmp / "recording.raw", bytes);
 
+        std::filesystem::remove_all(tmp / "root");
         qor::test::fake_sound_tree tree(tmp / "root");
         qor::test::fake_sound_tree::usb_card mic;
         mic.index = 1;
@@ -151,6 +161,58 @@ TEST_F(alsa_file_capture_test, single_shot_recording_starts_after_the_start_up_s
     for (size_t i = 0; i < length; ++i) {
         ASSERT_EQ(buf[i], recording[offset + i] / 32768.0) << i;
     }
+}
+
+TEST_F(alsa_file_capture_test, a_recorded_sweep_gives_the_rooms_response) {
+    qor::test::virtual_room room;
+    room.filters = {qor::test::peaking(1000, 6, 2)};
+    room.delay = 3000;
+    room.gain_db = -12;
+    room.noise_db = -70;
+    const std::vector<double> played = room.record(5);
+    recording.resize(played.size());
+    for (size_t i = 0; i < played.size(); ++i) {
+        recording[i] = static_cast<int16_t>(std::clamp(std::lround(played[i] * 32767.0), -32768L, 32767L));
+    }
+    open_recording();
+
+    const size_t length = 3 * qor::CHIRP_PERIOD_SAMPLES;
+    qor::mini_pals::acap::single_shot sink(length);
+    auto cap = capture::prepare(microphone(), &sink, 48000, 0);
+    sink.reset(std::vector<double>{});
+    ASSERT_TRUE(eventually([&] { return sink.poll_for_completion(); }));
+    std::vector<double> buf = sink.take_buf_back();
+    cap.reset();
+
+    // The stored samples are the recording's, in order, from past the start-up skip.
+    size_t offset = 0;
+    bool found = false;
+    for (; offset + length <= recording.size(); ++offset) {
+        if (std::equal(buf.begin(), buf.begin() + 64, recording.begin() + static_cast<long>(offset),
+                       [](double d, int16_t s) { return d == s / 32768.0; })) {
+            found = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(found);
+    EXPECT_GT(offset, length / 8);
+    for (size_t i = 0; i < length; ++i) ASSERT_EQ(buf[i], recording[offset + i] / 32768.0) << i;
+
+    qor::CChirpProc proc({20, 20000}, std::move(buf), qor::CHIRP_PERIOD_SAMPLES, static_cast<long long>(length),
+                         48000, false, true, true);
+    qor::CCurve response = proc.ProcessResults();
+    response.ToDbPolar();
+    // A quarter-period impulse transforms with a quarter of the points (+12 dB); the samples were
+    // scaled by 32767/32768 on the way in.
+    const double offset_db = 20.0 * std::log10(4.0 * 32767.0 / 32768.0);
+    double worst = 0.0;
+    for (size_t i = 0; i < response.size(); ++i) {
+        const double f = response.x()[i];
+        if (f < 20 || f > 20000) continue;
+        worst = std::max(worst, std::fabs(response.a()[i] - offset_db - room.magnitude_db(f)));
+    }
+    EXPECT_LT(worst, 0.5);
+    EXPECT_GT(proc.GetLastSnr(), 15.0);
 }
 
 }  // namespace
