@@ -43,9 +43,11 @@ public:
         cancel_answer_ = answer;
         finish_later_ = finish ? std::move(finish) : [] {};
     }
-    void finish(usb_io_result result) {
+    void finish(usb_io_result result, std::string const& bytes = {}) {
         done_ = true;
         result_ = result;
+        std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), data_.size())),
+                  data_.begin());
     }
 
 private:
@@ -133,7 +135,19 @@ private:
                                                    fake_usb_backend const* keep) {
         device_->read_sizes.push_back(length);
         std::string& in = device_->in_pipe;
-        if (in.empty()) return std::make_shared<fake_transfer>(keep, false, usb_io_result{}, std::vector<std::uint8_t>(length));
+        if (in.empty()) {
+            auto t = std::make_shared<fake_transfer>(keep, false, usb_io_result{}, std::vector<std::uint8_t>(length));
+            if (device_->read_mode == fake_read_mode::cancel_fails) {
+                t->answer_cancel_with(usb_status::io_error);
+            } else if (device_->read_mode == fake_read_mode::late_data) {
+                std::weak_ptr<fake_transfer> weak = t;
+                const std::string late = device_->late_bytes.substr(0, length);
+                t->answer_cancel_with(usb_status::not_found, [weak, late] {
+                    if (auto strong = weak.lock()) strong->finish({usb_status::ok, late.size()}, late);
+                });
+            }
+            return t;
+        }
         if (device_->next_read_overflows) {
             device_->next_read_overflows = false;
             const std::size_t n = std::min(length, in.size());

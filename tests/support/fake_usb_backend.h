@@ -35,6 +35,13 @@ enum class fake_write_mode {
     completion_fails,       // completes at once with an I/O error
 };
 
+// How the next bulk read that finds nothing waiting ends.
+enum class fake_read_mode {
+    time_out,          // the cancel is accepted; nothing arrived
+    late_data,         // the bytes in late_bytes arrive just as the cancel is tried
+    cancel_fails,      // the cancel cannot be started
+};
+
 class fake_usb_device {
 public:
     dac::usb_device_ids ids;
@@ -51,6 +58,8 @@ public:
     std::function<std::string(std::string const& written)> respond;
     fake_write_mode write_mode = fake_write_mode::complete;
     bool next_read_overflows = false;
+    fake_read_mode read_mode = fake_read_mode::time_out;
+    std::string late_bytes;
 
     // What the host did.
     std::vector<std::string> written;

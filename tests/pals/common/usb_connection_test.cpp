@@ -72,6 +72,20 @@ TEST_F(UsbConnection, ReadTimeOutReturnsNothingAndWaitsAtLeast100ms) {
                                                                std::chrono::milliseconds(700)}));
 }
 
+TEST_F(UsbConnection, ATimedOutReadThatCompletedMeanwhileKeepsItsBytes) {
+    auto device = qor::test::make_cdc_device(0x1B35, 0x100A, 1, 7, "S");
+    auto connection = open(device);
+    device->read_mode = qor::test::fake_read_mode::late_data;
+    device->late_bytes = "VOL10;";
+    char buffer[64] = {};
+    ASSERT_EQ(connection->readBytes(buffer, sizeof buffer, std::chrono::milliseconds(100)), 6u);
+    EXPECT_EQ(std::string(buffer, 6), "VOL10;");
+
+    device->read_mode = qor::test::fake_read_mode::cancel_fails;
+    EXPECT_EQ(connection->readBytes(buffer, sizeof buffer, std::chrono::milliseconds(100)), 0u)
+        << "a read that cannot be cancelled is given up; it keeps its own buffer";
+}
+
 TEST_F(UsbConnection, AnOverrunReadStillDeliversItsBytes) {
     auto device = qor::test::make_cdc_device(0x1B35, 0x100A, 1, 7, "S");
     auto connection = open(device);

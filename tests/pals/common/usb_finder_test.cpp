@@ -97,7 +97,8 @@ TEST_F(UsbFinder, SameDeviceAddressOnTwoBusesGivesTwoDevicesWithDistinctPorts) {
     EXPECT_NE(found[0].port, found[1].port);
     EXPECT_NE(found[0].path, found[1].path);
 
-    // Each port connects its own device.
+    // Each port connects its own device, also when another device with the same ids is
+    // enumerated first.
     auto connection = finder.connect(found[1], hook);
     connection->sendBytes("X;", 2);
     EXPECT_TRUE(a->written.empty());
