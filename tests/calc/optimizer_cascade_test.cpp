@@ -11,7 +11,7 @@
 #include "calc/optimizer/householder_qr.h"
 #include "calc/optimizer/optimizer.h"
 #include "calc/optimizer/section_math.h"
-#include "synthetic_room.h"
+#include "support/synthetic_room.h"
 
 namespace {
 
@@ -267,13 +267,15 @@ TEST(optimizer_householder, solves_a_dense_system_and_refuses_a_singular_one) {
         x[i] = 0.5 * static_cast<double>(i) - 1.0;
         for (std::size_t j = 0; j < n; ++j) a[i * n + j] = 1.0 / (1.0 + static_cast<double>(i + j)) + (i == j ? 1.0 : 0.0);
     }
+    // A non-symmetric matrix, stored column by column.
+    for (std::size_t i = 0; i < n; ++i) a[i * n + (i + 1) % n] += 0.3;
     for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = 0; j < n; ++j) b[i] += a[i * n + j] * x[j];
+        for (std::size_t j = 0; j < n; ++j) b[i] += a[j * n + i] * x[j];
     ASSERT_TRUE(householder_solve(a.data(), n, c.data(), d.data(), b.data()));
     for (std::size_t i = 0; i < n; ++i) EXPECT_NEAR(b[i], x[i], 1e-12);
 
     std::vector<double> singular(n * n, 0.0);
-    for (std::size_t i = 0; i < n; ++i) singular[i * n + 1] = 1.0;  // two zero columns
+    for (std::size_t i = 0; i < n; ++i) singular[1 * n + i] = 1.0;  // one non-zero column only
     std::vector<double> rhs(n, 1.0);
     EXPECT_FALSE(householder_solve(singular.data(), n, c.data(), d.data(), rhs.data()));
 }

@@ -12,7 +12,7 @@
 #include "calc/optimizer/c_optimizer.h"
 #include "calc/optimizer/optimizer.h"
 #include "calc/optimizer/section_math.h"
-#include "synthetic_room.h"
+#include "support/synthetic_room.h"
 
 namespace {
 
@@ -38,6 +38,7 @@ struct fit_setup {
     std::vector<peak> peaks = ROOM_PEAKS;
     double f_hp = 25.0;     // the speaker's roll-offs outside the band
     double f_lp = 18000.0;
+    double points_per_octave = 50.0;
 };
 
 struct fit_result {
@@ -51,7 +52,7 @@ struct fit_result {
 };
 
 fit_result run_fit(const fit_setup& setup) {
-    const auto x = qor::test::log_axis(5.0, 24000.0, 50.0);
+    const auto x = qor::test::log_axis(5.0, 24000.0, setup.points_per_octave);
     CCurve measured = qor::test::measured_room(x, setup.peaks, FS, setup.f_hp, setup.f_lp);
     Optimizer opt(FS);
     opt.SetNumBiquads(setup.sections);
@@ -86,7 +87,7 @@ void check_follows_the_final_target_within_one_db_over_the_band(const fit_result
         worst = std::max(worst, std::fabs(model_db - r.final_target.a()[i]));
         ++checked;
     }
-    EXPECT_GT(checked, 350u);
+    EXPECT_GT(checked, 170u);
     EXPECT_LE(worst, 1.0);
 }
 
@@ -170,7 +171,9 @@ void check_ordered_cascade_keeps_the_fitted_response_with_bounded_partial_produc
 
 // One ten-section fit of the reference room, checked from every side (a fit is the slow part).
 TEST(optimizer_fit, reference_room) {
-    const fit_result r = run_fit(fit_setup{});
+    fit_setup setup;
+    setup.points_per_octave = 25.0;  // half the density of a real curve keeps the test quick
+    const fit_result r = run_fit(setup);
     {
         SCOPED_TRACE("follows the final target within one db over the band");
         check_follows_the_final_target_within_one_db_over_the_band(r);

@@ -33,18 +33,24 @@ std::size_t COptimizer::lm_run(std::size_t k, double tol, double& error) {
 
     while (i < LM_MAX_TRIALS) {
         if (lambda + 1.0 == 1.0) lambda = 1e-12;
-        // Normal equations of the current Jacobian.
-        for (std::size_t r = 0; r < n; ++r) {
-            for (std::size_t c = r; c < n; ++c) {
-                double s = 0.0;
-                for (std::size_t j = 0; j < m; ++j) s += jac[j * n + r] * jac[j * n + c];
-                normal_[r * n + c] = s;
-                normal_[c * n + r] = s;
+        // Normal equations of the current Jacobian, row by row of J (contiguous), upper triangle
+        // first; every element still sums over the points in order.
+        for (std::size_t p = 0; p < n * n; ++p) normal_[p] = 0.0;
+        for (std::size_t p = 0; p < n; ++p) rhs_[p] = 0.0;
+        double* __restrict normal = normal_.data();
+        double* __restrict rhs = rhs_.data();
+        for (std::size_t j = 0; j < m; ++j) {
+            const double* __restrict row = jac + j * n;
+            const double nr = neg_res_[j];
+            for (std::size_t r = 0; r < n; ++r) {
+                const double jr = row[r];
+                double* __restrict out = normal + r * n;
+                for (std::size_t c = r; c < n; ++c) out[c] += jr * row[c];
+                rhs[r] += jr * nr;
             }
-            double g = 0.0;
-            for (std::size_t j = 0; j < m; ++j) g += jac[j * n + r] * neg_res_[j];
-            rhs_[r] = g;
         }
+        for (std::size_t r = 0; r < n; ++r)
+            for (std::size_t c = r + 1; c < n; ++c) normal_[c * n + r] = normal_[r * n + c];
         bool reform = false;
         while (!reform) {
             for (std::size_t p = 0; p < n * n; ++p) damped_[p] = normal_[p];
@@ -52,6 +58,7 @@ std::size_t COptimizer::lm_run(std::size_t k, double tol, double& error) {
                 damped_[p * n + p] *= 1.0 + lambda;
                 lm_trial_[p] = rhs_[p];
             }
+            // The damped matrix is symmetric, so its row-major storage serves as column-major.
             if (!optimizer_detail::householder_solve(damped_.data(), n, qr_c_.data(), qr_d_.data(), lm_trial_.data())) {
                 return LM_MAX_TRIALS;
             }

@@ -6,7 +6,8 @@ namespace qor::optimizer_detail {
 
 bool householder_solve(double* a, std::size_t n, double* c, double* d, double* b) {
     if (n == 0) return true;
-    auto at = [a, n](std::size_t i, std::size_t j) -> double& { return a[i * n + j]; };
+    // Column-major: the decomposition walks down columns, which are then contiguous.
+    auto at = [a, n](std::size_t i, std::size_t j) -> double& { return a[j * n + i]; };
 
     for (std::size_t k = 0; k + 1 < n; ++k) {
         double scale = 0.0;

@@ -6,7 +6,8 @@
 
 namespace qor::optimizer_detail {
 
-// Decomposes the n x n row-major matrix a in place (c and d hold n values each) and solves
+// Decomposes the n x n column-major matrix a in place (a symmetric matrix may be given in either
+// order) (c and d hold n values each) and solves
 // a x = b, leaving x in b. Returns false, leaving b unspecified, as soon as a zero pivot shows
 // the matrix to be singular.
 bool householder_solve(double* a, std::size_t n, double* c, double* d, double* b);
