@@ -302,6 +302,7 @@ TEST_F(firmware_plan_test, the_carried_file_is_opened_under_the_directory) {
     auto g = m.get_firmware_update_commands(tmp.str() + "/", cannot_resume, ctx);
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->approxCount(), 3u);
+    EXPECT_EQ(m.get_firmware_update_commands(tmp.str(), cannot_resume, ctx)->approxCount(), 3u);
     const std::string missing = tmp.str() + "/nothing/";
     EXPECT_THROW(
         {

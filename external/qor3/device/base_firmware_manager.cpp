@@ -120,7 +120,13 @@ firmware_manager::update_setup base_firmware_manager::get_update_setup() const {
 std::unique_ptr<command_generator> base_firmware_manager::get_firmware_update_commands(
     std::string_view firmware_directory, property_value const& device_version,
     std::unique_ptr<firmware_update_context>&) const {
-    return build_update_commands(firmware_directory, file_name, device_version);
+    // The reader joins folder and name as they are; a folder given without its separator
+    // still means the file inside it.
+    std::string directory(firmware_directory);
+    if (!directory.empty() && directory.back() != '/') {
+        directory.push_back('/');
+    }
+    return build_update_commands(directory, file_name, device_version);
 }
 
 std::unique_ptr<command_generator> base_firmware_manager::get_firmware_update_commands_from_file(
