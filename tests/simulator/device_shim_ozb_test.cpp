@@ -303,9 +303,12 @@ TEST_F(device_shim_ozb_connection, a_sweep_saved_running_is_delivered_to_the_fir
     EXPECT_EQ(std::string(buffer, n), "TSF51;");
 }
 
-TEST(device_shim_ozb_fuzz, random_and_truncated_commands_neither_crash_nor_hang) {
+class device_shim_ozb_fuzz : public qor::test::temp_folder_test {};
+
+TEST_F(device_shim_ozb_fuzz, random_and_truncated_commands_neither_crash_nor_hang) {
     manual_clock clock;
-    auto sub = make_sub(OZB_HOLMUND, clock, R"({"TSS": "1", "QORCLS": 7})");
+    const std::string path = (tmp / "fuzz_demo.json").string();
+    auto sub = make_sub(OZB_HOLMUND, clock, R"({"TSS": "1", "QORCLS": 7, "TSF": 30})", path);
     std::mt19937 random(12345);
     const std::vector<std::string> keys = {"VOL", "TSS", "TSF", "SPC", "CPC", "FAC", "Z1POW",
                                            "PRGB1", "QORCLS", "LPF", "X", ""};
@@ -348,7 +351,14 @@ TEST(device_shim_ozb_fuzz, random_and_truncated_commands_neither_crash_nor_hang)
         ASSERT_NE(read_until(*sub, "__styleozb_subs;").find("__styleozb_subs;"), std::string::npos)
             << "batch " << batch;
     }
-    EXPECT_EQ(exchange(*sub, "FAC1;", ";").substr(0, 1), ";");
+    // Values of any bytes, UTF-8 or not, still give a state file that reads back.
+    EXPECT_EQ(exchange(*sub, "LPF\xff\xfe;", ";"), ";");
+    sub.reset();
+    const auto saved = nlohmann::json::parse(qor::test::read_file(path));
+    EXPECT_TRUE(saved.is_object());
+    EXPECT_EQ(saved["LPF"], "\xEF\xBF\xBD\xEF\xBF\xBD");
+    auto again = make_sub(OZB_HOLMUND, clock, qor::test::read_file(path), path);
+    EXPECT_EQ(again->model_code(), OZB_DEMO_MODEL_CODES[1]);
 }
 
 }  // namespace

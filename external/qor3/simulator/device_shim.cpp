@@ -89,13 +89,18 @@ void device_shim::save_file_locked() {
     // failed or interrupted write never leaves a truncated state file behind.
     const std::string temporary = path_ + ".tmp";
     bool written = false;
-    {
+    try {
+        // Values come from whatever bytes a client sent; bytes that are not UTF-8 are written
+        // as U+FFFD so that the file stays readable JSON.
+        const std::string text = state_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
         auto file = qor::open_file_for_write(temporary);
         if (file.is_open()) {
-            file << state_.dump(2);
+            file << text;
             file.flush();
             written = static_cast<bool>(file);
         }
+    } catch (const std::exception&) {
+        written = false;
     }
     if (written) {
         std::error_code ec;
