@@ -144,6 +144,15 @@ TEST(ChirpProcess, SmallDriftPassesTheDeviationCheck) {
     EXPECT_EQ(o.error, "");
 }
 
+TEST(ChirpProcess, SuddenTimingStepFailsTheDeviationCheck) {
+    virtual_room room = peaking_room(-70);
+    room.extra_gap_after = {0, 40};  // lags 0, 0, 40, 40
+    const outcome o = process(room.record(5));
+    EXPECT_EQ(o.error, CHIRP_ERR_OFFSETS_DEVIATE);
+    const outcome unchecked = process(room.record(5), false, false);
+    EXPECT_EQ(unchecked.error, "");
+}
+
 struct check_case {
     const char* name;
     int periods;

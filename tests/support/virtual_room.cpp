@@ -21,26 +21,32 @@ qor::biquad peaking(double f, double gain_db, double q, double fs) {
 std::vector<double> virtual_room::record(int periods) const {
     const CCurve sweep = qor::CChirpProc::MakeChirp(chirp_len, sample_rate, f1, f2);
     const auto n = static_cast<long long>(sweep.size());
-    const long long period = n + gap_after_sweep;
     const long long recorded = static_cast<long long>(periods) * chirp_len;
-    const long long lead = static_cast<long long>(preroll_periods) * period;
+    auto gap_after = [&](long long p) {
+        const long long r = p - preroll_periods;
+        long long g = gap_after_sweep;
+        if (r >= 0 && r < static_cast<long long>(extra_gap_after.size())) g += extra_gap_after[static_cast<std::size_t>(r)];
+        return g;
+    };
 
     // Playback timeline: preroll periods, then the recorded ones; the recording window starts
-    // `lead` samples in, and the sound needs `delay` more samples to arrive.
+    // where the first recorded sweep starts, and the sound needs `delay` more samples to arrive.
+    long long lead = 0;
+    for (long long p = 0; p < preroll_periods; ++p) lead += n + gap_after(p);
     const long long total = lead + recorded;
     std::vector<double> play(static_cast<std::size_t>(total), 0.0);
-    const long long sweeps = (total + period - 1) / period;
-    for (long long p = 0; p < sweeps; ++p) {
+    long long start = 0;
+    for (long long p = 0; start < total; ++p) {
         const long long recorded_index = p - preroll_periods;
         double g = sweep_amplitude;
         const long long gain_index = recorded_index < 0 ? 0 : recorded_index;
         if (gain_index < static_cast<long long>(period_gain_db.size()))
             g *= std::pow(10.0, period_gain_db[static_cast<std::size_t>(gain_index)] / 20.0);
-        for (long long i = 0; i < n; ++i) {
-            const long long t = p * period + i;
-            if (t >= total) break;
-            play[static_cast<std::size_t>(t)] = g * sweep.a()[static_cast<std::size_t>(i)];
-        }
+        for (long long i = 0; i < n && start + i < total; ++i)
+            play[static_cast<std::size_t>(start + i)] = g * sweep.a()[static_cast<std::size_t>(i)];
+        const long long step = n + gap_after(p);
+        if (step <= 0) break;
+        start += step;
     }
 
     std::vector<qor::Biquad> sections;

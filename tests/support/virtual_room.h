@@ -46,6 +46,8 @@ struct virtual_room {
     std::vector<double> period_gain_db;
     // Silent samples the player inserts after each sweep: a timing drift between periods.
     long long gap_after_sweep = 0;
+    // More silent samples after recorded sweep p (missing entries 0): a sudden timing step.
+    std::vector<long long> extra_gap_after;
     // Multiplies the played sweep; 0 gives a recording of noise only.
     double sweep_amplitude = 1.0;
 
