@@ -94,6 +94,13 @@ TEST(device_shim_parser, a_value_that_is_not_a_string_is_refused_on_query_and_re
     EXPECT_TRUE(device->state_snapshot()["VOL"].is_string());
 }
 
+TEST(device_shim_parser, a_tick_that_throws_does_not_end_the_worker) {
+    // The test device's tick reads "TICKMSG" as a string; a number makes it throw each cycle.
+    auto device = make_test_shim(R"({"TICKMSG": 5})");
+    EXPECT_EQ(exchange(*device, "VOL?;", "VOL-30;"), "VOL-30;");
+    EXPECT_EQ(exchange(*device, "TICKMSG7;VOL?;", ";VOL-30;T7;"), ";VOL-30;T7;");
+}
+
 TEST(device_shim_parser, keys_the_defaults_lack_are_answered_like_any_other) {
     auto device = make_test_shim(R"({"EXTRA": "x1"})");
     EXPECT_EQ(exchange(*device, "EXTRA?;EXTRA2;EXTRA?;", "EXTRAx1;;EXTRA2;"),
