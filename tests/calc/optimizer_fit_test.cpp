@@ -275,3 +275,68 @@ TEST(optimizer_fit, low_frequency_sections_get_a_lower_q_limit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The working curve's fades and limits, on a room that needs the same level everywhere.
+TEST(optimizer_fit, working_curve_fades_and_limits_follow_the_flags) {
+    struct shape_case {
+        const char* what;
+        double need;  // needed linear level inside the band
+        Optimizer::ExtraOptimizeData extra;
+        double below_band;   // expected level below f_lo / sqrt 2
+        double in_low_fade;  // expected level at 45 Hz (between f_lo and f_lo * sqrt 2), < 0: faded
+        double above_band;   // expected level from 20 kHz up
+        double max_level;    // no point above it
+    };
+    const double l_hi_default = 1.0 + (0.5 - 1.0) * std::log(16000.0 / 5000.0) / std::log(4.0);
+    const shape_case cases[] = {
+        {"default", 0.5, {}, 1.0, -1.0, l_hi_default, 1.0},
+        {"keep low end level", 0.5, {true, false, false, false, false}, 0.5, 0.5, l_hi_default, 1.0},
+        {"keep high end level", 0.5, {false, true, false, false, false}, 1.0, -1.0, 0.5, 1.0},
+        {"narrow low fade", 0.5, {false, false, true, false, false}, 1.0, 0.5, l_hi_default, 1.0},
+        {"gain limit", 3.0, {}, 1.0, -1.0, -1.0, 1.9},
+        {"lower gain limit", 3.0, {false, false, false, false, true}, 1.0, -1.0, -1.0, 1.34350288425444},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto x = qor::test::log_axis(5.0, 24000.0, 25.0);
+        const std::vector<double> measured_mag(x.size(), 1.0 / c.need);
+        CCurve measured(x.size(), CINDX_FREQUENCY, CVECT_POLAR, measured_mag.data(), nullptr, x.data());
+        Optimizer opt(FS);
+        opt.SetNumBiquads(1);
+        opt.SetTarget(qor::test::flat_curve(x));
+        opt.Optimize(measured, 40.0, 16000.0, c.extra);
+        CCurve w = opt.get_final_target_curve();
+        ASSERT_EQ(w.format(), CVECT_DB_POLAR);
+        w.ToPolar();
+        double highest = 0.0;
+        for (std::size_t i = 0; i < w.size(); ++i) {
+            const double f = w.x()[i], m = w.a()[i];
+            highest = std::max(highest, m);
+            if (f < 40.0 / SQRT2) {
+                EXPECT_NEAR(m, c.below_band, 1e-12) << f;
+            }
+            if (f >= 20000.0 && c.above_band > 0.0) {
+                EXPECT_NEAR(m, c.above_band, 1e-12) << f;
+            }
+            if (f > 42.0 && f < 50.0) {
+                if (c.in_low_fade > 0.0) {
+                    EXPECT_NEAR(m, c.in_low_fade, 1e-12) << f;
+                } else if (c.need < 1.0) {
+                    EXPECT_GT(m, c.need + 0.01) << f;  // on its way from 1 down to the need
+                    EXPECT_LT(m, 1.0) << f;
+                }
+            }
+            if (f >= 60.0 && f <= 12000.0 && c.need < 1.0) {
+                EXPECT_NEAR(m, c.need, 1e-12) << f;
+            }
+        }
+        EXPECT_LE(highest, c.max_level + 1e-12);
+        if (c.need > 1.0) {
+            EXPECT_GT(highest, c.max_level * 0.95);
+        }
+    }
+}
+
+}  // namespace
