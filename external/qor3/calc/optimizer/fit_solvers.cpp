@@ -39,7 +39,34 @@ std::size_t COptimizer::lm_run(std::size_t k, double tol, double& error) {
         for (std::size_t p = 0; p < n; ++p) rhs_[p] = 0.0;
         double* __restrict normal = normal_.data();
         double* __restrict rhs = rhs_.data();
-        for (std::size_t j = 0; j < m; ++j) {
+        // Four points per sweep over the triangle; the additions per element stay in point order.
+        std::size_t j = 0;
+        for (; j + 4 <= m; j += 4) {
+            const double* __restrict r0 = jac + j * n;
+            const double* __restrict r1 = r0 + n;
+            const double* __restrict r2 = r1 + n;
+            const double* __restrict r3 = r2 + n;
+            const double n0 = neg_res_[j], n1 = neg_res_[j + 1], n2 = neg_res_[j + 2], n3 = neg_res_[j + 3];
+            for (std::size_t r = 0; r < n; ++r) {
+                const double j0 = r0[r], j1 = r1[r], j2 = r2[r], j3 = r3[r];
+                double* __restrict out = normal + r * n;
+                for (std::size_t c = r; c < n; ++c) {
+                    double v = out[c];
+                    v += j0 * r0[c];
+                    v += j1 * r1[c];
+                    v += j2 * r2[c];
+                    v += j3 * r3[c];
+                    out[c] = v;
+                }
+                double g = rhs[r];
+                g += j0 * n0;
+                g += j1 * n1;
+                g += j2 * n2;
+                g += j3 * n3;
+                rhs[r] = g;
+            }
+        }
+        for (; j < m; ++j) {
             const double* __restrict row = jac + j * n;
             const double nr = neg_res_[j];
             for (std::size_t r = 0; r < n; ++r) {
@@ -286,6 +313,12 @@ std::size_t COptimizer::qn_run(std::size_t k, std::size_t max_iterations, double
             for (std::size_t c = 0; c < n; ++c) s += hinv_[r * n + c] * grad_prev_[c];
             hdg_[r] = s;
             fae += grad_prev_[r] * s;
+        }
+        // An unchanged gradient leaves nothing to learn from; the update would divide by zero and
+        // poison every later step.
+        if (fac == 0.0 || fae == 0.0 || !std::isfinite(fac) || !std::isfinite(fae)) {
+            error = f;
+            return i;
         }
         for (std::size_t r = 0; r < n; ++r) {
             const double ur = xi_[r] / fac - hdg_[r] / fae;
