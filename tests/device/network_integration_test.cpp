@@ -60,8 +60,16 @@ protected:
         qor::test::clear_captured_log();
         device.set_responder(fake_network_device::key_value(
             {{"VOL", "-30"}, {"PWR", "0"}, {"IDS", "1.5.12"}, {"IDF", "Den"}, {"SPC", "0000"}, {"CPC", "1"}}));
-        const std::uint16_t port = qor::test::free_udp_port();
-        finder = dc::make_finder({qor::AppConnection::network}, nullptr, loopback_config(port));
+        // The port is free when picked; should another test take it first, pick again.
+        std::uint16_t port = 0;
+        for (int attempt = 0; attempt < 5 && !finder; ++attempt) {
+            port = qor::test::free_udp_port();
+            try {
+                finder = dc::make_finder({qor::AppConnection::network}, nullptr, loopback_config(port));
+            } catch (const dc::dc_exception&) {
+            }
+        }
+        ASSERT_TRUE(finder);
         // The finder's own query comes back to it, as a broadcast does, before the device speaks.
         finder->send_discovery();
         std::this_thread::sleep_for(20ms);

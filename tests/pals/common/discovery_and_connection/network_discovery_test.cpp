@@ -122,10 +122,21 @@ TEST(network_finder, discovers_a_device_that_answers_the_query) {
 }
 
 TEST(network_finder, its_own_query_is_not_a_device) {
-    const std::uint16_t port = qor::test::free_udp_port();
-    auto config = loopback(port);
-    config.bind_port = port;  // the query comes back to the finder itself, as a broadcast does
-    dc::network_device_finder finder(1, config);
+    // The query comes back to the finder itself, as a broadcast does. The port is free when
+    // picked; should another test take it first, pick again.
+    std::unique_ptr<dc::network_device_finder> made;
+    std::uint16_t port = 0;
+    for (int attempt = 0; attempt < 5 && !made; ++attempt) {
+        port = qor::test::free_udp_port();
+        auto config = loopback(port);
+        config.bind_port = port;
+        try {
+            made = std::make_unique<dc::network_device_finder>(1, config);
+        } catch (const dc::dc_exception&) {
+        }
+    }
+    ASSERT_TRUE(made);
+    auto& finder = *made;
     ASSERT_EQ(finder.local_port(), port);
     finder.send_discovery();
     fake_network_device device;
