@@ -153,6 +153,26 @@ TEST(ChirpProcess, SuddenTimingStepFailsTheDeviationCheck) {
     EXPECT_EQ(unchecked.error, "");
 }
 
+TEST(ChirpChecks, AgreementIsJudgedOnlyInTheBandAndNearItsMaximum) {
+    // A 4 dB change at 1 kHz between the two periods: refused for a full-range speaker...
+    virtual_room room = peaking_room(-70);
+    room.period_filters = {{}, {qor::test::peaking(1000, 4, 2)}};
+    EXPECT_EQ(process(room.record(3)).error, CHIRP_ERR_NOISE);
+
+    // ...passed for a subwoofer, whose band ends at 200 Hz.
+    virtual_room sub = peaking_room(-70);
+    sub.f1 = 10;
+    sub.f2 = 400;
+    sub.period_filters = {{}, {qor::test::peaking(2000, 6, 2)}};
+    EXPECT_EQ(process(sub.record(3), true, true, true, {10, 400}).error, "");
+
+    // ...and passed where both periods are more than 20 dB below the in-band maximum.
+    virtual_room dull = peaking_room(-70);
+    dull.filters = {qor::test::peaking(300, 30, 2)};
+    dull.period_filters = {{}, {qor::test::peaking(12000, 6, 2)}};
+    EXPECT_EQ(process(dull.record(3)).error, "");
+}
+
 struct check_case {
     const char* name;
     int periods;

@@ -42,8 +42,15 @@ std::vector<double> virtual_room::record(int periods) const {
         const long long gain_index = recorded_index < 0 ? 0 : recorded_index;
         if (gain_index < static_cast<long long>(period_gain_db.size()))
             g *= std::pow(10.0, period_gain_db[static_cast<std::size_t>(gain_index)] / 20.0);
+        std::vector<double> one(sweep.a());
+        if (recorded_index >= 0 && recorded_index < static_cast<long long>(period_filters.size())) {
+            for (const auto& s : period_filters[static_cast<std::size_t>(recorded_index)]) {
+                qor::DirectFormIIState st;
+                qor::Biquad::from(s).ApplyResponseTo(one.data(), one.size(), st);
+            }
+        }
         for (long long i = 0; i < n && start + i < total; ++i)
-            play[static_cast<std::size_t>(start + i)] = g * sweep.a()[static_cast<std::size_t>(i)];
+            play[static_cast<std::size_t>(start + i)] = g * one[static_cast<std::size_t>(i)];
         const long long step = n + gap_after(p);
         if (step <= 0) break;
         start += step;

@@ -48,6 +48,9 @@ struct virtual_room {
     long long gap_after_sweep = 0;
     // More silent samples after recorded sweep p (missing entries 0): a sudden timing step.
     std::vector<long long> extra_gap_after;
+    // Extra sections applied to recorded sweep p only (missing entries: none): the response
+    // changing between periods at chosen frequencies.
+    std::vector<std::vector<qor::biquad>> period_filters;
     // Multiplies the played sweep; 0 gives a recording of noise only.
     double sweep_amplitude = 1.0;
 
