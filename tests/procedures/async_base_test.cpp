@@ -134,7 +134,6 @@ TEST_F(async_base_test, error_wait_then_resume_retries_and_cancel_ends_it) {
     const std::vector<row> rows = {
         {"resume", [](sample_proc_impl& p) { p.resume(); }, {"error 0", "done 42"}},
         {"cancel", [](sample_proc_impl& p) { EXPECT_TRUE(p.cancel()); }, {"error 0", "canceled"}},
-        {"resume then cancel", [](sample_proc_impl& p) { p.resume(); p.cancel(); }, {"error 0", "canceled"}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);

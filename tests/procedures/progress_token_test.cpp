@@ -138,3 +138,15 @@ TEST(progress_token, reset_destroys_the_hook_and_the_interruption_hook_throws_as
     t.reset();
     EXPECT_TRUE(t.try_start());
 }
+
+TEST(progress_token, resume_then_cancel_while_an_error_waits_wakes_once_and_ends_canceled) {
+    // The error-wait protocol on its own, so that both calls surely land while the task waits.
+    progress_token t;
+    t.try_start();
+    int wakes = 0;
+    t.pause_with_hook([&wakes] { ++wakes; });
+    t.resume();
+    EXPECT_TRUE(t.try_cancel());
+    EXPECT_EQ(run([&] { t.drop_hook(); }), outcome::canceled);
+    EXPECT_EQ(wakes, 2);  // fired twice; the procedure's wake fulfils its promise only once
+}

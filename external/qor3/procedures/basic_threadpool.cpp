@@ -57,6 +57,11 @@ void basic_threadpool::wait_until_idle() {
     idle_changed_.wait(lock, [this] { return busy_ == 0 && tasks_.empty(); });
 }
 
+bool basic_threadpool::all_busy() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return busy_ == threads_.size() && tasks_.empty();
+}
+
 std::size_t discovery_pool_threads() { return std::thread::hardware_concurrency() > 2 ? 3 : 2; }
 
 }  // namespace qor

@@ -24,6 +24,8 @@ public:
     // Blocks until every worker waits for work and nothing is queued.
     void wait_until_idle();
     std::size_t size() const { return threads_.size(); }
+    // Every worker is running a task and none is queued.
+    bool all_busy();
 
     // The entry of a plain thread that runs one function.
     static void hook_thread(std::function<void()> f) { f(); }
