@@ -3,6 +3,8 @@
 // of a speaker or subwoofer, the measured curve as the device's bass management presents it, and
 // the band the optimiser may equalise. Holds only the calculation rate.
 
+#include <vector>
+
 #include "dsp/curve.h"
 #include "dsp/target_settings.h"
 #include "foundation/frequency.h"
@@ -33,6 +35,24 @@ public:
                                        frequency_range_t limits) const;
     frequency_range_t optimal_eq_range(const subwoofer_info_t& info, frequency_range_t band,
                                        frequency_range_t limits) const;
+
+    // --- automatic choice of the customisation, from measured, level-matched curves -----------
+    // Each scores trial targets against the curves and keeps the best; all three convert the
+    // given curves (the caller's working copies) to dB-polar form in place. `level` is the level
+    // in dB the group is expected to play at.
+
+    // A speaker group's crossover, roll-off order and top roll-off quality. `alternative`: the
+    // profile has no subwoofer and the group may play full range (the candidates are then the
+    // full-range list). `hint` (may be null): the group's crossover from an earlier pass.
+    speaker_info_t OptSpkr(const std::vector<freq_t>& candidates, std::vector<double> qualities,
+                           const std::vector<CCurve*>& curves, double level, bool alternative,
+                           advanced_room_curve_t room, freq_t max_eq, const freq_t* hint) const;
+    // A subwoofer group's crossover, high-pass and lowest equalised frequency.
+    subwoofer_info_t OptSub(const std::vector<freq_t>& candidates, const std::vector<CCurve*>& curves,
+                            double level) const;
+    // The room gain of the room curve; curves[i] belongs to infos[i].
+    advanced_room_curve_t OptRoomCurve(const std::vector<CCurve*>& curves, std::vector<speaker_info_t> infos,
+                                       double level) const;
 
     double fs;
 
