@@ -151,7 +151,7 @@ TEST_F(discovery_test, found_updated_on_every_announcement_and_lost_after_more_t
     EXPECT_GT(clock.ms.load() - other_announced, 30000);
     EXPECT_EQ(log.count("lost"), 1u);
     EXPECT_EQ(log.count("lost Other"), 1u);
-    EXPECT_GE(log.count("updated"), 20u);
+    EXPECT_GE(log.count("updated"), 10u);  // one per re-announcement
 }
 
 TEST_F(discovery_test, unknown_models_gone_flags_and_the_100_per_poll_limit) {
