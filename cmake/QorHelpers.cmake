@@ -1,6 +1,11 @@
 # Warnings are errors in our own code (never in third-party headers).
 function(qor_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # g++ 12 at -O3 reports "literal" + std::string&& as an overlapping memcpy (GCC bug 105651),
+  # a false alarm in the standard library's own code.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # Collects the .cpp files below the calling folder, leaving out the sub-folders named in EXCLUDE
