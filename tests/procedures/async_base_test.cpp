@@ -40,8 +40,9 @@ public:
 
     sample_proc_impl(std::shared_ptr<qor::connection_holder> holder, journal& j)
         : async_pauseable_base(std::move(holder)), journal_(j) {
-        on_canceled = [this] { journal_.add("canceled"); };
-        on_error = [this](err_t e) { journal_.add("error " + std::to_string(static_cast<int>(e))); };
+        // The callbacks may run after the procedure is gone, so they hold the journal, not this.
+        on_canceled = [&j] { j.add("canceled"); };
+        on_error = [&j](err_t e) { j.add("error " + std::to_string(static_cast<int>(e))); };
     }
     ~sample_proc_impl() override { stop_for_destruction(SAMPLE, "sample_proc_impl"); }
 
@@ -66,7 +67,7 @@ public:
 
     void fail() { report_error(err_t::failed); }
     void check() { token.check_point(); }
-    void set_paused_callback() { on_paused = [this] { journal_.add("paused"); }; }
+    void set_paused_callback() { on_paused = [&j = journal_] { j.add("paused"); }; }
     int state() const { return token.state(); }
 
     std::vector<step> steps;
