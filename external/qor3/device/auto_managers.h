@@ -3,6 +3,10 @@
 // phases or sets its sweep level itself. Declared here so that profiles can hand them out; the
 // families that have such devices implement them and declare their operations here when they land.
 
+#include <memory>
+
+#include "device/command_generator.h"
+
 namespace qor {
 
 class auto_phase_manager {
@@ -13,6 +17,12 @@ public:
 class auto_level_manager {
 public:
     virtual ~auto_level_manager() = default;
+
+    // Sets the device's sweep level to `level` dB.
+    virtual std::unique_ptr<command_generator> chirp_level_commands(double const& level) const = 0;
+    // Reads the device's current sweep level into `level` (which must outlive the generator);
+    // `level` is written only when the device's answer reads as a level.
+    virtual std::unique_ptr<command_generator> chirp_level_check(double& level) const = 0;
 };
 
 }  // namespace qor

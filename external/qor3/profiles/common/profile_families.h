@@ -1,6 +1,7 @@
 #pragma once
 // The one place where the device families hand their models to the profile registry. Start-up
-// passes the result to target_profile_manager::install_families before any lookup.
+// passes the result to target_profile_manager::install_families before any lookup
+// (install_all_families does both).
 
 #include "device/profile_families.h"
 
@@ -8,5 +9,9 @@ namespace qor::profiles {
 
 // Every family's group, in the family's own order. A family not yet built leaves its group empty.
 profile_families make_profile_families();
+
+// Hands every built family to the registry. Called once at start-up, before any lookup; calling
+// it again installs the same models again.
+void install_all_families();
 
 }  // namespace qor::profiles
