@@ -3,6 +3,7 @@
 // interface's defaults.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ public:
     double chirp_level_offset = 0.0;
     std::size_t positions = 1;
     std::int32_t biquads = -1;  // negative: the count handed in
+    std::optional<distance_norm> norm;  // empty: the interface's default ("None")
 
     std::unique_ptr<measurement_context> clone() const override {
         return std::make_unique<fake_measurement_context>(*this);
@@ -52,6 +54,9 @@ public:
         return o != nullptr && o->speakers == speakers && o->chirp_level_offset == chirp_level_offset;
     }
     customize_results customize() override { return {}; }
+    distance_norm get_distance_norm(speaker_profile const* profile) const override {
+        return norm ? *norm : measurement_context::get_distance_norm(profile);
+    }
     std::string get_profile_name(speaker_profile const* profile) const override { return std::string(profile->name()); }
 };
 
