@@ -109,16 +109,9 @@ outcome run_pipeline(environment& env) {
     return o;
 }
 
-const outcome& two_threads() {
-    static const outcome o = [] {
-        environment env(2);
-        return run_pipeline(env);
-    }();
-    return o;
-}
 
-TEST(Pipeline, MappingEnablesEveryMeasuredGroup) {
-    const auto& o = two_threads();
+void check_MappingEnablesEveryMeasuredGroup(const outcome& o) {
+    SCOPED_TRACE("MappingEnablesEveryMeasuredGroup");
     EXPECT_TRUE(o.mapping.profile_enables.at(P1));
     EXPECT_EQ(o.mapping.profile_names.at(P1), "Profile1");
     const auto& enables = o.mapping.spkr_enables.at(P1);
@@ -128,8 +121,8 @@ TEST(Pipeline, MappingEnablesEveryMeasuredGroup) {
     for (const auto& [spkr, curve] : o.averaged.at(P1)) EXPECT_EQ(curve.GetText(), spkr->name());
 }
 
-TEST(Pipeline, LevelsMatchInjectedGainsAndResponses) {
-    const auto& o = two_threads();
+void check_LevelsMatchInjectedGainsAndResponses(const outcome& o) {
+    SCOPED_TRACE("LevelsMatchInjectedGainsAndResponses");
     environment env(1);
     const auto& axis = o.averaged.at(P1).begin()->second.x();
     std::map<speaker const*, double> expected;
@@ -147,8 +140,8 @@ TEST(Pipeline, LevelsMatchInjectedGainsAndResponses) {
     }
 }
 
-TEST(Pipeline, DistancesAreTheQuantisedShiftedDelays) {
-    const auto& o = two_threads();
+void check_DistancesAreTheQuantisedShiftedDelays(const outcome& o) {
+    SCOPED_TRACE("DistancesAreTheQuantisedShiftedDelays");
     const double offset = 300.0 / 34.3 - 10.0;  // the front left's norm: 300 cm at 10 ms
     ASSERT_EQ(o.distances.size(), layout().size());
     EXPECT_DOUBLE_EQ(o.distances.at(basic_speaker::left()), 300.0);
@@ -160,24 +153,24 @@ TEST(Pipeline, DistancesAreTheQuantisedShiftedDelays) {
     }
 }
 
-TEST(Pipeline, CenterRollingOffAt80HzIsCrossedOverAtOrNextTo80Hz) {
-    const auto& o = two_threads();
+void check_CenterRollingOffAt80HzIsCrossedOverAtOrNextTo80Hz(const outcome& o) {
+    SCOPED_TRACE("CenterRollingOffAt80HzIsCrossedOverAtOrNextTo80Hz");
     const auto& info = o.customization.speaker_combination_infos.at(basic_speaker_combination::centers());
     EXPECT_EQ(info.high_pass_order, speaker_info_t::small);
     EXPECT_TRUE(info.fx == 60 || info.fx == 80 || info.fx == 100) << info.fx;
     EXPECT_EQ(o.customization.subwoofer_combination_infos.size(), 1u);
 }
 
-TEST(Pipeline, ManualLevelEditSurvivesCompletingTheLevels) {
-    const auto& o = two_threads();
+void check_ManualLevelEditSurvivesCompletingTheLevels(const outcome& o) {
+    SCOPED_TRACE("ManualLevelEditSurvivesCompletingTheLevels");
     for (const auto& [spkr, level] : o.refilled.speaker_level) {
         const double automatic = std::lround((o.refilled.reference_level.db_spl - level.db_spl) * 2.0) / 2.0;
         EXPECT_DOUBLE_EQ(level.db_offset, automatic + (spkr == basic_speaker::left() ? 2.0 : 0.0)) << spkr->name();
     }
 }
 
-TEST(Pipeline, EverySpeakerHasOneEqualiserPerRateConvertedFromTheDesign) {
-    const auto& o = two_threads();
+void check_EverySpeakerHasOneEqualiserPerRateConvertedFromTheDesign(const outcome& o) {
+    SCOPED_TRACE("EverySpeakerHasOneEqualiserPerRateConvertedFromTheDesign");
     environment env(1);
     ASSERT_EQ(o.per_rate.size(), layout().size());
     for (const auto& [spkr, rates] : o.per_rate) {
@@ -219,8 +212,8 @@ double band_error_db(const CCurve& curve, const CCurve& target, frequency_range_
     return std::sqrt(sq / static_cast<double>(d.size()));
 }
 
-TEST(Pipeline, CorrectedResponseIsCloserToTheTargetInEveryBand) {
-    const auto& o = two_threads();
+void check_CorrectedResponseIsCloserToTheTargetInEveryBand(const outcome& o) {
+    SCOPED_TRACE("CorrectedResponseIsCloserToTheTargetInEveryBand");
     environment env(1);
     const AutoDetector detector(96000.0);
     for (const auto& p : layout()) {
@@ -241,19 +234,33 @@ TEST(Pipeline, CorrectedResponseIsCloserToTheTargetInEveryBand) {
     EXPECT_LT(o.result.rms_error_final, o.result.rms_error_initial);
 }
 
-TEST(Pipeline, FanOutCompletesOnAPoolForOneHardwareThread) {
+void check_FanOutCompletesOnAPoolForOneHardwareThread(const outcome& two) {
+    SCOPED_TRACE("FanOutCompletesOnAPoolForOneHardwareThread");
     // Nested fan-outs (per profile, then per speaker) on the smallest pool; short cascades keep
     // the fit cheap, everything before it must come out as with two threads.
     environment env(1);
     env.ctx.biquads = 2;
     const outcome one = run_pipeline(env);
-    const auto& two = two_threads();
     EXPECT_EQ(one.lv, two.lv);
     EXPECT_EQ(one.distances, two.distances);
     EXPECT_EQ(one.customization, two.customization);
     ASSERT_EQ(one.result.equalizations.size(), layout().size());
     for (const auto& [spkr, eq] : one.result.equalizations) EXPECT_EQ(eq.biquads.size(), 2u) << spkr->name();
     EXPECT_EQ(one.per_rate.size(), layout().size());
+}
+
+// One test, so that the recordings are processed and the pipeline run once per process.
+TEST(Pipeline, FromSweepsToEqualisersAtEveryRate) {
+    environment env(2);
+    const outcome o = run_pipeline(env);
+    check_MappingEnablesEveryMeasuredGroup(o);
+    check_LevelsMatchInjectedGainsAndResponses(o);
+    check_DistancesAreTheQuantisedShiftedDelays(o);
+    check_CenterRollingOffAt80HzIsCrossedOverAtOrNextTo80Hz(o);
+    check_ManualLevelEditSurvivesCompletingTheLevels(o);
+    check_EverySpeakerHasOneEqualiserPerRateConvertedFromTheDesign(o);
+    check_CorrectedResponseIsCloserToTheTargetInEveryBand(o);
+    check_FanOutCompletesOnAPoolForOneHardwareThread(o);
 }
 
 }  // namespace

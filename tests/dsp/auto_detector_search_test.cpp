@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "dsp/auto_detector.h"
+#include "dsp/frequency_domain_biquad.h"
+#include "dsp/target_filters.h"
+
+namespace qor {
+namespace {
+
+const std::vector<double> QS = {32.5, 30.0, 27.27, 24.79, 22.54, 20.49, 18.63, 16.93, 15.39, 14.0, 12.72, 11.57,
+                                10.51, 9.56,  8.69,  7.9,   7.18,  6.53,  5.94,  5.4,   4.91,  4.46,  4.05,  3.69,
+                                3.35,  3.05,  2.77,  2.52,  2.29,  2.08,  1.89,  1.72,  1.56,  1.42,  1.29,  1.17,
+                                1.07,  0.97,  0.88,  0.8,   0.73,  0.66,  0.6,   0.55,  0.5};
+
+// A dB-polar curve at `db` on 24 points per octave from 10 Hz to 20 kHz, shaped by a
+// Butterworth high-pass of the given order at fc (none for order 0) and a 4th-order low-pass at
+// f_lp (none for 0).
+CCurve speaker_curve(double db, double fc, unsigned order, double f_lp = 0.0) {
+    std::vector<double> x, a;
+    for (double f = 10.0; f <= 20000.0; f *= std::pow(2.0, 1.0 / 24.0)) {
+        double v = db;
+        if (order > 0) v -= 10.0 * std::log10(1.0 + std::pow(fc / f, 2.0 * order));
+        if (f_lp > 0) v -= 10.0 * std::log10(1.0 + std::pow(f / f_lp, 8.0));
+        x.push_back(f);
+        a.push_back(v);
+    }
+    return CCurve(x.size(), CINDX_FREQUENCY, CVECT_DB_POLAR, a.data(), nullptr, x.data());
+}
+
+TEST(OptSpkr, WithoutCandidatesKeeps80HzAndStillFitsTheTop) {
+    CCurve c = speaker_curve(75, 50, 2);
+    const speaker_info_t info = AutoDetector(48000).OptSpkr({}, QS, {&c}, 75, false, {}, 4000, nullptr);
+    EXPECT_EQ(info.fx, 80u);
+    EXPECT_EQ(info.high_pass_order, speaker_info_t::small);
+    EXPECT_EQ(info.max_eq_fs, 4000u);
+    EXPECT_NE(std::find(QS.begin(), QS.end(), info.low_pass_q), QS.end());
+    EXPECT_EQ(c.format(), CVECT_DB_POLAR);
+}
+
+TEST(OptSpkr, SecondOrderRollOffAt80HzIsCrossedNear80Hz) {
+    CCurve c = speaker_curve(75, 80, 2);
+    const std::vector<freq_t> candidates{40, 50, 60, 70, 80, 90, 100, 110, 120, 150, 200};
+    const speaker_info_t info = AutoDetector(48000).OptSpkr(candidates, QS, {&c}, 75, false, {}, 5000, nullptr);
+    EXPECT_GE(info.fx, 70u);
+    EXPECT_LE(info.fx, 90u);
+    // A hint pulls towards the geometric middle of both.
+    const freq_t hint = 200;
+    CCurve again = speaker_curve(75, 80, 2);
+    const speaker_info_t hinted = AutoDetector(48000).OptSpkr(candidates, QS, {&again}, 75, false, {}, 5000, &hint);
+    const double middle = std::sqrt(static_cast<double>(info.fx) * hint);
+    EXPECT_LE(std::fabs(hinted.fx - middle), 10.0) << hinted.fx;
+}
+
+TEST(OptSpkr, AlternativeListPlaysFullRangeWhenLoudDownTo15Hz) {
+    CCurve c = speaker_curve(80, 0, 0);
+    const std::vector<freq_t> candidates{15, 20, 30, 40, 60};
+    const speaker_info_t info = AutoDetector(48000).OptSpkr(candidates, QS, {&c}, 75, true, {}, 5000, nullptr);
+    EXPECT_EQ(info.high_pass_order, speaker_info_t::flat);
+    EXPECT_EQ(info.fx, 15u);
+    // Rolling off at 40 Hz: a full-range order fitted at the first loud-enough candidate.
+    CCurve r = speaker_curve(75, 40, 3);
+    const speaker_info_t rolled = AutoDetector(48000).OptSpkr(candidates, QS, {&r}, 75, true, {}, 5000, nullptr);
+    EXPECT_GE(rolled.high_pass_order, speaker_info_t::order_1);
+    EXPECT_GE(rolled.fx, 30u);
+    EXPECT_LE(rolled.fx, 60u);
+}
+
+TEST(OptSub, LoudDownTo15HzIsFlat) {
+    CCurve c = speaker_curve(80, 0, 0, 100);
+    const subwoofer_info_t info = AutoDetector(48000).OptSub({60, 80, 100, 120}, {&c}, 75);
+    EXPECT_EQ(info.high_pass_order, subwoofer_info_t::flat);
+    EXPECT_EQ(info.high_pass_freq, 15u);
+    EXPECT_EQ(info.min_eq_freq, 15u);
+}
+
+TEST(OptSub, RollOffAndCrossoverAreFound) {
+    CCurve c = speaker_curve(75, 30, 4, 90);
+    const subwoofer_info_t info = AutoDetector(48000).OptSub({60, 80, 100, 120}, {&c}, 75);
+    EXPECT_GE(info.fx, 80u);
+    EXPECT_LE(info.fx, 100u);
+    EXPECT_GE(info.high_pass_order, 1);
+    EXPECT_GE(info.high_pass_freq, 25u);
+    EXPECT_LE(info.high_pass_freq, 45u);
+    EXPECT_EQ(info.min_eq_freq, static_cast<freq_t>(std::lround(std::max(info.high_pass_freq / std::pow(2.0, 0.25), 15.0))));
+    // Without candidates the crossover is 120 Hz.
+    CCurve again = speaker_curve(75, 30, 4, 90);
+    EXPECT_EQ(AutoDetector(48000).OptSub({}, {&again}, 75).fx, 120u);
+}
+
+TEST(OptRoomCurve, MismatchedInputsGiveTheDefaultsAndAShelfIsFound) {
+    CCurve c = speaker_curve(75, 40, 2);
+    const AutoDetector detector(48000);
+    EXPECT_EQ(detector.OptRoomCurve({&c}, {}, 75), advanced_room_curve_t{});
+    EXPECT_EQ(detector.OptRoomCurve({}, {}, 75), advanced_room_curve_t{});
+    // A curve that carries 4 dB of room gain below 200 Hz.
+    CCurve shelf = speaker_curve(0, 0, 0);
+    shelf.ToPolar();
+    const CBiquad s = target_filters::low_shelf(200, 4.0, 48000);
+    s.ApplyResponseTo(shelf);
+    shelf.Mult(std::pow(10.0, 75.0 / 20.0) / s.getGainAt(24000), 0);
+    const speaker_info_t flat{0, speaker_info_t::flat, 30.0, 5000};
+    const advanced_room_curve_t room = detector.OptRoomCurve({&shelf}, {flat}, 75);
+    EXPECT_NEAR(room.room_gain_level, 4.0, 0.25);
+    EXPECT_EQ(room.room_gain_f_mid, 200u);
+}
+
+}  // namespace
+}  // namespace qor
