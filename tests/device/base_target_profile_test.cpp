@@ -6,6 +6,7 @@
 #include "device/basic_command_generator.h"
 #include "stand_in_profile.h"
 #include "support/fake_measurement_context.h"
+#include "support/scripted_pairing_manager.h"
 
 namespace qor {
 namespace {
@@ -51,7 +52,7 @@ TEST(base_target_profile, owns_its_managers_and_drops_the_pairing_manager_first)
         ~firmware() override { order.push_back("firmware"); }
         std::vector<std::string>& order;
     };
-    struct pairing : pairing_manager {
+    struct pairing : test::scripted_pairing_manager {
         explicit pairing(std::vector<std::string>& o) : order(o) {}
         ~pairing() override { order.push_back("pairing"); }
         std::vector<std::string>& order;

@@ -1,0 +1,54 @@
+#pragma once
+// What the tool procedures' tests share: a journal of callbacks and a holder over a connection.
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "device/connection_helper.h"
+#include "procedures/connection_holder.h"
+#include "support/gate.h"
+
+namespace qor::test {
+
+// What the callbacks saw, in order.
+struct tool_journal {
+    std::mutex mutex;
+    std::vector<std::string> events;
+    void add(std::string e) {
+        std::lock_guard<std::mutex> lock(mutex);
+        events.push_back(std::move(e));
+    }
+    std::vector<std::string> get() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return events;
+    }
+    std::size_t size() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return events.size();
+    }
+    bool wait_for(std::size_t n) {
+        return eventually([&] { return size() >= n; });
+    }
+    bool wait_for(const std::string& e) {
+        return eventually([&] {
+            auto all = get();
+            return std::find(all.begin(), all.end(), e) != all.end();
+        });
+    }
+};
+
+inline std::shared_ptr<connection_holder> make_holder(
+    dispatcher_t* dispatcher, const target_profile* profile,
+    std::shared_ptr<mini_pals::discovery_and_connection::device_connection> connection,
+    std::shared_ptr<engine_clock> clock = nullptr) {
+    auto holder = std::make_shared<connection_holder>();
+    holder->dispatcher = dispatcher;
+    holder->profile = profile;
+    holder->engine = std::make_unique<connection_helper>(std::move(connection), std::move(clock));
+    return holder;
+}
+
+}  // namespace qor::test
