@@ -141,7 +141,9 @@ protected:
             p.start();
             return events.size() > before;
         }));
-        ASSERT_TRUE(test::eventually([&] { return p.cancel(); }));
+        // The new run waits after the same error before it is cancelled.
+        ASSERT_TRUE(events.wait_for(2 * before));
+        ASSERT_TRUE(p.cancel());
         ASSERT_TRUE(events.wait_for("canceled"));
     }
 
