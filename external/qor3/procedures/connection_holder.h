@@ -9,6 +9,7 @@
 
 #include "device/connection_helper.h"
 #include "device/target_property.h"
+#include "foundation/property_value.h"
 #include "procedures/dispatcher.h"
 
 namespace qor {
@@ -31,5 +32,15 @@ struct connection_holder {
     bool is_demo = false;
     passcode_manager* passcode = nullptr;
 };
+
+// Reads the named property from the device into the cache: up to two attempts, with the
+// engine's settings replaced for the time by quiet ones (no progress, no retry, no reconnect).
+// A name the profile does not know is cached as an empty entry. `name` must outlive the
+// container (callers pass their static name texts).
+bool query_property(property_container& properties, connection_helper& engine, const target_profile* profile,
+                    std::string_view name);
+
+// The cached property's current value; null when the name has no entry or an empty one.
+const property_value* cached_value(property_container& properties, std::string_view name);
 
 }  // namespace qor
