@@ -17,7 +17,7 @@ constexpr std::string_view development_prefix = "Dev: ";
 // The device families live above the registry; they are handed to it once per process.
 void install_device_families() {
     static std::once_flag once;
-    std::call_once(once, [] { target_profile_manager::install_families(profiles::make_profile_families()); });
+    std::call_once(once, [] { profiles::install_all_families(); });
 }
 
 }  // namespace
