@@ -403,3 +403,32 @@ TEST(json_value_forms, every_written_value_reads_back_equal) {
 }
 
 }  // namespace
+
+namespace {
+
+// The document code converts through the library's own conversions; those must find these forms.
+TEST(json_value_forms, the_library_conversions_use_these_forms) {
+    json j = qor::basic_speaker::left();
+    EXPECT_EQ(j, json("Front Left"));
+    qor::speaker const* s = nullptr;
+    json("Center").get_to(s);
+    EXPECT_EQ(s, qor::basic_speaker::center());
+    json p = static_cast<qor::speaker_profile const*>(&qor::basic_speaker_profile::profile3);
+    EXPECT_EQ(p, json("Profile 3"));
+
+    EXPECT_EQ(json(qor::file_progress::calculate), json("calculate"));
+    EXPECT_EQ(json("done").get<qor::file_progress>(), qor::file_progress::done);
+    EXPECT_EQ(json(5).get<qor::file_progress>(), qor::file_progress::customizing_targets);
+
+    EXPECT_EQ(json(qor::version_t{1, 20, 300}), json("1.20.300"));
+    EXPECT_EQ(json("4.5.6").get<qor::version_t>(), (qor::version_t{4, 5, 6}));
+    EXPECT_EQ(json(qor::frequency_range_t{5.0, 20000.0}).dump(), R"({"first":5.0,"second":20000.0})");
+    EXPECT_EQ((json{{"brand_name", "b"}, {"friendly_name", "f"}, {"model_name", "m"}, {"serial_number", "s"}})
+                  .get<qor::device_information>(),
+              (qor::device_information{"f", "m", "b", "s"}));
+    const std::vector<qor::speaker const*> speakers = {qor::basic_speaker::subwoofer(), qor::basic_speaker::right()};
+    EXPECT_EQ(json(speakers).dump(), R"(["Subwoofer","Front Right"])");
+    EXPECT_EQ(json::parse(R"(["Subwoofer","Front Right"])").get<std::vector<qor::speaker const*>>(), speakers);
+}
+
+}  // namespace
