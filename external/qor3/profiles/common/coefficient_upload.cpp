@@ -136,9 +136,8 @@ void append_coefficient_upload(basic_command_generator& generator, std::string_v
     const auto h = static_cast<std::uint32_t>(header_length);
     const auto total = static_cast<std::uint32_t>(image.size() + header_length);
 
-    generator.emplace_command(mode::both, "Erasing old coefficients...", fmt::format("{}PRGS{}", prefix, unit), "1");
-    const std::size_t header_position = generator.commands.size();
-
+    // The block texts come first: the header block, which follows the erase, carries the check
+    // value of the whole image.
     unsigned crc = crc32_chain_begin();
     std::vector<basic_command> blocks;
     blocks.reserve((image.size() + coefficient_block_size - 1) / coefficient_block_size);
@@ -170,8 +169,8 @@ void append_coefficient_upload(basic_command_generator& generator, std::string_v
     basic_command finish(mode::both, "Setting startup information...",
                          fmt::format("{}PRGF{}1{:08X}{:08X}", prefix, unit, total, image_check), "", set_only);
 
-    generator.commands.insert(generator.commands.begin() + static_cast<std::ptrdiff_t>(header_position),
-                              std::move(header_block));
+    generator.emplace_command(mode::both, "Erasing old coefficients...", fmt::format("{}PRGS{}", prefix, unit), "1");
+    generator.commands.push_back(std::move(header_block));
     for (auto& b : blocks) {
         generator.commands.push_back(std::move(b));
     }
