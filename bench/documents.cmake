@@ -1,0 +1,1 @@
+qor_bench(bench_documents SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/documents_bench.cpp LIBS qor3_test_support qor3_files)

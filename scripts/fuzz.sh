@@ -1,0 +1,18 @@
+#!/bin/sh
+# Builds the fuzz targets with clang and libFuzzer (Debian clang and libclang-rt-14-dev) in a
+# tree of their own and runs each for a bounded time: scripts/fuzz.sh [seconds, default 60].
+set -eu
+cd "$(dirname "$0")/.."
+seconds="${1:-60}"
+build=build/fuzz
+flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -Wno-error"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+  -DQOR_BUILD_APP=OFF -DQOR_BUILD_BENCH=OFF -DQOR_FUZZ=ON >/dev/null
+cmake --build "$build" -j4 --target fuzz_document_reader
+corpus="$build/corpus/document_reader"
+mkdir -p "$corpus"
+cp tests/file_management/fixtures/*.qor3 "$corpus"/
+"$build"/tests/fuzz/fuzz_document_reader -max_total_time="$seconds" -max_len=65536 -timeout=10 \
+  -rss_limit_mb=4096 -print_final_stats=1 "$corpus"
