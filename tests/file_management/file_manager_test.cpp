@@ -33,6 +33,19 @@ namespace {
 
 const bool capture = qor::test::install_log_capture();
 
+// A folder in /dev/shm, removed at the end; empty when there is no such file system.
+struct scratch_folder {
+    std::filesystem::path path;
+    scratch_folder() {
+        std::string pattern = "/dev/shm/qor_test_XXXXXX";
+        if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
+    }
+    ~scratch_folder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
 std::string text_of(const persisted_file& doc) {
     json j;
     to_json(j, doc);
@@ -370,7 +383,11 @@ TEST_F(file_manager_test, destroying_the_manager_waits_for_the_pending_write) {
 // A child saving a large document is killed at random moments: the file on disk is always the
 // old or the new document, and the auto-save survives every save that did not complete.
 TEST_F(file_manager_test, a_save_killed_at_any_moment_leaves_old_or_new_and_the_auto_save) {
-    const std::string target = path("room.qor3");
+    // On a memory file system when there is one: flushing to disk is no part of what a kill
+    // can break, and it would make the 200 rounds slow.
+    scratch_folder scratch;
+    const std::filesystem::path dir = scratch.path.empty() ? tmp.path() : scratch.path;
+    const std::string target = (dir / "room.qor3").string();
     const auto large = qor::test::make_document(2, 12, 2, 24, 5);
     const std::string old_text = text_of(other);
     const std::string new_text = text_of(large);
@@ -380,7 +397,7 @@ TEST_F(file_manager_test, a_save_killed_at_any_moment_leaves_old_or_new_and_the_
         const pid_t pid = ::fork();
         if (pid == 0) {
             qor::worker_threadpool child_pool(2);
-            file_manager files(tmp.str(), child_pool);
+            file_manager files(dir.string(), child_pool);
             ::_exit(files.save_as(target, large) ? 0 : 1);
         }
         if (kill_after.count() >= 0) {
@@ -394,8 +411,8 @@ TEST_F(file_manager_test, a_save_killed_at_any_moment_leaves_old_or_new_and_the_
     auto reset = [&] {
         // Without flushing to disk: only the child's save is under test.
         write_file(target, old_text);
-        write_file(tmp / "auto_save.qor3", auto_text);
-        for (const auto& e : std::filesystem::directory_iterator(tmp.path())) {
+        write_file(dir / "auto_save.qor3", auto_text);
+        for (const auto& e : std::filesystem::directory_iterator(dir)) {
             if (e.path().string().find(".tmp") != std::string::npos) std::filesystem::remove(e.path());
         }
     };
@@ -407,7 +424,7 @@ TEST_F(file_manager_test, a_save_killed_at_any_moment_leaves_old_or_new_and_the_
     const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ASSERT_EQ(read_file(target), new_text);
-    ASSERT_FALSE(std::filesystem::exists(tmp / "auto_save.qor3"));
+    ASSERT_FALSE(std::filesystem::exists(dir / "auto_save.qor3"));
 
     std::mt19937 rng(11);
     std::uniform_int_distribution<long long> delay(0, whole.count() + whole.count() / 5);
@@ -419,11 +436,11 @@ TEST_F(file_manager_test, a_save_killed_at_any_moment_leaves_old_or_new_and_the_
         ASSERT_TRUE(now == old_text || now == new_text) << "round " << round << ": " << now.size() << " bytes";
         if (now == old_text) {
             ++old_seen;
-            ASSERT_EQ(read_file(tmp / "auto_save.qor3"), auto_text) << "round " << round;
+            ASSERT_EQ(read_file(dir / "auto_save.qor3"), auto_text) << "round " << round;
         } else {
             ++new_seen;
             // Either still there (killed before its removal) or removed; never damaged.
-            const std::string a = read_file(tmp / "auto_save.qor3");
+            const std::string a = read_file(dir / "auto_save.qor3");
             ASSERT_TRUE(a.empty() || a == auto_text) << "round " << round;
         }
     }
