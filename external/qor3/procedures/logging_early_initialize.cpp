@@ -18,6 +18,10 @@ struct logging_initializer {
 }  // namespace
 
 void qor_lib::logging_early_initialize(std::string directory) {
+    // The keeper's release at exit still locks the log's own state, so that state must be
+    // destroyed after it: statics go in reverse order of construction, so it is made first.
+    static const bool log_state_first = (mini_pals::logging::LogHelper::log_file_path(), true);
+    (void)log_state_first;
     static std::mutex once_mutex;
     static std::unique_ptr<logging_initializer> initializer;
     std::lock_guard<std::mutex> lock(once_mutex);
