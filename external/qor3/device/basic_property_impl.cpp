@@ -64,7 +64,13 @@ double to_double(const std::string& s) { return std::stod(s); }
 
 }  // namespace
 
-bool is_sensitive_property_name(std::string_view name) { return name == "check_passcode" || name == "passcode"; }
+bool is_sensitive_property_name(std::string_view name) {
+    // Families pass their static names with the terminating NUL counted in the length.
+    while (!name.empty() && name.back() == '\0') {
+        name.remove_suffix(1);
+    }
+    return name == "check_passcode" || name == "passcode";
+}
 
 const base_basic_property_impl::checker_t base_basic_property_impl::boolean_checker =
     [](base_basic_property_impl& p, std::string_view expected, std::string_view reply) {

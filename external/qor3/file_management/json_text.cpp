@@ -36,11 +36,31 @@ void check_finite(const nlohmann::json& value, std::string& pointer) {
     }
 }
 
+// The quick pass every save makes; the member's name is only worked out once something is wrong.
+bool all_finite(const nlohmann::json& value) {
+    switch (value.type()) {
+        case nlohmann::json::value_t::number_float:
+            return std::isfinite(value.get<double>());
+        case nlohmann::json::value_t::object:
+        case nlohmann::json::value_t::array:
+            for (const auto& item : value) {
+                if (!all_finite(item)) {
+                    return false;
+                }
+            }
+            return true;
+        default:
+            return true;
+    }
+}
+
 }  // namespace
 
 std::string to_json_text(const nlohmann::json& value) {
-    std::string pointer;
-    check_finite(value, pointer);
+    if (!all_finite(value)) {
+        std::string pointer;
+        check_finite(value, pointer);
+    }
     return value.dump();
 }
 
