@@ -1,13 +1,15 @@
 #!/bin/sh
-# Builds the fuzz targets with clang and libFuzzer (Debian clang and libclang-rt-14-dev) in a
-# tree of their own and runs each for a bounded time: scripts/fuzz.sh [seconds, default 60].
+# Builds the fuzz targets with clang and libFuzzer in a tree of their own and runs each for a
+# bounded time: scripts/fuzz.sh [seconds, default 60]. clang 14 cannot compile the core (lambdas
+# that capture structured bindings), so clang-16 with libclang-rt-16-dev is used when installed.
 set -eu
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 build=build/fuzz
+if command -v clang++-16 >/dev/null 2>&1; then cc=clang-16; cxx=clang++-16; else cc=clang; cxx=clang++; fi
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -Wno-error"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DQOR_BUILD_APP=OFF -DQOR_BUILD_BENCH=OFF -DQOR_FUZZ=ON >/dev/null
 cmake --build "$build" -j4 --target fuzz_document_reader
