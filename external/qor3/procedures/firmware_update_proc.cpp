@@ -7,7 +7,6 @@
 
 #include "device/target_profile.h"
 #include "procedures/async_base.h"
-#include "procedures/property_query.h"
 
 namespace qor {
 namespace {
@@ -85,7 +84,7 @@ private:
 
     // The device's firmware version, read afresh; empty when it cannot be read.
     std::optional<version_t> query_version() {
-        if (!query_property(connection->properties, *connection->engine, *connection->profile,
+        if (!query_property(connection->properties, *connection->engine, connection->profile,
                             firmware_version_name)) {
             return std::nullopt;
         }
