@@ -1,6 +1,7 @@
 #include "procedures/dev_info.h"
 
 #include "device/target_profile.h"
+#include "procedures/display_text.h"
 
 namespace qor {
 
@@ -8,7 +9,7 @@ using mini_pals::discovery_and_connection::connection_type;
 
 std::string dev_info_impl::friendly_name() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return descriptor_.friendly_name;
+    return display_text(descriptor_.friendly_name);
 }
 
 std::string dev_info_impl::model_name() const {
@@ -23,7 +24,7 @@ std::string dev_info_impl::brand_name() const {
 
 std::string dev_info_impl::serial_number() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return descriptor_.serial_number;
+    return display_text(descriptor_.serial_number);
 }
 
 std::string dev_info_impl::path() const {
