@@ -15,6 +15,7 @@
 #include "procedures/discovery_and_query_proc.h"
 #include "procedures/display_text.h"
 #include "simulator/device_shim_ozb.h"
+#include "simulator/ozb_demo_models.h"
 #include "support/fake_clock.h"
 #include "support/fake_finder.h"
 #include "support/log_capture.h"
@@ -138,7 +139,7 @@ protected:
         return device != nullptr;
     }
 
-    qor::test::connect_test_profile profile{"SLC-SW12"};
+    qor::test::connect_test_profile profile{std::string(qor::device_shim::OZB_DEMO_MODEL_CODES[0])};
     qor::profile_families families;
     std::unique_ptr<qor::target_profile_manager> manager;
     std::vector<AppConnection> connections{AppConnection::demo};

@@ -11,7 +11,7 @@
 #include <fmt/format.h>
 #include "procedures/callback_delivery.h"
 #include "procedures/connection_target.h"
-#include "procedures/property_cache.h"
+#include "procedures/property_query.h"
 
 namespace qor::discovery_detail {
 namespace {
