@@ -11,7 +11,6 @@
 #include <fmt/format.h>
 #include "procedures/callback_delivery.h"
 #include "procedures/connection_target.h"
-#include "procedures/property_query.h"
 
 namespace qor::discovery_detail {
 namespace {
@@ -44,7 +43,7 @@ std::function<void(std::size_t, std::size_t)> progress_function(connection_targe
 
 bool read_version(connection_target& target, connection_helper& engine, property_container& properties,
                   property_value& out) {
-    if (!query_property(properties, engine, *target.profile, firmware_version_name)) {
+    if (!query_property(properties, engine, target.profile, firmware_version_name)) {
         return false;
     }
     const property_value* value = cached_value(properties, firmware_version_name);
