@@ -21,13 +21,18 @@ std::vector<qor::microphone_info> capture_enumerator_linux::enumerate(bool demo)
         } else {
             devices_ = recorder_->getMicrophoneHandlers();
         }
+        // Only recognised microphones are offered, and the device list keeps exactly those, so
+        // that make_handle's index names the microphone the user picked.
         std::vector<qor::microphone_info> result;
+        std::vector<qor::microphone_handle_base> offered;
         for (const auto& device : devices_) {
             if (auto info = mic_info_from_vid_pid(device.name, static_cast<uint16_t>(device.vendor_id),
                                                   static_cast<uint16_t>(device.product_id))) {
                 result.push_back(*info);
+                offered.push_back(device);
             }
         }
+        devices_ = std::move(offered);
         return result;
     } catch (const std::runtime_error& e) {
         throw audio_capture_exception(e.what(), "mac_capture()");
