@@ -7,10 +7,16 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 build=build/fuzz
 if command -v clang++-16 >/dev/null 2>&1; then cc=clang-16; cxx=clang++-16; else cc=clang; cxx=clang++; fi
-flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -Wno-error"
+flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+# clang warns where g++ does not; warnings must not stop this build, so -Wno-error goes last.
+mkdir -p "$build"
+launcher="$PWD/$build/compile.sh"
+printf '#!/bin/sh\nif command -v ccache >/dev/null 2>&1; then exec ccache "$@" -Wno-error; fi\nexec "$@" -Wno-error\n' >"$launcher"
+chmod +x "$launcher"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+  -DCMAKE_C_COMPILER_LAUNCHER="$launcher" -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" \
   -DQOR_BUILD_APP=OFF -DQOR_BUILD_BENCH=OFF -DQOR_FUZZ=ON >/dev/null
 cmake --build "$build" -j4 --target fuzz_document_reader
 corpus="$build/corpus/document_reader"
