@@ -4,7 +4,7 @@
 
 #include "device/base_firmware_manager.h"
 #include "device/basic_command_generator.h"
-#include "stand_in_profile.h"
+#include "support/stand_in_profile.h"
 #include "support/fake_measurement_context.h"
 #include "support/scripted_pairing_manager.h"
 

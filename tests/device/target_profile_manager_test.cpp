@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "profiles/common/profile_families.h"
-#include "stand_in_profile.h"
+#include "support/stand_in_profile.h"
 #include "support/gate.h"
 
 namespace qor {

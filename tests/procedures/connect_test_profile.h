@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "device/basic_property_impl.h"
-#include "device/stand_in_profile.h"
+#include "support/stand_in_profile.h"
 #include "support/fake_measurement_context.h"
 
 namespace qor::test {

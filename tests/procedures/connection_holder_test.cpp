@@ -3,7 +3,7 @@
 #include <string>
 
 #include "device/basic_property_impl.h"
-#include "device/stand_in_profile.h"
+#include "support/stand_in_profile.h"
 #include "procedures/connection_holder.h"
 #include "support/scripted_connection.h"
 

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <thread>
 
-#include "device/stand_in_profile.h"
+#include "support/stand_in_profile.h"
 #include "device/target_profile_manager.h"
 #include "procedures/discovery_and_query_proc.h"
 #include "support/fake_finder.h"

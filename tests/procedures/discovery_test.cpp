@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "device/target_profile_manager.h"
-#include "device/stand_in_profile.h"
+#include "support/stand_in_profile.h"
 #include "procedures/discovery_and_query_proc.h"
 #include "support/fake_finder.h"
 #include "support/test_dispatcher.h"

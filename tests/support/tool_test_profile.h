@@ -2,39 +2,18 @@
 // A device profile for the tool procedures' tests: the firmware version under "IDS", and the
 // firmware and pairing managers the test hands in.
 
-#include <nlohmann/json.hpp>
-
 #include <memory>
 #include <string>
 
-#include "device/base_target_profile.h"
 #include "device/basic_property_impl.h"
+#include "support/stand_in_profile.h"
 
 namespace qor::test {
 
-class tool_test_profile : public base_target_profile {
+class tool_test_profile : public stand_in_profile {
 public:
-    using base_target_profile::base_target_profile;
+    using stand_in_profile::stand_in_profile;
 
-    std::unique_ptr<measurement_context> measurement_context_from_json(nlohmann::json const&) const override {
-        return nullptr;
-    }
-    nlohmann::json measurement_context_to_json(measurement_context const&) const override { return {}; }
-    target_capabilities const& capabilities() const override { return caps; }
-    std::pair<generator, std::unique_ptr<measurement_context>> pre_measurement_commands() const override {
-        return {};
-    }
-    std::pair<generator, std::unique_ptr<quick_measurement_context>> pre_quick_measurement_commands() const override {
-        return {};
-    }
-    generator chirp_commands(measurement_context const&, speaker const*, bool) const override { return nullptr; }
-    generator power_on_commands() const override { return nullptr; }
-    generator reserved_commands() const override { return nullptr; }
-    generator exclusive_control_commands(bool, bool, measurement_context const*) const override { return nullptr; }
-    generator upload_commands(std::string, measurement_context const*, upload_arguments const&) const override {
-        return nullptr;
-    }
-    generator erase_commands() const override { return nullptr; }
     std::vector<std::string_view> property_names() const override { return {"firmware_version"}; }
     std::shared_ptr<target_property> lookup_property(std::string_view name) const override {
         if (name != "firmware_version") {
@@ -43,8 +22,6 @@ public:
         return std::make_shared<readonly_property_impl>("firmware_version", "IDS",
                                                         base_basic_property_impl::version_checker);
     }
-
-    target_capabilities caps;
 };
 
 }  // namespace qor::test
