@@ -124,6 +124,7 @@ TEST_F(file_manager_test, a_document_that_cannot_be_converted_is_not_saved_and_k
     file_manager files(tmp.str(), pool);
     ASSERT_TRUE(files.save_as(path("room.qor3"), other));
     files.update_auto_save(other);
+    ASSERT_TRUE(files.has_auto_save());  // waits for the auto-save write before the file is read
     auto bad = doc;
     bad.measurements.begin()->second.begin()->second.begin()->second.a()[0] = std::nan("");
     EXPECT_FALSE(files.save_as(path("room.qor3"), bad));
