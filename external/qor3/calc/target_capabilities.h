@@ -18,6 +18,8 @@ struct target_capabilities {
         std::uint64_t sample_rate = 48000;  // Hz
         double f_start = 12.451171875;      // Hz
         double f_stop = 23121.826171875;    // Hz
+        // The level in dB a sweep played at full level is meant to reach at the microphone.
+        double target_level = 75.0;
 
         bool operator==(const chirp_info&) const = default;
     };

@@ -20,6 +20,11 @@ public:
 
     // Sets the device's sweep level to `level` dB.
     virtual std::unique_ptr<command_generator> chirp_level_commands(double const& level) const = 0;
+    // Sets the sweep level nearest to `level` dB that the device accepts, first moving `level`
+    // there. By default every level is accepted as it is.
+    virtual std::unique_ptr<command_generator> set_chirp_level(double& level) const {
+        return chirp_level_commands(level);
+    }
     // Reads the device's current sweep level into `level` (which must outlive the generator);
     // `level` is written only when the device's answer reads as a level.
     virtual std::unique_ptr<command_generator> chirp_level_check(double& level) const = 0;

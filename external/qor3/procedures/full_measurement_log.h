@@ -1,0 +1,10 @@
+#pragma once
+// The one logger of the full measurement ("MEASUREMENT"), shared by its source files.
+
+#include "pals/common/logging/local_logger.h"
+
+namespace qor {
+
+const mini_pals::logging::LocalLogger& measurement_log();
+
+}  // namespace qor
