@@ -158,8 +158,8 @@ TEST_F(passcode_test, locked_device_is_asked_until_it_accepts_and_the_passcode_n
         wait_for([&] { return first.ended.load(); });
         ASSERT_EQ(first.get(), std::vector<std::string>{"connected"});
         auto& engine = *first.holder->engine;
-        ASSERT_TRUE(run(engine, profile.lookup_property("passcode")->set_value(std::string("4821"))));
-        EXPECT_EQ(read_text(engine, profile, "check_passcode"), "1");
+        ASSERT_TRUE(run(engine, profile.lookup_property(qor::property_name("passcode"))->set_value(std::string("4821"))));
+        EXPECT_EQ(read_text(engine, profile, qor::property_name("check_passcode")), "1");
         first.holder.reset();  // closes the connection
     }
     std::vector<std::string> answers{"9999", "48;1", "4821"};
@@ -177,13 +177,13 @@ TEST_F(passcode_test, locked_device_is_asked_until_it_accepts_and_the_passcode_n
     EXPECT_EQ(prompts.load(), 3u);
     ASSERT_NE(second.holder->passcode, nullptr);
     auto& engine = *second.holder->engine;
-    EXPECT_EQ(read_text(engine, profile, "check_passcode"), "1");
+    EXPECT_EQ(read_text(engine, profile, qor::property_name("check_passcode")), "1");
 
     // The device forgets the proof when the connection is reopened; the reconnect proves it again.
     qor::test::clear_captured_log();
     ASSERT_TRUE(engine.reconnect());
     EXPECT_TRUE(qor::test::log_contains("TX: 'CPC***;'"));
-    EXPECT_EQ(read_text(engine, profile, "check_passcode"), "1");
+    EXPECT_EQ(read_text(engine, profile, qor::property_name("check_passcode")), "1");
     for (const auto& line : qor::test::captured_log()) {
         EXPECT_EQ(line.find("4821"), std::string::npos) << line;
     }
@@ -196,7 +196,7 @@ TEST_F(passcode_test, cancel_during_the_prompt_ends_canceled_without_sending_a_p
         connect(*proc, *device, first, {});
         wait_for([&] { return first.ended.load(); });
         ASSERT_TRUE(first.holder);
-        ASSERT_TRUE(run(*first.holder->engine, profile.lookup_property("passcode")->set_value(std::string("4821"))));
+        ASSERT_TRUE(run(*first.holder->engine, profile.lookup_property(qor::property_name("passcode"))->set_value(std::string("4821"))));
     }
     qor::test::clear_captured_log();
     attempt_log second;
@@ -225,7 +225,7 @@ TEST_F(passcode_test, locked_device_without_a_prompt_reports_an_internal_error) 
         connect(*proc, *device, first, {});
         wait_for([&] { return first.ended.load(); });
         ASSERT_TRUE(first.holder);
-        ASSERT_TRUE(run(*first.holder->engine, profile.lookup_property("passcode")->set_value(std::string("4821"))));
+        ASSERT_TRUE(run(*first.holder->engine, profile.lookup_property(qor::property_name("passcode"))->set_value(std::string("4821"))));
     }
     attempt_log second;
     connect(*proc, *device, second, {});

@@ -16,10 +16,10 @@ public:
         : stand_in_profile(std::move(firmware), nullptr, Brand::SELCOURT, std::move(code), "Test Sub") {}
 
     std::shared_ptr<target_property> lookup_property(std::string_view name) const override {
-        if (name == "check_passcode") {
+        if (name == property_name("check_passcode")) {
             // Written "1" + passcode; once accepted the lock reads "1".
             return std::make_shared<basic_property_impl>(
-                "check_passcode", "CPC", [](base_basic_property_impl& p, std::string_view expected, std::string_view reply) {
+                property_name("check_passcode"), "CPC", [](base_basic_property_impl& p, std::string_view expected, std::string_view reply) {
                     if (!expected.empty() && reply != "1") {
                         return false;
                     }
@@ -27,11 +27,11 @@ public:
                     return true;
                 });
         }
-        if (name == "passcode") {
-            return std::make_shared<basic_property_impl>("passcode", "SPC", base_basic_property_impl::string_checker);
+        if (name == property_name("passcode")) {
+            return std::make_shared<basic_property_impl>(property_name("passcode"), "SPC", base_basic_property_impl::string_checker);
         }
-        if (name == "firmware_version") {
-            return std::make_shared<basic_property_impl>("firmware_version", "IDS",
+        if (name == property_name("firmware_version")) {
+            return std::make_shared<basic_property_impl>(property_name("firmware_version"), "IDS",
                                                          base_basic_property_impl::version_checker);
         }
         return nullptr;

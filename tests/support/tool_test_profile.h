@@ -14,12 +14,12 @@ class tool_test_profile : public stand_in_profile {
 public:
     using stand_in_profile::stand_in_profile;
 
-    std::vector<std::string_view> property_names() const override { return {"firmware_version"}; }
+    std::vector<std::string_view> property_names() const override { return {property_name("firmware_version")}; }
     std::shared_ptr<target_property> lookup_property(std::string_view name) const override {
-        if (name != "firmware_version") {
+        if (name != property_name("firmware_version")) {
             return nullptr;
         }
-        return std::make_shared<readonly_property_impl>("firmware_version", "IDS",
+        return std::make_shared<readonly_property_impl>(property_name("firmware_version"), "IDS",
                                                         base_basic_property_impl::version_checker);
     }
 };

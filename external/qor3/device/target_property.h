@@ -3,6 +3,7 @@
 // the command generators that read or write the value, parse the answers and keep the last
 // known value. Not synchronised: one thread at a time.
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -35,6 +36,14 @@ public:
     bool must_succeed = true;
     bool sensitive = false;
 };
+
+// Property names travel with their terminating NUL counted in the length, as the families'
+// name lists hand them out; lookup_property compares length and bytes exactly, so a name
+// written without the NUL finds nothing.
+template <std::size_t N>
+constexpr std::string_view property_name(const char (&text)[N]) {
+    return std::string_view(text, N);
+}
 
 // The property names whose values are secrets ("check_passcode", "passcode").
 bool is_sensitive_property_name(std::string_view name);

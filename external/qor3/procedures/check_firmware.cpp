@@ -20,7 +20,7 @@ mini_pals::logging::LocalLogger DISCOVERY("DISCOVERY");
 using namespace std::chrono_literals;
 using err = discovery_and_query_proc;
 
-constexpr std::string_view firmware_version_name = "firmware_version";
+constexpr std::string_view firmware_version_name = property_name("firmware_version");
 constexpr int reboot_cycles = 30;
 constexpr int sleeps_per_cycle = 20;
 

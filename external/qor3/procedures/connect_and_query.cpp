@@ -23,7 +23,7 @@ using mini_pals::discovery_and_connection::connection_type;
 using mini_pals::discovery_and_connection::dc_exception;
 using mini_pals::discovery_and_connection::device_connection;
 
-constexpr std::string_view check_passcode_name = "check_passcode";
+constexpr std::string_view check_passcode_name = property_name("check_passcode");
 
 // The engine's stop commands run when it is destroyed; by then the attempt's hook (which
 // throws on a cancel) must be gone, since nothing may throw out of that destructor.
@@ -69,6 +69,9 @@ void connection_target_handler::connect_impl(connection_target& target) {
                 connection = target.finder->connect(target.descriptor, hook);
                 if (!connection) {
                     throw dc_exception("connection was null", "connect_impl");
+                }
+                if (target.wrap_connection) {
+                    connection = target.wrap_connection(std::move(connection));
                 }
                 target.finder.reset();
                 target.token->check_point();
@@ -207,6 +210,7 @@ std::function<bool()> discovery_and_query_proc_impl::connect_and_query(
     target.token = std::make_shared<progress_token>();
     target.firmware_dir = firmware_dir_;
     target.pauses.sleep = settings_.clock.sleep;
+    target.wrap_connection = settings_.wrap_connection;
     auto token = target.token;
     {
         std::lock_guard<std::mutex> lock(list_mutex_);

@@ -13,7 +13,7 @@ namespace {
 
 mini_pals::logging::LocalLogger FIRMWARE_UPDATE("FIRMWARE_UPDATE");
 
-constexpr std::string_view firmware_version_name = "firmware_version";
+constexpr std::string_view firmware_version_name = property_name("firmware_version");
 constexpr int reboot_rounds = 30;
 constexpr int sleeps_per_round = 20;
 constexpr std::chrono::seconds reboot_tick{1};

@@ -17,11 +17,6 @@ namespace {
 using mode = basic_command::validate_mode;
 using checker_t = base_basic_property_impl::checker_t;
 
-// Property names travel with their terminating NUL counted in the length.
-template <std::size_t N>
-constexpr std::string_view property_name(const char (&text)[N]) {
-    return std::string_view(text, N);
-}
 
 constexpr auto QOR_EQ = property_name("qor_eq");
 constexpr auto QOR_VAL = property_name("qor_val");

@@ -1,0 +1,180 @@
+#include "integration/road_steps.h"
+
+#include <algorithm>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "support/fake_network_device.h"
+
+namespace qor::test::road {
+
+using namespace std::chrono_literals;
+namespace dc = mini_pals::discovery_and_connection;
+
+void event_log::add(std::string e) {
+    update([&] { events_.push_back(std::move(e)); });
+}
+
+std::vector<std::string> event_log::events() const {
+    std::lock_guard lock(mutex_);
+    return events_;
+}
+
+std::size_t event_log::count(const std::string& e) const {
+    std::lock_guard lock(mutex_);
+    return static_cast<std::size_t>(std::count(events_.begin(), events_.end(), e));
+}
+
+bool event_log::wait(const std::function<bool()>& done, std::chrono::seconds limit) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, limit, done);
+}
+
+bool event_log::wait_count(const std::string& e, std::size_t n, std::chrono::seconds limit) {
+    return wait([&] { return static_cast<std::size_t>(std::count(events_.begin(), events_.end(), e)) >= n; }, limit);
+}
+
+void event_log::update(const std::function<void()>& f) {
+    {
+        std::lock_guard lock(mutex_);
+        f();
+    }
+    changed_.notify_all();
+}
+
+namespace {
+
+discovery_settings loopback_demo_settings(std::function<void(std::shared_ptr<recording_connection>)> keep) {
+    discovery_settings settings;
+    // Nothing leaves the machine: the network finder listens and queries on 127.0.0.1 at
+    // ports nobody answers on, and no other transport is configured.
+    const auto query_port = free_udp_port();
+    settings.finder_config = [query_port] {
+        dc::finder_config config;
+        config.network.bind_address = "127.0.0.1";
+        config.network.bind_port = free_udp_port();
+        config.network.broadcast_address = "127.0.0.1";
+        config.network.broadcast_port = query_port;
+        return config;
+    };
+    settings.clock.sleep = [](std::chrono::milliseconds d) { std::this_thread::sleep_for(std::min(d, 20ms)); };
+    settings.wrap_connection = [keep](std::shared_ptr<dc::device_connection> inner) {
+        auto wrapped = std::make_shared<recording_connection>(std::move(inner));
+        keep(wrapped);
+        return std::static_pointer_cast<dc::device_connection>(wrapped);
+    };
+    return settings;
+}
+
+}  // namespace
+
+demo_library::demo_library(const temp_folder& log_dir, std::string firmware_dir) {
+    lib = qor_lib::initialize(AppType::all_models, &dispatcher, std::move(firmware_dir), log_dir.str(),
+                              loopback_demo_settings([this](std::shared_ptr<recording_connection> c) {
+                                  std::lock_guard lock(mutex_);
+                                  last_ = std::move(c);
+                              }));
+    lib->set_demo_mode(true);
+}
+
+demo_library::~demo_library() {
+    stop_discovery();
+    dispatcher.drain();
+    lib.reset();
+    dispatcher.drain();
+}
+
+std::vector<std::shared_ptr<dev_info_t>> demo_library::discover(std::size_t last) {
+    auto* proc = lib->get_discovery_proc();
+    EXPECT_NE(proc, nullptr);
+    if (!proc) {
+        return {};
+    }
+    discovering_ = true;
+    proc->start_discovery(
+        [this](std::shared_ptr<dev_info_t> d) {
+            discovery_events_.update([&] { found_.push_back(std::move(d)); });
+        },
+        [](auto) {}, [this](auto) { discovery_events_.add("lost"); },
+        [this](discovery_and_query_proc::err_t e) { discovery_events_.add("error " + std::to_string(e)); },
+        [this] { discovery_events_.add("stopped"); });
+    auto position = [](const dev_info_t& d) { return static_cast<const dev_info_impl&>(d).descriptor().port; };
+    std::vector<std::shared_ptr<dev_info_t>> listed;
+    const bool all = discovery_events_.wait([&] {
+        listed.clear();
+        for (const auto& d : found_) {
+            if (d->is_demo() && position(*d) <= last) {
+                listed.push_back(d);
+            }
+        }
+        return listed.size() == last + 1;
+    });
+    EXPECT_TRUE(all) << "simulated devices listed: " << listed.size() << " of " << found_.size() << " found";
+    std::sort(listed.begin(), listed.end(), [&](const auto& a, const auto& b) { return position(*a) < position(*b); });
+    return listed;
+}
+
+void demo_library::stop_discovery() {
+    if (!discovering_) {
+        return;
+    }
+    discovering_ = false;
+    if (lib->get_discovery_proc()->cancel()) {
+        EXPECT_TRUE(discovery_events_.wait_count("stopped", 1));
+    }
+    dispatcher.drain();
+}
+
+std::shared_ptr<connection_holder> demo_library::connect(const dev_info_t& device, std::vector<std::string> passcodes,
+                                                         event_log& log) {
+    std::shared_ptr<connection_holder> holder;
+    auto answers = std::make_shared<std::vector<std::string>>(std::move(passcodes));
+    auto ended = std::make_shared<bool>(false);
+    lib->get_discovery_proc()->connect_and_query(
+        device, false,
+        [&log](std::string current, std::string offered, std::function<void(discovery_and_query_proc::firmware_prompt_result_t)> answer) {
+            log.add("firmware prompt " + current + " -> " + offered);
+            answer(discovery_and_query_proc::ignore);
+        },
+        [&log] { log.add("checking for update"); }, [&log](std::string, std::string) { log.add("update started"); },
+        [](unsigned) {},
+        [&log, answers](std::function<void(std::string)> answer) {
+            std::string next;
+            log.update([&] {
+                if (!answers->empty()) {
+                    next = answers->front();
+                    answers->erase(answers->begin());
+                }
+            });
+            log.add("passcode prompt");
+            answer(next);
+        },
+        [&log, ended](discovery_and_query_proc::err_t e) {
+            log.update([&] { *ended = true; });
+            log.add("connect error " + std::to_string(e));
+        },
+        [&log, ended] {
+            log.update([&] { *ended = true; });
+            log.add("connect canceled");
+        },
+        [&log, ended, &holder](std::shared_ptr<connection_holder> h) {
+            log.update([&] {
+                holder = std::move(h);
+                *ended = true;
+            });
+            log.add("connected");
+        });
+    EXPECT_TRUE(log.wait([&] { return *ended; }));
+    dispatcher.drain();
+    std::shared_ptr<connection_holder> result;
+    log.update([&] { result = holder; });
+    return result;
+}
+
+std::shared_ptr<recording_connection> demo_library::last_connection() const {
+    std::lock_guard lock(mutex_);
+    return last_;
+}
+
+}  // namespace qor::test::road

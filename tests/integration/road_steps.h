@@ -1,0 +1,75 @@
+#pragma once
+// The steps of one whole correction in demo mode, driven through the core library's own
+// procedures with the test dispatcher in place of the user interface. Each step waits for its
+// procedure's end callback and fails the test when it does not come.
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "procedures/connection_holder.h"
+#include "procedures/dev_info.h"
+#include "procedures/discovery_and_query_proc.h"
+#include "procedures/qor_lib.h"
+#include "support/recording_connection.h"
+#include "support/temp_folder.h"
+#include "support/test_dispatcher.h"
+
+namespace qor::test::road {
+
+// What the callbacks of the procedures reported, kept for the test to wait on and inspect.
+class event_log {
+public:
+    void add(std::string e);
+    std::vector<std::string> events() const;
+    std::size_t count(const std::string& e) const;
+    // Waits until `e` has been added `n` times.
+    bool wait_count(const std::string& e, std::size_t n, std::chrono::seconds limit = std::chrono::seconds(60));
+    // Waits until `done` holds (checked under the log's lock after every event: `done` must not
+    // call the log's other operations).
+    bool wait(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(60));
+    // Runs `f` under the log's lock and wakes the waiters.
+    void update(const std::function<void()>& f);
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::string> events_;
+};
+
+// The library object in demo mode for the all-models edition, logging into `log_dir` (where the
+// simulated devices keep their state). The network transport listens and queries on loopback
+// only; every connection opened goes through a recording wrapper the test can read.
+struct demo_library {
+    demo_library(const temp_folder& log_dir, std::string firmware_dir = "");
+    ~demo_library();
+
+    // Discovers until the simulated devices at positions 0 to `last` are listed; returns them
+    // ordered by position (their descriptor's id).
+    std::vector<std::shared_ptr<dev_info_t>> discover(std::size_t last);
+    void stop_discovery();
+
+    // Connects to `device`, answering each passcode prompt with the next of `passcodes`.
+    // Null when the attempt did not end connected; `log` has what happened.
+    std::shared_ptr<connection_holder> connect(const dev_info_t& device, std::vector<std::string> passcodes,
+                                               event_log& log);
+
+    // The recording wrapper of the last connection opened.
+    std::shared_ptr<recording_connection> last_connection() const;
+
+    test_dispatcher dispatcher;
+    std::unique_ptr<qor_lib> lib;
+
+private:
+    mutable std::mutex mutex_;
+    std::shared_ptr<recording_connection> last_;
+    event_log discovery_events_;
+    std::vector<std::shared_ptr<dev_info_t>> found_;
+    bool discovering_ = false;
+};
+
+}  // namespace qor::test::road
