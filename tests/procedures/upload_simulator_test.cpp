@@ -1,0 +1,345 @@
+// The upload and erase procedures against the simulated subwoofer, over the real command engine
+// and the subwoofer family's commands, with the wire recorded: the image decoded from the
+// recording must be the one the document's equalisers make, and the device must keep what was
+// last sent. Connection drops are injected by the recording connection.
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calc/optimizer/optimizer.h"
+#include "device/encoders/adi_dsp_chan_eq.h"
+#include "device/encoders/imxrt_chan_eq.h"
+#include "device/target_profile_manager.h"
+#include "file_management/file.h"
+#include "pals/common/discovery_and_connection/make_finder.h"
+#include "procedures/upload_proc.h"
+#include "profiles/common/coefficient_upload.h"
+#include "profiles/common/profile_families.h"
+#include "profiles/subwoofers/ozb_subs.h"
+#include "simulator/device_shim_ozb.h"
+#include "simulator/shim_finder.h"
+#include "support/coefficient_stream.h"
+#include "support/log_capture.h"
+#include "support/recording_connection.h"
+#include "support/synthetic_room.h"
+#include "support/temp_folder.h"
+#include "support/test_dispatcher.h"
+#include "tool_test_support.h"
+
+namespace qor {
+namespace {
+
+namespace dc = mini_pals::discovery_and_connection;
+using device_shim::device_shim_ozb;
+using device_shim::OZB_TYPES;
+
+const bool capture = test::install_log_capture();
+
+// The optimiser's equaliser for a subwoofer in a room with two modes and a dip.
+channel_equalization_t optimised_equaliser(double fs, std::size_t biquads) {
+    const auto x = test::log_axis(5.0, 20000.0, 12.0);
+    CCurve measured = test::measured_room(x, {{38.0, 7.0, 5.0}, {62.0, -6.0, 4.0}, {95.0, 5.0, 6.0}}, fs, 18.0, 180.0);
+    Optimizer opt(fs);
+    opt.SetNumBiquads(biquads);
+    opt.SetTarget(test::flat_curve(x));
+    opt.Optimize(measured, 20.0, 300.0, {});
+    return opt.get_eq();
+}
+
+std::vector<std::int32_t> encoded_words(ozb_subs const& p, channel_equalization_t const& eq) {
+    std::vector<std::int32_t> words;
+    if (p.newer_dsp != 0) {
+        for (auto const& b : imxrt_chan_eq(eq, 1.0).biquads)
+            for (auto w : b.get_coeffs()) words.push_back(w);
+    } else {
+        for (auto const& b : adi_dsp_chan_eq(eq, 1.0).biquads)
+            for (auto w : b.get_coeffs()) words.push_back(w);
+    }
+    return words;
+}
+
+std::size_t count_of(std::vector<std::string> const& sent, std::string const& text) {
+    return static_cast<std::size_t>(std::count(sent.begin(), sent.end(), text));
+}
+
+class upload_simulator : public test::temp_folder_test {
+protected:
+    void start(OZB_TYPES kind) {
+        ASSERT_TRUE(capture);
+        profiles::install_all_families();
+        test::clear_captured_log();
+        sub = std::make_shared<device_shim_ozb>((tmp / "sub.json").string(), kind, std::istringstream("{}"));
+        finder = dc::make_finder({AppConnection::demo},
+                                 std::make_shared<device_shim::shim_finder>(
+                                     std::vector<std::shared_ptr<device_shim::device_shim>>{sub}));
+        dc::hdevice_descriptor_t d;
+        ASSERT_TRUE(finder->check_once(d));
+        profile = dynamic_cast<ozb_subs const*>(target_profile_manager::LookupAnyByModel(d.code_name));
+        ASSERT_NE(profile, nullptr) << d.code_name;
+        dc::device_connection_interruption_hook hook;
+        // The wrapper sits between the command engine and the simulated device's connection.
+        connection = std::make_shared<test::recording_connection>(finder->connect(d, hook));
+        holder = test::make_holder(&dispatcher, profile, connection);
+        make_document();
+    }
+
+    void TearDown() override {
+        dispatcher.drain();
+        holder.reset();
+        connection.reset();
+        finder.reset();
+        sub.reset();
+    }
+
+    // A finished correction for the device's one profile: its subwoofer's optimised equaliser
+    // at the device's rate.
+    void make_document() {
+        auto const& caps = profile->capabilities();
+        auto [pre, context] = profile->pre_measurement_commands();
+        doc.measurement_metadata = audio_measurements_metadata(profile->name(), std::move(context));
+        doc.capabilities = &caps;
+        auto const* p = caps.profiles.front();
+        auto const* rate = caps.sampling_frequencies.front();
+        doc.speaker_mapping.profile_enables.insert_or_assign(p, true);
+        doc.speaker_mapping.profile_names.insert_or_assign(p, "Movies");
+        doc.profile_progress.insert_or_assign(p, file_progress::done);
+        equaliser = optimised_equaliser(rate->hz(), static_cast<std::size_t>(caps.biquads_per_channel));
+        doc.channel_equalizations[p][basic_speaker::subwoofer()].insert_or_assign(rate, equaliser);
+    }
+
+    std::unique_ptr<upload_proc> upload() {
+        return upload_proc::build_upload_proc(
+            holder, "Living room", doc, [this](upload_proc::err_t e) { events.add(fmt::format("error {}", int(e))); },
+            [this] { events.add("canceled"); }, [this] { events.add("done"); },
+            [this](std::uint64_t done, std::uint64_t total) { add_progress(done, total); });
+    }
+    std::unique_ptr<upload_proc> erase() {
+        return upload_proc::build_erase_qor_proc(
+            holder, [this](upload_proc::err_t e) { events.add(fmt::format("error {}", int(e))); },
+            [this] { events.add("canceled"); }, [this] { events.add("done"); },
+            [this](std::uint64_t done, std::uint64_t total) { add_progress(done, total); });
+    }
+
+    void add_progress(std::uint64_t done, std::uint64_t total) {
+        std::lock_guard lock(progress_mutex);
+        progress.emplace_back(done, total);
+    }
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> progress_seen() {
+        std::lock_guard lock(progress_mutex);
+        return progress;
+    }
+
+    // The recording holds exactly the image the document's equalisers make, and the device kept
+    // the last block and the finish of it.
+    void expect_document_image_on_the_wire() {
+        auto const& caps = profile->capabilities();
+        const auto stream = test::decode_coefficient_stream(connection->sent());
+        ASSERT_TRUE(stream.ok()) << stream.fault;
+        const auto encoder = profile->newer_dsp != 0 ? coefficient_encoder::imxrt() : coefficient_encoder::adi();
+        const auto expected =
+            build_coefficient_image(caps, doc.channel_equalizations, doc.speaker_mapping.profile_enables, encoder);
+        EXPECT_EQ(stream.image, expected);
+        // Independently of the shared image code: the subwoofer channel's own words.
+        const auto words = encoded_words(*profile, equaliser);
+        ASSERT_EQ(stream.image.size(), words.size() * 4);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            EXPECT_EQ(static_cast<std::int32_t>(test::le32_at(stream.image, 4 * i)), words[i]) << i;
+        }
+        const std::uint32_t check = crc32_uint8(stream.image.data(), stream.image.size());
+        const std::size_t total = stream.image.size() + 12;
+        EXPECT_EQ(test::le32_at(stream.header, 0), check);
+        EXPECT_EQ(test::le32_at(stream.header, 4), total);
+        EXPECT_EQ(test::le32_at(stream.header, 8), 2u);
+        EXPECT_EQ(stream.finish, fmt::format("PRGF11{:08X}{:08X};", total, check));
+        EXPECT_EQ(sub->read_value("PRGB1"), stream.last_block);
+        EXPECT_EQ(sub->read_value("PRGF1"), fmt::format("1{:08X}{:08X}", total, check));
+    }
+
+    // Control is taken first and given back last.
+    void expect_exclusive_control_around_the_stream() {
+        const auto sent = connection->sent();
+        ASSERT_GE(sent.size(), 4u);
+        EXPECT_EQ(sent.front(), "CTRL1;");
+        EXPECT_EQ(sent[sent.size() - 2], "CTRL0;");
+        EXPECT_EQ(sent.back(), "CTRL?;");
+        EXPECT_EQ(sub->read_value("CTRL"), "0");
+    }
+
+    test::test_dispatcher dispatcher;
+    test::tool_journal events;
+    std::shared_ptr<device_shim_ozb> sub;
+    std::shared_ptr<dc::device_finder> finder;
+    std::shared_ptr<test::recording_connection> connection;
+    std::shared_ptr<connection_holder> holder;
+    ozb_subs const* profile = nullptr;
+    file doc;
+    channel_equalization_t equaliser;
+    std::mutex progress_mutex;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> progress;
+};
+
+TEST_F(upload_simulator, a_calculated_document_reaches_the_device_as_the_image_of_its_equalisers) {
+    for (OZB_TYPES kind : {device_shim::OZB_HOLMUND, device_shim::OZB_HOLMUND_SECOND}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        events.events.clear();
+        progress.clear();
+        start(kind);
+        auto p = upload();
+        p->start();
+        ASSERT_TRUE(events.wait_for("done"));
+        p.reset();
+        dispatcher.drain();
+        EXPECT_EQ(events.get(), std::vector<std::string>{"done"});
+        EXPECT_TRUE(test::log_contains("[UPLOAD] Upload start"));
+        EXPECT_TRUE(test::log_contains("[UPLOAD] Upload completed"));
+        EXPECT_TRUE(test::log_contains("[UPLOAD] ~upload_proc_impl()"));
+
+        const auto seen = progress_seen();
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.back().first, seen.back().second);  // 100 %
+        for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_GT(seen[i].first, seen[i - 1].first);
+
+        expect_document_image_on_the_wire();
+        expect_exclusive_control_around_the_stream();
+        EXPECT_EQ(count_of(connection->sent(), "PRGS11;"), 1u);
+        TearDown();
+    }
+}
+
+// The engine's own rerun after a reconnect overcomes one drop; a drop that comes again in the
+// rerun is the user's to retry, and the retry sends the whole stream from its first command.
+TEST_F(upload_simulator, connection_drops_mid_upload) {
+    struct row {
+        const char* what;
+        int drops;
+        std::vector<std::string> events;
+        std::size_t streams;
+    };
+    const std::vector<row> rows = {
+        {"one drop, overcome by the engine's rerun", 1, {"done"}, 2},
+        {"a drop that outlasts the rerun", 2, {"error 0", "done"}, 3},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        events.events.clear();
+        progress.clear();
+        start(device_shim::OZB_HOLMUND_SECOND);
+        int blocks = 0;
+        connection->drop_on(
+            [&blocks](std::string_view text) { return text.rfind("PRGB1", 0) == 0 && text[5] != '?' && ++blocks % 3 == 0; },
+            r.drops);
+        auto p = upload();
+        p->start();
+        std::size_t sent_at_error = 0;
+        if (r.drops > 1) {
+            ASSERT_TRUE(events.wait_for("error 0"));
+            EXPECT_TRUE(test::log_contains("Critical network error - couldn't send upload commands to target"));
+            sent_at_error = connection->sent().size();
+            p->resume();
+        }
+        ASSERT_TRUE(events.wait_for("done"));
+        p.reset();
+        dispatcher.drain();
+        EXPECT_EQ(events.get(), r.events);
+        EXPECT_EQ(connection->drops(), r.drops);
+        const auto sent = connection->sent();
+        EXPECT_EQ(count_of(sent, "PRGS11;"), r.streams);
+        if (r.drops > 1) {
+            // After the resume: the reconnect takes control again, then the stream starts over.
+            const std::vector<std::string> after(sent.begin() + static_cast<std::ptrdiff_t>(sent_at_error), sent.end());
+            ASSERT_GE(after.size(), 5u);
+            EXPECT_EQ(after[0], "CTRL1;");
+            EXPECT_EQ(after[2], "Z1POW1;");
+            EXPECT_EQ(after[4], "PRGS11;");
+            EXPECT_EQ(count_of(after, "PRGS11;"), 1u);
+        }
+        expect_document_image_on_the_wire();
+        expect_exclusive_control_around_the_stream();
+        TearDown();
+    }
+}
+
+TEST_F(upload_simulator, erase_sends_its_one_command_and_leaves_the_stored_blocks) {
+    start(device_shim::OZB_HOLMUND);
+    auto p = upload();
+    p->start();
+    ASSERT_TRUE(events.wait_for("done"));
+    p.reset();
+    const std::string block = sub->read_value("PRGB1");
+    const std::string finish = sub->read_value("PRGF1");
+    ASSERT_FALSE(block.empty());
+    ASSERT_FALSE(finish.empty());
+
+    events.events.clear();
+    progress.clear();
+    connection->clear();
+    test::clear_captured_log();
+    auto e = erase();
+    e->start();
+    ASSERT_TRUE(events.wait_for("done"));
+    e.reset();
+    dispatcher.drain();
+    EXPECT_EQ(events.get(), std::vector<std::string>{"done"});
+    EXPECT_EQ(connection->sent(), (std::vector<std::string>{"CTRL1;", "CTRL?;", "Z1POW1;", "Z1POW?;", "PRGS11;",
+                                                             "PRGS1?;", "CTRL0;", "CTRL?;"}));
+    EXPECT_TRUE(test::log_contains("[ERASE_QOR] Upload start"));
+    EXPECT_TRUE(test::log_contains("[ERASE_QOR] QOR erase completed"));
+    EXPECT_TRUE(test::log_contains("[ERASE_QOR] ~erase_qor_proc_impl()"));
+    EXPECT_EQ(progress_seen(), (std::vector<std::pair<std::uint64_t, std::uint64_t>>{{1, 1}}));
+    EXPECT_EQ(sub->read_value("PRGS1"), "1");
+    // The simulated device only stores the commands: the last upload is still there.
+    EXPECT_EQ(sub->read_value("PRGB1"), block);
+    EXPECT_EQ(sub->read_value("PRGF1"), finish);
+    EXPECT_EQ(sub->read_value("CTRL"), "0");
+}
+
+// A document the family cannot encode is no connection problem: the task ends as canceled,
+// sends nothing of the stream and gives control back.
+TEST_F(upload_simulator, a_document_the_family_cannot_encode_ends_canceled_without_an_error) {
+    struct row {
+        const char* what;
+        void (*spoil)(file&, target_capabilities const&);
+        const char* logged;
+    };
+    const std::vector<row> rows = {
+        {"an equaliser with too few biquads",
+         [](file& d, target_capabilities const& caps) {
+             auto& eq = d.channel_equalizations[caps.profiles.front()][basic_speaker::subwoofer()].at(
+                 caps.sampling_frequencies.front());
+             eq.biquads.pop_back();
+         },
+         "EQ capability mismatch"},
+        {"no enable for the profile",
+         [](file& d, target_capabilities const&) { d.speaker_mapping.profile_enables = {}; }, "Task ended by an unexpected error"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        events.events.clear();
+        start(device_shim::OZB_HOLMUND_SECOND);
+        r.spoil(doc, profile->capabilities());
+        auto p = upload();
+        p->start();
+        ASSERT_TRUE(events.wait_for("canceled"));
+        p.reset();
+        dispatcher.drain();
+        EXPECT_EQ(events.get(), std::vector<std::string>{"canceled"});
+        EXPECT_TRUE(test::log_contains(r.logged));
+        EXPECT_FALSE(test::log_contains("Upload completed"));
+        EXPECT_EQ(connection->sent(),
+                  (std::vector<std::string>{"CTRL1;", "CTRL?;", "Z1POW1;", "Z1POW?;", "CTRL0;", "CTRL?;"}));
+        EXPECT_EQ(sub->read_value("CTRL"), "0");
+        TearDown();
+    }
+}
+
+}  // namespace
+}  // namespace qor
