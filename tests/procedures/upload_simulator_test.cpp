@@ -55,6 +55,16 @@ channel_equalization_t optimised_equaliser(double fs, std::size_t biquads) {
     return opt.get_eq();
 }
 
+// A cheaper equaliser of the same shape, for the tests about the procedure rather than the image.
+channel_equalization_t known_equaliser(double fs, std::size_t biquads) {
+    channel_equalization_t eq;
+    eq.gain = 0.9;
+    for (std::size_t i = 0; i < biquads; ++i) {
+        eq.biquads.push_back(test::peaking_section({30.0 + 11.0 * static_cast<double>(i), i % 2 ? -4.0 : 3.0, 4.0}, fs));
+    }
+    return eq;
+}
+
 std::vector<std::int32_t> encoded_words(ozb_subs const& p, channel_equalization_t const& eq) {
     std::vector<std::int32_t> words;
     if (p.newer_dsp != 0) {
@@ -73,7 +83,7 @@ std::size_t count_of(std::vector<std::string> const& sent, std::string const& te
 
 class upload_simulator : public test::temp_folder_test {
 protected:
-    void start(OZB_TYPES kind) {
+    void start(OZB_TYPES kind, bool optimised = false) {
         ASSERT_TRUE(capture);
         profiles::install_all_families();
         test::clear_captured_log();
@@ -89,7 +99,7 @@ protected:
         // The wrapper sits between the command engine and the simulated device's connection.
         connection = std::make_shared<test::recording_connection>(finder->connect(d, hook));
         holder = test::make_holder(&dispatcher, profile, connection);
-        make_document();
+        make_document(optimised);
     }
 
     void TearDown() override {
@@ -100,9 +110,9 @@ protected:
         sub.reset();
     }
 
-    // A finished correction for the device's one profile: its subwoofer's optimised equaliser
-    // at the device's rate.
-    void make_document() {
+    // A finished correction for the device's one profile: its subwoofer's equaliser (the
+    // optimiser's when `optimised`) at the device's rate.
+    void make_document(bool optimised) {
         auto const& caps = profile->capabilities();
         auto [pre, context] = profile->pre_measurement_commands();
         doc.measurement_metadata = audio_measurements_metadata(profile->name(), std::move(context));
@@ -112,7 +122,8 @@ protected:
         doc.speaker_mapping.profile_enables.insert_or_assign(p, true);
         doc.speaker_mapping.profile_names.insert_or_assign(p, "Movies");
         doc.profile_progress.insert_or_assign(p, file_progress::done);
-        equaliser = optimised_equaliser(rate->hz(), static_cast<std::size_t>(caps.biquads_per_channel));
+        const auto biquads = static_cast<std::size_t>(caps.biquads_per_channel);
+        equaliser = optimised ? optimised_equaliser(rate->hz(), biquads) : known_equaliser(rate->hz(), biquads);
         doc.channel_equalizations[p][basic_speaker::subwoofer()].insert_or_assign(rate, equaliser);
     }
 
@@ -192,7 +203,7 @@ TEST_F(upload_simulator, a_calculated_document_reaches_the_device_as_the_image_o
         SCOPED_TRACE(static_cast<int>(kind));
         events.events.clear();
         progress.clear();
-        start(kind);
+        start(kind, true);
         auto p = upload();
         p->start();
         ASSERT_TRUE(events.wait_for("done"));
