@@ -15,6 +15,7 @@
 
 #include "support/fake_measurement_context.h"
 #include "file_management/file.h"
+#include "pals/common/logging/local_logger.h"
 #include "procedures/upload_proc.h"
 #include "support/fake_clock.h"
 #include "support/log_capture.h"
@@ -27,6 +28,14 @@ namespace qor {
 namespace {
 
 const bool capture = test::install_log_capture();
+// The procedures' loggers are made now, over the capture: a test that initialises the
+// application's logging later in the same process replaces the sinks of loggers made after it.
+const bool loggers_made = [] {
+    for (const char* name : {"UPLOAD", "ERASE_QOR"}) {
+        mini_pals::logging::LocalLogger(name).get();
+    }
+    return capture;
+}();
 
 std::string strip(std::string_view request) {
     std::string r(request);
@@ -62,7 +71,7 @@ struct scripted_device {
 class upload_proc_test : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(capture);
+        ASSERT_TRUE(loggers_made);
         test::clear_captured_log();
         clock = std::make_shared<test::fake_clock>();
         connection = std::make_shared<test::scripted_connection>(clock);

@@ -21,6 +21,7 @@
 #include "device/target_profile_manager.h"
 #include "file_management/file.h"
 #include "pals/common/discovery_and_connection/make_finder.h"
+#include "pals/common/logging/local_logger.h"
 #include "procedures/upload_proc.h"
 #include "profiles/common/coefficient_upload.h"
 #include "profiles/common/profile_families.h"
@@ -43,6 +44,14 @@ using device_shim::device_shim_ozb;
 using device_shim::OZB_TYPES;
 
 const bool capture = test::install_log_capture();
+// The procedures' loggers are made now, over the capture: a test that initialises the
+// application's logging later in the same process replaces the sinks of loggers made after it.
+const bool loggers_made = [] {
+    for (const char* name : {"UPLOAD", "ERASE_QOR"}) {
+        mini_pals::logging::LocalLogger(name).get();
+    }
+    return capture;
+}();
 
 // The optimiser's equaliser for a subwoofer in a room with two modes and a dip.
 channel_equalization_t optimised_equaliser(double fs, std::size_t biquads) {
@@ -84,7 +93,7 @@ std::size_t count_of(std::vector<std::string> const& sent, std::string const& te
 class upload_simulator : public test::temp_folder_test {
 protected:
     void start(OZB_TYPES kind, bool optimised = false) {
-        ASSERT_TRUE(capture);
+        ASSERT_TRUE(loggers_made);
         profiles::install_all_families();
         test::clear_captured_log();
         sub = std::make_shared<device_shim_ozb>((tmp / "sub.json").string(), kind, std::istringstream("{}"));
