@@ -25,6 +25,17 @@ void synthetic_capture::set_room(speaker const* s, virtual_room room) {
     loops_.erase(s);
 }
 
+void synthetic_capture::set_loop(speaker const* s, const std::vector<double>& samples) {
+    std::vector<int16_t> loop(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        loop[i] = static_cast<int16_t>(std::clamp(std::lround(samples[i] * 32767.0), -32768L, 32767L));
+    }
+    std::lock_guard lock(mutex_);
+    // A room entry marks the speaker as heard; the loop stands in for its recording.
+    rooms_[s] = virtual_room{};
+    loops_[s] = std::move(loop);
+}
+
 void synthetic_capture::play(speaker const* s) {
     std::lock_guard lock(mutex_);
     playing_ = s;

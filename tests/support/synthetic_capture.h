@@ -41,6 +41,9 @@ public:
 
     // The room heard while `s` plays; its sweep settings are set to the device's sweep.
     void set_room(speaker const* s, virtual_room room);
+    // While `s` plays, the microphone hears `samples` (full scale 1.0) over and over, in place of
+    // a room's recording: for sounds a single room cannot make, such as several speakers at once.
+    void set_loop(speaker const* s, const std::vector<double>& samples);
     // The speaker the device plays its sweeps on now; null (or a speaker without a room) is
     // silence.
     void play(speaker const* s);

@@ -5,14 +5,10 @@
 
 #include <memory>
 
+#include "device/auto_phase_manager.h"
 #include "device/command_generator.h"
 
 namespace qor {
-
-class auto_phase_manager {
-public:
-    virtual ~auto_phase_manager() = default;
-};
 
 class auto_level_manager {
 public:

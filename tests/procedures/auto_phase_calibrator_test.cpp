@@ -1,0 +1,455 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "device/connection_helper.h"
+#include "file_management/file.h"
+#include "procedures/auto_phase_calibrator_proc_impl.h"
+#include "support/document_family.h"
+#include "support/fake_clock.h"
+#include "support/phase_room.h"
+#include "support/scripted_connection.h"
+#include "support/scripted_phase_profile.h"
+#include "support/synthetic_capture.h"
+#include "support/test_dispatcher.h"
+
+namespace {
+
+using qor::auto_phase_calibrator_proc;
+using qor::basic_speaker;
+using qor::basic_speaker_combination;
+using qor::basic_speaker_profile;
+using qor::CCurve;
+using namespace qor::test;
+using proc_t = auto_phase_calibrator_proc;
+
+constexpr double crossover = 80.0;
+const std::string step_prefix = "STEP Subwoofer ";
+
+class auto_phase_test : public ::testing::Test {
+protected:
+    auto_phase_test() {
+        install_document_family();
+        connection->on_send = [this](std::string_view text) -> std::vector<std::string> {
+            std::string t(text);
+            std::unique_lock lock(mutex);
+            sent.push_back(t);
+            if (failures_left.count(t) != 0 && failures_left[t] > 0) {
+                --failures_left[t];
+                throw scripted_connection::dc_exception("refused", "sendBytes");
+            }
+            const bool has_correction = uploaded;
+            lock.unlock();
+            changed.notify_all();
+            if (t == "UPLOADED?;") {
+                return {has_correction ? "UPLOADED1;" : "UPLOADED0;"};
+            }
+            if (t == "STEP None") {
+                capture->play(nullptr);
+            } else if (t.rfind("STEP ", 0) == 0) {
+                play_step(t);
+            }
+            return {};
+        };
+        holder->dispatcher = &dispatcher;
+        holder->engine = std::make_unique<qor::connection_helper>(connection, clock);
+        holder->profile = &profile;
+
+        auto context = std::make_unique<document_context>();
+        context->chirp_level_offset = -6.0;
+        context->speakers = {basic_speaker::left(), basic_speaker::right(), basic_speaker::subwoofer()};
+        document.measurement_metadata.set_code_name(document_family_model);
+        document.measurement_metadata.set_measurment_context_and_date(std::move(context), {});
+        document.target_customizations_map[&basic_speaker_profile::profile1] = {};
+        room.inherent_lag = 80.0;  // sums best at 100 degrees
+    }
+    ~auto_phase_test() override {
+        proc.reset();
+        capture->stop_background();
+        dispatcher.drain();
+    }
+
+    static qor::auto_phase::item subwoofer_item(double resolution) {
+        return {&basic_speaker_profile::profile1, {basic_speaker::left(), basic_speaker::right()},
+                basic_speaker::subwoofer(), resolution, crossover};
+    }
+
+    // "STEP Subwoofer <phase> <mains>": the sum of mains and subwoofer at that phase.
+    void play_step(const std::string& t) {
+        const double phase = std::stod(t.substr(step_prefix.size()));
+        std::vector<double> loop;
+        {
+            std::lock_guard lock(mutex);
+            if (silent) {
+                capture->play(nullptr);
+                return;
+            }
+            auto& cached = loops[phase];
+            if (cached.empty()) cached = room.period(phase);
+            loop = cached;
+        }
+        capture->set_loop(basic_speaker::subwoofer(), loop);
+        capture->play(basic_speaker::subwoofer());
+    }
+
+    void build(std::shared_ptr<qor::microphone_handle> microphone) {
+        proc = proc_t::build_auto_phase_calibrator_proc(holder, std::move(microphone), document);
+    }
+    void start() {
+        auto measured = [this](bool first) {
+            return [this, first](qor::speaker const* s, CCurve const& c, double rating, double phase) {
+                note([&] {
+                    EXPECT_EQ(s, basic_speaker::subwoofer());
+                    EXPECT_EQ(c.format(), qor::CVECT_DB_POLAR);
+                    EXPECT_TRUE(std::isfinite(rating));
+                    (first ? first_phases : phases).push_back(phase);
+                    rated.push_back(phase);
+                });
+            };
+        };
+        proc->start_measuring([this] { note([&] { ++prompts; }); }, measured(true), measured(false),
+                              [this](proc_t::err_t e) { note([&] { errors.push_back(e); }); },
+                              [this] { note([&] { ++paused; }); }, [this] { note([&] { ++canceled; }); },
+                              [this](proc_t::result_t r) {
+                                  note([&] {
+                                      results.push_back(std::move(r));
+                                  });
+                              });
+    }
+    template <class F>
+    void note(F&& f) {
+        {
+            std::lock_guard lock(mutex);
+            f();
+        }
+        changed.notify_all();
+    }
+    // Waits for the procedure; the limit only keeps a broken run from hanging.
+    template <class P>
+    void wait_for(P&& done) {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(120), [&] { return done(); }));
+    }
+    void pass_the_prompt() {
+        wait_for([&] { return prompts == 1; });
+        proc->resume();
+    }
+    std::size_t count_sent(const std::string& text) {
+        std::lock_guard lock(mutex);
+        return static_cast<std::size_t>(std::count(sent.begin(), sent.end(), text));
+    }
+    std::size_t count_steps() {
+        std::lock_guard lock(mutex);
+        return static_cast<std::size_t>(std::count_if(sent.begin(), sent.end(), [](const std::string& s) {
+            return s.rfind(step_prefix, 0) == 0;
+        }));
+    }
+    // Everything is over: the end callback has run and nothing else is queued.
+    void settle() { dispatcher.drain(); }
+
+    std::recursive_mutex mutex;
+    std::condition_variable_any changed;
+    std::vector<std::string> sent;
+    std::map<std::string, int> failures_left;
+    std::map<double, std::vector<double>> loops;
+    bool uploaded = true;
+    bool silent = false;
+    std::vector<proc_t::err_t> errors;
+    std::vector<double> first_phases, phases, rated;
+    std::vector<proc_t::result_t> results;
+    int prompts = 0;
+    int paused = 0;
+    int canceled = 0;
+
+    test_dispatcher dispatcher;
+    std::shared_ptr<fake_clock> clock = std::make_shared<fake_clock>();
+    std::shared_ptr<scripted_connection> connection = std::make_shared<scripted_connection>(clock);
+    scripted_phase_profile profile;
+    std::shared_ptr<qor::connection_holder> holder = std::make_shared<qor::connection_holder>();
+    std::shared_ptr<synthetic_capture> capture = std::make_shared<synthetic_capture>();
+    phase_room room{qor::target_capabilities::chirp_info{}, crossover};
+    qor::file document;
+    std::unique_ptr<proc_t> proc;
+};
+
+struct search_case {
+    double resolution;
+    double finest_step;
+    std::size_t rated_takes;  // including the confirming last one
+};
+
+class auto_phase_search_test : public auto_phase_test, public ::testing::WithParamInterface<search_case> {};
+
+TEST_P(auto_phase_search_test, delivers_the_best_phase_within_the_finest_step_and_the_document_keeps_it) {
+    const search_case c = GetParam();
+    profile.phase_manager.list = {subwoofer_item(c.resolution)};
+    const double best = room.best_phase(crossover);
+    ASSERT_NEAR(best, 100.0, 0.11);
+    capture->run_in_background(16384, std::chrono::milliseconds(20));
+    build(capture->make_handle());
+    start();
+    pass_the_prompt();
+    wait_for([&] { return results.size() == 1 || canceled > 0; });
+    settle();
+
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(profile.phase_manager.seen_customizations, &document.target_customizations_map);
+    const auto& result = results[0];
+    ASSERT_EQ(result.size(), 1u);
+    ASSERT_EQ(result.begin()->first, &basic_speaker_profile::profile1);
+    ASSERT_EQ(result.begin()->second.size(), 1u);
+    EXPECT_EQ(result.begin()->second.begin()->first, basic_speaker_combination::subwoofers());
+    const qor::basic_phase_filter filter = result.begin()->second.begin()->second;
+    EXPECT_EQ(filter.frequency, 80.0);
+    EXPECT_LE(std::fabs(filter.phase - best), c.finest_step) << filter.phase;
+
+    // The search: the coarse pass first, every phase measured once, the chosen one confirmed
+    // last; the first rated take goes to on_first_measurement.
+    EXPECT_EQ(first_phases, (std::vector<double>{0.0}));
+    ASSERT_EQ(rated.size(), c.rated_takes);
+    EXPECT_EQ(std::vector<double>(rated.begin(), rated.begin() + 4), (std::vector<double>{0, 60, 120, 180}));
+    EXPECT_EQ(rated.back(), filter.phase);
+    std::set<double> distinct(rated.begin(), rated.end() - 1);
+    EXPECT_EQ(distinct.size(), rated.size() - 1);
+    for (double p : rated) EXPECT_EQ(std::fmod(p, c.finest_step), 0.0) << p;
+    // One take more than rated (the settling take), each started and stopped; control given
+    // back once at the end.
+    EXPECT_EQ(count_steps(), c.rated_takes + 1);
+    EXPECT_EQ(count_sent("STEP None"), 2 * (c.rated_takes + 1));
+    EXPECT_EQ(count_sent("ENTER"), 1u);
+    EXPECT_EQ(count_sent("LEAVE"), 1u);
+    EXPECT_EQ(sent.back(), "LEAVE");
+    EXPECT_EQ(canceled, 0);
+
+    // The screen stores the result in the document, which writes and reads it back.
+    document.phase_filters = result;
+    nlohmann::json written;
+    qor::to_json(written, static_cast<const qor::persisted_file&>(document));
+    qor::persisted_file reread;
+    qor::from_json(written, reread);
+    EXPECT_EQ(reread.phase_filters.size(), 1u);
+    EXPECT_EQ(reread.phase_filters.at(&basic_speaker_profile::profile1).at(basic_speaker_combination::subwoofers()),
+              filter);
+    EXPECT_TRUE(dispatcher.errors().empty());
+}
+
+// Resolution 5 runs both fine passes (4 coarse + 6 + 4 + 1), above 5 only the 15-degree pass.
+INSTANTIATE_TEST_SUITE_P(resolutions, auto_phase_search_test,
+                         ::testing::Values(search_case{5.0, 5.0, 15}, search_case{10.0, 15.0, 11}));
+
+TEST_F(auto_phase_test, without_a_phase_manager_the_run_gives_control_back_and_ends_canceled) {
+    profile.has_phase_manager = false;
+    build(capture->make_handle());
+    start();
+    wait_for([&] { return canceled == 1; });
+    settle();
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(sent, (std::vector<std::string>{"ENTER", "LEAVE"}));
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(prompts, 0);
+    EXPECT_TRUE(results.empty());
+}
+
+struct not_uploaded_case {
+    bool resume;          // the user's answer to error 6: resume, or cancel
+    int leave_failures;   // sends of the leave sequence that fail
+    std::size_t leaves;   // the leave sequence's sends in all
+};
+
+class auto_phase_not_uploaded_test : public auto_phase_test,
+                                     public ::testing::WithParamInterface<not_uploaded_case> {};
+
+// Error 6 comes after the device has left measuring; whatever the answer, the run ends with
+// on_canceled (the screen's "ended without completing"), and a leave that failed is tried again
+// on the way out.
+TEST_P(auto_phase_not_uploaded_test, error_6_then_the_run_ends_canceled) {
+    const not_uploaded_case c = GetParam();
+    uploaded = false;
+    failures_left["LEAVE"] = c.leave_failures;
+    profile.phase_manager.list = {subwoofer_item(5.0)};
+    build(capture->make_handle());
+    start();
+    wait_for([&] { return errors.size() == 1; });
+    EXPECT_EQ(errors[0], proc_t::not_uploaded);
+    EXPECT_EQ(count_sent("LEAVE"), 1u);
+    if (c.resume) {
+        proc->resume();
+    } else {
+        EXPECT_TRUE(proc->cancel());
+    }
+    wait_for([&] { return canceled == 1; });
+    settle();
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "LEAVE"), static_cast<long>(c.leaves));
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "UPLOADED?;"), 1);
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(prompts, 0);
+    EXPECT_EQ(paused, 0);
+    EXPECT_TRUE(results.empty());
+    EXPECT_TRUE(rated.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(answers, auto_phase_not_uploaded_test,
+                         ::testing::Values(not_uploaded_case{true, 0, 1}, not_uploaded_case{false, 0, 1},
+                                           // the way out tries the failed leave once more
+                                           not_uploaded_case{true, 1, 2}));
+
+TEST_F(auto_phase_test, no_items_prompt_then_an_empty_result) {
+    build(capture->make_handle());
+    start();
+    pass_the_prompt();
+    wait_for([&] { return results.size() == 1; });
+    settle();
+    std::lock_guard lock(mutex);
+    EXPECT_TRUE(results[0].empty());
+    EXPECT_EQ(sent, (std::vector<std::string>{"ENTER", "UPLOADED?;", "LEAVE"}));
+    EXPECT_EQ(canceled, 0);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(auto_phase_test, cancel_at_the_prompt_ends_canceled_and_leaves_once) {
+    profile.phase_manager.list = {subwoofer_item(5.0)};
+    build(capture->make_handle());
+    start();
+    wait_for([&] { return prompts == 1; });
+    proc->pause();  // no effect while the run waits at the prompt
+    EXPECT_TRUE(proc->cancel());
+    wait_for([&] { return canceled == 1; });
+    settle();
+    EXPECT_EQ(count_sent("LEAVE"), 1u);
+    EXPECT_EQ(count_steps(), 0u);
+    EXPECT_EQ(paused, 0);
+}
+
+// Nothing is pumped: every capture waits for its take until the test intervenes.
+TEST_F(auto_phase_test, pause_in_a_capture_reports_5_resume_repeats_it_cancel_ends_it) {
+    profile.phase_manager.list = {subwoofer_item(5.0)};
+    const std::string first_step = "STEP Subwoofer 0 Front Left,Front Right";
+    build(capture->make_handle());
+    start();
+    pass_the_prompt();
+    wait_for([&] { return count_sent(first_step) == 1; });
+    proc->pause();
+    wait_for([&] { return errors.size() == 1; });
+    EXPECT_EQ(errors[0], proc_t::paused_in_capture);
+    EXPECT_EQ(count_sent("STEP None"), 1u);  // the sweeps stopped before the report
+    proc->pause();                             // no effect while the report waits
+    proc->resume();
+    wait_for([&] { return count_sent(first_step) == 2; });
+    EXPECT_TRUE(proc->cancel());
+    wait_for([&] { return canceled == 1; });
+    settle();
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(paused, 0);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "STEP None"), 2);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "LEAVE"), 1);
+    EXPECT_TRUE(rated.empty());
+    EXPECT_TRUE(results.empty());
+}
+
+TEST_F(auto_phase_test, start_commands_that_fail_report_3_and_are_sent_again_after_a_reconnect) {
+    profile.phase_manager.list = {subwoofer_item(5.0)};
+    const std::string first_step = "STEP Subwoofer 0 Front Left,Front Right";
+    failures_left[first_step] = 2;  // the first try and the engine's own retry
+    build(capture->make_handle());
+    start();
+    pass_the_prompt();
+    wait_for([&] { return errors.size() == 1; });
+    EXPECT_EQ(errors[0], proc_t::command_failed);
+    const int reconnects = connection->reconnects;
+    proc->resume();
+    wait_for([&] { return count_sent(first_step) == 3; });
+    EXPECT_GT(connection->reconnects, reconnects);
+    EXPECT_TRUE(proc->cancel());
+    wait_for([&] { return canceled == 1; });
+    settle();
+    EXPECT_EQ(count_sent("LEAVE"), 1u);
+}
+
+// The subwoofer plays silence: the sweep processor refuses every take. The first three refusals
+// post error 0 and are retried at once; the fourth in a row is error 2, which waits.
+TEST_F(auto_phase_test, refused_takes_post_0_and_the_fourth_in_a_row_reports_2) {
+    silent = true;
+    profile.phase_manager.list = {subwoofer_item(5.0)};
+    capture->run_in_background(16384, std::chrono::milliseconds(20));
+    build(capture->make_handle());
+    start();
+    pass_the_prompt();
+    wait_for([&] { return errors.size() == 4; });
+    EXPECT_EQ(errors, (std::vector<proc_t::err_t>{proc_t::poor_take, proc_t::poor_take, proc_t::poor_take,
+                                                   proc_t::critical_audio}));
+    EXPECT_TRUE(proc->cancel());
+    wait_for([&] { return canceled == 1; });
+    settle();
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "LEAVE"), 1);
+    EXPECT_TRUE(rated.empty());
+}
+
+// Mains and subwoofer together are measured 6 dB below the document's sweep level; the device
+// may only take a level near it, and that level is what the run keeps in its context.
+TEST_F(auto_phase_test, several_speakers_with_a_level_manager_are_measured_6_db_lower) {
+    profile.has_level_manager = true;
+    profile.phase_manager.list = {subwoofer_item(5.0)};
+    build(capture->make_handle());
+    start();
+    pass_the_prompt();
+    wait_for([&] { return count_steps() == 1; });
+    EXPECT_EQ(count_sent("LEVEL -12"), 1u);
+    EXPECT_TRUE(proc->cancel());
+    wait_for([&] { return canceled == 1; });
+    settle();
+    auto* impl = dynamic_cast<qor::auto_phase_calibrator_proc_impl*>(proc.get());
+    ASSERT_NE(impl, nullptr);
+    EXPECT_EQ(impl->context->get_chirp_level_offset(), -12.0);
+    // The document's own context is not touched.
+    EXPECT_EQ(document.measurement_metadata.get_measurement_context()->get_chirp_level_offset(), -6.0);
+}
+
+TEST_F(auto_phase_test, a_second_start_on_the_same_object_is_refused_as_ended) {
+    build(capture->make_handle());
+    start();
+    pass_the_prompt();
+    wait_for([&] { return results.size() == 1; });
+    settle();
+    start();
+    wait_for([&] { return canceled == 1; });
+    settle();
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(results.size(), 1u);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "ENTER"), 1);
+}
+
+TEST(auto_phase_rating, mean_of_band_level_and_deepest_point) {
+    std::vector<double> x, mag;
+    for (double f = 10; f < 1000; f *= 1.02) {
+        x.push_back(f);
+        mag.push_back(f >= 40 && f <= 160 ? (std::fabs(f - 70) < 3 ? 0.1 : 1.0) : 10.0);
+    }
+    CCurve c(x.size(), qor::CINDX_FREQUENCY, qor::CVECT_POLAR, mag.data(), nullptr, x.data());
+    const auto r = qor::auto_phase_calibrator_proc_impl::rate(c, 80.0);
+    EXPECT_NEAR(r.dip, -20.0, 1e-9);
+    EXPECT_LT(r.sensitivity, 0.0);
+    EXPECT_GT(r.sensitivity, -3.0);
+    EXPECT_NEAR(r.weighted, (r.sensitivity + r.dip) / 2.0, 1e-12);
+    EXPECT_EQ(c.format(), qor::CVECT_DB_POLAR);
+    std::fill(mag.begin(), mag.end(), 0.0);
+    CCurve silent(x.size(), qor::CINDX_FREQUENCY, qor::CVECT_POLAR, mag.data(), nullptr, x.data());
+    EXPECT_NEAR(qor::auto_phase_calibrator_proc_impl::rate(silent, 80.0).sensitivity, -800.0, 1e-9);
+}
+
+}  // namespace
