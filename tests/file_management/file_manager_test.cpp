@@ -268,12 +268,21 @@ TEST_F(file_manager_test, damaged_documents_are_refused_as_corrupted) {
         {"not an object", "[1,2,3]"},
         {"deep nesting", std::string(100000, '[')},
     };
+    // Curves whose grid and data arrays differ in length.
+    for (const char* array : {"values", "RealVect", "ImagVect"}) {
+        auto j = json::parse(good);
+        auto& curve = j["measurements"][0]["value"][0]["value"][0]["value"];
+        json& member = std::string(array) == "values" ? curve["m_ivIndex"]["values"] : curve["m_cvData"][array];
+        member.erase(member.size() - 1);
+        rows.emplace_back(std::string("short ") + array, j.dump());
+    }
     for (const auto& [name, text] : rows) {
         SCOPED_TRACE(name);
         qor::test::clear_captured_log();
         write_file(tmp / "damaged.qor3", text);
         EXPECT_FALSE(files.open(path("damaged.qor3")));
-        EXPECT_TRUE(qor::test::log_contains("read error: file data corrupted"));
+        EXPECT_TRUE(qor::test::log_contains("read error: file data corrupted " + path("damaged.qor3")));
+        EXPECT_EQ(read_file(tmp / "damaged.qor3"), text);
     }
 }
 

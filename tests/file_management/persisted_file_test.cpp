@@ -237,13 +237,15 @@ TEST_F(persisted_file_test, reading_edge_cases) {
          [](const persisted_file& d) { EXPECT_EQ(static_cast<int>(d.profile_progress.at(P1)), 99); }},
         {"null dictionaries are empty", [](json& j) { j["levels"] = nullptr; j["phase_filters"] = nullptr; j["measurements"] = nullptr; },
          [](const persisted_file& d) { EXPECT_TRUE(d.levels.empty()); EXPECT_TRUE(d.phase_filters.empty()); EXPECT_TRUE(d.measurements.empty()); }},
-        {"curve arrays of different lengths are kept as they are", [](json& j) {
-             j["measurements"][0]["value"][0]["value"][0]["value"]["m_cvData"]["RealVect"] = {1.0};
+        {"curves whose arrays agree in length are read, empty ones too", [](json& j) {
+             auto& c = j["measurements"][0]["value"][0]["value"][0]["value"];
+             c["m_ivIndex"]["values"] = json::array();
+             c["m_cvData"]["RealVect"] = json::array();
+             c["m_cvData"]["ImagVect"] = json::array();
          },
          [](const persisted_file& d) {
              const auto& c = d.measurements.at(P1).begin()->second.begin()->second;
-             EXPECT_EQ(c.a().size(), 1u);
-             EXPECT_EQ(c.x().size(), 3u);
+             EXPECT_TRUE(c.empty());
          }},
         {"unknown members are ignored", [](json& j) { j["something_new"] = {1, 2, 3}; },
          [](const persisted_file& d) { EXPECT_EQ(d.levels.size(), 2u); }},
@@ -291,6 +293,65 @@ TEST_F(persisted_file_test, refusals_carry_the_library_texts) {
         const std::string error = read_error(j);
         EXPECT_NE(error.find(r.text), std::string::npos) << error;
     }
+}
+
+// Calculations index a curve's grid and data arrays together: a document whose curve arrays
+// differ in length is damaged, wherever the curve sits.
+TEST_F(persisted_file_test, curves_whose_arrays_differ_in_length_are_refused) {
+    struct row {
+        const char* name;
+        const char* array;  // the member of the first curve that is damaged
+        json value;
+        const char* counts;
+    };
+    const std::vector<row> rows = {
+        {"short ImagVect", "ImagVect", {0.5, 0.25}, "(m_ivIndex values 3, RealVect 3, ImagVect 2)"},
+        {"empty ImagVect", "ImagVect", json::array(), "(m_ivIndex values 3, RealVect 3, ImagVect 0)"},
+        {"short RealVect", "RealVect", {1.0}, "(m_ivIndex values 3, RealVect 1, ImagVect 3)"},
+        {"long RealVect", "RealVect", {1.0, 2.0, 3.0, 4.0}, "(m_ivIndex values 3, RealVect 4, ImagVect 3)"},
+        {"short grid", "values", {20.0, 40.0}, "(m_ivIndex values 2, RealVect 3, ImagVect 3)"},
+        {"empty grid", "values", json::array(), "(m_ivIndex values 0, RealVect 3, ImagVect 3)"},
+    };
+    auto member = [](json& curve, const char* array) -> json& {
+        return std::string(array) == "values" ? curve["m_ivIndex"]["values"] : curve["m_cvData"][array];
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        json j = small_document();
+        // The last curve of the last speaker, so that the curves read before it were good.
+        auto& positions = j["measurements"].back()["value"].back()["value"];
+        member(positions.back()["value"], r.array) = r.value;
+        const std::string error = read_error(j);
+        EXPECT_NE(error.find("corrupted curve: its arrays differ in length"), std::string::npos) << error;
+        EXPECT_NE(error.find(r.counts), std::string::npos) << error;
+
+        // The older layout keeps its measurements inside the metadata; they are checked the same.
+        json older = small_document();
+        member(older["measurements"][0]["value"][0]["value"][0]["value"], r.array) = r.value;
+        older["original_measurements"] = older["measurement_metadata"];
+        older["original_measurements"]["original_measurements"] = older["measurements"];
+        older.erase("measurement_metadata");
+        older.erase("measurements");
+        EXPECT_NE(read_error(older).find(r.counts), std::string::npos) << read_error(older);
+    }
+}
+
+// Nothing the program holds may become a file it would refuse to open.
+TEST_F(persisted_file_test, a_curve_whose_arrays_differ_in_length_is_not_written) {
+    auto doc = qor::test::make_document(1, 1, 1, 4);
+    auto& curve = doc.measurements.begin()->second.begin()->second.begin()->second;
+    ASSERT_EQ(curve.b().size(), 4u);
+    curve.b().pop_back();
+    const json before = {{"kept", true}};
+    json out = before;
+    try {
+        to_json(out, doc);
+        FAIL() << "written";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(),
+                     "corrupted curve: its arrays differ in length (m_ivIndex values 4, RealVect 4, ImagVect 3)");
+    }
+    EXPECT_EQ(out, before);
 }
 
 TEST_F(persisted_file_test, an_unknown_model_stores_nothing_and_leaves_no_current_profile) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "device/target_profile_manager.h"
@@ -21,6 +22,17 @@ namespace qor {
 namespace {
 
 using json = nlohmann::json;
+
+// The calculations walk a curve's grid and its two data arrays together, so a curve whose arrays
+// differ in length would have them read past the end. Such a curve is refused both ways: a file
+// holding one is damaged, and the program never writes a file it would refuse to open.
+void check_curve_lengths(const CCurve& c) {
+    if (c.a().size() != c.x().size() || c.b().size() != c.x().size()) {
+        throw std::runtime_error(fmt::format(
+            "corrupted curve: its arrays differ in length (m_ivIndex values {}, RealVect {}, ImagVect {})",
+            c.x().size(), c.a().size(), c.b().size()));
+    }
+}
 
 // ---- writing --------------------------------------------------------------------------------
 
@@ -48,7 +60,12 @@ freq_t whole_hz(double hz) {
     return static_cast<freq_t>(std::lround(hz));
 }
 
-json write_curve(const CCurve& c) { json j; to_json(j, c); return j; }
+json write_curve(const CCurve& c) {
+    check_curve_lengths(c);
+    json j;
+    to_json(j, c);
+    return j;
+}
 json write_double(double v) { return json(v); }
 json write_bool(bool v) { return json(v); }
 
@@ -152,6 +169,7 @@ std::int32_t read_ordinal(const json& j) {
 CCurve read_curve(const json& j) {
     CCurve c;
     from_json(j, c);
+    check_curve_lengths(c);
     return c;
 }
 

@@ -47,14 +47,18 @@ struct persisted_file {
 // Replaces `out` with the document in the current layout; `out` is unchanged on failure.
 // Throws std::runtime_error "Invalid/Unsupported model" when the registry does not know the
 // metadata's model, and std::runtime_error when the metadata holds no measurement context (its
-// JSON belongs to the family, and a document without it could not be read back).
+// JSON belongs to the family, and a document without it could not be read back), and
+// std::runtime_error "corrupted curve: ..." for a measurement whose grid and data arrays differ
+// in length (the reader would refuse the file).
 void to_json(nlohmann::json& out, const persisted_file& doc);
 
 // Fills `doc` from either layout, member group by member group: a failure leaves the groups read
 // before it replaced and the others as they were. Failures are the JSON library's errors (403
 // for a missing member, 302/304 for a wrong type), std::invalid_argument
 // "error: target profile lookup failed" for an unknown model, the lookups' lookup_error for an
-// unknown name and whatever the family's context reader throws. `distance_units` is not touched.
+// unknown name, std::runtime_error "corrupted curve: ..." for a measurement curve whose grid and
+// two data arrays differ in length, and whatever the family's context reader throws.
+// `distance_units` is not touched.
 void from_json(const nlohmann::json& in, persisted_file& doc);
 
 // The room curve held to its ranges and steps, as every document read does.
