@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
-# in build/test, and runs every test.
+# in build/test, runs every test, then fuzzes the document reader for a bounded time
+# (QOR_FUZZ_SECONDS, default 60; 0 skips it) in build/fuzz.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install_deps.sh"
@@ -13,5 +14,20 @@ cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-cd "$build"
-ctest --output-on-failure -j "$jobs" --timeout 600
+tests=0
+(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 600) || tests=$?
+fuzz=0
+seconds=${QOR_FUZZ_SECONDS:-60}
+if [ "$seconds" -gt 0 ]; then
+  # The fuzzer's own sanitizer settings; the ones above are for the tests.
+  env -u ASAN_OPTIONS -u UBSAN_OPTIONS "$root/scripts/fuzz.sh" "$seconds" || fuzz=$?
+else
+  echo "fuzz: skipped (QOR_FUZZ_SECONDS=0)"
+fi
+if [ "$tests" -ne 0 ]; then
+  echo "tests: FAIL (ctest exit $tests)"
+else
+  echo "tests: PASS"
+fi
+[ "$fuzz" -ne 0 ] && echo "fuzz: FAIL"
+[ "$tests" -eq 0 ] && [ "$fuzz" -eq 0 ]
