@@ -1,10 +1,14 @@
 #pragma once
 // A device model for connection tests: a passcode lock over "CPC"/"SPC", the firmware version
-// over "IDS", and optionally a firmware manager and set-up queries that fill a context.
+// over "IDS", and optionally a firmware manager, a network self-update manager and set-up queries
+// that fill a context.
 
 #include <functional>
 
+#include "device/base_firmware_manager.h"
+#include "device/basic_command_generator.h"
 #include "device/basic_property_impl.h"
+#include "device/command_parser_impl.h"
 #include "support/stand_in_profile.h"
 #include "support/fake_measurement_context.h"
 
@@ -14,6 +18,12 @@ class connect_test_profile : public stand_in_profile {
 public:
     explicit connect_test_profile(std::string code, std::unique_ptr<qor::firmware_manager> firmware = {})
         : stand_in_profile(std::move(firmware), nullptr, Brand::SELCOURT, std::move(code), "Test Sub") {}
+
+    // Each connection attempt asks for a manager of its own; none when empty.
+    std::function<std::unique_ptr<self_update_firmware_manager>()> self_update;
+    std::unique_ptr<self_update_firmware_manager> make_self_update_firmware_manager() const override {
+        return self_update ? self_update() : nullptr;
+    }
 
     std::shared_ptr<target_property> lookup_property(std::string_view name) const override {
         if (name == property_name("check_passcode")) {
@@ -61,6 +71,22 @@ public:
         std::shared_ptr<target_property> property;
         generator inner;
     };
+};
+
+// The file update of base_firmware_manager plus a minimum host version check: "MHV?" answers
+// "MHV1" when the device accepts this host.
+class host_checking_firmware_manager : public base_firmware_manager {
+public:
+    using base_firmware_manager::base_firmware_manager;
+    bool has_minimum_version_check() const override { return true; }
+    std::unique_ptr<command_generator> get_minimum_version_commands(bool& fulfilled) const override {
+        fulfilled = false;
+        auto g = std::make_unique<basic_pcommand_generator>();
+        g->append_command(std::make_unique<command_parser>(command_parser::selection_parser(fulfilled),
+                                                           basic_command::validate_mode::getter_only,
+                                                           "minimum host version", "MHV"));
+        return g;
+    }
 };
 
 }  // namespace qor::test
