@@ -20,7 +20,7 @@ namespace {
 using namespace qor::test::connect;
 namespace shim = qor::device_shim;
 
-const bool capture = qor::test::install_log_capture();
+const bool capture = capture_loggers();
 
 class auto_meas_context_simulator : public qor::test::temp_folder_test {
 protected:

@@ -18,7 +18,7 @@ namespace {
 using namespace qor::test::connect;
 using namespace std::chrono_literals;
 
-const bool capture = qor::test::install_log_capture();
+const bool capture = capture_loggers();
 
 std::string strip(std::string_view sent) {
     std::string request(sent);

@@ -30,7 +30,7 @@ namespace {
 
 using namespace qor::test::connect;
 
-const bool capture = qor::test::install_log_capture();
+const bool capture = capture_loggers();
 
 bool run(qor::connection_helper& engine, std::unique_ptr<qor::command_generator> g) { return engine.execute(g.get()); }
 

@@ -16,9 +16,11 @@
 
 #include "connect_test_profile.h"
 #include "device/target_profile_manager.h"
+#include "pals/common/logging/local_logger.h"
 #include "procedures/discovery_and_query_proc.h"
 #include "support/fake_clock.h"
 #include "support/fake_finder.h"
+#include "support/log_capture.h"
 #include "support/scripted_connection.h"
 #include "support/temp_folder.h"
 #include "support/test_dispatcher.h"
@@ -28,6 +30,17 @@ namespace qor::test::connect {
 using namespace std::chrono_literals;
 namespace dc = qor::mini_pals::discovery_and_connection;
 using proc_t = qor::discovery_and_query_proc;
+
+// Installs the log capture and makes the loggers these tests read over it now: a test that
+// initialises the application's logging later in the same process replaces the sinks of
+// loggers made after it.
+inline bool capture_loggers() {
+    const bool installed = qor::test::install_log_capture();
+    for (const char* name : {"DISCOVERY", "connection_helper", "UPLOAD"}) {
+        qor::mini_pals::logging::LocalLogger(name).get();
+    }
+    return installed;
+}
 
 inline void wait_for(const std::function<bool()>& condition) {
     const auto end = std::chrono::steady_clock::now() + 30s;
