@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -227,6 +228,51 @@ TEST_F(upload_proc_test, cancel_while_waiting_for_the_user_releases_control_and_
     EXPECT_EQ(setters_sent().back(), "CTRL0");
     EXPECT_EQ(sent_count("CTRL0"), 1u);
     EXPECT_FALSE(test::log_contains("Upload completed"));
+}
+
+// A reconnect that blocks until its wait is aborted, from the given attempt on.
+class blocking_reconnect_connection : public test::scripted_connection {
+public:
+    using scripted_connection::scripted_connection;
+
+    void reconnect(hook_t& h) override {
+        if (++attempts < block_from) {
+            scripted_connection::reconnect(h);
+            return;
+        }
+        auto woken = std::make_shared<test::gate>();
+        h.register_cancel([woken] { woken->open(); });
+        blocked = true;
+        woken->wait();
+        h.clear_cancel();
+        scripted_connection::reconnect(h);
+    }
+
+    int block_from = 1;
+    std::atomic<int> attempts{0};
+    std::atomic<bool> blocked{false};
+};
+
+TEST_F(upload_proc_test, cancel_during_the_reconnect_after_resume_aborts_it_and_releases_control) {
+    auto blocking = std::make_shared<blocking_reconnect_connection>(clock);
+    blocking->on_send = [this](std::string_view r) { return device.answer(strip(r)); };
+    blocking->block_from = 2;  // the engine's own rerun reconnects once without blocking
+    connection = blocking;
+    holder = test::make_holder(&dispatcher, &profile, connection, clock);
+    device.refusals = {{"BLK2", 2}};
+    auto p = upload();
+    p->start();
+    ASSERT_TRUE(events.wait_for("error 0"));
+    p->resume();
+    ASSERT_TRUE(test::eventually([&] { return blocking->blocked.load(); }));
+    EXPECT_TRUE(p->cancel());
+    ASSERT_TRUE(events.wait_for("canceled"));
+    p.reset();
+    dispatcher.drain();
+    EXPECT_EQ(events.get(), (std::vector<std::string>{"error 0", "canceled"}));
+    EXPECT_EQ(setters_sent().back(), "CTRL0");
+    EXPECT_EQ(sent_count("CTRL0"), 1u);
+    EXPECT_EQ(sent_count("QORNAMRoom"), 0u);
 }
 
 TEST_F(upload_proc_test, a_failed_release_after_the_send_still_completes_and_is_not_sent_again) {
