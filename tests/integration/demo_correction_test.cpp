@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "integration/road_steps.h"
+#include "file_management/audio_measurements_metadata.h"
 #include "procedures/auto_meas_context_proc.h"
 #include "simulator/demo_devices.h"
 #include "support/log_capture.h"
@@ -73,7 +74,19 @@ TEST_F(demo_correction, whole_correction_with_the_demonstration_microphone) {
     ASSERT_NE(holder->profile, nullptr);
     EXPECT_EQ(model, holder->profile->name());
     const auto plan = context->get_measurement_plan();
-    EXPECT_FALSE(plan.empty());
+    ASSERT_FALSE(plan.empty());
+
+    // The context asks for one profile and no distance checks; every position is measured.
+    audio_measurements_metadata metadata(model, context->clone());
+    const auto profiles = metadata.get_measured_profiles();
+    ASSERT_EQ(profiles.size(), 1u);
+    const auto measured = measure_profile(holder, demonstration_microphone(), metadata, profiles[0]);
+    EXPECT_TRUE(measured.complete) << ::testing::PrintToString(measured.errors);
+    EXPECT_TRUE(measured.errors.empty()) << ::testing::PrintToString(measured.errors);
+    EXPECT_TRUE(measured.delays.empty());
+    ASSERT_EQ(measured.curves.size(), 1u);
+    EXPECT_EQ(measured.curves.begin()->second.size(), plan.size());
+    EXPECT_GE(measured.prompts, plan.size());
 
     holder.reset();
 }

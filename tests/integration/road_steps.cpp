@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "procedures/full_measurement_proc.h"
 #include "support/fake_network_device.h"
 
 namespace qor::test::road {
@@ -175,6 +176,61 @@ std::shared_ptr<connection_holder> demo_library::connect(const dev_info_t& devic
 std::shared_ptr<recording_connection> demo_library::last_connection() const {
     std::lock_guard lock(mutex_);
     return last_;
+}
+
+std::shared_ptr<microphone_handle> demonstration_microphone() {
+    auto microphone = std::make_shared<microphone_handle>();
+    microphone->name = "Demo";
+    microphone->info.kind = 3;
+    return microphone;
+}
+
+profile_measurement measure_profile(const std::shared_ptr<connection_holder>& holder,
+                                    const std::shared_ptr<microphone_handle>& microphone,
+                                    audio_measurements_metadata const& metadata, speaker_profile const* profile) {
+    profile_measurement result;
+    event_log log;
+    bool ended = false;
+    std::unique_ptr<full_measurement_proc> proc = full_measurement_proc::build_full_measurement_proc(
+        holder, microphone, metadata.get_measurement_context(), metadata, profile, {}, {}, true);
+    full_measurement_proc::callbacks cb;
+    cb.on_prompt = [&](measurement_info, region_of_room) {
+        log.update([&] { ++result.prompts; });
+        proc->resume();
+    };
+    cb.on_error = [&](full_measurement_proc::err_t e, full_measurement_proc::error_argument) {
+        log.update([&] {
+            result.errors.push_back(e);
+            ended = ended || e != full_measurement_proc::take_rejected_retrying;
+        });
+    };
+    cb.on_canceled = [&] { log.update([&] { ended = true; }); };
+    cb.on_complete = [&] {
+        log.update([&] {
+            result.complete = true;
+            ended = true;
+        });
+    };
+    cb.on_frequency_range = [](frequency_range_t) {};
+    cb.on_delay = [&](measurement_info step, double ms) { log.update([&] { result.delays[step.speaker] = ms; }); };
+    cb.on_result = [&](measurement_info step, CCurve const& response, double) {
+        log.update([&] {
+            for (auto& [s, by_position] : result.curves) {
+                if (s == step.speaker) {
+                    by_position[step.position] = response;
+                    return;
+                }
+            }
+            result.curves[step.speaker][step.position] = response;
+        });
+    };
+    proc->start_measuring(std::move(cb));
+    EXPECT_TRUE(log.wait([&] { return ended; }, std::chrono::seconds(120)));
+    if (!result.complete && proc->cancel()) {
+        log.wait([&] { return false; }, std::chrono::seconds(2));
+    }
+    proc.reset();
+    return result;
 }
 
 }  // namespace qor::test::road

@@ -11,6 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "dsp/curve.h"
+#include "file_management/audio_measurements_metadata.h"
+#include "foundation/dictionary.h"
+#include "foundation/speaker_model.h"
+#include "pals/common/audio/microphone_handle.h"
 #include "procedures/connection_holder.h"
 #include "procedures/dev_info.h"
 #include "procedures/discovery_and_query_proc.h"
@@ -71,5 +76,23 @@ private:
     std::vector<std::shared_ptr<dev_info_t>> found_;
     bool discovering_ = false;
 };
+
+// What the full measurement of one speaker profile delivered: the last response per speaker and
+// position, and the delays.
+struct profile_measurement {
+    dictionary<speaker const*, dictionary<measurement_position const*, CCurve>> curves;
+    dictionary<speaker const*, double> delays;
+    std::size_t prompts = 0;
+    std::vector<int> errors;
+    bool complete = false;
+};
+
+// Measures every step of `profile`'s plan with `microphone`, answering each prompt at once.
+profile_measurement measure_profile(const std::shared_ptr<connection_holder>& holder,
+                                    const std::shared_ptr<microphone_handle>& microphone,
+                                    audio_measurements_metadata const& metadata, speaker_profile const* profile);
+
+// The handle of the demonstration microphone (no audio device is opened for it).
+std::shared_ptr<microphone_handle> demonstration_microphone();
 
 }  // namespace qor::test::road

@@ -25,6 +25,7 @@ public:
 
     mini_pals::discovery_and_connection::hdevice_descriptor_t getInfo() override { return inner_->getInfo(); }
     std::size_t sendBytes(void const* data, std::size_t length) override {
+        std::function<void(std::string_view)> observer;
         {
             std::lock_guard lock(m_);
             if (down_) {
@@ -38,6 +39,10 @@ public:
                 down_ = true;
                 return length;
             }
+            observer = on_send_;
+        }
+        if (observer) {
+            observer(std::string_view(static_cast<const char*>(data), length));
         }
         return inner_->sendBytes(data, length);
     }
@@ -72,6 +77,12 @@ public:
         std::lock_guard lock(m_);
         return sent_;
     }
+    // Called with every text before it goes on to the device (a test follows what the device
+    // is told to play).
+    void set_on_send(std::function<void(std::string_view)> f) {
+        std::lock_guard lock(m_);
+        on_send_ = std::move(f);
+    }
     void clear() {
         std::lock_guard lock(m_);
         sent_.clear();
@@ -90,6 +101,7 @@ private:
     int drops_left_ = 0;
     int drops_ = 0;
     bool down_ = false;
+    std::function<void(std::string_view)> on_send_;
 };
 
 }  // namespace qor::test
