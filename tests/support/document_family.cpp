@@ -11,6 +11,7 @@
 #include "device/target_profile_manager.h"
 #include "file_management/json_number.h"
 #include "file_management/json_value_forms.h"
+#include "support/test_families.h"
 
 namespace qor::test {
 namespace {
@@ -90,9 +91,7 @@ const std::vector<speaker_profile const*>& all_profiles() {
 void install_document_family() {
     static const document_family family;
     static const bool installed = [] {
-        profile_families families;
-        families.firmware_only.push_back(&family);
-        target_profile_manager::install_families(std::move(families));
+        install_test_family(&family);
         return true;
     }();
     (void)installed;

@@ -1,0 +1,22 @@
+#include "support/test_families.h"
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+#include "device/target_profile_manager.h"
+#include "profiles/common/profile_families.h"
+
+namespace qor::test {
+
+void install_test_family(target_profile const* model) {
+    static std::mutex mutex;
+    static std::vector<target_profile const*> added;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (std::find(added.begin(), added.end(), model) == added.end()) added.push_back(model);
+    profile_families families = profiles::make_profile_families();
+    for (auto* m : added) families.firmware_only.push_back(m);
+    target_profile_manager::install_families(std::move(families));
+}
+
+}  // namespace qor::test

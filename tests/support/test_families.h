@@ -1,0 +1,14 @@
+#pragma once
+// Device families that exist only in tests, put into the registry of all models next to the
+// program's own families. The registry takes its families all at once, so every helper that
+// registers a test family goes through here: each call installs the program's families plus every
+// test family added so far, and no helper's family drops another's.
+
+#include "device/target_profile.h"
+
+namespace qor::test {
+
+// Adds `model` (once; it must outlive the process's lookups) and reinstalls the registry.
+void install_test_family(target_profile const* model);
+
+}  // namespace qor::test
