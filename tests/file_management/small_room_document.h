@@ -1,0 +1,39 @@
+#pragma once
+// The quickest real finished document: the room stand-in's fronts and subwoofer measured in the
+// virtual room at one position, two filters per speaker, one profile. Built once per process.
+
+#include <vector>
+
+#include "support/calculated_document.h"
+
+namespace qor::test {
+
+inline qor::mini_pals::logging::LocalLogger LOG_SMALL_ROOM("SMALL_ROOM_TEST");
+
+inline std::vector<placed_speaker> fronts_and_subwoofer() {
+    std::vector<placed_speaker> kept;
+    for (auto& placed : layout_5_1()) {
+        if (placed.spkr == basic_speaker::left() || placed.spkr == basic_speaker::right() || placed.spkr->isSub()) {
+            kept.push_back(placed);
+        }
+    }
+    return kept;
+}
+
+// Profiles 1 and 2 measured when `two_profiles`.
+inline const file& small_room_document(worker_threadpool& pool, bool two_profiles = false) {
+    static const file one = [&pool] {
+        install_room_family();
+        return calculated_room_document(pool, LOG_SMALL_ROOM, fronts_and_subwoofer(), 1,
+                                        {&basic_speaker_profile::profile1}, 2);
+    }();
+    if (!two_profiles) return one;
+    static const file two = [&pool] {
+        install_room_family();
+        return calculated_room_document(pool, LOG_SMALL_ROOM, fronts_and_subwoofer(), 1,
+                                        {&basic_speaker_profile::profile1, &basic_speaker_profile::profile2}, 2);
+    }();
+    return two;
+}
+
+}  // namespace qor::test
