@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -54,10 +55,10 @@ protected:
             if (t == "UPLOADED?;") {
                 return {has_correction ? "UPLOADED1;" : "UPLOADED0;"};
             }
-            if (t == "STEP None") {
-                capture->play(nullptr);
-            } else if (t.rfind("STEP ", 0) == 0) {
+            if (t.rfind(step_prefix, 0) == 0 && std::isdigit(static_cast<unsigned char>(t[step_prefix.size()]))) {
                 play_step(t);
+            } else if (t.rfind("STEP ", 0) == 0) {
+                capture->play(nullptr);  // the room has only the one subwoofer
             }
             return {};
         };
@@ -109,7 +110,7 @@ protected:
         auto measured = [this](bool first) {
             return [this, first](qor::speaker const* s, CCurve const& c, double rating, double phase) {
                 note([&] {
-                    EXPECT_EQ(s, basic_speaker::subwoofer());
+                    adjusted.push_back(s);
                     EXPECT_EQ(c.format(), qor::CVECT_DB_POLAR);
                     EXPECT_TRUE(std::isfinite(rating));
                     (first ? first_phases : phases).push_back(phase);
@@ -166,6 +167,7 @@ protected:
     bool silent = false;
     std::vector<proc_t::err_t> errors;
     std::vector<double> first_phases, phases, rated;
+    std::vector<qor::speaker const*> adjusted;
     std::vector<proc_t::result_t> results;
     int prompts = 0;
     int paused = 0;
@@ -219,6 +221,7 @@ TEST_P(auto_phase_search_test, delivers_the_best_phase_within_the_finest_step_an
     // last; the first rated take goes to on_first_measurement.
     EXPECT_EQ(first_phases, (std::vector<double>{0.0}));
     ASSERT_EQ(rated.size(), c.rated_takes);
+    EXPECT_EQ(adjusted, std::vector<qor::speaker const*>(rated.size(), basic_speaker::subwoofer()));
     EXPECT_EQ(std::vector<double>(rated.begin(), rated.begin() + 4), (std::vector<double>{0, 60, 120, 180}));
     EXPECT_EQ(rated.back(), filter.phase);
     std::set<double> distinct(rated.begin(), rated.end() - 1);
@@ -231,6 +234,8 @@ TEST_P(auto_phase_search_test, delivers_the_best_phase_within_the_finest_step_an
     EXPECT_EQ(count_sent("ENTER"), 1u);
     EXPECT_EQ(count_sent("LEAVE"), 1u);
     EXPECT_EQ(sent.back(), "LEAVE");
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const std::string& t) { return t.rfind("LEVEL", 0) == 0; }),
+              0);
     EXPECT_EQ(canceled, 0);
 
     // The screen stores the result in the document, which writes and reads it back.
@@ -399,24 +404,91 @@ TEST_F(auto_phase_test, refused_takes_post_0_and_the_fourth_in_a_row_reports_2) 
     EXPECT_TRUE(rated.empty());
 }
 
-// Mains and subwoofer together are measured 6 dB below the document's sweep level; the device
-// may only take a level near it, and that level is what the run keeps in its context.
-TEST_F(auto_phase_test, several_speakers_with_a_level_manager_are_measured_6_db_lower) {
+struct level_case {
+    std::size_t mains;     // main speakers playing with the subwoofer
+    double lowest_level;   // the lowest level the device accepts
+    double level;          // the level set and kept in the run's context
+};
+
+class auto_phase_level_test : public auto_phase_test, public ::testing::WithParamInterface<level_case> {};
+
+// With a level manager, two or more speakers playing together are measured 6 dB below the
+// document's sweep level (-6 here); the device may take only a level near it, and the level it
+// took is what the run measures at and keeps in its context.
+TEST_P(auto_phase_level_test, the_sweep_level_is_set_before_the_item_is_measured) {
+    const level_case c = GetParam();
     profile.has_level_manager = true;
-    profile.phase_manager.list = {subwoofer_item(5.0)};
+    profile.lowest_level = c.lowest_level;
+    auto item = subwoofer_item(5.0);
+    item.speakers.resize(c.mains);
+    profile.phase_manager.list = {item};
     build(capture->make_handle());
     start();
     pass_the_prompt();
     wait_for([&] { return count_steps() == 1; });
-    EXPECT_EQ(count_sent("LEVEL -12"), 1u);
     EXPECT_TRUE(proc->cancel());
     wait_for([&] { return canceled == 1; });
     settle();
+    {
+        std::lock_guard lock(mutex);
+        const auto level_at = std::find(sent.begin(), sent.end(), "LEVEL " + phase_text(c.level));
+        ASSERT_NE(level_at, sent.end());
+        EXPECT_LT(level_at - sent.begin(), std::find_if(sent.begin(), sent.end(), [](const std::string& t) {
+                                               return t.rfind(step_prefix, 0) == 0;
+                                           }) - sent.begin());
+    }
     auto* impl = dynamic_cast<qor::auto_phase_calibrator_proc_impl*>(proc.get());
     ASSERT_NE(impl, nullptr);
-    EXPECT_EQ(impl->context->get_chirp_level_offset(), -12.0);
+    EXPECT_EQ(impl->context->get_chirp_level_offset(), c.level);
     // The document's own context is not touched.
     EXPECT_EQ(document.measurement_metadata.get_measurement_context()->get_chirp_level_offset(), -6.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(levels, auto_phase_level_test,
+                         ::testing::Values(level_case{2, -100.0, -12.0}, level_case{2, -10.0, -10.0},
+                                           level_case{1, -100.0, -6.0}));
+
+// The demonstration microphone's stored responses: every item runs the whole search, and the
+// result has one filter per profile and speaker group, in the order the items first name them.
+TEST_F(auto_phase_test, items_sharing_a_group_leave_the_last_filter_in_order_of_first_naming) {
+    auto first_item = subwoofer_item(5.0);
+    first_item.frequency = 90.4;
+    auto other_profile = subwoofer_item(5.0);
+    other_profile.profile = &basic_speaker_profile::profile2;
+    other_profile.speaker = basic_speaker::subwoofer1();
+    other_profile.frequency = 60.5;
+    auto same_group = subwoofer_item(20.0);  // no fine pass
+    same_group.speaker = basic_speaker::subwoofer_left();
+    same_group.frequency = 100.0;
+    profile.phase_manager.list = {first_item, other_profile, same_group};
+    qor::microphone_info demo;
+    demo.kind = 3;
+    build(capture->make_handle(demo));
+    start();
+    pass_the_prompt();
+    wait_for([&] { return results.size() == 1 || canceled > 0; });
+    settle();
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(results.size(), 1u);
+    const auto& result = results[0];
+    ASSERT_EQ(result.size(), 2u);
+    EXPECT_EQ(result.begin()->first, &basic_speaker_profile::profile1);
+    EXPECT_EQ(std::next(result.begin())->first, &basic_speaker_profile::profile2);
+    const auto& ones = result.at(&basic_speaker_profile::profile1);
+    ASSERT_EQ(ones.size(), 1u);
+    EXPECT_EQ(ones.at(basic_speaker_combination::subwoofers()).frequency, 100.0);
+    EXPECT_EQ(result.at(&basic_speaker_profile::profile2).at(basic_speaker_combination::subwoofer1()).frequency, 61.0);
+    // Each item's first rated take starts its graph; the coarse pass alone for the last item.
+    EXPECT_EQ(first_phases.size(), 3u);
+    // In item order; the last item runs the coarse pass and its confirming take only.
+    ASSERT_GE(rated.size(), 15u);
+    auto first_of = [&](qor::speaker const* s) { return std::find(adjusted.begin(), adjusted.end(), s) - adjusted.begin(); };
+    EXPECT_EQ(first_of(basic_speaker::subwoofer()), 0);
+    EXPECT_LT(first_of(basic_speaker::subwoofer()), first_of(basic_speaker::subwoofer1()));
+    EXPECT_EQ(first_of(basic_speaker::subwoofer_left()), static_cast<long>(rated.size()) - 5);
+    EXPECT_EQ(std::vector<double>(rated.end() - 5, rated.end() - 1), (std::vector<double>{0, 60, 120, 180}));
+    EXPECT_EQ(ones.at(basic_speaker_combination::subwoofers()).phase, rated.back());
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(auto_phase_test, a_second_start_on_the_same_object_is_refused_as_ended) {

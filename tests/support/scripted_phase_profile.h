@@ -100,7 +100,11 @@ class scripted_level_manager : public auto_level_manager {
 public:
     explicit scripted_level_manager(double lowest) : lowest_(lowest) {}
     std::unique_ptr<command_generator> chirp_level_commands(double const& level) const override {
-        return text_commands("LEVEL " + phase_text(std::max(level, lowest_)));
+        return text_commands("LEVEL " + phase_text(level));
+    }
+    std::unique_ptr<command_generator> set_chirp_level(double& level) const override {
+        level = std::max(level, lowest_);
+        return chirp_level_commands(level);
     }
     std::unique_ptr<command_generator> chirp_level_check(double&) const override { return text_commands("LEVEL?"); }
 

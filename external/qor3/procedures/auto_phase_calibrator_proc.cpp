@@ -259,7 +259,8 @@ double auto_phase_calibrator_proc_impl::set_level(auto_level_manager* level_mana
         level = base_level - together_level_reduction_db;
     }
     QOR_LOG_INFO(LOG_AUTO_PHASE, "setting level offset to {}", level);
-    auto commands = level_manager->chirp_level_commands(level);
+    // The manager may move `level` to one the device accepts; that is the level in force.
+    auto commands = level_manager->set_chirp_level(level);
     while (!connection->engine->execute(commands.get())) {
         report_error(command_failed);
     }
