@@ -15,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include "calc/optimizer/optimizer.h"
 #include "device/encoders/adi_dsp_chan_eq.h"
 #include "device/encoders/imxrt_chan_eq.h"
 #include "device/target_profile_manager.h"
@@ -30,6 +29,8 @@
 #include "simulator/shim_finder.h"
 #include "support/coefficient_stream.h"
 #include "support/log_capture.h"
+#include "support/calculated_document.h"
+#include "support/pipeline_room.h"
 #include "support/recording_connection.h"
 #include "support/synthetic_room.h"
 #include "support/temp_folder.h"
@@ -53,15 +54,24 @@ const bool loggers_made = [] {
     return capture;
 }();
 
-// The optimiser's equaliser for a subwoofer in a room with two modes and a dip.
-channel_equalization_t optimised_equaliser(double fs, std::size_t biquads) {
-    const auto x = test::log_axis(5.0, 20000.0, 12.0);
-    CCurve measured = test::measured_room(x, {{38.0, 7.0, 5.0}, {62.0, -6.0, 4.0}, {95.0, 5.0, 6.0}}, fs, 18.0, 180.0);
-    Optimizer opt(fs);
-    opt.SetNumBiquads(biquads);
-    opt.SetTarget(test::flat_curve(x));
-    opt.Optimize(measured, 20.0, 300.0, {});
-    return opt.get_eq();
+mini_pals::logging::LocalLogger UPLOAD_TEST("UPLOAD_TEST");
+
+// The device's own measurement plan measured in the virtual room (every planned speaker is the
+// band-limited subwoofer of the 5.1 layout) and taken through the wizard to "done".
+file calculated_sub_document(ozb_subs const& model) {
+    auto [pre, context] = model.pre_measurement_commands();
+    test::virtual_room sub_room;
+    for (auto const& placed : test::layout_5_1()) {
+        if (placed.spkr == basic_speaker::subwoofer()) sub_room = placed.room;
+    }
+    std::vector<test::placed_speaker> layout;
+    for (auto const& step : context->get_measurement_plan()) {
+        const bool known = std::any_of(layout.begin(), layout.end(),
+                                       [&](auto const& placed) { return placed.spkr == step.speaker; });
+        if (!known) layout.push_back({step.speaker, sub_room, 0.0});
+    }
+    worker_threadpool pool{4};
+    return test::calculated_document(pool, UPLOAD_TEST, model, std::move(context), layout);
 }
 
 // A cheaper equaliser of the same shape, for the tests about the procedure rather than the image.
@@ -92,7 +102,9 @@ std::size_t count_of(std::vector<std::string> const& sent, std::string const& te
 
 class upload_simulator : public test::temp_folder_test {
 protected:
-    void start(OZB_TYPES kind, bool optimised = false) {
+    // With `calculated` the document is calculated through the wizard, otherwise it holds a known
+    // equaliser for the subwoofer.
+    void start(OZB_TYPES kind, bool calculated = false) {
         ASSERT_TRUE(loggers_made);
         profiles::install_all_families();
         test::clear_captured_log();
@@ -108,7 +120,11 @@ protected:
         // The wrapper sits between the command engine and the simulated device's connection.
         connection = std::make_shared<test::recording_connection>(finder->connect(d, hook));
         holder = test::make_holder(&dispatcher, profile, connection);
-        make_document(optimised);
+        if (calculated) {
+            doc = calculated_sub_document(*profile);
+        } else {
+            make_document();
+        }
     }
 
     void TearDown() override {
@@ -119,9 +135,9 @@ protected:
         sub.reset();
     }
 
-    // A finished correction for the device's one profile: its subwoofer's equaliser (the
-    // optimiser's when `optimised`) at the device's rate.
-    void make_document(bool optimised) {
+    // A finished correction for the device's one profile: a known equaliser for its subwoofer
+    // at the device's rate.
+    void make_document() {
         auto const& caps = profile->capabilities();
         auto [pre, context] = profile->pre_measurement_commands();
         doc.measurement_metadata = audio_measurements_metadata(profile->name(), std::move(context));
@@ -132,8 +148,8 @@ protected:
         doc.speaker_mapping.profile_names.insert_or_assign(p, "Movies");
         doc.profile_progress.insert_or_assign(p, file_progress::done);
         const auto biquads = static_cast<std::size_t>(caps.biquads_per_channel);
-        equaliser = optimised ? optimised_equaliser(rate->hz(), biquads) : known_equaliser(rate->hz(), biquads);
-        doc.channel_equalizations[p][basic_speaker::subwoofer()].insert_or_assign(rate, equaliser);
+        doc.channel_equalizations[p][basic_speaker::subwoofer()].insert_or_assign(rate,
+                                                                                   known_equaliser(rate->hz(), biquads));
     }
 
     std::unique_ptr<upload_proc> upload() {
@@ -169,7 +185,10 @@ protected:
             build_coefficient_image(caps, doc.channel_equalizations, doc.speaker_mapping.profile_enables, encoder);
         EXPECT_EQ(stream.image, expected);
         // Independently of the shared image code: the subwoofer channel's own words.
-        const auto words = encoded_words(*profile, equaliser);
+        const auto& channel = doc.channel_equalizations.at(caps.profiles.front())
+                                  .at(basic_speaker::subwoofer())
+                                  .at(caps.sampling_frequencies.front());
+        const auto words = encoded_words(*profile, channel);
         ASSERT_EQ(stream.image.size(), words.size() * 4);
         for (std::size_t i = 0; i < words.size(); ++i) {
             EXPECT_EQ(static_cast<std::int32_t>(test::le32_at(stream.image, 4 * i)), words[i]) << i;
@@ -202,38 +221,46 @@ protected:
     std::shared_ptr<connection_holder> holder;
     ozb_subs const* profile = nullptr;
     file doc;
-    channel_equalization_t equaliser;
     std::mutex progress_mutex;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> progress;
 };
 
-TEST_F(upload_simulator, a_calculated_document_reaches_the_device_as_the_image_of_its_equalisers) {
-    for (OZB_TYPES kind : {device_shim::OZB_HOLMUND, device_shim::OZB_HOLMUND_SECOND}) {
-        SCOPED_TRACE(static_cast<int>(kind));
-        events.events.clear();
-        progress.clear();
-        start(kind, true);
-        auto p = upload();
-        p->start();
-        ASSERT_TRUE(events.wait_for("done"));
-        p.reset();
-        dispatcher.drain();
-        EXPECT_EQ(events.get(), std::vector<std::string>{"done"});
-        EXPECT_TRUE(test::log_contains("[UPLOAD] Upload start"));
-        EXPECT_TRUE(test::log_contains("[UPLOAD] Upload completed"));
-        EXPECT_TRUE(test::log_contains("[UPLOAD] ~upload_proc_impl()"));
+// Both DSP generations: the older stores its equalisers in the adi, the newer in the imxrt
+// encoding.
+class upload_simulator_generations : public upload_simulator, public ::testing::WithParamInterface<OZB_TYPES> {};
 
-        const auto seen = progress_seen();
-        ASSERT_FALSE(seen.empty());
-        EXPECT_EQ(seen.back().first, seen.back().second);  // 100 %
-        for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_GT(seen[i].first, seen[i - 1].first);
+TEST_P(upload_simulator_generations, a_calculated_document_reaches_the_device_as_the_image_of_its_equalisers) {
+    start(GetParam(), true);
+    auto const& caps = profile->capabilities();
+    EXPECT_EQ(profile->newer_dsp, GetParam() == device_shim::OZB_HOLMUND ? 0 : 1);
+    ASSERT_EQ(doc.get_min_progress(), file_progress::done);
+    ASSERT_EQ(doc.channel_equalizations.at(caps.profiles.front())
+                  .at(basic_speaker::subwoofer())
+                  .at(caps.sampling_frequencies.front())
+                  .biquads.size(),
+              static_cast<std::size_t>(caps.biquads_per_channel));
+    auto p = upload();
+    p->start();
+    ASSERT_TRUE(events.wait_for("done"));
+    p.reset();
+    dispatcher.drain();
+    EXPECT_EQ(events.get(), std::vector<std::string>{"done"});
+    EXPECT_TRUE(test::log_contains("[UPLOAD] Upload start"));
+    EXPECT_TRUE(test::log_contains("[UPLOAD] Upload completed"));
+    EXPECT_TRUE(test::log_contains("[UPLOAD] ~upload_proc_impl()"));
 
-        expect_document_image_on_the_wire();
-        expect_exclusive_control_around_the_stream();
-        EXPECT_EQ(count_of(connection->sent(), "PRGS11;"), 1u);
-        TearDown();
-    }
+    const auto seen = progress_seen();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back().first, seen.back().second);  // 100 %
+    for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_GT(seen[i].first, seen[i - 1].first);
+
+    expect_document_image_on_the_wire();
+    expect_exclusive_control_around_the_stream();
+    EXPECT_EQ(count_of(connection->sent(), "PRGS11;"), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(dsp, upload_simulator_generations,
+                         ::testing::Values(device_shim::OZB_HOLMUND, device_shim::OZB_HOLMUND_SECOND));
 
 // The engine's own rerun after a reconnect overcomes one drop; a drop that comes again in the
 // rerun is the user's to retry, and the retry sends the whole stream from its first command.
