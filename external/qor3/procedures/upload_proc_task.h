@@ -5,7 +5,10 @@
 // and retried, after a reconnect, once the user resumes; only a cancel ends it early.
 
 #include <cstddef>
+#include <exception>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "device/command_generator.h"
