@@ -4,11 +4,27 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <complex>
 #include <filesystem>
 #include <fstream>
 
 #include "integration/road_steps.h"
+#include <fmt/format.h>
+
+#include "device/encoders/adi_dsp_chan_eq.h"
+#include "dsp/biquad.h"
+#include "device/encoders/imxrt_chan_eq.h"
 #include "file_management/audio_measurements_metadata.h"
+#include "file_management/file.h"
+#include "file_management/file_manager.h"
+#include "foundation/crc32.h"
+#include "foundation/worker_threadpool.h"
+#include "procedures/lifetime_impl.h"
+#include "procedures/upload_proc.h"
+#include "profiles/common/coefficient_upload.h"
+#include "profiles/subwoofers/ozb_subs.h"
+#include "support/coefficient_stream.h"
 #include "procedures/auto_meas_context_proc.h"
 #include "simulator/demo_devices.h"
 #include "support/log_capture.h"
@@ -106,10 +122,157 @@ protected:
         EXPECT_GE(measured.prompts, plan.size());
     }
 
+    // The document as the wizard fills it: the device, its context, the finished measurement,
+    // then every calculation.
+    void calculate() {
+        doc.accept_and_update_device_info(
+            {std::string(holder->profile->friendly_name()), model, std::string(holder->profile->brand_name()), ""});
+        doc.accept_initial_measurement_context(context->clone(), model);
+        ASSERT_NE(doc.capabilities, nullptr);
+        const auto args = calculator_args();
+        doc.profile_measurement_complete(args, profile, audio_measurements_metadata(model, context->clone()),
+                                         std::move(measured.curves), std::move(measured.delays));
+        doc.perform_all_calculations(args);
+        ASSERT_TRUE(doc.profile_progress.contains(profile));
+        EXPECT_EQ(doc.profile_progress.at(profile), file_progress::done);
+        ASSERT_TRUE(doc.channel_equalizations.contains(profile));
+        const auto& by_speaker = doc.channel_equalizations.at(profile);
+        ASSERT_TRUE(by_speaker.contains(basic_speaker::subwoofer()));
+        for (const auto* rate : doc.capabilities->sampling_frequencies) {
+            EXPECT_TRUE(by_speaker.at(basic_speaker::subwoofer()).contains(rate)) << rate->hz();
+        }
+    }
+
+    // The equaliser at the device's rate, put in front of the room's known response, brings it
+    // closer to the document's target over the subwoofer's band than the room alone: levels
+    // aside (each error's mean is removed), the remaining ripple is less than half.
+    void expect_room_corrected(const virtual_room& room) {
+        const auto* rate = doc.capabilities->sampling_frequencies.front();
+        const auto& eq = doc.channel_equalizations.at(profile).at(basic_speaker::subwoofer()).at(rate);
+        ASSERT_TRUE(doc.targets.contains(profile));
+        CCurve target = doc.targets.at(profile).at(basic_speaker::subwoofer());
+        target.ToDbPolar();
+        std::vector<double> uncorrected, corrected;
+        for (std::size_t i = 0; i < target.size(); ++i) {
+            const double f = target.x()[i];
+            if (f < 25.0 || f > 120.0) continue;
+            std::complex<double> h = eq.gain;
+            for (const auto& b : eq.biquads) h *= response_at(b, f, static_cast<double>(rate->hz()));
+            const double room_db = room.magnitude_db(f);
+            uncorrected.push_back(room_db - target.a()[i]);
+            corrected.push_back(room_db + 20.0 * std::log10(std::abs(h)) - target.a()[i]);
+        }
+        ASSERT_GT(uncorrected.size(), 10u);
+        auto ripple = [](std::vector<double> e) {
+            double mean = 0.0;
+            for (double v : e) mean += v / static_cast<double>(e.size());
+            double sum = 0.0;
+            for (double v : e) sum += (v - mean) * (v - mean);
+            return std::sqrt(sum / static_cast<double>(e.size()));
+        };
+        const double before = ripple(uncorrected), after = ripple(corrected);
+        EXPECT_LT(after, 0.5 * before) << "ripple before " << before << " dB, after " << after << " dB";
+        RecordProperty("ripple_before_db", std::to_string(before));
+        RecordProperty("ripple_after_db", std::to_string(after));
+    }
+
+    calculations::calculator_base_args calculator_args() {
+        return {pool, calc_logger, *doc.capabilities, *doc.measurement_metadata.get_measurement_context()};
+    }
+
+    // Uploads the document over the recorded connection; the image on the wire is the one the
+    // document's equalisers make, and the simulator kept its last block and its finish.
+    void upload() {
+        connection->clear();
+        bool ended = false;
+        std::uint64_t done = 0, total = 0;
+        auto proc = upload_proc::build_upload_proc(
+            holder, "Living room", doc, [&](upload_proc::err_t e) { log.add("upload error " + std::to_string(e)); },
+            [&] { log.update([&] { ended = true; }); }, [&] {
+                log.update([&] { ended = true; });
+                log.add("upload done");
+            },
+            [&](std::uint64_t d, std::uint64_t t) { log.update([&] { done = d, total = t; }); });
+        proc->start();
+        ASSERT_TRUE(log.wait([&] { return ended; }, std::chrono::seconds(120)));
+        proc.reset();
+        demo->dispatcher.drain();
+        ASSERT_EQ(log.count("upload done"), 1u) << ::testing::PrintToString(log.events());
+        EXPECT_EQ(done, total);
+        EXPECT_TRUE(log_contains("[UPLOAD] Upload completed"));
+
+        const auto* sub = dynamic_cast<const ozb_subs*>(holder->profile);
+        ASSERT_NE(sub, nullptr);
+        const auto stream = decode_coefficient_stream(connection->sent());
+        ASSERT_TRUE(stream.ok()) << stream.fault;
+        const auto encoder = sub->newer_dsp != 0 ? coefficient_encoder::imxrt() : coefficient_encoder::adi();
+        const auto expected = build_coefficient_image(*doc.capabilities, doc.channel_equalizations,
+                                                      doc.speaker_mapping.profile_enables, encoder);
+        EXPECT_EQ(stream.image, expected);
+        // Independently of the shared image code: the subwoofer's equaliser at the device's rate,
+        // encoded word by word.
+        const auto* rate = doc.capabilities->sampling_frequencies.front();
+        const auto& eq = doc.channel_equalizations.at(profile).at(basic_speaker::subwoofer()).at(rate);
+        std::vector<std::int32_t> words;
+        if (sub->newer_dsp != 0) {
+            for (const auto& b : imxrt_chan_eq(eq, 1.0).biquads)
+                for (auto w : b.get_coeffs()) words.push_back(w);
+        } else {
+            for (const auto& b : adi_dsp_chan_eq(eq, 1.0).biquads)
+                for (auto w : b.get_coeffs()) words.push_back(w);
+        }
+        ASSERT_EQ(stream.image.size(), words.size() * 4);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            EXPECT_EQ(static_cast<std::int32_t>(le32_at(stream.image, 4 * i)), words[i]) << i;
+        }
+        const std::uint32_t check = crc32_uint8(stream.image.data(), stream.image.size());
+        const std::size_t length = stream.image.size() + 12;
+        EXPECT_EQ(le32_at(stream.header, 0), check);
+        EXPECT_EQ(le32_at(stream.header, 4), length);
+        const auto& shim = *static_cast<qor_lib_impl*>(demo->lib.get())->demo_devices().front();
+        EXPECT_EQ(shim.read_value("PRGB1"), stream.last_block);
+        EXPECT_EQ(shim.read_value("PRGF1"), fmt::format("1{:08X}{:08X}", length, check));
+    }
+
+    // Saved as a document file, opened again and validated, the document gives the same
+    // equalisers.
+    void save_and_reopen() {
+        const auto folder = log_dir / "documents";
+        std::filesystem::create_directories(folder);
+        const std::string path = (folder / "Living room.qor3").string();
+        file_manager files(folder.string(), pool);
+        ASSERT_TRUE(files.save_as(path, doc));
+        auto record = files.open(path);
+        ASSERT_TRUE(record.has_value());
+        file reopened(std::move(*record));
+        ASSERT_TRUE(reopened.validate(pool, calc_logger));
+        ASSERT_TRUE(reopened.channel_equalizations.contains(profile));
+        const auto& before = doc.channel_equalizations.at(profile).at(basic_speaker::subwoofer());
+        const auto& after = reopened.channel_equalizations.at(profile).at(basic_speaker::subwoofer());
+        ASSERT_EQ(after.size(), before.size());
+        for (const auto& [rate, eq] : before) {
+            ASSERT_TRUE(after.contains(rate));
+            const auto& again = after.at(rate);
+            EXPECT_NEAR(again.gain, eq.gain, 1e-9);
+            ASSERT_EQ(again.biquads.size(), eq.biquads.size());
+            for (std::size_t i = 0; i < eq.biquads.size(); ++i) {
+                const auto& a = again.biquads[i];
+                const auto& b = eq.biquads[i];
+                for (auto [x, y] : {std::pair{a.b0, b.b0}, {a.b1, b.b1}, {a.b2, b.b2}, {a.a1, b.a1}, {a.a2, b.a2}}) {
+                    EXPECT_NEAR(x, y, 1e-9) << rate->hz() << " section " << i;
+                }
+            }
+        }
+    }
+
     void TearDown() override {
         holder.reset();
         demo.reset();
     }
+
+    worker_threadpool pool{2};
+    mini_pals::logging::LocalLogger calc_logger{"QORLIB"};
+    file doc;
 
     const temp_folder& log_dir = log_folder();
     std::unique_ptr<demo_library> demo;
@@ -125,6 +288,9 @@ protected:
 TEST_F(demo_correction, whole_correction_with_the_demonstration_microphone) {
     ASSERT_NO_FATAL_FAILURE(connect_and_read_context());
     ASSERT_NO_FATAL_FAILURE(measure(demonstration_microphone()));
+    ASSERT_NO_FATAL_FAILURE(calculate());
+    ASSERT_NO_FATAL_FAILURE(upload());
+    ASSERT_NO_FATAL_FAILURE(save_and_reopen());
 }
 
 // The subwoofer's known response: a room mode at 42 Hz, a dip at 95 Hz and its own roll-offs.
@@ -159,6 +325,10 @@ TEST_F(demo_correction, whole_correction_through_the_sweep_processor_corrects_th
     ASSERT_NO_FATAL_FAILURE(measure(capture->make_handle()));
     capture->stop_background();
     connection->set_on_send({});
+    ASSERT_NO_FATAL_FAILURE(calculate());
+    expect_room_corrected(room);
+    ASSERT_NO_FATAL_FAILURE(upload());
+    ASSERT_NO_FATAL_FAILURE(save_and_reopen());
 }
 
 }  // namespace
