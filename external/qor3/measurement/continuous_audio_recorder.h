@@ -17,6 +17,10 @@ public:
     continuous_audio_recorder(std::shared_ptr<microphone_handle> microphone,
                               target_capabilities::chirp_info const& chirp, bool use_correction);
 
+    // The capture feeds `sink` from the input thread, and `sink` is destroyed before the base
+    // class's capture would stop: stop the capture first.
+    ~continuous_audio_recorder() override { capture.reset(); }
+
     bool start() override;
     // Recycles what was recorded; the capture stays open and the next poll starts afresh.
     void stop() override;

@@ -14,6 +14,10 @@ public:
     single_shot_audio_recorder(std::shared_ptr<microphone_handle> microphone,
                                target_capabilities::chirp_info const& chirp, int max_failures, bool use_correction);
 
+    // The capture feeds `sink` from the input thread, and `sink` is destroyed before the base
+    // class's capture would stop: stop the capture first.
+    ~single_shot_audio_recorder() override { capture.reset(); }
+
     bool start() override;
     int poll_for_fr(CCurve& out, speaker const* speaker, double level_offset_db,
                     std::function<void()> const& on_recorded, double* snr_out) override;
