@@ -11,6 +11,7 @@
 
 #include "integration/road_steps.h"
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 
 #include "device/encoders/adi_dsp_chan_eq.h"
 #include "dsp/biquad.h"
@@ -24,17 +25,15 @@
 #include "procedures/upload_proc.h"
 #include "profiles/common/coefficient_upload.h"
 #include "profiles/subwoofers/ozb_subs.h"
+#include "support/calculated_document.h"
 #include "support/coefficient_stream.h"
 #include "procedures/auto_meas_context_proc.h"
 #include "simulator/demo_devices.h"
-#include "support/log_capture.h"
 #include "support/synthetic_capture.h"
 #include "support/virtual_room.h"
 
 namespace qor::test::road {
 namespace {
-
-const bool capture = install_log_capture();
 
 constexpr const char* PASSCODE = "2719";
 
@@ -43,6 +42,12 @@ constexpr const char* PASSCODE = "2719";
 const temp_folder& log_folder() {
     static temp_folder folder;
     return folder;
+}
+
+// The application's log as written so far.
+std::string log_file_text() {
+    spdlog::apply_all([](const std::shared_ptr<spdlog::logger>& l) { l->flush(); });
+    return read_file(log_folder() / "QorLog.txt");
 }
 
 // The simulated devices start from their default state, but the first subwoofer has a passcode,
@@ -93,9 +98,8 @@ protected:
         for (const auto& e : log.events()) {
             EXPECT_NE(e.rfind("firmware prompt", 0), 0u) << e;
         }
-        for (const auto& line : captured_log()) {
-            EXPECT_EQ(line.find(PASSCODE), std::string::npos) << line;
-        }
+        EXPECT_EQ(log_file_text().find(PASSCODE), std::string::npos);
+        EXPECT_NE(log_file_text().find("CPC***"), std::string::npos);
         connection = demo->last_connection();
         ASSERT_NE(connection, nullptr);
 
@@ -123,16 +127,12 @@ protected:
     }
 
     // The document as the wizard fills it: the device, its context, the finished measurement,
-    // then every calculation.
+    // the default mapping, enables, levels and targets, then every calculation.
     void calculate() {
-        doc.accept_and_update_device_info(
-            {std::string(holder->profile->friendly_name()), model, std::string(holder->profile->brand_name()), ""});
-        doc.accept_initial_measurement_context(context->clone(), model);
+        calculations::measurements_table curves;
+        curves[profile] = std::move(measured.curves);
+        doc = calculated_document(pool, calc_logger, *holder->profile, context->clone(), curves);
         ASSERT_NE(doc.capabilities, nullptr);
-        const auto args = calculator_args();
-        doc.profile_measurement_complete(args, profile, audio_measurements_metadata(model, context->clone()),
-                                         std::move(measured.curves), std::move(measured.delays));
-        doc.perform_all_calculations(args);
         ASSERT_TRUE(doc.profile_progress.contains(profile));
         EXPECT_EQ(doc.profile_progress.at(profile), file_progress::done);
         ASSERT_TRUE(doc.channel_equalizations.contains(profile));
@@ -176,10 +176,6 @@ protected:
         RecordProperty("ripple_after_db", std::to_string(after));
     }
 
-    calculations::calculator_base_args calculator_args() {
-        return {pool, calc_logger, *doc.capabilities, *doc.measurement_metadata.get_measurement_context()};
-    }
-
     // Uploads the document over the recorded connection; the image on the wire is the one the
     // document's equalisers make, and the simulator kept its last block and its finish.
     void upload() {
@@ -199,7 +195,8 @@ protected:
         demo->dispatcher.drain();
         ASSERT_EQ(log.count("upload done"), 1u) << ::testing::PrintToString(log.events());
         EXPECT_EQ(done, total);
-        EXPECT_TRUE(log_contains("[UPLOAD] Upload completed"));
+        EXPECT_NE(log_file_text().find("[UPLOAD] [info]"), std::string::npos);
+        EXPECT_NE(log_file_text().find("Upload completed"), std::string::npos);
 
         const auto* sub = dynamic_cast<const ozb_subs*>(holder->profile);
         ASSERT_NE(sub, nullptr);
