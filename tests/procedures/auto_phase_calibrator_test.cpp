@@ -18,6 +18,7 @@
 #include "procedures/auto_phase_calibrator_proc_impl.h"
 #include "support/document_family.h"
 #include "support/fake_clock.h"
+#include "support/gate.h"
 #include "support/phase_room.h"
 #include "support/scripted_connection.h"
 #include "support/scripted_phase_profile.h"
@@ -53,6 +54,7 @@ protected:
             lock.unlock();
             changed.notify_all();
             if (t == "UPLOADED?;") {
+                if (hold_upload_check) upload_check_gate.wait();
                 return {has_correction ? "UPLOADED1;" : "UPLOADED0;"};
             }
             if (t.rfind(step_prefix, 0) == 0 && std::isdigit(static_cast<unsigned char>(t[step_prefix.size()]))) {
@@ -75,6 +77,7 @@ protected:
         room.inherent_lag = 80.0;  // sums best at 100 degrees
     }
     ~auto_phase_test() override {
+        upload_check_gate.open();  // a failed test must not leave the task waiting for ever
         proc.reset();
         capture->stop_background();
         dispatcher.drain();
@@ -106,7 +109,7 @@ protected:
     void build(std::shared_ptr<qor::microphone_handle> microphone) {
         proc = proc_t::build_auto_phase_calibrator_proc(holder, std::move(microphone), document);
     }
-    void start() {
+    void start(bool with_on_paused = true) {
         auto measured = [this](bool first) {
             return [this, first](qor::speaker const* s, CCurve const& c, double rating, double phase) {
                 note([&] {
@@ -120,7 +123,8 @@ protected:
         };
         proc->start_measuring([this] { note([&] { ++prompts; }); }, measured(true), measured(false),
                               [this](proc_t::err_t e) { note([&] { errors.push_back(e); }); },
-                              [this] { note([&] { ++paused; }); }, [this] { note([&] { ++canceled; }); },
+                              with_on_paused ? std::function<void()>([this] { note([&] { ++paused; }); }) : nullptr,
+                              [this] { note([&] { ++canceled; }); },
                               [this](proc_t::result_t r) {
                                   note([&] {
                                       results.push_back(std::move(r));
@@ -165,6 +169,9 @@ protected:
     std::map<double, std::vector<double>> loops;
     bool uploaded = true;
     bool silent = false;
+    // The device answers the uploaded check only when the gate opens.
+    bool hold_upload_check = false;
+    gate upload_check_gate;
     std::vector<proc_t::err_t> errors;
     std::vector<double> first_phases, phases, rated;
     std::vector<qor::speaker const*> adjusted;
@@ -254,6 +261,40 @@ TEST_P(auto_phase_search_test, delivers_the_best_phase_within_the_finest_step_an
 INSTANTIATE_TEST_SUITE_P(resolutions, auto_phase_search_test,
                          ::testing::Values(search_case{5.0, 5.0, 15}, search_case{10.0, 15.0, 11}));
 
+struct edge_case {
+    double inherent_lag;                // the room then sums best at 180 - inherent_lag
+    std::vector<double> fifteen_pass;   // the phases the 15-degree pass adds
+};
+
+class auto_phase_edge_test : public auto_phase_test, public ::testing::WithParamInterface<edge_case> {};
+
+// A best phase at an end of the range: the 15-degree pass stays inside 0..180 and measures only
+// what the coarse pass left out. A resolution of 10 runs no 5-degree pass.
+TEST_P(auto_phase_edge_test, a_best_phase_at_an_end_keeps_the_fine_pass_in_range) {
+    const edge_case c = GetParam();
+    room.inherent_lag = c.inherent_lag;
+    const double best = room.best_phase(crossover);
+    profile.phase_manager.list = {subwoofer_item(10.0)};
+    capture->run_in_background(16384, std::chrono::milliseconds(20));
+    build(capture->make_handle());
+    start();
+    pass_the_prompt();
+    wait_for([&] { return results.size() == 1 || canceled > 0; });
+    settle();
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(results.size(), 1u);
+    std::vector<double> expected{0, 60, 120, 180};
+    expected.insert(expected.end(), c.fifteen_pass.begin(), c.fifteen_pass.end());
+    ASSERT_EQ(rated.size(), expected.size() + 1);
+    EXPECT_EQ(std::vector<double>(rated.begin(), rated.end() - 1), expected);
+    const double chosen = results[0].at(&basic_speaker_profile::profile1).at(basic_speaker_combination::subwoofers()).phase;
+    EXPECT_EQ(rated.back(), chosen);
+    EXPECT_LE(std::fabs(chosen - best), 15.0) << chosen;
+}
+
+INSTANTIATE_TEST_SUITE_P(ends, auto_phase_edge_test,
+                         ::testing::Values(edge_case{0.0, {135, 150, 165}}, edge_case{180.0, {15, 30, 45}}));
+
 TEST_F(auto_phase_test, without_a_phase_manager_the_run_gives_control_back_and_ends_canceled) {
     profile.has_phase_manager = false;
     build(capture->make_handle());
@@ -337,6 +378,31 @@ TEST_F(auto_phase_test, cancel_at_the_prompt_ends_canceled_and_leaves_once) {
     EXPECT_EQ(count_steps(), 0u);
     EXPECT_EQ(paused, 0);
 }
+
+class auto_phase_pause_test : public auto_phase_test, public ::testing::WithParamInterface<bool> {};
+
+// A pause met outside a capture (here while the device answers the uploaded check) ends the run
+// with on_paused, or on_canceled when the screen gave no on_paused; the prompt never shows.
+TEST_P(auto_phase_pause_test, a_pause_before_the_prompt_ends_the_run) {
+    const bool with_on_paused = GetParam();
+    hold_upload_check = true;
+    profile.phase_manager.list = {subwoofer_item(5.0)};
+    build(capture->make_handle());
+    start(with_on_paused);
+    wait_for([&] { return std::count(sent.begin(), sent.end(), "UPLOADED?;") == 1; });
+    proc->pause();
+    upload_check_gate.open();
+    wait_for([&] { return paused + canceled == 1; });
+    settle();
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(paused, with_on_paused ? 1 : 0);
+    EXPECT_EQ(canceled, with_on_paused ? 0 : 1);
+    EXPECT_EQ(prompts, 0);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(sent, (std::vector<std::string>{"ENTER", "UPLOADED?;", "LEAVE"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(callbacks, auto_phase_pause_test, ::testing::Bool());
 
 // Nothing is pumped: every capture waits for its take until the test intervenes.
 TEST_F(auto_phase_test, pause_in_a_capture_reports_5_resume_repeats_it_cancel_ends_it) {
