@@ -450,6 +450,34 @@ TEST_F(auto_phase_test, start_commands_that_fail_report_3_and_are_sent_again_aft
     EXPECT_EQ(count_sent("LEAVE"), 1u);
 }
 
+// Error 4 when the recorder cannot start, and when the capture fails during a take: after resume
+// the recorder starts again and the take's sweeps are started again.
+TEST_F(auto_phase_test, recorder_failures_report_4_and_the_recorder_starts_again) {
+    profile.phase_manager.list = {subwoofer_item(5.0)};
+    const std::string first_step = "STEP Subwoofer 0 Front Left,Front Right";
+    capture->failing_starts = 1;
+    build(capture->make_handle());
+    start();
+    wait_for([&] { return errors.size() == 1; });
+    EXPECT_EQ(errors[0], proc_t::recorder_failed);
+    EXPECT_EQ(count_sent("ENTER"), 0u);  // nothing is sent before the recorder runs
+    proc->resume();
+    pass_the_prompt();
+    wait_for([&] { return count_sent(first_step) == 1; });
+    const int starts = capture->starts;
+    capture->inject_error("AudioUnitRender() failed");
+    wait_for([&] { return errors.size() == 2; });
+    EXPECT_EQ(errors[1], proc_t::recorder_failed);
+    EXPECT_EQ(count_sent("STEP None"), 1u);
+    proc->resume();
+    wait_for([&] { return count_sent(first_step) == 2; });
+    EXPECT_GT(capture->starts, starts);
+    EXPECT_TRUE(proc->cancel());
+    wait_for([&] { return canceled == 1; });
+    settle();
+    EXPECT_EQ(count_sent("LEAVE"), 1u);
+}
+
 // The subwoofer plays silence: the sweep processor refuses every take. The first three refusals
 // post error 0 and are retried at once; the fourth in a row is error 2, which waits.
 TEST_F(auto_phase_test, refused_takes_post_0_and_the_fourth_in_a_row_reports_2) {
