@@ -9,6 +9,7 @@
 #include "file_management/file.h"
 #include "file_management/file_manager.h"
 #include "support/calculated_document.h"
+#include "support/stand_in_profile.h"
 #include "support/temp_folder.h"
 
 namespace qor {
@@ -94,7 +95,7 @@ TEST_F(document_wizard, every_profile_reaches_done_with_equalisers_for_every_dev
 }
 
 TEST_F(document_wizard, saving_reopening_and_validating_give_the_same_equalisers) {
-    const auto layout = small_layout();
+    const auto layout = test::layout_5_1();
     file doc = test::calculated_room_document(pool, LOG_WIZARD_TEST, layout, 2, {P1}, filters);
 
     file_manager files(tmp.str(), pool);
@@ -116,6 +117,29 @@ TEST_F(document_wizard, saving_reopening_and_validating_give_the_same_equalisers
     const auto& ours = doc.equalization_results.at(P1);
     const auto& theirs = reopened.equalization_results.at(P1);
     EXPECT_NEAR(ours.rms_error_final, theirs.rms_error_final, 1e-9);
+}
+
+TEST_F(document_wizard, a_model_outside_the_registry_gives_its_capabilities_straight_to_the_document) {
+    // One subwoofer, one profile, no delays: the shape of a powered subwoofer's correction.
+    test::stand_in_profile model(Brand::ALL, "UNREGISTERED-SUB", "Unregistered Subwoofer");
+    model.caps = test::room_model().capabilities();
+    model.caps.measure_delays = false;
+    model.caps.profiles = {P1};
+    std::vector<test::placed_speaker> layout;
+    for (auto& placed : test::layout_5_1()) {
+        if (placed.spkr->isSub()) layout.push_back(placed);
+    }
+    auto context = test::room_context(layout, 1);
+    context->biquads = filters;
+    file doc = test::calculated_document(pool, LOG_WIZARD_TEST, model, std::move(context), layout);
+
+    EXPECT_EQ(doc.capabilities, &model.caps);
+    EXPECT_FALSE(doc.measure_delays_ms);
+    EXPECT_TRUE(doc.delays_ms.at(P1).empty());
+    EXPECT_TRUE(doc.normalized_delays.empty());
+    EXPECT_EQ(doc.profile_progress.at(P1), file_progress::done);
+    EXPECT_EQ(doc.channel_equalizations.at(P1).size(), 1u);
+    EXPECT_EQ(doc.info.model_name, "UNREGISTERED-SUB");
 }
 
 }  // namespace
