@@ -136,18 +136,26 @@ void auto_phase_calibrator_proc_impl::task() {
     restore_cancel_hook();
     token.reset();
 
+    // The screen may have left a callback empty; an empty one is not delivered.
+    auto post = [this](const std::function<void()>& f) {
+        if (f) {
+            dispatch_async(dispatcher, f);
+        }
+    };
     switch (how) {
         case ending::completed:
-            dispatch_async(dispatcher, std::move(complete), std::move(result));
+            if (complete) {
+                dispatch_async(dispatcher, std::move(complete), std::move(result));
+            }
             break;
         case ending::paused:
-            dispatch_async(dispatcher, on_paused ? on_paused : on_canceled);
+            post(on_paused ? on_paused : on_canceled);
             break;
         case ending::not_uploaded:
             // The screen offers Resume after error 6; the run is over then, and it must hear so.
         case ending::canceled:
         case ending::failed:
-            dispatch_async(dispatcher, on_canceled);
+            post(on_canceled);
             break;
     }
 }
