@@ -39,6 +39,23 @@ void synthetic_capture::set_loop(speaker const* s, const std::vector<double>& sa
 void synthetic_capture::play(speaker const* s) {
     std::lock_guard lock(mutex_);
     playing_ = s;
+    origin_ = 0;
+    pending_.clear();
+}
+
+void synthetic_capture::queue(speaker const* s) {
+    std::lock_guard lock(mutex_);
+    if (playing_ == nullptr && pending_.empty()) {
+        playing_ = s;
+        origin_ = position_;
+    } else {
+        pending_.push_back(s);
+    }
+}
+
+void synthetic_capture::set_level_db(double db) {
+    std::lock_guard lock(mutex_);
+    level_factor_ = std::pow(10.0, db / 20.0);
 }
 
 speaker const* synthetic_capture::playing() const {
@@ -69,9 +86,22 @@ void synthetic_capture::pump(std::size_t frames, std::size_t block) {
     while (frames > 0) {
         const std::size_t n = std::min(frames, block);
         block_.assign(n, 0);
-        const auto& loop = loop_of(playing_);
-        if (!loop.empty()) {
-            for (std::size_t i = 0; i < n; ++i) block_[i] = loop[(position_ + i) % loop.size()];
+        const auto period = static_cast<unsigned long long>(chirp_.length);
+        for (std::size_t i = 0; i < n; ++i) {
+            const unsigned long long p = position_ + i;
+            // Queued changes take effect at the end of the playing period, or at once when
+            // nothing plays.
+            while (!pending_.empty() && (playing_ == nullptr || (p > origin_ && (p - origin_) % period == 0))) {
+                playing_ = pending_.front();
+                pending_.pop_front();
+                origin_ = p;
+            }
+            const auto& loop = loop_of(playing_);
+            if (loop.empty()) continue;
+            const int16_t v = loop[(p - origin_) % loop.size()];
+            block_[i] = level_factor_ == 1.0
+                            ? v
+                            : static_cast<int16_t>(std::clamp(std::lround(v * level_factor_), -32768L, 32767L));
         }
         position_ += n;
         frames -= n;
@@ -91,11 +121,12 @@ void synthetic_capture::inject_error(std::string message) {
 void synthetic_capture::run_in_background(std::size_t frames, std::chrono::milliseconds pause) {
     stop_background();
     background_stop_ = false;
-    background_ = std::thread([this, frames, pause] {
+    background_frames_ = frames;
+    background_ = std::thread([this, pause] {
         std::unique_lock lock(background_mutex_);
         while (!background_stop_) {
             lock.unlock();
-            pump(frames);
+            pump(background_frames_);
             lock.lock();
             background_wake_.wait_for(lock, pause, [this] { return background_stop_; });
         }

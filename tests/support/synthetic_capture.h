@@ -18,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -48,6 +49,12 @@ public:
     // silence.
     void play(speaker const* s);
     speaker const* playing() const;
+    // A device that chains its sweeps: with nothing playing, `s` starts at once; while a sweep
+    // plays, the change takes effect when the playing sweep period ends (changes queue up), so
+    // that two speakers' sweeps follow each other back to back. Null stops the sweeps.
+    void queue(speaker const* s);
+    // The device's sweep level in dB: everything heard is scaled by it (0 at first).
+    void set_level_db(double db);
 
     // Feeds `frames` frames in blocks of at most `block` to the open sink (nothing when no
     // capture is open; the frames are then lost, as a live input's are).
@@ -56,6 +63,8 @@ public:
     void inject_error(std::string message);
     // Pumps `frames` every `pause` on a thread of its own until stop_background or destruction.
     void run_in_background(std::size_t frames, std::chrono::milliseconds pause);
+    // Changes how many frames the running background thread pumps each time.
+    void set_background_frames(std::size_t frames) { background_frames_ = frames; }
     void stop_background();
 
     // A handle of this input unit (a real microphone, kind 0, unless `info` says otherwise).
@@ -83,6 +92,10 @@ private:
     std::map<speaker const*, virtual_room> rooms_;
     std::map<speaker const*, std::vector<int16_t>> loops_;
     speaker const* playing_ = nullptr;
+    // Where the playing speaker's sweep clock started (0: the global clock).
+    unsigned long long origin_ = 0;
+    std::deque<speaker const*> pending_;
+    double level_factor_ = 1.0;
     mini_pals::acap::audio_stream* sink_ = nullptr;
     unsigned long long position_ = 0;
     std::vector<int16_t> block_;
@@ -90,6 +103,7 @@ private:
     std::mutex background_mutex_;
     std::condition_variable background_wake_;
     bool background_stop_ = false;
+    std::atomic<std::size_t> background_frames_{0};
     std::thread background_;
 };
 

@@ -11,11 +11,6 @@
 
 namespace {
 qor::mini_pals::logging::LocalLogger LOG_MEASUREMENT("MEASUREMENT");
-
-// The take's timing is that of the standard sweep whatever the device says: the sweep pair's
-// midpoint lies one sweep length after the first window's start.
-constexpr double pair_rate = 48000.0;
-constexpr double pair_sweep_seconds = 1.3653333333333333;
 }  // namespace
 
 namespace qor::relative_delay {
@@ -82,7 +77,9 @@ std::optional<double> extract(std::vector<double> samples, target_capabilities::
         return std::nullopt;
     }
     const CCurve take(n, static_cast<std::uint32_t>(chirp.sample_rate), samples.data());
-    const double t0 = static_cast<double>(found->first + found->second) / pair_rate * 0.5 - pair_sweep_seconds;
+    // The pair's midpoint lies one sweep length after the first window's start.
+    const double t0 = static_cast<double>(found->first + found->second) / rate * 0.5 -
+                      static_cast<double>(length) / rate;
     const auto i0 = static_cast<long long>(take.index().GetClosestIndex(t0));
     // A pair so late (or so early) that a window would leave the take gives no delay.
     if (i0 + 2 * length > static_cast<long long>(n)) {
