@@ -12,6 +12,7 @@
 namespace qor {
 namespace {
 
+using test::scripted_surround_context;
 using test::test_speaker;
 
 measurement_position const* position(int n) { return basic_measurement_position::positions()[static_cast<std::size_t>(n - 1)]; }
@@ -105,6 +106,220 @@ TEST_F(full_measurement_test, measures_the_surround_profile_at_three_positions_w
     EXPECT_EQ(sent.back(), "LEAVE");
     EXPECT_TRUE(static_cast<full_measurement_proc_impl*>(proc.get())->remaining().empty());
     EXPECT_TRUE(dispatcher.errors().empty());
+}
+
+
+measurement_info step_at(speaker const* s, int p) {
+    return {&basic_speaker_profile::profile1, s, basic_measurement_position::positions()[static_cast<std::size_t>(p - 1)]};
+}
+
+// What a screen already holds: curves of every speaker at the given positions.
+dictionary<speaker const*, dictionary<measurement_position const*, CCurve>> curves_at(std::vector<int> positions) {
+    dictionary<speaker const*, dictionary<measurement_position const*, CCurve>> out;
+    for (const auto& s : scripted_surround_context().speakers) {
+        for (int p : positions) out[s][step_at(s, p).position] = make_flat_fr_curve(10, 20.0, 20000.0, 80.0);
+    }
+    return out;
+}
+
+dictionary<speaker const*, double> delays_of(std::vector<speaker const*> speakers) {
+    dictionary<speaker const*, double> out;
+    for (auto const* s : speakers) out.insert_or_assign(s, 0.0);
+    return out;
+}
+
+std::vector<test_speaker> balanced_speakers() {
+    return {{basic_speaker::left(), 80.0, 120},          {basic_speaker::right(), 83.0, 180},
+            {basic_speaker::center(), 86.0, 150},        {basic_speaker::surround_left(), 81.0, 400},
+            {basic_speaker::surround_right(), 84.0, 330}, {basic_speaker::subwoofer(), 76.0, 560}};
+}
+
+class full_measurement_pauses : public test::full_measurement_fixture {};
+
+TEST_F(full_measurement_pauses, a_pause_in_a_capture_or_at_a_prompt_records_that_step_after_resume) {
+    set_speakers(balanced_speakers());
+    // The first position is measured and every delay known: the level checks record at the
+    // second position, the plan loop the third.
+    const auto all = scripted_surround_context().speakers;
+    pause_on_send = "SWEEP Center";
+    pause_after_prompt = step_at(basic_speaker::center(), 3);
+    pause_at_prompt = step_at(basic_speaker::surround_right(), 3);
+    capture->run_in_background(fast_frames, std::chrono::milliseconds(100));
+    build(calibrated_microphone(), curves_at({1}), delays_of(all));
+    start();
+    wait_for_end();
+
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(canceled, 0);
+    EXPECT_TRUE(delays.empty());
+    // The capture's pause: error 10, then the same step again from its sweep.
+    EXPECT_EQ(errors, std::vector<proc_t::err_t>{proc_t::paused_while_recording});
+    EXPECT_EQ(count_sent("SWEEP Center"), 3u);  // the level check, the interrupted take, the retake
+    EXPECT_EQ(std::count(prompts.begin(), prompts.end(), step_at(basic_speaker::center(), 3)), 1);
+    // The prompt's pause: on_paused, then the same step prompted and recorded.
+    EXPECT_EQ(paused, 1);
+    const auto sr = "prompt " + describe(step_at(basic_speaker::surround_right(), 3));
+    const auto first = std::find(events.begin(), events.end(), sr);
+    ASSERT_NE(first, events.end());
+    ASSERT_LT(first + 3, events.end());
+    EXPECT_EQ(*(first + 1), "paused");
+    EXPECT_EQ(*(first + 2), sr);
+    EXPECT_EQ(*(first + 3), "result " + describe(step_at(basic_speaker::surround_right(), 3)));
+    // Every missing step measured once, the first speaker once more at its new sweep level.
+    for (int p = 2; p <= 3; ++p) {
+        for (auto const* s : all) {
+            const bool again = p == 2 && s == basic_speaker::left();
+            EXPECT_EQ(results_of(step_at(s, p)).size(), again ? 2u : 1u) << describe(step_at(s, p));
+        }
+    }
+    EXPECT_EQ(results.size(), 13u);
+    EXPECT_TRUE(results_of(step_at(basic_speaker::left(), 1)).empty());
+    EXPECT_EQ(sent.back(), "LEAVE");
+}
+
+TEST_F(full_measurement_pauses, rejected_takes_retry_silently_three_times_then_wait_with_7) {
+    set_speakers(balanced_speakers());
+    // The center's first four takes hear only noise.
+    const auto center = balanced_speakers()[2];
+    auto noise_only = room_for(center);
+    noise_only.sweep_amplitude = 0.0;
+    noise_only.noise_db = -40.0;
+    capture->set_room(center.spkr, noise_only);
+    int center_sweeps = 0;
+    auto plain = connection->on_send;
+    connection->on_send = [&, plain](std::string_view text) {
+        if (text == "SWEEP Center" && ++center_sweeps == 5) capture->set_room(center.spkr, room_for(center));
+        return plain(text);
+    };
+    capture->run_in_background(fast_frames, std::chrono::milliseconds(100));
+    // Only the last position is missing: the level checks measure it all.
+    build(calibrated_microphone(), curves_at({1, 2}), delays_of(scripted_surround_context().speakers));
+    start();
+    wait_for_end();
+    connection->on_send = plain;
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(errors, (std::vector<proc_t::err_t>{proc_t::take_rejected_retrying, proc_t::take_rejected_retrying,
+                                                  proc_t::take_rejected_retrying, proc_t::take_rejected}));
+    EXPECT_EQ(center_sweeps, 5);
+    const auto levels = results_of(step_at(basic_speaker::center(), 3));
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_NEAR(levels[0], 86.0, 0.5);
+    EXPECT_EQ(std::count(prompts.begin(), prompts.end(), step_at(basic_speaker::center(), 3)), 1);
+}
+
+class full_measurement_control : public test::full_measurement_fixture {};
+
+TEST_F(full_measurement_control, cancel_at_a_prompt_leaves_measuring_and_ends_with_on_canceled) {
+    cancel_at_prompt = step_at(basic_speaker::center(), 2);
+    build(demonstration_microphone());
+    start();
+    wait_for_end();
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(canceled, 1);
+    EXPECT_EQ(completed, 0);
+    EXPECT_EQ(paused, 0);
+    EXPECT_EQ(events.back(), "canceled");
+    EXPECT_EQ(prompts.back(), step_at(basic_speaker::center(), 2));
+    EXPECT_TRUE(results_of(step_at(basic_speaker::center(), 2)).empty());
+    EXPECT_EQ(sent.back(), "LEAVE");
+    EXPECT_EQ(count_sent("LEAVE"), 1u);
+    // The demonstration microphone reports every delay as 0 without asking for anything.
+    EXPECT_EQ(delays.size(), 6u);
+    for (const auto& d : delays) EXPECT_EQ(d.second, 0.0);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), proc_t::delays_about_to_start), 0);
+}
+
+TEST_F(full_measurement_control, a_failing_start_reports_8_until_a_reconnect_enters_measuring) {
+    failures_left["ENTER"] = 2;
+    build(demonstration_microphone(), curves_at({1, 2, 3}), delays_of(scripted_surround_context().speakers));
+    start();
+    wait_for_end();
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(errors, (std::vector<proc_t::err_t>{proc_t::command_failed, proc_t::command_failed}));
+    // The first try, the reconnect that failed, the one that entered.
+    EXPECT_EQ(count_sent("ENTER"), 3u);
+    EXPECT_EQ(connection->reconnects, 2);
+    // Nothing left to measure: no prompt, no result, but measuring was entered and left.
+    EXPECT_TRUE(prompts.empty());
+    EXPECT_TRUE(results.empty());
+    EXPECT_EQ(sent.back(), "LEAVE");
+}
+
+TEST_F(full_measurement_control, a_second_start_after_completion_runs_the_checks_again_without_plan_steps) {
+    profile.sets_level = false;
+    build(demonstration_microphone());
+    start();
+    wait_for_end(1);
+    {
+        std::lock_guard lock(mutex);
+        ASSERT_EQ(completed, 1);
+        EXPECT_EQ(results.size(), 18u);
+        EXPECT_EQ(prompts.size(), 18u);
+        EXPECT_TRUE(static_cast<full_measurement_proc_impl*>(proc.get())->remaining().empty());
+        results.clear();
+        prompts.clear();
+        delays.clear();
+    }
+    start();
+    wait_for_end(2);
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(completed, 2);
+    // The level checks record every speaker at the first position once more; no plan step is
+    // asked for, and every delay is reported again.
+    ASSERT_EQ(results.size(), 6u);
+    for (const auto& r : results) EXPECT_EQ(r.first.position, step_at(basic_speaker::left(), 1).position);
+    EXPECT_EQ(prompts.size(), 6u);
+    EXPECT_EQ(delays.size(), 6u);
+    EXPECT_EQ(count_sent("ENTER"), 2u);
+    EXPECT_EQ(count_sent("LEAVE"), 2u);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(full_measurement_control, a_delay_take_without_sweeps_gives_2_and_a_distance_beyond_the_range_gives_3) {
+    // Only the front pair and the left surround lack delays, and nothing lacks curves: they are
+    // measured at the first position only. The microphone hears nothing during the left
+    // surround's delay take; the device stores distances up to 3.10 m, and the right speaker
+    // lies beyond.
+    set_speakers({{basic_speaker::left(), 80.0, 120},
+                  {basic_speaker::right(), 83.0, 180},
+                  {basic_speaker::surround_left(), 81.0, 400}});
+    muted_distance_take = 3;
+    profile.caps.distance_table = distance_unit_table{};
+    profile.caps.distance_table.add_unit(static_cast<std::int32_t>(distance_units::Metric), "{}.{:02} m", 0, 310, 1,
+                                         34.3, 100);
+    capture->run_in_background(fast_frames, std::chrono::milliseconds(100));
+    build(calibrated_microphone(), curves_at({1, 2, 3}),
+          delays_of({basic_speaker::center(), basic_speaker::surround_right(), basic_speaker::subwoofer()}));
+    start();
+    wait_for_end();
+
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(errors, (std::vector<proc_t::err_t>{proc_t::delays_about_to_start, proc_t::distance_not_found,
+                                                  proc_t::distances_out_of_range}));
+    ASSERT_EQ(delays.size(), 3u);
+    EXPECT_EQ(delays[0], std::make_pair(step_at(basic_speaker::left(), 1), 0.0));
+    EXPECT_EQ(delays[1].first, step_at(basic_speaker::right(), 1));
+    EXPECT_NEAR(delays[1].second, 1.25, 0.05);
+    EXPECT_EQ(delays[2], std::make_pair(step_at(basic_speaker::surround_left(), 1), 0.0));
+    ASSERT_EQ(distance_messages.size(), 2u);
+    EXPECT_EQ(distance_messages[0], "Couldn't calculate the speaker distance");
+    const std::string header = "The following speaker distances exceed the maximum supported by the target.\n";
+    const std::string footer = "\nQORT will switch to relative delays";
+    const std::string& listed = distance_messages[1];
+    ASSERT_GT(listed.size(), header.size() + footer.size());
+    EXPECT_EQ(listed.substr(0, header.size()), header);
+    EXPECT_EQ(listed.substr(listed.size() - footer.size()), footer);
+    // Only the right speaker, about 3.43 m away (8.75 ms of the reference plus 1.25 ms).
+    EXPECT_EQ(listed.substr(header.size(), 15), "Front Right:3.4");
+    EXPECT_EQ(listed.find('\n', header.size()), listed.size() - footer.size());
+    // The three steps' curves come from the level checks (the first speaker twice).
+    EXPECT_EQ(results.size(), 4u);
+    EXPECT_EQ(results_of(step_at(basic_speaker::surround_left(), 1)).size(), 1u);
+    EXPECT_EQ(prompts.size(), 4u + 6u);
 }
 
 }  // namespace

@@ -111,10 +111,15 @@ protected:
         cb.on_prompt = [this](measurement_info step, region_of_room region) { on_prompt(step, region); };
         cb.on_error = [this](proc_t::err_t e, proc_t::error_argument arg) { on_error(e, std::move(arg)); };
         cb.on_paused = [this] { note([&] { ++paused; events.push_back("paused"); }); };
-        cb.on_canceled = [this] { note([&] { ++canceled; }); };
-        cb.on_complete = [this] { note([&] { ++completed; }); };
+        cb.on_canceled = [this] { note([&] { ++canceled; events.push_back("canceled"); }); };
+        cb.on_complete = [this] { note([&] { ++completed; events.push_back("complete"); }); };
         cb.on_frequency_range = [this](frequency_range_t r) { note([&] { ranges.push_back(r); }); };
-        cb.on_delay = [this](measurement_info step, double ms) { note([&] { delays.push_back({step, ms}); }); };
+        cb.on_delay = [this](measurement_info step, double ms) {
+            note([&] {
+                delays.push_back({step, ms});
+                events.push_back("delay " + describe(step));
+            });
+        };
         cb.on_result = [this](measurement_info step, CCurve const& response, double level) {
             EXPECT_EQ(response.format(), CVECT_DB_POLAR);
             note([&] {
@@ -149,6 +154,7 @@ protected:
     // The screen: it shows where to put the microphone when the position changes, and resumes.
     virtual void on_prompt(measurement_info step, region_of_room) {
         bool maneuver = false;
+        bool cancel_now = false;
         note([&] {
             prompts.push_back(step);
             events.push_back("prompt " + describe(step));
@@ -160,7 +166,16 @@ protected:
                 pause_at_prompt.reset();
                 maneuver = true;
             }
+            if (cancel_at_prompt && *cancel_at_prompt == step) {
+                cancel_at_prompt.reset();
+                cancel_now = true;
+            }
         });
+        if (cancel_now) {
+            // The user cancels instead of placing the microphone.
+            EXPECT_TRUE(proc->cancel());
+            return;
+        }
         proc->resume();
         // The user pauses while the prompt is answered.
         if (maneuver) proc->pause();
@@ -205,12 +220,18 @@ protected:
             capture->play(speaker_of(t.substr(6)));
         } else if (t.rfind("DSWEEP ", 0) == 0) {
             speaker const* s = speaker_of(t.substr(7));
+            if (s == nullptr && !chained) {
+                // A take of the distance checks begins.
+                ++distance_takes;
+                capture->set_level_db(distance_takes == muted_distance_take ? -400.0 : device_level_db);
+            }
             // The closing stop of a take: the rest of the take need not wait for the clock.
             capture->set_background_frames(s == nullptr && chained ? fast_frames : real_time_frames);
             chained = s != nullptr;
             capture->queue(s);
         } else if (t.rfind("LEVEL ", 0) == 0) {
-            capture->set_level_db(std::stod(t.substr(6)));
+            device_level_db = std::stod(t.substr(6));
+            capture->set_level_db(device_level_db);
         }
         if (pause_now) proc->pause();
         return {};
@@ -251,6 +272,11 @@ protected:
     std::function<void()> on_level_rejected;
     // The user pauses right after answering the prompt of this step.
     std::optional<measurement_info> pause_at_prompt;
+    std::optional<measurement_info> cancel_at_prompt;
+    // The microphone hears nothing during this take of the distance checks (counted from 1).
+    int muted_distance_take = 0;
+    int distance_takes = 0;
+    double device_level_db = 0.0;
     // The user pauses when this text is sent after the prompt of pause_after_prompt.
     std::optional<std::string> pause_on_send;
     measurement_info pause_after_prompt;
