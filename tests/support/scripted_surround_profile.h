@@ -22,7 +22,7 @@
 
 namespace qor::test {
 
-class scripted_level_manager : public auto_level_manager {
+class surround_level_manager : public auto_level_manager {
 public:
     std::unique_ptr<command_generator> chirp_level_commands(double const& level) const override {
         return text_commands(fmt::format("LEVEL {}", level));
@@ -80,7 +80,7 @@ public:
         return text_commands(enter ? "ENTER" : "LEAVE");
     }
     std::unique_ptr<auto_level_manager> get_auto_level_manager(measurement_context const&) const override {
-        return sets_level ? std::make_unique<scripted_level_manager>() : nullptr;
+        return sets_level ? std::make_unique<surround_level_manager>() : nullptr;
     }
 
     bool sets_level = true;
