@@ -38,7 +38,6 @@ protected:
         qor::discovery_settings settings;
         settings.clock = pauses.clock();
         settings.finder_config = [] { return dc::finder_config{}; };
-        // The procedure keeps a reference to the list of connection kinds.
         proc = qor::create_discovery_and_query_proc(&dispatcher, &manager, connection_kinds, {sub}, "", settings);
         proc->start_discovery(
             [this](std::shared_ptr<qor::dev_info_t> d) {

@@ -44,7 +44,8 @@ private:
 
     std::mutex finder_mutex_;
     std::shared_ptr<mini_pals::discovery_and_connection::device_finder> finder_;
-    std::vector<AppConnection> const& connections_;
+    // A copy: callers may hand in a temporary list.
+    const std::vector<AppConnection> connections_;
     std::vector<std::shared_ptr<device_shim::device_shim>> shims_;
     std::function<void(err_t)> on_error_;
     std::string firmware_dir_;
