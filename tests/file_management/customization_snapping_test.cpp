@@ -74,9 +74,12 @@ TEST(customization_snapping, the_high_pass_order_chooses_the_list_a_speaker_grou
 TEST(customization_snapping, a_group_without_allowed_crossovers_keeps_its_crossover) {
     test::fake_measurement_context context;  // every group: empty lists
     customization_info c;
-    c.speaker_combination_infos.insert({basic_speaker_combination::centers(), speaker_info_t{95, speaker_info_t::small, 2.0, 0}});
-    c.speaker_combination_infos.insert({basic_speaker_combination::fronts(), speaker_info_t{75, speaker_info_t::order_2, 2.0, 0}});
-    c.subwoofer_combination_infos.insert({basic_speaker_combination::subwoofers(), subwoofer_info_t{85, subwoofer_info_t::flat, 0, 0}});
+    c.speaker_combination_infos.insert(
+        {basic_speaker_combination::centers(), speaker_info_t{95, speaker_info_t::small, 2.0, 0}});
+    c.speaker_combination_infos.insert(
+        {basic_speaker_combination::fronts(), speaker_info_t{75, speaker_info_t::order_2, 2.0, 0}});
+    c.subwoofer_combination_infos.insert(
+        {basic_speaker_combination::subwoofers(), subwoofer_info_t{85, subwoofer_info_t::flat, 0, 0}});
     snap_customization(c, context, &basic_speaker_profile::profile1);
     EXPECT_EQ(c.speaker_combination_infos.at(basic_speaker_combination::centers()).fx, 95u);
     EXPECT_EQ(c.speaker_combination_infos.at(basic_speaker_combination::fronts()).fx, 75u);

@@ -75,9 +75,11 @@ inline nlohmann::json document_snapshot(const file& doc) {
     nlohmann::json results = nlohmann::json::array();
     for (const auto& [profile, result] : doc.equalization_results) {
         nlohmann::json eqs = nlohmann::json::array();
-        for (const auto& [spkr, eq] : result.equalizations) eqs.push_back({std::string(spkr->name()), equalization_snapshot(eq)});
+        for (const auto& [spkr, eq] : result.equalizations)
+            eqs.push_back({std::string(spkr->name()), equalization_snapshot(eq)});
         nlohmann::json finals = nlohmann::json::array();
-        for (const auto& [spkr, curve] : result.final_targets) finals.push_back({std::string(spkr->name()), curve_snapshot(curve)});
+        for (const auto& [spkr, curve] : result.final_targets)
+            finals.push_back({std::string(spkr->name()), curve_snapshot(curve)});
         results.push_back({std::string(profile->name()), std::move(eqs), std::move(finals), result.rms_error_initial,
                            result.rms_error_final});
     }

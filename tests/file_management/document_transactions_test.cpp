@@ -45,7 +45,8 @@ protected:
 
     worker_threadpool pool{4};
     const file& finished = test::small_room_document(pool);
-    failing_context failing{dynamic_cast<const test::planned_context&>(*finished.measurement_metadata.get_measurement_context())};
+    failing_context failing{
+        dynamic_cast<const test::planned_context&>(*finished.measurement_metadata.get_measurement_context())};
 };
 
 struct failing_operation {

@@ -86,13 +86,15 @@ TEST_F(document_validate, a_mapping_without_enabled_profiles_fails_with_no_curre
     file doc = reopened(test::small_room_document(pool));
     doc.speaker_mapping.profile_enables.at(P1) = false;
     doc.current_profile = P1;
-    doc.target_customizations_map.at(P1).subwoofer_combination_infos.at(basic_speaker_combination::subwoofers()).fx = 90;
+    doc.target_customizations_map.at(P1).subwoofer_combination_infos.at(basic_speaker_combination::subwoofers()).fx =
+        90;
     EXPECT_FALSE(doc.validate(pool, test::LOG_SMALL_ROOM));
     EXPECT_TRUE(doc.profile_progress.empty());
     EXPECT_EQ(doc.current_profile, nullptr);
     // By then the customisations were snapped.
-    EXPECT_EQ(doc.target_customizations_map.at(P1).subwoofer_combination_infos.at(basic_speaker_combination::subwoofers()).fx,
-              80u);
+    EXPECT_EQ(
+        doc.target_customizations_map.at(P1).subwoofer_combination_infos.at(basic_speaker_combination::subwoofers()).fx,
+        80u);
 }
 
 TEST_F(document_validate, a_document_without_delays_leaves_the_remapped_delays_alone) {

@@ -173,7 +173,8 @@ file calculated_document(worker_threadpool& pool, qor::mini_pals::logging::Local
     // The context object changes with each completed measurement, so the arguments are rebuilt
     // for every operation.
     auto args = [&] {
-        return calculator_base_args{pool, logger, *doc.capabilities, *doc.measurement_metadata.get_measurement_context()};
+        return calculator_base_args{pool, logger, *doc.capabilities,
+                                    *doc.measurement_metadata.get_measurement_context()};
     };
 
     doc.accept_and_update_measurement_context(args(), std::move(configured));

@@ -55,8 +55,8 @@ struct wizard_choices {
 
 file calculated_document(worker_threadpool& pool, qor::mini_pals::logging::LocalLogger const& logger,
                          target_profile const& model, std::unique_ptr<measurement_context> context,
-                         const calculations::measurements_table& curves, const calculations::profile_values& delays = {},
-                         const wizard_choices& choices = {});
+                         const calculations::measurements_table& curves,
+                         const calculations::profile_values& delays = {}, const wizard_choices& choices = {});
 
 file calculated_document(worker_threadpool& pool, qor::mini_pals::logging::LocalLogger const& logger,
                          target_profile const& model, std::unique_ptr<measurement_context> context,

@@ -29,8 +29,11 @@ void snap_customization(customization_info& customization, const measurement_con
     for (auto& [group, info] : customization.speaker_combination_infos) {
         const speaker_combination_capabilities& allowed = context.get_combination_capabilities(profile, group);
         info.low_pass_q = nearest_q(info.low_pass_q);
-        info.fx = snap_to_allowed(
-            info.fx, info.high_pass_order == speaker_info_t::small ? allowed.crossovers : allowed.full_range_crossovers);
+        // A group that plays full range (flat or with its own slope) takes its frequency from the
+        // full-range candidates; one crossed over to the subwoofers from the crossovers.
+        const std::vector<freq_t>& list =
+            info.high_pass_order == speaker_info_t::small ? allowed.crossovers : allowed.full_range_crossovers;
+        info.fx = snap_to_allowed(info.fx, list);
     }
     for (auto& [group, info] : customization.subwoofer_combination_infos) {
         info.fx = snap_to_allowed(info.fx, context.get_combination_capabilities(profile, group).crossovers);

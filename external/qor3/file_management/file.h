@@ -84,6 +84,7 @@ struct file : persisted_file {
     // A document read from a file; validate() rebuilds what is derived.
     explicit file(persisted_file record) : persisted_file(std::move(record)) {}
 
+    // A copy owns a clone of the measurement context.
     file(const file&) = default;
     file(file&&) noexcept = default;
     file& operator=(const file&) = default;

@@ -41,7 +41,8 @@ void file::accept_and_update_measurement_context(calculator_args args, std::uniq
         if (next.get_min_progress() >= file_progress::customizing_mappings) {
             next.combined_measurements = combine_all(with_new)(next.measurements);
             document_detail::take_mapping(
-                next, with_new, mapper(with_new).fill_missing_mappings(next.speaker_mapping, *taken, next.measurements));
+                next, with_new,
+                mapper(with_new).fill_missing_mappings(next.speaker_mapping, *taken, next.measurements));
         }
         if (next.get_min_progress() >= file_progress::customizing_levels) {
             next.remapped_measurements = remap_all(with_new)(next.combined_measurements, next.speaker_mapping);

@@ -45,7 +45,8 @@ void set_current_profile(file& doc) { doc.current_profile = lowest_progress_prof
 
 persisted_file::progress_map progress_from_plan(const file& doc, const audio_measurements_metadata& metadata) {
     const auto* context = metadata.get_measurement_context();
-    const std::vector<measurement_info> plan = context ? context->get_measurement_plan() : std::vector<measurement_info>{};
+    const std::vector<measurement_info> plan =
+        context ? context->get_measurement_plan() : std::vector<measurement_info>{};
     persisted_file::progress_map rebuilt;
     for (const auto& step : plan) {
         auto old = doc.profile_progress.find(step.profile);

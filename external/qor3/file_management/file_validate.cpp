@@ -97,7 +97,8 @@ bool file::validate(worker_threadpool& pool, qor::mini_pals::logging::LocalLogge
                 const customization_info& customization = next.target_customizations_map.at(profile);
                 const levels_t& lv = next.levels.at(profile);
                 next.bass_managed_measurements.insert_or_assign(
-                    profile, make_bass_managed(args)(next.balanced_measurements.at(profile), customization, lv, profile));
+                    profile,
+                    make_bass_managed(args)(next.balanced_measurements.at(profile), customization, lv, profile));
                 next.targets.insert_or_assign(
                     profile,
                     make_targets(args)(next.bass_managed_measurements.at(profile), customization, lv, profile));
