@@ -86,7 +86,10 @@ protected:
     // prompt (a wrong code first), and reads its measurement context.
     void connect_and_read_context() {
         lock_first_subwoofer(log_dir);
-        demo = std::make_unique<demo_library>(log_dir);
+        // With a firmware folder the connection compares the device's version with the one the
+        // application carries for the model.
+        std::filesystem::create_directories(log_dir / "firmware");
+        demo = std::make_unique<demo_library>(log_dir, (log_dir / "firmware").string() + "/");
         const auto devices = demo->discover(2);
         ASSERT_EQ(devices.size(), 3u);
         demo->stop_discovery();
@@ -94,10 +97,12 @@ protected:
         holder = demo->connect(*devices[0], {"0000", PASSCODE}, log);
         ASSERT_NE(holder, nullptr) << ::testing::PrintToString(log.events());
         EXPECT_EQ(log.count("passcode prompt"), 2u);
-        // The simulator reports a version above every one the application carries.
+        // The simulator reports a version above every one the application carries: the version
+        // is read and no update is offered.
         for (const auto& e : log.events()) {
             EXPECT_NE(e.rfind("firmware prompt", 0), 0u) << e;
         }
+        EXPECT_NE(log_file_text().find("TX: 'IDS?;'"), std::string::npos);
         EXPECT_EQ(log_file_text().find(PASSCODE), std::string::npos);
         EXPECT_NE(log_file_text().find("CPC***"), std::string::npos);
         connection = demo->last_connection();
