@@ -143,5 +143,29 @@ TEST_F(document_mapping, a_context_that_drops_a_profile_drops_its_data_and_recal
     EXPECT_EQ(doc.profile_progress.at(P1), fp::done);
 }
 
+TEST_F(document_mapping, the_first_context_of_an_unknown_model_leaves_capabilities_and_delays_as_they_were) {
+    file doc;
+    auto context = test::room_context(test::fronts_and_subwoofer(), 1);
+    doc.accept_initial_measurement_context(std::move(context), "NO-SUCH-MODEL");
+    EXPECT_EQ(doc.capabilities, nullptr);
+    EXPECT_FALSE(doc.measure_delays_ms);
+    EXPECT_EQ(doc.measurement_metadata.get_code_name(), "NO-SUCH-MODEL");
+    EXPECT_NE(doc.measurement_metadata.get_measurement_context(), nullptr);
+    EXPECT_EQ(doc.distance_units, distance_units::Metric);  // the context's unit
+    EXPECT_TRUE(doc.profile_progress.empty());
+}
+
+TEST_F(document_mapping, a_context_change_without_a_context_takes_the_new_one) {
+    file doc;
+    doc.capabilities = &test::room_model().capabilities();
+    auto context = test::room_context(test::fronts_and_subwoofer(), 2, {P1, P2});
+    measurement_context* given = context.get();
+    doc.accept_and_update_measurement_context(args(two), std::move(context));
+    EXPECT_EQ(doc.measurement_metadata.get_measurement_context(), given);
+    EXPECT_EQ(progress_order(doc), (std::vector<speaker_profile const*>{P1, P2}));
+    EXPECT_EQ(doc.profile_progress.at(P2), fp::measuring);
+    EXPECT_EQ(doc.current_profile, P1);
+}
+
 }  // namespace
 }  // namespace qor
