@@ -136,14 +136,16 @@ std::vector<test_speaker> balanced_speakers() {
 
 class full_measurement_pauses : public test::full_measurement_fixture {};
 
-TEST_F(full_measurement_pauses, a_pause_in_a_capture_or_at_a_prompt_records_that_step_after_resume) {
+TEST_F(full_measurement_pauses, a_pause_before_a_recording_or_in_a_capture_records_that_step_after_resume) {
     set_speakers(balanced_speakers());
     // The first position is measured and every delay known: the level checks record at the
     // second position, the plan loop the third.
     const auto all = scripted_surround_context().speakers;
     pause_on_send = "SWEEP Center";
     pause_after_prompt = step_at(basic_speaker::center(), 3);
-    pause_at_prompt = step_at(basic_speaker::surround_right(), 3);
+    // Pauses at the opening check point of the level checks' first recording and of the plan's
+    // first step, right after the recorder started.
+    pause_at_recorder_starts = {1, 2};
     capture->run_in_background(fast_frames, std::chrono::milliseconds(100));
     build(calibrated_microphone(), curves_at({1}), delays_of(all));
     start();
@@ -153,19 +155,22 @@ TEST_F(full_measurement_pauses, a_pause_in_a_capture_or_at_a_prompt_records_that
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(canceled, 0);
     EXPECT_TRUE(delays.empty());
+    // The level check's pause: error 10 before its first prompt, and the speaker asked for.
     // The capture's pause: error 10, then the same step again from its sweep.
-    EXPECT_EQ(errors, std::vector<proc_t::err_t>{proc_t::paused_while_recording});
+    EXPECT_EQ(errors, (std::vector<proc_t::err_t>{proc_t::paused_while_recording, proc_t::paused_while_recording}));
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[0], "error 10");
+    EXPECT_EQ(events[1], "prompt " + describe(step_at(basic_speaker::left(), 2)));
     EXPECT_EQ(count_sent("SWEEP Center"), 3u);  // the level check, the interrupted take, the retake
     EXPECT_EQ(std::count(prompts.begin(), prompts.end(), step_at(basic_speaker::center(), 3)), 1);
-    // The prompt's pause: on_paused, then the same step prompted and recorded.
+    // The plan step's pause: on_paused, then that step prompted and recorded.
     EXPECT_EQ(paused, 1);
-    const auto sr = "prompt " + describe(step_at(basic_speaker::surround_right(), 3));
-    const auto first = std::find(events.begin(), events.end(), sr);
-    ASSERT_NE(first, events.end());
-    ASSERT_LT(first + 3, events.end());
-    EXPECT_EQ(*(first + 1), "paused");
-    EXPECT_EQ(*(first + 2), sr);
-    EXPECT_EQ(*(first + 3), "result " + describe(step_at(basic_speaker::surround_right(), 3)));
+    const auto paused_at = std::find(events.begin(), events.end(), "paused");
+    ASSERT_NE(paused_at, events.end());
+    ASSERT_LT(paused_at + 2, events.end());
+    EXPECT_EQ(*(paused_at - 1), "result " + describe(step_at(basic_speaker::subwoofer(), 2)));
+    EXPECT_EQ(*(paused_at + 1), "prompt " + describe(step_at(basic_speaker::left(), 3)));
+    EXPECT_EQ(*(paused_at + 2), "result " + describe(step_at(basic_speaker::left(), 3)));
     // Every missing step measured once, the first speaker once more at its new sweep level.
     for (int p = 2; p <= 3; ++p) {
         for (auto const* s : all) {

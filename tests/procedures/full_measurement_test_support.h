@@ -113,7 +113,16 @@ protected:
         cb.on_paused = [this] { note([&] { ++paused; events.push_back("paused"); }); };
         cb.on_canceled = [this] { note([&] { ++canceled; events.push_back("canceled"); }); };
         cb.on_complete = [this] { note([&] { ++completed; events.push_back("complete"); }); };
-        cb.on_frequency_range = [this](frequency_range_t r) { note([&] { ranges.push_back(r); }); };
+        cb.on_frequency_range = [this](frequency_range_t r) {
+            bool pause = false;
+            note([&] {
+                ranges.push_back(r);
+                pause = std::count(pause_at_recorder_starts.begin(), pause_at_recorder_starts.end(),
+                                   static_cast<int>(ranges.size())) != 0;
+            });
+            // The user pauses just as the recorder has started (before the next recording).
+            if (pause) proc->pause();
+        };
         cb.on_delay = [this](measurement_info step, double ms) {
             note([&] {
                 delays.push_back({step, ms});
@@ -153,7 +162,6 @@ protected:
 
     // The screen: it shows where to put the microphone when the position changes, and resumes.
     virtual void on_prompt(measurement_info step, region_of_room) {
-        bool maneuver = false;
         bool cancel_now = false;
         note([&] {
             prompts.push_back(step);
@@ -161,10 +169,6 @@ protected:
             if (step.position != last_position) {
                 ++position_changes;
                 last_position = step.position;
-            }
-            if (pause_at_prompt && *pause_at_prompt == step) {
-                pause_at_prompt.reset();
-                maneuver = true;
             }
             if (cancel_at_prompt && *cancel_at_prompt == step) {
                 cancel_at_prompt.reset();
@@ -177,8 +181,6 @@ protected:
             return;
         }
         proc->resume();
-        // The user pauses while the prompt is answered.
-        if (maneuver) proc->pause();
     }
 
     virtual void on_error(proc_t::err_t e, proc_t::error_argument arg) {
@@ -270,8 +272,8 @@ protected:
     // The answer to errors 4 and 5, and what the user does before measuring again.
     bool accept_level = true;
     std::function<void()> on_level_rejected;
-    // The user pauses right after answering the prompt of this step.
-    std::optional<measurement_info> pause_at_prompt;
+    // The user pauses when the recorder has started for the n-th time (counted from 1).
+    std::vector<int> pause_at_recorder_starts;
     std::optional<measurement_info> cancel_at_prompt;
     // The microphone hears nothing during this take of the distance checks (counted from 1).
     int muted_distance_take = 0;
