@@ -134,9 +134,9 @@ std::vector<test_speaker> balanced_speakers() {
             {basic_speaker::surround_right(), 84.0, 330}, {basic_speaker::subwoofer(), 76.0, 560}};
 }
 
-class full_measurement_pauses : public test::full_measurement_fixture {};
+class full_measurement_recordings : public test::full_measurement_fixture {};
 
-TEST_F(full_measurement_pauses, a_pause_before_a_recording_or_in_a_capture_records_that_step_after_resume) {
+TEST_F(full_measurement_recordings, a_pause_before_a_recording_or_in_a_capture_records_that_step_after_resume) {
     set_speakers(balanced_speakers());
     // The first position is measured and every delay known: the level checks record at the
     // second position, the plan loop the third.
@@ -183,7 +183,7 @@ TEST_F(full_measurement_pauses, a_pause_before_a_recording_or_in_a_capture_recor
     EXPECT_EQ(sent.back(), "LEAVE");
 }
 
-TEST_F(full_measurement_pauses, rejected_takes_retry_silently_three_times_then_wait_with_7) {
+TEST_F(full_measurement_recordings, rejected_takes_retry_silently_three_times_then_wait_with_7) {
     set_speakers(balanced_speakers());
     // The center's first four takes hear only noise.
     const auto center = balanced_speakers()[2];
@@ -212,6 +212,30 @@ TEST_F(full_measurement_pauses, rejected_takes_retry_silently_three_times_then_w
     ASSERT_EQ(levels.size(), 1u);
     EXPECT_NEAR(levels[0], 86.0, 0.5);
     EXPECT_EQ(std::count(prompts.begin(), prompts.end(), step_at(basic_speaker::center(), 3)), 1);
+}
+
+TEST_F(full_measurement_recordings, a_device_that_keeps_a_higher_sweep_level_ends_the_first_speakers_adjustment) {
+    set_speakers(balanced_speakers());
+    // Levels below -7 dB are raised to -7: the first speaker, heard 4 dB loud at -6, is asked
+    // for -10, gets -7, is still 3 dB loud and would be asked for -10 forever.
+    profile.lowest_level = -7.0;
+    capture->run_in_background(fast_frames, std::chrono::milliseconds(100));
+    build(calibrated_microphone(), curves_at({1, 2}), delays_of(scripted_surround_context().speakers));
+    start();
+    wait_for_end();
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(results_of(step_at(basic_speaker::left(), 3)).size(), 2u);
+    EXPECT_EQ(results.size(), 7u);
+    EXPECT_EQ(count_sent("LEVEL -6"), 1u);
+    // The adjustment twice, then the plan's level (the quietest main speaker wants -10).
+    EXPECT_EQ(count_sent("LEVEL -7"), 3u);
+    EXPECT_EQ(count_sent("LEVEL -10"), 0u);
+    // Levels read as if played at full level, whatever the level the device kept.
+    std::map<speaker const*, double> expected;
+    for (const auto& s : balanced_speakers()) expected[s.spkr] = s.level_db;
+    for (const auto& r : results) EXPECT_NEAR(r.second, expected[r.first.speaker], 0.5) << describe(r.first);
 }
 
 class full_measurement_control : public test::full_measurement_fixture {};

@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,12 +23,21 @@
 
 namespace qor::test {
 
+// Accepts sweep levels down to `lowest` dB; a lower level is raised to it.
 class surround_level_manager : public auto_level_manager {
 public:
+    explicit surround_level_manager(double lowest) : lowest_(lowest) {}
     std::unique_ptr<command_generator> chirp_level_commands(double const& level) const override {
         return text_commands(fmt::format("LEVEL {}", level));
     }
+    std::unique_ptr<command_generator> set_chirp_level(double& level) const override {
+        level = std::max(level, lowest_);
+        return chirp_level_commands(level);
+    }
     std::unique_ptr<command_generator> chirp_level_check(double&) const override { return nullptr; }
+
+private:
+    double lowest_;
 };
 
 // The plan runs position by position; speakers in `speakers` order at each position.
@@ -80,10 +90,11 @@ public:
         return text_commands(enter ? "ENTER" : "LEAVE");
     }
     std::unique_ptr<auto_level_manager> get_auto_level_manager(measurement_context const&) const override {
-        return sets_level ? std::make_unique<surround_level_manager>() : nullptr;
+        return sets_level ? std::make_unique<surround_level_manager>(lowest_level) : nullptr;
     }
 
     bool sets_level = true;
+    double lowest_level = -15.0;
 };
 
 }  // namespace qor::test
