@@ -238,6 +238,33 @@ TEST_F(full_measurement_recordings, a_device_that_keeps_a_higher_sweep_level_end
     for (const auto& r : results) EXPECT_NEAR(r.second, expected[r.first.speaker], 0.5) << describe(r.first);
 }
 
+TEST_F(full_measurement_recordings, a_capture_failure_reports_9_and_records_again_after_the_recorder_restarts) {
+    set_speakers(balanced_speakers());
+    bool failed = false;
+    auto plain = connection->on_send;
+    connection->on_send = [&, plain](std::string_view text) {
+        auto replies = plain(text);
+        if (text == "SWEEP Center" && !failed) {
+            failed = true;
+            capture->inject_error("input overrun");
+        }
+        return replies;
+    };
+    capture->run_in_background(fast_frames, std::chrono::milliseconds(100));
+    build(calibrated_microphone(), curves_at({1, 2}), delays_of(scripted_surround_context().speakers));
+    start();
+    wait_for_end();
+    connection->on_send = plain;
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(errors, std::vector<proc_t::err_t>{proc_t::audio_failed});
+    // The level checks' recorder, its restart, the plan's recorder.
+    EXPECT_EQ(ranges.size(), 3u);
+    EXPECT_EQ(count_sent("SWEEP Center"), 2u);
+    EXPECT_EQ(results_of(step_at(basic_speaker::center(), 3)).size(), 1u);
+    EXPECT_EQ(std::count(prompts.begin(), prompts.end(), step_at(basic_speaker::center(), 3)), 1);
+}
+
 class full_measurement_control : public test::full_measurement_fixture {};
 
 TEST_F(full_measurement_control, cancel_at_a_prompt_leaves_measuring_and_ends_with_on_canceled) {

@@ -250,6 +250,7 @@ double full_measurement_proc_impl::capture_measurement(audio_recorder& recorder,
                         QOR_LOG_ERROR(measurement_log(), "Critical audio setup error - couldn't capture audio");
                         report(audio_failed);
                     } while (!recorder.start());
+                    on_frequency_range(recorder.valid_range());
                 } else {
                     stop_sweeps(sweep_off.get());
                 }
