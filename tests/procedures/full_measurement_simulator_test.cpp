@@ -17,6 +17,7 @@
 #include "simulator/device_shim_ozb.h"
 #include "simulator/shim_finder.h"
 #include "support/temp_folder.h"
+#include "support/test_families.h"
 #include "support/test_dispatcher.h"
 
 namespace qor {
@@ -28,7 +29,7 @@ class full_measurement_simulator : public test::temp_folder_test,
                                    public ::testing::WithParamInterface<device_shim::OZB_TYPES> {};
 
 TEST_P(full_measurement_simulator, demonstration_microphone_measures_every_position_of_the_subwoofer) {
-    profiles::install_all_families();
+    test::install_families_for_tests();
     auto sub = std::make_shared<device_shim::device_shim_ozb>((tmp / "sub.json").string(), GetParam(),
                                                               std::istringstream("{}"));
     auto finder = dc::make_finder({AppConnection::demo}, std::make_shared<device_shim::shim_finder>(

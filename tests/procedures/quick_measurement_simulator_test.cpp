@@ -15,6 +15,7 @@
 #include "simulator/device_shim_ozb.h"
 #include "simulator/shim_finder.h"
 #include "support/temp_folder.h"
+#include "support/test_families.h"
 #include "support/test_dispatcher.h"
 
 namespace qor {
@@ -25,7 +26,7 @@ namespace dc = mini_pals::discovery_and_connection;
 class quick_measurement_simulator : public test::temp_folder_test {};
 
 TEST_F(quick_measurement_simulator, demonstration_microphone_gives_repeated_results_until_canceled) {
-    profiles::install_all_families();
+    test::install_families_for_tests();
     auto sub = std::make_shared<device_shim::device_shim_ozb>((tmp / "sub.json").string(), device_shim::OZB_SELCOURT,
                                                               std::istringstream("{}"));
     auto finder = dc::make_finder({AppConnection::demo}, std::make_shared<device_shim::shim_finder>(

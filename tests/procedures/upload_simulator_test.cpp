@@ -34,6 +34,7 @@
 #include "support/recording_connection.h"
 #include "support/synthetic_room.h"
 #include "support/temp_folder.h"
+#include "support/test_families.h"
 #include "support/test_dispatcher.h"
 #include "tool_test_support.h"
 
@@ -106,7 +107,7 @@ protected:
     // equaliser for the subwoofer.
     void start(OZB_TYPES kind, bool calculated = false) {
         ASSERT_TRUE(loggers_made);
-        profiles::install_all_families();
+        test::install_families_for_tests();
         test::clear_captured_log();
         sub = std::make_shared<device_shim_ozb>((tmp / "sub.json").string(), kind, std::istringstream("{}"));
         finder = dc::make_finder({AppConnection::demo},

@@ -10,5 +10,9 @@ namespace qor::test {
 
 // Adds `model` (once; it must outlive the process's lookups) and reinstalls the registry.
 void install_test_family(target_profile const* model);
+// Installs the program's families and every test family added so far. Tests use it in place of
+// the program's own installation, which would drop the test families that later tests of the
+// same process still look up.
+void install_families_for_tests();
 
 }  // namespace qor::test
