@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -197,6 +199,9 @@ struct search_case {
     std::size_t rated_takes;  // including the confirming last one
 };
 
+// Readable case names in the test list.
+void PrintTo(const search_case& c, std::ostream* os) { *os << "resolution " << c.resolution; }
+
 class auto_phase_search_test : public auto_phase_test, public ::testing::WithParamInterface<search_case> {};
 
 TEST_P(auto_phase_search_test, delivers_the_best_phase_within_the_finest_step_and_the_document_keeps_it) {
@@ -266,6 +271,8 @@ struct edge_case {
     std::vector<double> fifteen_pass;   // the phases the 15-degree pass adds
 };
 
+void PrintTo(const edge_case& c, std::ostream* os) { *os << "inherent lag " << c.inherent_lag; }
+
 class auto_phase_edge_test : public auto_phase_test, public ::testing::WithParamInterface<edge_case> {};
 
 // A best phase at an end of the range: the 15-degree pass stays inside 0..180 and measures only
@@ -313,6 +320,10 @@ struct not_uploaded_case {
     int leave_failures;   // sends of the leave sequence that fail
     std::size_t leaves;   // the leave sequence's sends in all
 };
+
+void PrintTo(const not_uploaded_case& c, std::ostream* os) {
+    *os << (c.resume ? "resume" : "cancel") << ", " << c.leave_failures << " failed leaves";
+}
 
 class auto_phase_not_uploaded_test : public auto_phase_test,
                                      public ::testing::WithParamInterface<not_uploaded_case> {};
@@ -503,6 +514,10 @@ struct level_case {
     double lowest_level;   // the lowest level the device accepts
     double level;          // the level set and kept in the run's context
 };
+
+void PrintTo(const level_case& c, std::ostream* os) {
+    *os << c.mains << " mains, lowest " << c.lowest_level;
+}
 
 class auto_phase_level_test : public auto_phase_test, public ::testing::WithParamInterface<level_case> {};
 
