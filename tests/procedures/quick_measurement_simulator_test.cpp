@@ -5,15 +5,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <sstream>
 
-#include "device/connection_helper.h"
-#include "device/target_profile_manager.h"
-#include "pals/common/discovery_and_connection/make_finder.h"
 #include "profiles/common/profile_families.h"
 #include "procedures/quick_measurement_proc.h"
-#include "simulator/device_shim_ozb.h"
-#include "simulator/shim_finder.h"
+#include "support/simulated_subwoofer.h"
 #include "support/temp_folder.h"
 #include "support/test_families.h"
 #include "support/test_dispatcher.h"
@@ -21,27 +16,15 @@
 namespace qor {
 namespace {
 
-namespace dc = mini_pals::discovery_and_connection;
-
 class quick_measurement_simulator : public test::temp_folder_test {};
 
 TEST_F(quick_measurement_simulator, demonstration_microphone_gives_repeated_results_until_canceled) {
     test::install_families_for_tests();
-    auto sub = std::make_shared<device_shim::device_shim_ozb>((tmp / "sub.json").string(), device_shim::OZB_SELCOURT,
-                                                              std::istringstream("{}"));
-    auto finder = dc::make_finder({AppConnection::demo}, std::make_shared<device_shim::shim_finder>(
-                                                             std::vector<std::shared_ptr<device_shim::device_shim>>{sub}));
-    dc::hdevice_descriptor_t d;
-    ASSERT_TRUE(finder->check_once(d));
+    test::simulated_subwoofer sub(tmp / "sub.json", device_shim::OZB_SELCOURT);
+    ASSERT_TRUE(sub.find());
     test::test_dispatcher dispatcher;
-    auto holder = std::make_shared<connection_holder>();
-    holder->dispatcher = &dispatcher;
-    holder->profile = target_profile_manager::LookupAnyByModel(d.code_name);
-    ASSERT_NE(holder->profile, nullptr);
-    dc::device_connection_interruption_hook hook;
-    holder->engine = std::make_unique<connection_helper>(finder->connect(d, hook));
-    holder->engine->set_unsolicited_handler([](std::string&&) { return true; });
-    holder->is_demo = true;
+    ASSERT_NE(sub.profile(), nullptr);
+    auto holder = test::make_demo_holder(&dispatcher, sub.profile(), sub.connect());
 
     std::mutex mutex;
     std::condition_variable changed;

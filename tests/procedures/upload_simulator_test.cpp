@@ -10,28 +10,25 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "device/encoders/adi_dsp_chan_eq.h"
 #include "device/encoders/imxrt_chan_eq.h"
-#include "device/target_profile_manager.h"
 #include "file_management/file.h"
-#include "pals/common/discovery_and_connection/make_finder.h"
 #include "pals/common/logging/local_logger.h"
 #include "procedures/upload_proc.h"
 #include "profiles/common/coefficient_upload.h"
 #include "profiles/common/profile_families.h"
 #include "profiles/subwoofers/ozb_subs.h"
 #include "simulator/device_shim_ozb.h"
-#include "simulator/shim_finder.h"
 #include "support/coefficient_stream.h"
 #include "support/log_capture.h"
 #include "support/calculated_document.h"
 #include "support/pipeline_room.h"
 #include "support/recording_connection.h"
+#include "support/simulated_subwoofer.h"
 #include "support/synthetic_room.h"
 #include "support/temp_folder.h"
 #include "support/test_families.h"
@@ -41,7 +38,6 @@
 namespace qor {
 namespace {
 
-namespace dc = mini_pals::discovery_and_connection;
 using device_shim::device_shim_ozb;
 using device_shim::OZB_TYPES;
 
@@ -109,17 +105,13 @@ protected:
         ASSERT_TRUE(loggers_made);
         test::install_families_for_tests();
         test::clear_captured_log();
-        sub = std::make_shared<device_shim_ozb>((tmp / "sub.json").string(), kind, std::istringstream("{}"));
-        finder = dc::make_finder({AppConnection::demo},
-                                 std::make_shared<device_shim::shim_finder>(
-                                     std::vector<std::shared_ptr<device_shim::device_shim>>{sub}));
-        dc::hdevice_descriptor_t d;
-        ASSERT_TRUE(finder->check_once(d));
-        profile = dynamic_cast<ozb_subs const*>(target_profile_manager::LookupAnyByModel(d.code_name));
-        ASSERT_NE(profile, nullptr) << d.code_name;
-        dc::device_connection_interruption_hook hook;
+        simulated = std::make_unique<test::simulated_subwoofer>(tmp / "sub.json", kind);
+        sub = simulated->device;
+        ASSERT_TRUE(simulated->find());
+        profile = dynamic_cast<ozb_subs const*>(simulated->profile());
+        ASSERT_NE(profile, nullptr) << simulated->descriptor.code_name;
         // The wrapper sits between the command engine and the simulated device's connection.
-        connection = std::make_shared<test::recording_connection>(finder->connect(d, hook));
+        connection = simulated->connect_recorded();
         holder = test::make_holder(&dispatcher, profile, connection);
         if (calculated) {
             doc = calculated_sub_document(*profile);
@@ -132,7 +124,7 @@ protected:
         dispatcher.drain();
         holder.reset();
         connection.reset();
-        finder.reset();
+        simulated.reset();
         sub.reset();
     }
 
@@ -216,8 +208,8 @@ protected:
 
     test::test_dispatcher dispatcher;
     test::tool_journal events;
+    std::unique_ptr<test::simulated_subwoofer> simulated;
     std::shared_ptr<device_shim_ozb> sub;
-    std::shared_ptr<dc::device_finder> finder;
     std::shared_ptr<test::recording_connection> connection;
     std::shared_ptr<connection_holder> holder;
     ozb_subs const* profile = nullptr;

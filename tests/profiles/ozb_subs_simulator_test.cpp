@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,23 +17,20 @@
 #include "device/connection_helper.h"
 #include "device/encoders/adi_dsp_chan_eq.h"
 #include "device/encoders/imxrt_chan_eq.h"
-#include "device/target_profile_manager.h"
 #include "file_management/upload_arguments.h"
 #include "foundation/crc32.h"
-#include "pals/common/discovery_and_connection/make_finder.h"
 #include "profiles/common/profile_families.h"
 #include "profiles/subwoofers/ozb_subs.h"
 #include "simulator/device_shim_ozb.h"
-#include "simulator/shim_finder.h"
 #include "support/log_capture.h"
 #include "support/recording_connection.h"
+#include "support/simulated_subwoofer.h"
 #include "support/synthetic_room.h"
 #include "support/temp_folder.h"
 
 namespace qor {
 namespace {
 
-namespace dc = mini_pals::discovery_and_connection;
 using device_shim::device_shim_ozb;
 using device_shim::OZB_TYPES;
 
@@ -62,10 +58,8 @@ protected:
         ASSERT_TRUE(capture);
         profiles::install_all_families();
         test::clear_captured_log();
-        sub = std::make_shared<device_shim_ozb>((tmp / "sub.json").string(), kind, std::istringstream("{}"));
-        finder = dc::make_finder({AppConnection::demo},
-                                 std::make_shared<device_shim::shim_finder>(
-                                     std::vector<std::shared_ptr<device_shim::device_shim>>{sub}));
+        simulated = std::make_unique<test::simulated_subwoofer>(tmp / "sub.json", kind);
+        sub = simulated->device;
         open();
     }
     void TearDown() override {
@@ -77,12 +71,10 @@ protected:
     void open() {
         engine.reset();
         connection.reset();
-        dc::hdevice_descriptor_t d;
-        ASSERT_TRUE(finder->check_once(d));
-        profile = dynamic_cast<ozb_subs const*>(target_profile_manager::LookupAnyByModel(d.code_name));
-        ASSERT_NE(profile, nullptr) << d.code_name;
-        dc::device_connection_interruption_hook hook;
-        connection = std::make_shared<test::recording_connection>(finder->connect(d, hook));
+        ASSERT_TRUE(simulated->find());
+        profile = dynamic_cast<ozb_subs const*>(simulated->profile());
+        ASSERT_NE(profile, nullptr) << simulated->descriptor.code_name;
+        connection = simulated->connect_recorded();
         engine = std::make_unique<connection_helper>(connection);
         engine->set_unsolicited_handler([](std::string&&) { return true; });
         // A refused command must not reconnect: that would lock the passcode again.
@@ -101,8 +93,8 @@ protected:
         return run(profile->lookup_property(with_nul(name))->set_value(std::move(v)));
     }
 
+    std::unique_ptr<test::simulated_subwoofer> simulated;
     std::shared_ptr<device_shim_ozb> sub;
-    std::shared_ptr<dc::device_finder> finder;
     std::shared_ptr<test::recording_connection> connection;
     std::unique_ptr<connection_helper> engine;
     ozb_subs const* profile = nullptr;
@@ -216,7 +208,7 @@ TEST_F(ozb_subs_simulator, measure_upload_an_optimised_equaliser_and_erase) {
                                             "CTRL?;"}));
 
         TearDown();
-        finder.reset();
+        simulated.reset();
         sub.reset();
     }
 }
