@@ -13,9 +13,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
-#include "device/encoders/adi_dsp_chan_eq.h"
 #include "dsp/biquad.h"
-#include "device/encoders/imxrt_chan_eq.h"
 #include "file_management/audio_measurements_metadata.h"
 #include "file_management/file.h"
 #include "file_management/file_manager.h"
@@ -27,6 +25,7 @@
 #include "profiles/subwoofers/ozb_subs.h"
 #include "support/calculated_document.h"
 #include "support/coefficient_stream.h"
+#include "support/subwoofer_channel_words.h"
 #include "procedures/auto_meas_context_proc.h"
 #include "simulator/demo_devices.h"
 #include "support/synthetic_capture.h"
@@ -215,18 +214,7 @@ protected:
         // encoded word by word.
         const auto* rate = doc.capabilities->sampling_frequencies.front();
         const auto& eq = doc.channel_equalizations.at(profile).at(basic_speaker::subwoofer()).at(rate);
-        std::vector<std::int32_t> words;
-        if (sub->newer_dsp != 0) {
-            for (const auto& b : imxrt_chan_eq(eq, 1.0).biquads)
-                for (auto w : b.get_coeffs()) words.push_back(w);
-        } else {
-            for (const auto& b : adi_dsp_chan_eq(eq, 1.0).biquads)
-                for (auto w : b.get_coeffs()) words.push_back(w);
-        }
-        ASSERT_EQ(stream.image.size(), words.size() * 4);
-        for (std::size_t i = 0; i < words.size(); ++i) {
-            EXPECT_EQ(static_cast<std::int32_t>(le32_at(stream.image, 4 * i)), words[i]) << i;
-        }
+        ASSERT_NO_FATAL_FAILURE(expect_image_holds_words(stream.image, subwoofer_channel_words(*sub, eq)));
         const std::uint32_t check = crc32_uint8(stream.image.data(), stream.image.size());
         const std::size_t length = stream.image.size() + 12;
         EXPECT_EQ(le32_at(stream.header, 0), check);

@@ -14,8 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "device/encoders/adi_dsp_chan_eq.h"
-#include "device/encoders/imxrt_chan_eq.h"
 #include "file_management/file.h"
 #include "pals/common/logging/local_logger.h"
 #include "procedures/upload_proc.h"
@@ -29,6 +27,7 @@
 #include "support/pipeline_room.h"
 #include "support/recording_connection.h"
 #include "support/simulated_subwoofer.h"
+#include "support/subwoofer_channel_words.h"
 #include "support/synthetic_room.h"
 #include "support/temp_folder.h"
 #include "support/test_families.h"
@@ -79,18 +78,6 @@ channel_equalization_t known_equaliser(double fs, std::size_t biquads) {
         eq.biquads.push_back(test::peaking_section({30.0 + 11.0 * static_cast<double>(i), i % 2 ? -4.0 : 3.0, 4.0}, fs));
     }
     return eq;
-}
-
-std::vector<std::int32_t> encoded_words(ozb_subs const& p, channel_equalization_t const& eq) {
-    std::vector<std::int32_t> words;
-    if (p.newer_dsp != 0) {
-        for (auto const& b : imxrt_chan_eq(eq, 1.0).biquads)
-            for (auto w : b.get_coeffs()) words.push_back(w);
-    } else {
-        for (auto const& b : adi_dsp_chan_eq(eq, 1.0).biquads)
-            for (auto w : b.get_coeffs()) words.push_back(w);
-    }
-    return words;
 }
 
 std::size_t count_of(std::vector<std::string> const& sent, std::string const& text) {
@@ -181,11 +168,7 @@ protected:
         const auto& channel = doc.channel_equalizations.at(caps.profiles.front())
                                   .at(basic_speaker::subwoofer())
                                   .at(caps.sampling_frequencies.front());
-        const auto words = encoded_words(*profile, channel);
-        ASSERT_EQ(stream.image.size(), words.size() * 4);
-        for (std::size_t i = 0; i < words.size(); ++i) {
-            EXPECT_EQ(static_cast<std::int32_t>(test::le32_at(stream.image, 4 * i)), words[i]) << i;
-        }
+        ASSERT_NO_FATAL_FAILURE(test::expect_image_holds_words(stream.image, test::subwoofer_channel_words(*profile, channel)));
         const std::uint32_t check = crc32_uint8(stream.image.data(), stream.image.size());
         const std::size_t total = stream.image.size() + 12;
         EXPECT_EQ(test::le32_at(stream.header, 0), check);

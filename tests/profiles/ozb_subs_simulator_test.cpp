@@ -15,8 +15,6 @@
 #include "calc/optimizer/optimizer.h"
 #include "device/command_value_text.h"
 #include "device/connection_helper.h"
-#include "device/encoders/adi_dsp_chan_eq.h"
-#include "device/encoders/imxrt_chan_eq.h"
 #include "file_management/upload_arguments.h"
 #include "foundation/crc32.h"
 #include "profiles/common/profile_families.h"
@@ -25,6 +23,7 @@
 #include "support/log_capture.h"
 #include "support/recording_connection.h"
 #include "support/simulated_subwoofer.h"
+#include "support/subwoofer_channel_words.h"
 #include "support/synthetic_room.h"
 #include "support/temp_folder.h"
 
@@ -44,12 +43,6 @@ std::vector<std::uint8_t> unhex(std::string_view text) {
         bytes.push_back(static_cast<std::uint8_t>(std::stoul(std::string(text.substr(i, 2)), nullptr, 16)));
     }
     return bytes;
-}
-
-std::uint32_t le32_at(const std::vector<std::uint8_t>& b, std::size_t at) {
-    std::uint32_t w = 0;
-    for (int i = 0; i < 4; ++i) w |= static_cast<std::uint32_t>(b.at(at + i)) << (8 * i);
-    return w;
 }
 
 class ozb_subs_simulator : public test::temp_folder_test {
@@ -109,18 +102,6 @@ channel_equalization_t optimised_equaliser(double fs, std::size_t biquads) {
     opt.SetTarget(test::flat_curve(x));
     opt.Optimize(measured, 20.0, 300.0, {});
     return opt.get_eq();
-}
-
-std::vector<std::int32_t> encoded_words(ozb_subs const& p, channel_equalization_t const& eq) {
-    std::vector<std::int32_t> words;
-    if (p.newer_dsp != 0) {
-        for (auto const& b : imxrt_chan_eq(eq, 1.0).biquads)
-            for (auto w : b.get_coeffs()) words.push_back(w);
-    } else {
-        for (auto const& b : adi_dsp_chan_eq(eq, 1.0).biquads)
-            for (auto w : b.get_coeffs()) words.push_back(w);
-    }
-    return words;
 }
 
 TEST_F(ozb_subs_simulator, measure_upload_an_optimised_equaliser_and_erase) {
@@ -184,15 +165,11 @@ TEST_F(ozb_subs_simulator, measure_upload_an_optimised_equaliser_and_erase) {
         ASSERT_EQ(image.size(), length);
         ASSERT_EQ(header.size(), 12u);
         const std::uint32_t image_check = crc32_uint8(image.data(), image.size());
-        EXPECT_EQ(le32_at(header, 0), image_check);
-        EXPECT_EQ(le32_at(header, 4), length + 12);
-        EXPECT_EQ(le32_at(header, 8), 2u);
+        EXPECT_EQ(test::le32_at(header, 0), image_check);
+        EXPECT_EQ(test::le32_at(header, 4), length + 12);
+        EXPECT_EQ(test::le32_at(header, 8), 2u);
         EXPECT_EQ(finish, fmt::format("PRGF11{:08X}{:08X};", length + 12, image_check));
-        const auto words = encoded_words(*profile, eq);
-        ASSERT_EQ(words.size() * 4, image.size());
-        for (std::size_t i = 0; i < words.size(); ++i) {
-            EXPECT_EQ(static_cast<std::int32_t>(le32_at(image, 4 * i)), words[i]) << i;
-        }
+        ASSERT_NO_FATAL_FAILURE(test::expect_image_holds_words(image, test::subwoofer_channel_words(*profile, eq)));
 
         EXPECT_EQ(sub->read_value("PRGS1"), "1");
         EXPECT_EQ(sub->read_value("PRGB1"), last_block);
