@@ -43,8 +43,10 @@ private:
         if (device_->answers_identity && payload.size() >= 2 && payload[0] == payload[1] &&
             (payload[0] == 24 || payload[0] == 22)) {
             const std::string& text = payload[0] == 24 ? device_->product_name : device_->product_code;
-            std::vector<std::uint8_t> reply{payload[0], payload[0]};
-            reply.insert(reply.end(), text.begin(), text.end());
+            // Sized at once: g++ 12 at -O3 misreads an insert behind a two-element list as
+            // writing out of bounds.
+            std::vector<std::uint8_t> reply(2 + text.size(), payload[0]);
+            std::copy(text.begin(), text.end(), reply.begin() + 2);
             device_->queue_reply(reply);
             return;
         }

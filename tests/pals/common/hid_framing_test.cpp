@@ -237,13 +237,12 @@ TEST_F(HidRequests, DoublesAndBiquadsRoundTripLittleEndian) {
 
     // Read one back: the device answers with the request's head, five values and their sum.
     device->respond = [&](bytes const& p) {
-        bytes r{p[0], p[1], p[2], p[3]};
-        for (double x : {eq[1].b0, eq[1].b1, eq[1].b2, eq[1].a1, eq[1].a2,
-                         (((eq[1].b0 + eq[1].b1) + eq[1].b2) + eq[1].a1) + eq[1].a2}) {
-            std::uint8_t raw[8];
-            std::memcpy(raw, &x, 8);
-            r.insert(r.end(), raw, raw + 8);
-        }
+        const double values[] = {eq[1].b0, eq[1].b1, eq[1].b2, eq[1].a1, eq[1].a2,
+                                 (((eq[1].b0 + eq[1].b1) + eq[1].b2) + eq[1].a1) + eq[1].a2};
+        // Sized at once: g++ 12 at -O3 misreads inserts behind a four-element list as overflowing.
+        bytes r(4 + sizeof values);
+        std::copy(p.begin(), p.begin() + 4, r.begin());
+        std::memcpy(r.data() + 4, values, sizeof values);
         return r;
     };
     hg_biquad got;
