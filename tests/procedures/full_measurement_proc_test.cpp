@@ -17,13 +17,17 @@ using test::test_speaker;
 
 measurement_position const* position(int n) { return basic_measurement_position::positions()[static_cast<std::size_t>(n - 1)]; }
 
-// The mains spread from 80 to 86 dB; the subwoofer at 70 dB is 13 dB below what they lead to
-// expect and more than 15 dB below the loudest.
-std::vector<test_speaker> surround_speakers() {
+// The 5.1 speakers with their levels (dB) and delays (samples): the mains spread from 80 to
+// 86 dB, the subwoofer at `subwoofer_db`.
+std::vector<test_speaker> speakers_with_subwoofer_at(double subwoofer_db) {
     return {{basic_speaker::left(), 80.0, 120},          {basic_speaker::right(), 83.0, 180},
             {basic_speaker::center(), 86.0, 150},        {basic_speaker::surround_left(), 81.0, 400},
-            {basic_speaker::surround_right(), 84.0, 330}, {basic_speaker::subwoofer(), 70.0, 560}};
+            {basic_speaker::surround_right(), 84.0, 330}, {basic_speaker::subwoofer(), subwoofer_db, 560}};
 }
+
+// The subwoofer at 70 dB is 13 dB below what the mains lead to expect and more than 15 dB
+// below the loudest.
+std::vector<test_speaker> surround_speakers() { return speakers_with_subwoofer_at(70.0); }
 
 class full_measurement_test : public test::full_measurement_fixture {};
 
@@ -108,10 +112,7 @@ TEST_F(full_measurement_test, measures_the_surround_profile_at_three_positions_w
     EXPECT_TRUE(dispatcher.errors().empty());
 }
 
-
-measurement_info step_at(speaker const* s, int p) {
-    return {&basic_speaker_profile::profile1, s, basic_measurement_position::positions()[static_cast<std::size_t>(p - 1)]};
-}
+measurement_info step_at(speaker const* s, int p) { return {&basic_speaker_profile::profile1, s, position(p)}; }
 
 // What a screen already holds: curves of every speaker at the given positions.
 dictionary<speaker const*, dictionary<measurement_position const*, CCurve>> curves_at(std::vector<int> positions) {
@@ -128,11 +129,8 @@ dictionary<speaker const*, double> delays_of(std::vector<speaker const*> speaker
     return out;
 }
 
-std::vector<test_speaker> balanced_speakers() {
-    return {{basic_speaker::left(), 80.0, 120},          {basic_speaker::right(), 83.0, 180},
-            {basic_speaker::center(), 86.0, 150},        {basic_speaker::surround_left(), 81.0, 400},
-            {basic_speaker::surround_right(), 84.0, 330}, {basic_speaker::subwoofer(), 76.0, 560}};
-}
+// The subwoofer as loud as the mains lead to expect.
+std::vector<test_speaker> balanced_speakers() { return speakers_with_subwoofer_at(76.0); }
 
 class full_measurement_recordings : public test::full_measurement_fixture {};
 
