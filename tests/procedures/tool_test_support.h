@@ -10,6 +10,7 @@
 #include "device/connection_helper.h"
 #include "procedures/connection_holder.h"
 #include "support/gate.h"
+#include "support/test_dispatcher.h"
 
 namespace qor::test {
 
@@ -39,6 +40,18 @@ struct tool_journal {
         });
     }
 };
+
+// Starts the procedure and waits until the journal holds `last`; then drops the procedure and
+// drains the dispatcher, so that every callback it queued has run. Fatal when `last` never
+// comes: call it under ASSERT_NO_FATAL_FAILURE.
+template <class Procedure>
+void run_to_end(std::unique_ptr<Procedure> procedure, tool_journal& events, test_dispatcher& dispatcher,
+                const std::string& last) {
+    procedure->start();
+    ASSERT_TRUE(events.wait_for(last));
+    procedure.reset();
+    dispatcher.drain();
+}
 
 inline std::shared_ptr<connection_holder> make_holder(
     dispatcher_t* dispatcher, const target_profile* profile,

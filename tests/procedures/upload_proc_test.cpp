@@ -134,6 +134,15 @@ protected:
         static const std::vector<std::string> s = {"QORPNM1Movies", "BLK1", "BLK2", "BLK3", "BLK4", "QORNAMRoom"};
         return s;
     }
+    // The setters `before`, then the whole stream and control given back.
+    static std::vector<std::string> stream_after(std::vector<std::string> before) {
+        before.insert(before.end(), stream().begin(), stream().end());
+        before.push_back("CTRL0");
+        return before;
+    }
+    void run_to_end(std::unique_ptr<upload_proc> p, const std::string& last) {
+        test::run_to_end(std::move(p), events, dispatcher, last);
+    }
 
     test::scripted_upload_profile profile;
     scripted_device device;
@@ -152,16 +161,9 @@ TEST_F(upload_proc_test, a_successful_upload_is_done_once_with_control_released_
     auto context = std::make_unique<test::fake_measurement_context>();
     measurement_context const* expected_context = context.get();
     doc.measurement_metadata = audio_measurements_metadata("UPL", std::move(context));
-    auto p = upload();
-    p->start();
-    ASSERT_TRUE(events.wait_for("done"));
-    p.reset();
-    dispatcher.drain();
+    ASSERT_NO_FATAL_FAILURE(run_to_end(upload(), "done"));
     EXPECT_EQ(events.get(), std::vector<std::string>{"done"});
-    std::vector<std::string> expected = {"CTRL1"};
-    expected.insert(expected.end(), stream().begin(), stream().end());
-    expected.push_back("CTRL0");
-    EXPECT_EQ(setters_sent(), expected);
+    EXPECT_EQ(setters_sent(), stream_after({"CTRL1"}));
     EXPECT_EQ(progress_seen(), (std::vector<std::string>{"1/6", "2/6", "3/6", "4/6", "5/6", "6/6"}));
     // Both control sequences were built for the document's measurement context.
     EXPECT_EQ(profile.control_contexts(), (std::vector<measurement_context const*>{expected_context, expected_context}));
@@ -180,12 +182,8 @@ TEST_F(upload_proc_test, a_failed_step_is_reported_and_repeated_after_resume) {
         const char* logged;
         std::vector<std::string> after_resume;
     };
-    std::vector<std::string> stream_again = {"CTRL1"};  // the reconnect takes control again
-    stream_again.insert(stream_again.end(), stream().begin(), stream().end());
-    stream_again.push_back("CTRL0");
-    std::vector<std::string> prepared_again = {"CTRL1", "CTRL1"};  // reconnect, then the preparation
-    prepared_again.insert(prepared_again.end(), stream().begin(), stream().end());
-    prepared_again.push_back("CTRL0");
+    const auto stream_again = stream_after({"CTRL1"});  // the reconnect takes control again
+    const auto prepared_again = stream_after({"CTRL1", "CTRL1"});  // reconnect, then the preparation
     const std::vector<row> rows = {
         {"refused acquire", "CTRL1", 1, "Critical network error - couldn't prepare for upload", prepared_again},
         // Refused twice: the engine's own rerun after a reconnect meets the refusal again.
@@ -277,11 +275,7 @@ TEST_F(upload_proc_test, cancel_during_the_reconnect_after_resume_aborts_it_and_
 
 TEST_F(upload_proc_test, a_failed_release_after_the_send_still_completes_and_is_not_sent_again) {
     device.refusals = {{"CTRL0", 100}};
-    auto p = upload();
-    p->start();
-    ASSERT_TRUE(events.wait_for("done"));
-    p.reset();
-    dispatcher.drain();
+    ASSERT_NO_FATAL_FAILURE(run_to_end(upload(), "done"));
     EXPECT_EQ(events.get(), std::vector<std::string>{"done"});
     EXPECT_EQ(sent_count("CTRL0"), 1u);
     EXPECT_EQ(sent_count("BLK1"), 1u);
@@ -291,11 +285,7 @@ TEST_F(upload_proc_test, a_failed_release_after_the_send_still_completes_and_is_
 // could mend: the task ends as canceled and never waits behind an error.
 TEST_F(upload_proc_test, an_exception_while_building_the_commands_ends_canceled_with_control_released) {
     profile.fail_with("Critical internal error, EQ capability mismatch");
-    auto p = upload();
-    p->start();
-    ASSERT_TRUE(events.wait_for("canceled"));
-    p.reset();
-    dispatcher.drain();
+    ASSERT_NO_FATAL_FAILURE(run_to_end(upload(), "canceled"));
     EXPECT_EQ(events.get(), std::vector<std::string>{"canceled"});
     EXPECT_EQ(setters_sent(), (std::vector<std::string>{"CTRL1", "CTRL0"}));
     EXPECT_TRUE(test::log_contains("EQ capability mismatch"));
@@ -321,11 +311,7 @@ TEST_F(upload_proc_test, progress_after_a_cancel) {
         reports.clear();
         profile.erase_steps = 3;
         auto cancel_once = [](upload_proc& p) { p.cancel(); };
-        auto p = r.erasing ? erase(cancel_once) : upload("Room", cancel_once);
-        p->start();
-        ASSERT_TRUE(events.wait_for("canceled"));
-        p.reset();
-        dispatcher.drain();
+        ASSERT_NO_FATAL_FAILURE(run_to_end(r.erasing ? erase(cancel_once) : upload("Room", cancel_once), "canceled"));
         EXPECT_EQ(events.get(), std::vector<std::string>{"canceled"});
         EXPECT_EQ(progress_seen(), r.reports);
         EXPECT_EQ(setters_sent().back(), "CTRL0");
@@ -335,11 +321,7 @@ TEST_F(upload_proc_test, progress_after_a_cancel) {
 TEST_F(upload_proc_test, erase_sends_the_erase_commands_under_control_with_a_null_context) {
     doc.measurement_metadata = audio_measurements_metadata("UPL", std::make_unique<test::fake_measurement_context>());
     profile.erase_steps = 2;
-    auto p = erase();
-    p->start();
-    ASSERT_TRUE(events.wait_for("done"));
-    p.reset();
-    dispatcher.drain();
+    ASSERT_NO_FATAL_FAILURE(run_to_end(erase(), "done"));
     EXPECT_EQ(events.get(), std::vector<std::string>{"done"});
     EXPECT_EQ(setters_sent(), (std::vector<std::string>{"CTRL1", "ERS1", "ERS2", "CTRL0"}));
     EXPECT_EQ(progress_seen(), (std::vector<std::string>{"1/2", "2/2"}));
@@ -354,11 +336,7 @@ TEST_F(upload_proc_test, erase_sends_the_erase_commands_under_control_with_a_nul
 TEST_F(upload_proc_test, names_reach_the_upload_commands_without_command_breaking_characters) {
     doc.speaker_mapping.profile_names.insert_or_assign(&basic_speaker_profile::profile1, "Mo;vies");
     doc.speaker_mapping.profile_names.insert_or_assign(&basic_speaker_profile::profile2, "Kids?;FAC1");
-    auto p = upload("Den;QORENS0;\r\n");
-    p->start();
-    ASSERT_TRUE(events.wait_for("done"));
-    p.reset();
-    dispatcher.drain();
+    ASSERT_NO_FATAL_FAILURE(run_to_end(upload("Den;QORENS0;\r\n"), "done"));
     EXPECT_EQ(profile.upload_names(), std::vector<std::string>{"DenQORENS0"});
     EXPECT_EQ(profile.profile_names(), (std::vector<std::vector<std::string>>{{"Movies", "KidsFAC1"}}));
     const auto sent = setters_sent();

@@ -145,6 +145,10 @@ protected:
             [this](std::uint64_t done, std::uint64_t total) { add_progress(done, total); });
     }
 
+    void run_to_end(std::unique_ptr<upload_proc> p, const std::string& last) {
+        test::run_to_end(std::move(p), events, dispatcher, last);
+    }
+
     void add_progress(std::uint64_t done, std::uint64_t total) {
         std::lock_guard lock(progress_mutex);
         progress.emplace_back(done, total);
@@ -215,11 +219,7 @@ TEST_P(upload_simulator_generations, a_calculated_document_reaches_the_device_as
                   .at(caps.sampling_frequencies.front())
                   .biquads.size(),
               static_cast<std::size_t>(caps.biquads_per_channel));
-    auto p = upload();
-    p->start();
-    ASSERT_TRUE(events.wait_for("done"));
-    p.reset();
-    dispatcher.drain();
+    ASSERT_NO_FATAL_FAILURE(run_to_end(upload(), "done"));
     EXPECT_EQ(events.get(), std::vector<std::string>{"done"});
     EXPECT_TRUE(test::log_contains("[UPLOAD] Upload start"));
     EXPECT_TRUE(test::log_contains("[UPLOAD] Upload completed"));
@@ -306,11 +306,7 @@ TEST_F(upload_simulator, erase_sends_its_one_command_and_leaves_the_stored_block
     progress.clear();
     connection->clear();
     test::clear_captured_log();
-    auto e = erase();
-    e->start();
-    ASSERT_TRUE(events.wait_for("done"));
-    e.reset();
-    dispatcher.drain();
+    ASSERT_NO_FATAL_FAILURE(run_to_end(erase(), "done"));
     EXPECT_EQ(events.get(), std::vector<std::string>{"done"});
     EXPECT_EQ(connection->sent(), (std::vector<std::string>{"CTRL1;", "CTRL?;", "Z1POW1;", "Z1POW?;", "PRGS11;",
                                                              "PRGS1?;", "CTRL0;", "CTRL?;"}));
@@ -349,11 +345,7 @@ TEST_F(upload_simulator, a_document_the_family_cannot_encode_ends_canceled_witho
         events.events.clear();
         start(device_shim::OZB_HOLMUND_SECOND);
         r.spoil(doc, profile->capabilities());
-        auto p = upload();
-        p->start();
-        ASSERT_TRUE(events.wait_for("canceled"));
-        p.reset();
-        dispatcher.drain();
+        ASSERT_NO_FATAL_FAILURE(run_to_end(upload(), "canceled"));
         EXPECT_EQ(events.get(), std::vector<std::string>{"canceled"});
         EXPECT_TRUE(test::log_contains(r.logged));
         EXPECT_FALSE(test::log_contains("Upload completed"));
