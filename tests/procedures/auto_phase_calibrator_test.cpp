@@ -39,6 +39,8 @@ using proc_t = auto_phase_calibrator_proc;
 
 constexpr double crossover = 80.0;
 const std::string step_prefix = "STEP Subwoofer ";
+// The first take of the subwoofer item: at phase 0, with the front pair.
+const std::string first_subwoofer_step = step_prefix + "0 Front Left,Front Right";
 
 class auto_phase_test : public ::testing::Test {
 protected:
@@ -163,6 +165,12 @@ protected:
     }
     // Everything is over: the end callback has run and nothing else is queued.
     void settle() { dispatcher.drain(); }
+    // The user cancels; the run ends as canceled and everything is over.
+    void cancel_and_settle() {
+        EXPECT_TRUE(proc->cancel());
+        wait_for([&] { return canceled == 1; });
+        settle();
+    }
 
     std::recursive_mutex mutex;
     std::condition_variable_any changed;
@@ -382,9 +390,7 @@ TEST_F(auto_phase_test, cancel_at_the_prompt_ends_canceled_and_leaves_once) {
     start();
     wait_for([&] { return prompts == 1; });
     proc->pause();  // no effect while the run waits at the prompt
-    EXPECT_TRUE(proc->cancel());
-    wait_for([&] { return canceled == 1; });
-    settle();
+    cancel_and_settle();
     EXPECT_EQ(count_sent("LEAVE"), 1u);
     EXPECT_EQ(count_steps(), 0u);
     EXPECT_EQ(paused, 0);
@@ -418,21 +424,18 @@ INSTANTIATE_TEST_SUITE_P(callbacks, auto_phase_pause_test, ::testing::Bool());
 // Nothing is pumped: every capture waits for its take until the test intervenes.
 TEST_F(auto_phase_test, pause_in_a_capture_reports_5_resume_repeats_it_cancel_ends_it) {
     profile.phase_manager.list = {subwoofer_item(5.0)};
-    const std::string first_step = "STEP Subwoofer 0 Front Left,Front Right";
     build(capture->make_handle());
     start();
     pass_the_prompt();
-    wait_for([&] { return count_sent(first_step) == 1; });
+    wait_for([&] { return count_sent(first_subwoofer_step) == 1; });
     proc->pause();
     wait_for([&] { return errors.size() == 1; });
     EXPECT_EQ(errors[0], proc_t::paused_in_capture);
     EXPECT_EQ(count_sent("STEP None"), 1u);  // the sweeps stopped before the report
     proc->pause();                             // no effect while the report waits
     proc->resume();
-    wait_for([&] { return count_sent(first_step) == 2; });
-    EXPECT_TRUE(proc->cancel());
-    wait_for([&] { return canceled == 1; });
-    settle();
+    wait_for([&] { return count_sent(first_subwoofer_step) == 2; });
+    cancel_and_settle();
     std::lock_guard lock(mutex);
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_EQ(paused, 0);
@@ -444,8 +447,7 @@ TEST_F(auto_phase_test, pause_in_a_capture_reports_5_resume_repeats_it_cancel_en
 
 TEST_F(auto_phase_test, start_commands_that_fail_report_3_and_are_sent_again_after_a_reconnect) {
     profile.phase_manager.list = {subwoofer_item(5.0)};
-    const std::string first_step = "STEP Subwoofer 0 Front Left,Front Right";
-    failures_left[first_step] = 2;  // the first try and the engine's own retry
+    failures_left[first_subwoofer_step] = 2;  // the first try and the engine's own retry
     build(capture->make_handle());
     start();
     pass_the_prompt();
@@ -453,11 +455,9 @@ TEST_F(auto_phase_test, start_commands_that_fail_report_3_and_are_sent_again_aft
     EXPECT_EQ(errors[0], proc_t::command_failed);
     const int reconnects = connection->reconnects;
     proc->resume();
-    wait_for([&] { return count_sent(first_step) == 3; });
+    wait_for([&] { return count_sent(first_subwoofer_step) == 3; });
     EXPECT_GT(connection->reconnects, reconnects);
-    EXPECT_TRUE(proc->cancel());
-    wait_for([&] { return canceled == 1; });
-    settle();
+    cancel_and_settle();
     EXPECT_EQ(count_sent("LEAVE"), 1u);
 }
 
@@ -465,7 +465,6 @@ TEST_F(auto_phase_test, start_commands_that_fail_report_3_and_are_sent_again_aft
 // the recorder starts again and the take's sweeps are started again.
 TEST_F(auto_phase_test, recorder_failures_report_4_and_the_recorder_starts_again) {
     profile.phase_manager.list = {subwoofer_item(5.0)};
-    const std::string first_step = "STEP Subwoofer 0 Front Left,Front Right";
     capture->failing_starts = 1;
     build(capture->make_handle());
     start();
@@ -474,18 +473,16 @@ TEST_F(auto_phase_test, recorder_failures_report_4_and_the_recorder_starts_again
     EXPECT_EQ(count_sent("ENTER"), 0u);  // nothing is sent before the recorder runs
     proc->resume();
     pass_the_prompt();
-    wait_for([&] { return count_sent(first_step) == 1; });
+    wait_for([&] { return count_sent(first_subwoofer_step) == 1; });
     const int starts = capture->starts;
     capture->inject_error("AudioUnitRender() failed");
     wait_for([&] { return errors.size() == 2; });
     EXPECT_EQ(errors[1], proc_t::recorder_failed);
     EXPECT_EQ(count_sent("STEP None"), 1u);
     proc->resume();
-    wait_for([&] { return count_sent(first_step) == 2; });
+    wait_for([&] { return count_sent(first_subwoofer_step) == 2; });
     EXPECT_GT(capture->starts, starts);
-    EXPECT_TRUE(proc->cancel());
-    wait_for([&] { return canceled == 1; });
-    settle();
+    cancel_and_settle();
     EXPECT_EQ(count_sent("LEAVE"), 1u);
 }
 
@@ -501,9 +498,7 @@ TEST_F(auto_phase_test, refused_takes_post_0_and_the_fourth_in_a_row_reports_2) 
     wait_for([&] { return errors.size() == 4; });
     EXPECT_EQ(errors, (std::vector<proc_t::err_t>{proc_t::poor_take, proc_t::poor_take, proc_t::poor_take,
                                                    proc_t::critical_audio}));
-    EXPECT_TRUE(proc->cancel());
-    wait_for([&] { return canceled == 1; });
-    settle();
+    cancel_and_settle();
     std::lock_guard lock(mutex);
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "LEAVE"), 1);
     EXPECT_TRUE(rated.empty());
@@ -535,9 +530,7 @@ TEST_P(auto_phase_level_test, the_sweep_level_is_set_before_the_item_is_measured
     start();
     pass_the_prompt();
     wait_for([&] { return count_steps() == 1; });
-    EXPECT_TRUE(proc->cancel());
-    wait_for([&] { return canceled == 1; });
-    settle();
+    cancel_and_settle();
     {
         std::lock_guard lock(mutex);
         const auto level_at = std::find(sent.begin(), sent.end(), "LEVEL " + phase_text(c.level));
