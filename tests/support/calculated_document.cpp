@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "calc/level_calculators.h"
-#include "file_management/model_reference_json.h"
+#include "support/name_lists_json.h"
 #include "support/stand_in_profile.h"
 #include "support/test_families.h"
 
@@ -59,16 +59,8 @@ public:
         context->chirp_level_offset = value.at("chirp_level_offset").get<double>();
         context->positions = value.at("positions").get<std::size_t>();
         context->biquads = value.at("biquads").get<std::int32_t>();
-        for (const auto& p : value.at("profiles")) {
-            speaker_profile const* profile = nullptr;
-            from_json(p, profile);
-            context->plan_profiles.push_back(profile);
-        }
-        for (const auto& s : value.at("speakers")) {
-            speaker const* spkr = nullptr;
-            from_json(s, spkr);
-            context->speakers.push_back(spkr);
-        }
+        context->plan_profiles = from_names_json<speaker_profile>(value.at("profiles"));
+        context->speakers = from_names_json<speaker>(value.at("speakers"));
         allow_room_groups(*context);
         return context;
     }
@@ -78,20 +70,8 @@ public:
         j["chirp_level_offset"] = c.chirp_level_offset;
         j["positions"] = c.positions;
         j["biquads"] = c.biquads;
-        json profiles = json::array();
-        for (auto* p : c.plan_profiles) {
-            json name;
-            to_json(name, p);
-            profiles.push_back(std::move(name));
-        }
-        json speakers = json::array();
-        for (auto* s : c.speakers) {
-            json name;
-            to_json(name, s);
-            speakers.push_back(std::move(name));
-        }
-        j["profiles"] = std::move(profiles);
-        j["speakers"] = std::move(speakers);
+        j["profiles"] = names_json(c.plan_profiles);
+        j["speakers"] = names_json(c.speakers);
         return j;
     }
 };

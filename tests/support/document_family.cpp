@@ -11,6 +11,7 @@
 #include "device/target_profile_manager.h"
 #include "file_management/json_number.h"
 #include "file_management/json_value_forms.h"
+#include "support/name_lists_json.h"
 #include "support/test_families.h"
 
 namespace qor::test {
@@ -46,11 +47,7 @@ public:
         auto context = std::make_unique<document_context>();
         context->units = static_cast<qor::distance_units>(saturating_int32(value.at("distance_units")));
         context->chirp_level_offset = value.at("chirp_level_offset").get<double>();
-        for (const auto& s : value.at("speakers")) {
-            speaker const* spkr = nullptr;
-            from_json(s, spkr);
-            context->speakers.push_back(spkr);
-        }
+        context->speakers = from_names_json<speaker>(value.at("speakers"));
         return context;
     }
     json measurement_context_to_json(measurement_context const& context) const override {
@@ -58,13 +55,7 @@ public:
         json j = json::object();
         j["distance_units"] = static_cast<int>(c.units);
         j["chirp_level_offset"] = c.chirp_level_offset;
-        json speakers = json::array();
-        for (auto* s : c.speakers) {
-            json name;
-            to_json(name, s);
-            speakers.push_back(std::move(name));
-        }
-        j["speakers"] = std::move(speakers);
+        j["speakers"] = names_json(c.speakers);
         return j;
     }
 };
