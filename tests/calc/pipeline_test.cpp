@@ -20,6 +20,7 @@
 #include "dsp/auto_detector.h"
 #include "support/fake_measurement_context.h"
 #include "support/pipeline_room.h"
+#include "support/room_device_limits.h"
 
 namespace qor::calculations {
 namespace {
@@ -30,18 +31,9 @@ speaker_profile const* const P1 = &basic_speaker_profile::profile1;
 
 struct environment {
     explicit environment(unsigned hardware_threads) : pool(hardware_threads) {
-        caps.level_mode = 1;
-        caps.trim_limit_db = 12.0;
-        caps.reference_level_db = 75.0;
-        caps.level_steps_per_db = 2.0;
-        caps.min_eq_frequency = 15.0;
-        caps.max_eq_frequency = 20000.0;
-        caps.biquads_per_channel = 8;
+        test::set_room_device_limits(caps);
         caps.sampling_frequencies = {&basic_sampling_frequency::f48000, &basic_sampling_frequency::f96000};
         caps.distance_table.add_unit(1, "{}.{:02} m", 0, 900, 5, 34.3, 100);
-        caps.combinations = {basic_speaker_combination::fronts(), basic_speaker_combination::centers(),
-                             basic_speaker_combination::surrounds(), basic_speaker_combination::backs(),
-                             basic_speaker_combination::subwoofers()};
         const speaker_combination_capabilities speakers{false, {40, 60, 80, 100, 120, 150, 200}, {}, 200};
         for (auto* g : caps.combinations) ctx.capabilities.insert({g, speakers});
         ctx.capabilities.at(basic_speaker_combination::subwoofers()) = {false, {60, 80}, {}, 0};

@@ -8,6 +8,7 @@
 
 #include "calc/level_calculators.h"
 #include "support/name_lists_json.h"
+#include "support/room_device_limits.h"
 #include "support/stand_in_profile.h"
 #include "support/test_families.h"
 
@@ -31,13 +32,7 @@ void allow_room_groups(planned_context& context) {
 class room_family final : public stand_in_profile {
 public:
     room_family() : stand_in_profile(Brand::ALL, room_family_model, "Room Stand-in") {
-        caps.level_mode = 1;
-        caps.trim_limit_db = 12.0;
-        caps.reference_level_db = 75.0;
-        caps.level_steps_per_db = 2.0;
-        caps.min_eq_frequency = 15.0;
-        caps.max_eq_frequency = 20000.0;
-        caps.biquads_per_channel = 8;
+        set_room_device_limits(caps);
         caps.supports_correction = true;
         caps.measure_delays = true;
         caps.distance_table.add_unit(0, "{}' {}\"", 0, 360, 1, 13.5, 12);
@@ -49,9 +44,6 @@ public:
         caps.speakers = {basic_speaker::left(),          basic_speaker::right(),         basic_speaker::center(),
                          basic_speaker::surround_left(), basic_speaker::surround_right(), basic_speaker::back_left(),
                          basic_speaker::back_right(),    basic_speaker::subwoofer1()};
-        caps.combinations = {basic_speaker_combination::fronts(), basic_speaker_combination::centers(),
-                             basic_speaker_combination::surrounds(), basic_speaker_combination::backs(),
-                             basic_speaker_combination::subwoofers()};
     }
 
     std::unique_ptr<measurement_context> measurement_context_from_json(json const& value) const override {
