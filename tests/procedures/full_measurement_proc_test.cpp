@@ -132,7 +132,17 @@ dictionary<speaker const*, double> delays_of(std::vector<speaker const*> speaker
 // The subwoofer as loud as the mains lead to expect.
 std::vector<test_speaker> balanced_speakers() { return speakers_with_subwoofer_at(76.0); }
 
-class full_measurement_recordings : public test::full_measurement_fixture {};
+class full_measurement_recordings : public test::full_measurement_fixture {
+protected:
+    // The first two positions are measured and every delay known: the level checks measure the
+    // last position, and the run ends.
+    void measure_the_last_position() {
+        capture->run_in_background(fast_frames, std::chrono::milliseconds(100));
+        build(calibrated_microphone(), curves_at({1, 2}), delays_of(scripted_surround_context().speakers));
+        start();
+        wait_for_end();
+    }
+};
 
 TEST_F(full_measurement_recordings, a_pause_before_a_recording_or_in_a_capture_records_that_step_after_resume) {
     set_speakers(balanced_speakers());
@@ -195,11 +205,7 @@ TEST_F(full_measurement_recordings, rejected_takes_retry_silently_three_times_th
         if (text == "SWEEP Center" && ++center_sweeps == 5) capture->set_room(center.spkr, room_for(center));
         return plain(text);
     };
-    capture->run_in_background(fast_frames, std::chrono::milliseconds(100));
-    // Only the last position is missing: the level checks measure it all.
-    build(calibrated_microphone(), curves_at({1, 2}), delays_of(scripted_surround_context().speakers));
-    start();
-    wait_for_end();
+    measure_the_last_position();
     connection->on_send = plain;
     std::lock_guard lock(mutex);
     EXPECT_EQ(completed, 1);
@@ -217,10 +223,7 @@ TEST_F(full_measurement_recordings, a_device_that_keeps_a_higher_sweep_level_end
     // Levels below -7 dB are raised to -7: the first speaker, heard 4 dB loud at -6, is asked
     // for -10, gets -7, is still 3 dB loud and would be asked for -10 forever.
     profile.lowest_level = -7.0;
-    capture->run_in_background(fast_frames, std::chrono::milliseconds(100));
-    build(calibrated_microphone(), curves_at({1, 2}), delays_of(scripted_surround_context().speakers));
-    start();
-    wait_for_end();
+    measure_the_last_position();
     std::lock_guard lock(mutex);
     EXPECT_EQ(completed, 1);
     EXPECT_TRUE(errors.empty());
@@ -248,10 +251,7 @@ TEST_F(full_measurement_recordings, a_capture_failure_reports_9_and_records_agai
         }
         return replies;
     };
-    capture->run_in_background(fast_frames, std::chrono::milliseconds(100));
-    build(calibrated_microphone(), curves_at({1, 2}), delays_of(scripted_surround_context().speakers));
-    start();
-    wait_for_end();
+    measure_the_last_position();
     connection->on_send = plain;
     std::lock_guard lock(mutex);
     EXPECT_EQ(completed, 1);
