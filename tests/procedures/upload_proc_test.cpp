@@ -143,6 +143,17 @@ protected:
     void run_to_end(std::unique_ptr<upload_proc> p, const std::string& last) {
         test::run_to_end(std::move(p), events, dispatcher, last);
     }
+    // The user cancels the task that waits after error 0: it ends as canceled, having given
+    // control back exactly once, last. Fatal when the cancel never ends the task.
+    void cancel_after_the_error(std::unique_ptr<upload_proc> p) {
+        EXPECT_TRUE(p->cancel());
+        ASSERT_TRUE(events.wait_for("canceled"));
+        p.reset();
+        dispatcher.drain();
+        EXPECT_EQ(events.get(), (std::vector<std::string>{"error 0", "canceled"}));
+        EXPECT_EQ(setters_sent().back(), "CTRL0");
+        EXPECT_EQ(sent_count("CTRL0"), 1u);
+    }
 
     test::scripted_upload_profile profile;
     scripted_device device;
@@ -218,13 +229,7 @@ TEST_F(upload_proc_test, cancel_while_waiting_for_the_user_releases_control_and_
     p->start();
     ASSERT_TRUE(events.wait_for("error 0"));
     EXPECT_EQ(sent_count("CTRL0"), 0u);
-    EXPECT_TRUE(p->cancel());
-    ASSERT_TRUE(events.wait_for("canceled"));
-    p.reset();
-    dispatcher.drain();
-    EXPECT_EQ(events.get(), (std::vector<std::string>{"error 0", "canceled"}));
-    EXPECT_EQ(setters_sent().back(), "CTRL0");
-    EXPECT_EQ(sent_count("CTRL0"), 1u);
+    ASSERT_NO_FATAL_FAILURE(cancel_after_the_error(std::move(p)));
     EXPECT_FALSE(test::log_contains("Upload completed"));
 }
 
@@ -263,13 +268,7 @@ TEST_F(upload_proc_test, cancel_during_the_reconnect_after_resume_aborts_it_and_
     ASSERT_TRUE(events.wait_for("error 0"));
     p->resume();
     ASSERT_TRUE(test::eventually([&] { return blocking->blocked.load(); }));
-    EXPECT_TRUE(p->cancel());
-    ASSERT_TRUE(events.wait_for("canceled"));
-    p.reset();
-    dispatcher.drain();
-    EXPECT_EQ(events.get(), (std::vector<std::string>{"error 0", "canceled"}));
-    EXPECT_EQ(setters_sent().back(), "CTRL0");
-    EXPECT_EQ(sent_count("CTRL0"), 1u);
+    ASSERT_NO_FATAL_FAILURE(cancel_after_the_error(std::move(p)));
     EXPECT_EQ(sent_count("QORNAMRoom"), 0u);
 }
 
