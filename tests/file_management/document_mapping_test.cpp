@@ -26,7 +26,7 @@ std::vector<speaker_profile const*> progress_order(const file& doc) {
 class document_mapping : public ::testing::Test {
 protected:
     calculator_base_args args(const file& doc) {
-        return {pool, test::LOG_SMALL_ROOM, *doc.capabilities, *doc.measurement_metadata.get_measurement_context()};
+        return test::document_args(pool, doc);
     }
     worker_threadpool pool{4};
     const file& two = test::small_room_document(pool, true);

@@ -21,7 +21,7 @@ speaker_profile const* const P2 = &basic_speaker_profile::profile2;
 class document_stages : public ::testing::Test {
 protected:
     calculator_base_args args(const file& doc) {
-        return {pool, test::LOG_SMALL_ROOM, *doc.capabilities, *doc.measurement_metadata.get_measurement_context()};
+        return test::document_args(pool, doc);
     }
     worker_threadpool pool{4};
 };

@@ -35,7 +35,7 @@ public:
 class document_transactions : public ::testing::Test {
 public:
     calculator_base_args args(const file& doc) {
-        return {pool, test::LOG_SMALL_ROOM, *doc.capabilities, *doc.measurement_metadata.get_measurement_context()};
+        return test::document_args(pool, doc);
     }
     calculator_base_args failing_args(const file& doc) {
         return {pool, test::LOG_SMALL_ROOM, *doc.capabilities, failing};

@@ -107,8 +107,7 @@ TEST_F(document_validate, a_document_without_delays_leaves_the_remapped_delays_a
     EXPECT_TRUE(doc.normalized_delays.empty());
     EXPECT_TRUE(doc.balanced_measurements.contains(P1));
 
-    calculations::calculator_base_args args{pool, test::LOG_SMALL_ROOM, *doc.capabilities,
-                                            *doc.measurement_metadata.get_measurement_context()};
+    const calculations::calculator_base_args args = test::document_args(pool, doc);
     doc.profile_progress.at(P1) = fp::customizing_enables;
     doc.auto_level(args, P1);
     EXPECT_TRUE(doc.remapped_delays.empty());

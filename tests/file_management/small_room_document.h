@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "calc/calculator_base.h"
 #include "support/calculated_document.h"
 
 namespace qor::test {
@@ -34,6 +35,13 @@ inline const file& small_room_document(worker_threadpool& pool, bool two_profile
                                         {&basic_speaker_profile::profile1, &basic_speaker_profile::profile2}, 2);
     }();
     return two;
+}
+
+// The arguments of the wizard's operations on `doc`: its capabilities and its context as it is
+// now (the context object changes with each completed measurement, so take them anew for each
+// operation).
+inline calculations::calculator_base_args document_args(worker_threadpool& pool, const file& doc) {
+    return {pool, LOG_SMALL_ROOM, *doc.capabilities, *doc.measurement_metadata.get_measurement_context()};
 }
 
 }  // namespace qor::test
