@@ -6,6 +6,7 @@
 
 #include "procedures/async_base.h"
 #include "support/test_dispatcher.h"
+#include "tool_test_support.h"
 
 using namespace std::chrono_literals;
 
@@ -20,18 +21,7 @@ public:
 };
 
 // What the callbacks saw, in order, on the dispatcher thread.
-struct journal {
-    std::mutex mutex;
-    std::vector<std::string> events;
-    void add(std::string e) {
-        std::lock_guard<std::mutex> lock(mutex);
-        events.push_back(std::move(e));
-    }
-    std::vector<std::string> get() {
-        std::lock_guard<std::mutex> lock(mutex);
-        return events;
-    }
-};
+using journal = qor::test::tool_journal;
 
 // A procedure whose task runs the test's steps, then commits and delivers 42.
 class sample_proc_impl : public qor::async_pauseable_base<sample_proc> {

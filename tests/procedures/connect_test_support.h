@@ -24,6 +24,7 @@
 #include "support/scripted_connection.h"
 #include "support/temp_folder.h"
 #include "support/test_dispatcher.h"
+#include "tool_test_support.h"
 
 namespace qor::test::connect {
 
@@ -81,20 +82,10 @@ struct quick_pauses {
 };
 
 // What one attempt reported, in order.
-struct attempt_log {
-    std::mutex mutex;
-    std::vector<std::string> events;
+struct attempt_log : tool_journal {
     std::vector<unsigned> progress;
     std::shared_ptr<qor::connection_holder> holder;
     std::atomic<bool> ended{false};
-    void add(std::string e) {
-        std::lock_guard<std::mutex> lock(mutex);
-        events.push_back(std::move(e));
-    }
-    std::vector<std::string> get() {
-        std::lock_guard<std::mutex> lock(mutex);
-        return events;
-    }
     std::vector<unsigned> get_progress() {
         std::lock_guard<std::mutex> lock(mutex);
         return progress;
