@@ -11,6 +11,7 @@
 #include "connect_test_support.h"
 #include "device/firmware_test_files.h"
 #include "support/log_capture.h"
+#include "support/scripted_connection.h"
 #include "support/scripted_self_update_manager.h"
 
 namespace {
@@ -20,11 +21,7 @@ using namespace std::chrono_literals;
 
 const bool capture = capture_loggers();
 
-std::string strip(std::string_view sent) {
-    std::string request(sent);
-    if (!request.empty() && request.back() == ';') request.pop_back();
-    return request;
-}
+using qor::test::without_terminator;
 
 // A device that takes the carried firmware file: "PRGF01" switches it to 1.0.0. It answers the
 // host version check with `host_accepted`, or refuses the query when `host_check_refused`.
@@ -37,7 +34,7 @@ struct programmable_device {
     std::vector<std::string> other;
     std::vector<std::string> answer(std::string_view sent) {
         std::lock_guard<std::mutex> lock(m);
-        const std::string request = strip(sent);
+        const std::string request = without_terminator(sent);
         if (request == "IDS?") return {"IDS" + version + ";"};
         if (request == "MHV?") {
             other.push_back(request);
@@ -140,7 +137,7 @@ TEST_F(firmware_test, a_cancel_during_the_upload_ends_canceled_and_sends_no_furt
     auto reached_once = std::make_shared<std::once_flag>();
     auto go_on = canceled.get_future().share();
     respond = [&, reached_once, go_on](std::string_view r) {
-        if (strip(r).rfind("PRGB", 0) == 0) {
+        if (without_terminator(r).rfind("PRGB", 0) == 0) {
             // The first block waits until the test has cancelled.
             std::call_once(*reached_once, [&] {
                 reached.set_value();
@@ -216,7 +213,7 @@ protected:
     void SetUp() override {
         scripted_device_test::SetUp();
         respond = [this](std::string_view r) {
-            const std::string request = strip(r);
+            const std::string request = without_terminator(r);
             if (request == "MHV?") {
                 std::lock_guard<std::mutex> lock(mutex);
                 ++host_checks;

@@ -91,11 +91,7 @@ struct updatable_device {
     }
 };
 
-std::string strip(std::string_view request) {
-    std::string r(request);
-    if (!r.empty() && r.back() == ';') r.pop_back();
-    return r;
-}
+using qor::test::without_terminator;
 
 class firmware_update_test : public test::temp_folder_test {
 protected:
@@ -121,7 +117,7 @@ protected:
     std::unique_ptr<firmware_update_proc> build(const std::string& path, const target_profile* profile) {
         clock = std::make_shared<test::fake_clock>();
         connection = std::make_shared<test::scripted_connection>(clock);
-        connection->on_send = [this](std::string_view r) { return device.answer(strip(r)); };
+        connection->on_send = [this](std::string_view r) { return device.answer(without_terminator(r)); };
         holder = test::make_holder(&dispatcher, profile, connection, clock);
         firmware_update_timing timing;
         timing.sleep = [this](std::chrono::milliseconds) { ++ticks; };
@@ -149,7 +145,7 @@ protected:
 
     std::vector<std::string> sent() {
         std::vector<std::string> out;
-        for (auto& s : connection->sent) out.push_back(strip(s));
+        for (auto& s : connection->sent) out.push_back(without_terminator(s));
         return out;
     }
 
@@ -218,7 +214,7 @@ TEST_F(firmware_update_test, a_retry_after_a_failed_set_up_sends_the_set_up_agai
     device.power_refusals = 1;
     auto p = build(write_update("sub v1.2.34.upd", 34, image), &profile);
     connection->on_send = [this](std::string_view r) {
-        auto replies = device.answer(strip(r));
+        auto replies = device.answer(without_terminator(r));
         // The device comes back with the new firmware once the upload has finished.
         if (device.finished) device.version = "1.2.34";
         return replies;
@@ -247,7 +243,7 @@ TEST_F(firmware_update_test, a_device_back_with_another_version_is_error_2) {
     test::tool_test_profile profile(manager(), nullptr, Brand::HOLMUND, "SUB", "Sub");
     auto p = build(write_update("sub v1.2.34.upd", 34, image), &profile);
     connection->on_send = [this](std::string_view r) {
-        auto replies = device.answer(strip(r));
+        auto replies = device.answer(without_terminator(r));
         if (device.finished) device.version = "1.2.33";
         return replies;
     };

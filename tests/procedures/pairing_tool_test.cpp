@@ -17,11 +17,7 @@ namespace {
 
 static const bool capture = test::install_log_capture();
 
-std::string strip(std::string_view request) {
-    std::string r(request);
-    if (!r.empty() && r.back() == ';') r.pop_back();
-    return r;
-}
+using qor::test::without_terminator;
 
 // A speaker that answers the three queries from its state and takes the set-only changes.
 struct speaker_state {
@@ -53,7 +49,7 @@ protected:
         test::clear_captured_log();
         clock = std::make_shared<test::fake_clock>();
         connection = std::make_shared<test::scripted_connection>(clock);
-        connection->on_send = [this](std::string_view r) { return speaker.answer(strip(r)); };
+        connection->on_send = [this](std::string_view r) { return speaker.answer(without_terminator(r)); };
     }
 
     std::unique_ptr<pairing_tool_proc> build(const target_profile* p) {
@@ -83,7 +79,7 @@ protected:
 
     std::vector<std::string> sent() {
         std::vector<std::string> out;
-        for (auto& s : connection->sent) out.push_back(strip(s));
+        for (auto& s : connection->sent) out.push_back(without_terminator(s));
         return out;
     }
 

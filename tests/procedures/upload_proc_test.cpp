@@ -38,11 +38,7 @@ const bool loggers_made = [] {
     return capture;
 }();
 
-std::string strip(std::string_view request) {
-    std::string r(request);
-    if (!r.empty() && r.back() == ';') r.pop_back();
-    return r;
-}
+using qor::test::without_terminator;
 
 // Echoes every setter and answers a query with the last setter of that code; a text listed in
 // `refusals` is refused ("!" reply) as many times as its count says.
@@ -76,7 +72,7 @@ protected:
         test::clear_captured_log();
         clock = std::make_shared<test::fake_clock>();
         connection = std::make_shared<test::scripted_connection>(clock);
-        connection->on_send = [this](std::string_view r) { return device.answer(strip(r)); };
+        connection->on_send = [this](std::string_view r) { return device.answer(without_terminator(r)); };
         holder = test::make_holder(&dispatcher, &profile, connection, clock);
         doc.speaker_mapping.profile_names.insert_or_assign(&basic_speaker_profile::profile1, "Movies");
     }
@@ -120,7 +116,7 @@ protected:
     std::vector<std::string> setters_sent() {
         std::vector<std::string> out;
         for (auto const& s : connection->sent) {
-            const auto r = strip(s);
+            const auto r = without_terminator(s);
             if (r.empty() || r.back() != '?') out.push_back(r);
         }
         return out;
@@ -258,7 +254,7 @@ public:
 
 TEST_F(upload_proc_test, cancel_during_the_reconnect_after_resume_aborts_it_and_releases_control) {
     auto blocking = std::make_shared<blocking_reconnect_connection>(clock);
-    blocking->on_send = [this](std::string_view r) { return device.answer(strip(r)); };
+    blocking->on_send = [this](std::string_view r) { return device.answer(without_terminator(r)); };
     blocking->block_from = 2;  // the engine's own rerun reconnects once without blocking
     connection = blocking;
     holder = test::make_holder(&dispatcher, &profile, connection, clock);

@@ -17,6 +17,13 @@
 
 namespace qor::test {
 
+// A request as the engine sent it, without its ';' terminator.
+inline std::string without_terminator(std::string_view sent) {
+    std::string request(sent);
+    if (!request.empty() && request.back() == ';') request.pop_back();
+    return request;
+}
+
 class scripted_connection : public qor::mini_pals::discovery_and_connection::device_connection {
 public:
     using hook_t = qor::mini_pals::discovery_and_connection::device_connection_interruption_hook;
