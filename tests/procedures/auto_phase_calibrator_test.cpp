@@ -21,6 +21,7 @@
 #include "support/document_family.h"
 #include "support/fake_clock.h"
 #include "support/gate.h"
+#include "support/noted_callbacks.h"
 #include "support/phase_room.h"
 #include "support/scripted_connection.h"
 #include "support/scripted_phase_profile.h"
@@ -42,7 +43,7 @@ const std::string step_prefix = "STEP Subwoofer ";
 // The first take of the subwoofer item: at phase 0, with the front pair.
 const std::string first_subwoofer_step = step_prefix + "0 Front Left,Front Right";
 
-class auto_phase_test : public ::testing::Test {
+class auto_phase_test : public ::testing::Test, protected noted_callbacks {
 protected:
     auto_phase_test() {
         install_document_family();
@@ -135,27 +136,13 @@ protected:
                                   });
                               });
     }
-    template <class F>
-    void note(F&& f) {
-        {
-            std::lock_guard lock(mutex);
-            f();
-        }
-        changed.notify_all();
-    }
-    // Waits for the procedure; the limit only keeps a broken run from hanging.
     template <class P>
     void wait_for(P&& done) {
-        std::unique_lock lock(mutex);
-        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(120), [&] { return done(); }));
+        wait_until(std::forward<P>(done), std::chrono::seconds(120));
     }
     void pass_the_prompt() {
         wait_for([&] { return prompts == 1; });
         proc->resume();
-    }
-    std::size_t count_sent(const std::string& text) {
-        std::lock_guard lock(mutex);
-        return static_cast<std::size_t>(std::count(sent.begin(), sent.end(), text));
     }
     std::size_t count_steps() {
         std::lock_guard lock(mutex);
@@ -172,9 +159,6 @@ protected:
         settle();
     }
 
-    std::recursive_mutex mutex;
-    std::condition_variable_any changed;
-    std::vector<std::string> sent;
     std::map<std::string, int> failures_left;
     std::map<double, std::vector<double>> loops;
     bool uploaded = true;

@@ -18,6 +18,7 @@
 #include "procedures/full_measurement_proc.h"
 #include "support/calibration_file_writer.h"
 #include "support/fake_clock.h"
+#include "support/noted_callbacks.h"
 #include "support/scripted_connection.h"
 #include "support/scripted_surround_profile.h"
 #include "support/synthetic_capture.h"
@@ -35,7 +36,7 @@ struct test_speaker {
     long long delay;
 };
 
-class full_measurement_fixture : public temp_folder_test {
+class full_measurement_fixture : public temp_folder_test, protected noted_callbacks {
 protected:
     using proc_t = full_measurement_proc;
     // Frames the background pumps per 100 ms: in real time while the distance checks play
@@ -151,14 +152,6 @@ protected:
         return std::string(step.speaker->name()) + " @ " + std::string(step.position->name());
     }
 
-    template <class F>
-    void note(F&& f) {
-        {
-            std::lock_guard lock(mutex);
-            f();
-        }
-        changed.notify_all();
-    }
 
     // The screen: it shows where to put the microphone when the position changes, and resumes.
     virtual void on_prompt(measurement_info step, region_of_room) {
@@ -239,10 +232,6 @@ protected:
         return {};
     }
 
-    std::size_t count_sent(std::string const& text) {
-        std::lock_guard lock(mutex);
-        return static_cast<std::size_t>(std::count(sent.begin(), sent.end(), text));
-    }
     std::vector<double> results_of(measurement_info const& step) {
         std::vector<double> out;
         for (const auto& r : results) {
@@ -251,9 +240,6 @@ protected:
         return out;
     }
 
-    std::recursive_mutex mutex;
-    std::condition_variable_any changed;
-    std::vector<std::string> sent;
     std::vector<std::string> events;
     std::map<std::string, int> failures_left;
     std::vector<measurement_info> prompts;

@@ -11,6 +11,7 @@
 
 #include "device/connection_helper.h"
 #include "support/fake_clock.h"
+#include "support/noted_callbacks.h"
 #include "support/scripted_connection.h"
 #include "support/scripted_quick_profile.h"
 #include "support/synthetic_capture.h"
@@ -25,7 +26,7 @@ using qor::CCurve;
 using qor::quick_measurement_proc;
 using namespace qor::test;
 
-class quick_measurement_test : public ::testing::Test {
+class quick_measurement_test : public ::testing::Test, protected noted_callbacks {
 protected:
     quick_measurement_test() {
         profile.quick.profiles = {&basic_speaker_profile::profile1};
@@ -71,27 +72,13 @@ protected:
                 });
             });
     }
-    template <class F>
-    void note(F&& f) {
-        {
-            std::lock_guard lock(mutex);
-            f();
-        }
-        changed.notify_all();
-    }
-    // Waits for the procedure's callbacks; the limit only keeps a broken run from hanging.
     template <class P>
     void wait_for(P&& done) {
-        std::unique_lock lock(mutex);
-        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(60), [&] { return done(); }));
+        wait_until(std::forward<P>(done), std::chrono::seconds(60));
     }
     void prepare() {
         proc->prepare([this] { note([&] { ++prepared; }); });
         wait_for([&] { return prepared == 1; });
-    }
-    std::size_t count_sent(const std::string& text) {
-        std::lock_guard lock(mutex);
-        return static_cast<std::size_t>(std::count(sent.begin(), sent.end(), text));
     }
     std::shared_ptr<qor::microphone_handle> demo() {
         qor::microphone_info info;
@@ -99,10 +86,6 @@ protected:
         return capture->make_handle(info);
     }
 
-    // Recursive: the waits' predicates count what was sent under the same lock.
-    std::recursive_mutex mutex;
-    std::condition_variable_any changed;
-    std::vector<std::string> sent;
     std::map<std::string, int> failures_left;
     std::vector<quick_measurement_proc::err_t> errors;
     std::vector<CCurve> results;
