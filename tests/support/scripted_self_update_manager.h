@@ -21,6 +21,7 @@
 #include "device/basic_command_generator.h"
 #include "device/command_parser_impl.h"
 #include "device/self_update_firmware_manager.h"
+#include "support/scripted_connection.h"
 
 namespace qor::test {
 
@@ -92,8 +93,7 @@ struct self_updating_device {
         std::vector<std::string> reply;
         {
             std::lock_guard<std::mutex> lock(m);
-            std::string request(sent);
-            if (!request.empty() && request.back() == ';') request.pop_back();
+            const std::string request = without_terminator(sent);
             requests.push_back(request);
             if (request == "IDS?") {
                 reply = {"IDS" + version + ";"};
