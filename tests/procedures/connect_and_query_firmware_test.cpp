@@ -378,4 +378,31 @@ TEST_F(self_update_test, an_install_that_does_not_take_or_a_device_that_never_re
     }
 }
 
+TEST_F(self_update_test, a_cancel_while_the_update_prompt_is_open_ends_canceled_and_installs_nothing) {
+    std::promise<void> asked;
+    std::function<void(proc_t::firmware_prompt_result_t)> held;
+    callbacks cb;
+    cb.prompt_for_self_update = true;
+    // The screen keeps its prompt open: the answer is never given.
+    cb.prompt = [&](std::string, std::string, std::function<void(proc_t::firmware_prompt_result_t)> answer) {
+        held = std::move(answer);
+        asked.set_value();
+    };
+    attempt_log log;
+    auto cancel = connect(*proc, *dev, log, cb);
+    asked.get_future().wait();
+    EXPECT_TRUE(cancel());
+    wait_for([&] { return log.ended.load(); });
+    dispatcher.drain();
+    EXPECT_EQ(log.get(), (std::vector<std::string>{"checking", "canceled"}));
+    EXPECT_EQ(device.count("SUD"), 0u);
+    EXPECT_EQ(device.current_version(), "1.2.0");
+    EXPECT_EQ(host_check_count(), 0);
+    // An answer arriving after the cancel changes nothing.
+    held(proc_t::update);
+    dispatcher.drain();
+    EXPECT_EQ(device.count("SUD"), 0u);
+    EXPECT_EQ(log.get(), (std::vector<std::string>{"checking", "canceled"}));
+}
+
 }  // namespace
