@@ -324,11 +324,14 @@ void auto_phase_calibrator_proc_impl::handle_measurement(auto_phase::measurement
     dip_by_phase[phase] = r.dip;
     speaker const* adjusted = m.speaker;
     double weighted = r.weighted;
-    if (first) {
+    const auto take_as_best = [&] {
         best_phase = phase;
         best_dip = r.dip;
         best_sensitivity = r.sensitivity;
         best_weighted = r.weighted;
+    };
+    if (first) {
+        take_as_best();
         if (on_first_measurement) {
             dispatch_sync(dispatcher, on_first_measurement, adjusted, curve, weighted, phase);
         }
@@ -337,10 +340,7 @@ void auto_phase_calibrator_proc_impl::handle_measurement(auto_phase::measurement
     }
     // Strictly better only: among equal ratings the phase measured first stays chosen.
     if (r.weighted > best_weighted) {
-        best_phase = phase;
-        best_dip = r.dip;
-        best_sensitivity = r.sensitivity;
-        best_weighted = r.weighted;
+        take_as_best();
     }
     if (on_measurement) {
         dispatch_sync(dispatcher, on_measurement, adjusted, curve, weighted, phase);
