@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "file_management/json_time.h"
+
 namespace qor {
 namespace {
 
@@ -49,7 +51,7 @@ audio_measurements_metadata::audio_measurements_metadata(std::string_view name,
                                                          std::unique_ptr<measurement_context> ctx)
     : code_name(name),
       context(std::move(ctx)),
-      measurement_date(std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now())) {}
+      measurement_date(microsecond_now()) {}
 
 audio_measurements_metadata::audio_measurements_metadata(const audio_measurements_metadata& other)
     : code_name(other.code_name),

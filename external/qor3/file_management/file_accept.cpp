@@ -1,26 +1,21 @@
 // The accept operations through which the wizard's steps hand the user's input to the document.
 
-#include <chrono>
 #include <stdexcept>
 #include <vector>
 
 #include "calc/auto_detect.h"
 #include "calc/combine_all.h"
-#include "calc/level_calculators.h"
 #include "calc/mapper.h"
 #include "calc/normalize_delays.h"
-#include "calc/remap_all.h"
 #include "device/target_profile_manager.h"
 #include "file_management/file.h"
 #include "file_management/file_progress_rules.h"
+#include "file_management/file_stages.h"
 #include "file_management/file_working_copy.h"
+#include "file_management/json_time.h"
 
 namespace qor {
 namespace {
-
-audio_measurements_metadata::time_point now() {
-    return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
-}
 
 // What the wizard lookups throw for a key that is absent.
 [[noreturn]] void missing_key() {
@@ -34,7 +29,7 @@ void file::accept_and_update_device_info(device_information device) { info = std
 void file::accept_initial_measurement_context(std::unique_ptr<measurement_context> context, std::string code_name) {
     target_profile const* model = target_profile_manager::LookupAnyByModel(code_name);
     const qor::distance_units units = context ? context->get_distance_units() : distance_units;
-    measurement_metadata.set_measurment_context_and_date(std::move(context), now());
+    measurement_metadata.set_measurment_context_and_date(std::move(context), microsecond_now());
     measurement_metadata.set_code_name(std::move(code_name));
     distance_units = units;
     if (model != nullptr) {
@@ -101,25 +96,9 @@ void file::accept_remeasurements(speaker_profile const* profile, const remeasure
 
 void file::accept_and_update_enables(calculator_args args, speaker_profile const* profile, group_enables&& enables) {
     document_detail::transact(*this, [&](file& next) {
-        using namespace calculations;
         (void)next.profile_progress.at(profile);
         next.speaker_mapping.spkr_enables.insert_or_assign(profile, std::move(enables));
-        speaker_profile const* source = next.speaker_mapping.source_measurements.at(profile);
-        const group_enables& chosen = next.speaker_mapping.spkr_enables.at(profile);
-        next.remapped_measurements.insert_or_assign(
-            profile, remap_all(args)(next.combined_measurements.at(source), profile, chosen));
-        if (next.measure_delays_ms) {
-            next.remapped_delays.insert_or_assign(profile, remap_all(args)(next.delays_ms.at(source), profile, chosen));
-        }
-        speaker_curves& remapped = next.remapped_measurements.at(profile);
-        if (auto known = next.levels.find(profile); known != next.levels.end()) {
-            known->second = fill_missing_levels(args)(known->second, remapped, profile);
-        } else {
-            next.levels.insert_or_assign(profile, calculations::levels(args)(remapped, profile));
-        }
-        next.normalized_delays = normalize_delays(args)(next.distance_units, next.speaker_mapping.source_measurements,
-                                                        next.remapped_delays);
-        next.profile_progress.insert_or_assign(profile, file_progress::customizing_levels);
+        document_detail::level_stage(next, args, profile);
         return false;
     });
 }

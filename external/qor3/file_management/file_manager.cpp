@@ -62,10 +62,6 @@ std::optional<persisted_file> read(const std::string& path) {
     }
 }
 
-microsecond_time now() {
-    return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
-}
-
 recent_file_entry entry_for(std::string_view path, const persisted_file& document) {
     recent_file_entry entry;
     const auto slash = path.rfind('/');
@@ -75,7 +71,7 @@ recent_file_entry entry_for(std::string_view path, const persisted_file& documen
     }
     entry.file_name = std::string(name);
     entry.file_path = std::string(path);
-    entry.last_access = now();
+    entry.last_access = microsecond_now();
     entry.info = document.info;
     return entry;
 }
@@ -189,7 +185,7 @@ std::optional<persisted_file> file_manager::open(std::string_view path) {
     auto it = std::find_if(recent_files.begin(), recent_files.end(),
                            [&](const recent_file_entry& e) { return e.file_path == path; });
     if (it != recent_files.end()) {
-        it->last_access = now();
+        it->last_access = microsecond_now();
     } else {
         recent_files.insert(recent_files.begin(), entry_for(path, *document));
     }

@@ -1,8 +1,6 @@
 // A changed measurement configuration: what the new plan no longer names goes, and everything
 // derived is recomputed as far as the lowest progress allows.
 
-#include <chrono>
-
 #include "calc/auto_detect.h"
 #include "calc/bass_management.h"
 #include "calc/combine_all.h"
@@ -14,6 +12,7 @@
 #include "file_management/file_mapping_change.h"
 #include "file_management/file_progress_rules.h"
 #include "file_management/file_working_copy.h"
+#include "file_management/json_time.h"
 
 namespace qor {
 
@@ -27,8 +26,7 @@ void file::accept_and_update_measurement_context(calculator_args args, std::uniq
             return false;
         }
 
-        const auto date = std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
-        next.measurement_metadata.set_measurment_context_and_date(std::move(context), date);
+        next.measurement_metadata.set_measurment_context_and_date(std::move(context), microsecond_now());
         const measurement_context* taken = next.measurement_metadata.get_measurement_context();
         if (taken == nullptr) throw std::invalid_argument("accept_and_update_measurement_context: no context given");
 

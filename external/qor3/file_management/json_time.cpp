@@ -10,6 +10,10 @@
 
 namespace qor {
 
+microsecond_time microsecond_now() {
+    return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+}
+
 microsecond_time time_from_json_ms(const nlohmann::json& j) {
     if (!j.is_number()) {
         throw_not_a_number(j);

@@ -10,6 +10,9 @@ namespace qor {
 
 using microsecond_time = std::chrono::time_point<std::chrono::system_clock, std::chrono::microseconds>;
 
+// The current time, as the program keeps times.
+microsecond_time microsecond_now();
+
 // Any number of milliseconds, truncated toward zero and held to what a microsecond count in
 // 64 bits can represent; anything else is the library's type error 302 "type must be number".
 microsecond_time time_from_json_ms(const nlohmann::json& j);

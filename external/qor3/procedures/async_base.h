@@ -6,6 +6,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "pals/common/logging/local_logger.h"
@@ -142,17 +143,44 @@ protected:
         }
     }
 
-    // Posts the error and waits until the user resumes (returns) or cancels or pauses (throws
-    // the token's tag). Only before commit.
-    template <class... Args>
-    void report_error(err_t e, Args&&... args) {
+    // Runs `show` (which posts what the user is to answer) and waits until the user resumes
+    // (returns) or cancels or pauses (throws the token's tag). Only before commit.
+    template <class Show>
+    void wait_for_user(Show&& show) {
         auto wake = std::make_shared<std::promise<void>>();
         auto woken = std::make_shared<std::once_flag>();
         std::future<void> done = wake->get_future();
         this->token.pause_with_hook([wake, woken] { std::call_once(*woken, [&] { wake->set_value(); }); });
-        dispatch_async(this->dispatcher, on_error, e, std::forward<Args>(args)...);
+        std::forward<Show>(show)();
         done.wait();
         this->token.drop_hook();
+    }
+
+    // Posts the error and waits as wait_for_user does.
+    template <class... Args>
+    void report_error(err_t e, Args&&... args) {
+        wait_for_user([&] { dispatch_async(this->dispatcher, on_error, e, std::forward<Args>(args)...); });
+    }
+
+    // Logs `text` and reports `e` (with `args`) until, after the user resumed, a reconnect
+    // succeeds.
+    template <class... Args>
+    void reconnect_until_back(const mini_pals::logging::LocalLogger& log, const char* text, err_t e,
+                              const Args&... args) {
+        do {
+            QOR_LOG_ERROR(log, "{}", text);
+            report_error(e, args...);
+        } while (!connection->engine->reconnect());
+    }
+
+    // Sends `commands` until the device takes them, reconnecting after each failure as
+    // reconnect_until_back does.
+    template <class... Args>
+    void execute_until_taken(command_generator* commands, const mini_pals::logging::LocalLogger& log,
+                             const char* text, err_t e, const Args&... args) {
+        while (!connection->engine->execute(commands)) {
+            reconnect_until_back(log, text, e, args...);
+        }
     }
 
     std::shared_ptr<connection_holder> connection;

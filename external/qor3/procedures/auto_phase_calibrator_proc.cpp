@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <future>
-#include <mutex>
 #include <thread>
 
 #include "device/target_profile.h"
@@ -246,15 +244,11 @@ bool auto_phase_calibrator_proc_impl::leave_measuring() {
 }
 
 void auto_phase_calibrator_proc_impl::wait_at_prompt() {
-    auto wake = std::make_shared<std::promise<void>>();
-    auto woken = std::make_shared<std::once_flag>();
-    std::future<void> done = wake->get_future();
-    token.pause_with_hook([wake, woken] { std::call_once(*woken, [&] { wake->set_value(); }); });
-    if (on_prompt_start) {
-        dispatch_async(dispatcher, on_prompt_start);
-    }
-    done.wait();
-    token.drop_hook();
+    wait_for_user([this] {
+        if (on_prompt_start) {
+            dispatch_async(dispatcher, on_prompt_start);
+        }
+    });
 }
 
 double auto_phase_calibrator_proc_impl::set_level(auto_level_manager* level_manager,
@@ -375,18 +369,12 @@ CCurve auto_phase_calibrator_proc_impl::capture_measurement(auto_phase::measurem
 }
 
 void auto_phase_calibrator_proc_impl::send_start(command_generator* start) {
-    auto& engine = *connection->engine;
-    while (!engine.execute(start)) {
-        do {
-            QOR_LOG_ERROR(LOG_AUTO_PHASE, "Critical network error - couldn't send start measurement commands to target");
-            report_error(command_failed);
-        } while (!engine.reconnect());
-    }
+    execute_until_taken(start, LOG_AUTO_PHASE, "Critical network error - couldn't send start measurement commands to target",
+                        command_failed);
 }
 
 CCurve auto_phase_calibrator_proc_impl::capture_once(auto_phase::measurement const& m, double level,
                                                      command_generator* start, command_generator* stop) {
-    auto& engine = *connection->engine;
     speaker const* heard = m.speakers.empty() ? m.speaker : m.speakers.front();
     const std::function<void()> on_recorded = [this, stop] { stop_sweeps_quietly(stop); };
     send_start(start);
@@ -403,13 +391,9 @@ CCurve auto_phase_calibrator_proc_impl::capture_once(auto_phase::measurement con
         QOR_LOG_INFO(LOG_AUTO_PHASE, "{}", r == audio_recorder::delivered ? "done." : "error.");
 
         if (r == audio_recorder::delivered) {
-            while (!engine.execute(stop)) {
-                do {
-                    QOR_LOG_ERROR(LOG_AUTO_PHASE,
-                                  "Critical network error - couldn't send stop measurement commands to target");
-                    report_error(command_failed);
-                } while (!engine.reconnect());
-            }
+            execute_until_taken(stop, LOG_AUTO_PHASE,
+                                "Critical network error - couldn't send stop measurement commands to target",
+                                command_failed);
             return curve;
         }
         if (r == audio_recorder::rejected_retry && on_error) {

@@ -45,9 +45,7 @@ struct connection_target {
     std::shared_ptr<progress_token> token;
     std::string firmware_dir;
     firmware_pauses pauses;
-    std::function<std::shared_ptr<mini_pals::discovery_and_connection::device_connection>(
-        std::shared_ptr<mini_pals::discovery_and_connection::device_connection>)>
-        wrap_connection;
+    discovery_settings::connection_wrapper wrap_connection;
     // The last percentage the upload's progress function reported.
     int last_percent = 0;
 };

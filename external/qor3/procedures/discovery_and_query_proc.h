@@ -66,11 +66,11 @@ struct discovery_settings {
     std::function<mini_pals::discovery_and_connection::finder_config()> finder_config =
         [] { return mini_pals::discovery_and_connection::default_finder_config(); };
     discovery_clock clock;
+    using connection_wrapper = std::function<std::shared_ptr<mini_pals::discovery_and_connection::device_connection>(
+        std::shared_ptr<mini_pals::discovery_and_connection::device_connection>)>;
     // When set, every connection the finder opens is handed through it before the engine takes
     // it (tests put a recording wrapper around the device's connection).
-    std::function<std::shared_ptr<mini_pals::discovery_and_connection::device_connection>(
-        std::shared_ptr<mini_pals::discovery_and_connection::device_connection>)>
-        wrap_connection;
+    connection_wrapper wrap_connection;
 };
 
 std::shared_ptr<discovery_and_query_proc> create_discovery_and_query_proc(

@@ -94,16 +94,11 @@ void full_measurement_proc_impl::pause_as_error() {
 }
 
 void full_measurement_proc_impl::reconnect_after_failure(const char* log_text, std::string const& argument) {
-    do {
-        QOR_LOG_ERROR(measurement_log(), "{}", log_text);
-        report(command_failed, argument);
-    } while (!connection->engine->reconnect());
+    reconnect_until_back(measurement_log(), log_text, command_failed, error_argument{argument});
 }
 
 void full_measurement_proc_impl::execute_until_done(command_generator* commands, const char* log_text) {
-    while (!connection->engine->execute(commands)) {
-        reconnect_after_failure(log_text);
-    }
+    execute_until_taken(commands, measurement_log(), log_text, command_failed, error_argument{std::string{}});
 }
 
 void full_measurement_proc_impl::stop_sweeps(command_generator* sweeps_off) {
@@ -201,13 +196,7 @@ void full_measurement_proc_impl::measure_plan() {
 }
 
 void full_measurement_proc_impl::prompt_position(measurement_info const& step, region_of_room region) {
-    auto wake = std::make_shared<std::promise<void>>();
-    auto woken = std::make_shared<std::once_flag>();
-    std::future<void> done = wake->get_future();
-    token.pause_with_hook([wake, woken] { std::call_once(*woken, [&] { wake->set_value(); }); });
-    dispatch_async(dispatcher, on_prompt, step, region);
-    done.wait();
-    token.drop_hook();
+    wait_for_user([&] { dispatch_async(dispatcher, on_prompt, step, region); });
     CCurveWriter::default_writer->SetPrefix(
         fmt::format("{} {} {}", step.profile->name(), step.speaker->name(), step.position->name()));
 }
@@ -219,6 +208,14 @@ double full_measurement_proc_impl::capture_measurement(audio_recorder& recorder,
         auto sweep_on = device->chirp_commands(*context, step.speaker, false);
         auto sweep_off = device->chirp_commands(*context, speaker::none(), false);
         bool stopped = false;
+        // On the way out of a take the sweeps stop whatever else failed.
+        const auto stop_unless_stopped = [&] {
+            if (stopped) return;
+            try {
+                stop_sweeps(sweep_off.get());
+            } catch (...) {
+            }
+        };
         try {
             execute_until_done(sweep_on.get(),
                                "Critical network error - couldn't send start measurement commands to target");
@@ -278,20 +275,10 @@ double full_measurement_proc_impl::capture_measurement(audio_recorder& recorder,
         } catch (const progress_token::paused&) {
             // The user paused mid-recording: the device stops sweeping while the user decides,
             // and the recording starts over on resume.
-            if (!stopped) {
-                try {
-                    stop_sweeps(sweep_off.get());
-                } catch (...) {
-                }
-            }
+            stop_unless_stopped();
             pause_as_error();
         } catch (...) {
-            if (!stopped) {
-                try {
-                    stop_sweeps(sweep_off.get());
-                } catch (...) {
-                }
-            }
+            stop_unless_stopped();
             throw;
         }
     }
@@ -308,10 +295,7 @@ void full_measurement_proc_impl::change_chirp_level(double level) {
             context->set_chirp_level_offset(level);
             return;
         }
-        do {
-            QOR_LOG_ERROR(measurement_log(), "Critical network error - couldn't set desired chirp level commands to target");
-            report(command_failed);
-        } while (!connection->engine->reconnect());
+        reconnect_after_failure("Critical network error - couldn't set desired chirp level commands to target");
         commands = level_manager->set_chirp_level(level);
     }
 }

@@ -49,9 +49,8 @@ protected:
         results.equalizations = document.channel_equalizations;
         results.profile_enables = document.speaker_mapping.profile_enables;
         results.profile_names = document.speaker_mapping.profile_names;
-        for (auto& [profile_key, profile_name] : results.profile_names) {
-            (void)profile_key;
-            profile_name = command_safe_name(profile_name, "profile name");
+        for (auto& entry : results.profile_names) {
+            entry.second = command_safe_name(entry.second, "profile name");
         }
         auto commands = profile.upload_commands(command_safe_name(name, "correction name"), context, results);
         token.check_point();

@@ -17,7 +17,6 @@ namespace {
 using mode = basic_command::validate_mode;
 using checker_t = base_basic_property_impl::checker_t;
 
-
 constexpr auto QOR_EQ = property_name("qor_eq");
 constexpr auto QOR_VAL = property_name("qor_val");
 constexpr auto SUPPORTS_QOR_MOBILE = property_name("supports_qor_mobile");
