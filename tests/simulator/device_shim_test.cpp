@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 
 #include "shim_test_helpers.h"
 #include "test_shim.h"
+#include "support/kill_test.h"
 #include "support/temp_folder.h"
 
 namespace qor::device_shim {
@@ -228,6 +230,42 @@ TEST_F(device_shim_state, saving_replaces_the_file_whole_and_leaves_no_temporary
         names.push_back(entry.path().filename().string());
     }
     EXPECT_EQ(names, std::vector<std::string>{"keep_demo.json"});
+}
+
+// A simulator killed at random moments while it writes its state: the file is always the old
+// state or the new one, and the folder never holds more than one temporary file.
+TEST(device_shim_state_kill, a_save_killed_at_any_moment_leaves_old_or_new_and_at_most_one_temporary_file) {
+    qor::test::scratch_folder dir;
+    const std::string path = (dir / "big_demo.json").string();
+    auto old_state = test_defaults();
+    old_state["VOL"] = "-1";
+    const std::string old_text = old_state.dump(2);
+    auto new_state = test_defaults();
+    new_state["BIG"] = std::string(4 << 20, 'n');
+    const std::string new_text = new_state.dump(2);
+
+    auto save = [&] {
+        // Built in the child: a worker thread of the parent does not survive the fork.
+        auto device = make_test_shim(new_text, path);
+        device->save_file();
+        return true;
+    };
+    qor::test::write_file(path, old_text);
+    const auto whole = qor::test::time_child(save);
+    ASSERT_EQ(qor::test::read_file(path), new_text);
+
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<long long> delay(0, whole.count() + whole.count() / 5);
+    int old_seen = 0;
+    for (int round = 0; round < 60; ++round) {
+        qor::test::write_file(path, old_text);
+        qor::test::run_child(save, std::chrono::microseconds(delay(rng)));
+        const std::string now = qor::test::read_file(path);
+        ASSERT_TRUE(now == old_text || now == new_text) << "round " << round << ": " << now.size() << " bytes";
+        old_seen += now == old_text ? 1 : 0;
+        ASSERT_LE(qor::test::stray_files(dir.path(), {"big_demo.json"}).size(), 1u) << "round " << round;
+    }
+    EXPECT_GT(old_seen, 0);
 }
 
 TEST_F(device_shim_state, an_empty_path_saves_nothing) {

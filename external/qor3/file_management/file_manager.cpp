@@ -10,7 +10,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "file_management/atomic_file_writer.h"
+#include "foundation/atomic_file_writer.h"
 #include "file_management/json_text.h"
 #include "foundation/file_open.h"
 #include "pals/common/logging/local_logger.h"
@@ -101,6 +101,9 @@ file_manager::file_manager(std::string_view working_path, worker_threadpool& poo
       auto_path(fmt::format("{}/auto_save.qor3", working_path)),
       pool(pool_) {
     QOR_LOG_INFO(FILE_MANAGER, "working path {}", recent_path);
+    // What a session killed while writing left behind.
+    remove_stale_temporary_files(recent_path);
+    remove_stale_temporary_files(auto_path);
     read_recent_files();
 }
 
