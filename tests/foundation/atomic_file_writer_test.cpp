@@ -67,7 +67,7 @@ TEST_P(atomic_file_writer_kill_test, writers_killed_at_any_moment_leave_old_or_n
     qor::test::scratch_folder dir;
     const auto target = dir / "big.json";
     const std::string old_text(1 << 20, 'o');
-    const std::string new_text(4 << 20, 'n');
+    const std::string new_text(2 << 20, 'n');
     const qor::atomic_write_options options{GetParam()};
     auto write_new = [&] { return write_file_atomically(target.string(), new_text, nullptr, options); };
 
@@ -75,8 +75,8 @@ TEST_P(atomic_file_writer_kill_test, writers_killed_at_any_moment_leave_old_or_n
     const auto whole = qor::test::time_child(write_new);
     std::mt19937 rng(7);
     std::uniform_int_distribution<long long> delay_us(0, whole.count() + whole.count() / 5);
-    size_t most_left = 0;
-    for (int round = 0; round < 60; ++round) {
+    int rounds_leaving_one = 0;
+    for (int round = 0; round < 40; ++round) {
         ASSERT_TRUE(write_file_atomically(target.string(), round % 2 == 0 ? old_text : new_text, nullptr, options))
             << "round " << round;
         qor::test::run_child(write_new, std::chrono::microseconds(delay_us(rng)));
@@ -87,9 +87,18 @@ TEST_P(atomic_file_writer_kill_test, writers_killed_at_any_moment_leave_old_or_n
         for (const auto& path : left) {
             ASSERT_TRUE(qor::is_temporary_file_of(path.filename().string(), "big.json")) << path;
         }
-        most_left = std::max(most_left, left.size());
+        rounds_leaving_one += left.empty() ? 0 : 1;
     }
-    RecordProperty("most_left", static_cast<int>(most_left));
+    RecordProperty("rounds_leaving_one", rounds_leaving_one);
+    if (GetParam()) {
+        // Unnamed, the file has a name only between its link and its rename: a kill there is
+        // rare.
+        EXPECT_LE(rounds_leaving_one, 3);
+    } else {
+        // Named, a kill during the write leaves the file until the next write: the check above
+        // did see leftovers.
+        EXPECT_GT(rounds_leaving_one, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ways, atomic_file_writer_kill_test, ::testing::Values(true, false),

@@ -146,7 +146,9 @@ TEST(dictionary, erase_removes_a_range_and_keeps_the_order_of_the_rest) {
         EXPECT_EQ(keys_of(d), r.left) << r.first << ".." << r.last;
         // The returned position is the first entry after the removed ones.
         ASSERT_EQ(next - d.begin(), static_cast<std::ptrdiff_t>(r.first)) << r.first << ".." << r.last;
-        if (next != d.end()) EXPECT_EQ(next->first, all[r.last]);
+        if (next != d.end()) {
+            EXPECT_EQ(next->first, all[r.last]);
+        }
         for (std::size_t i = r.first; i < r.last; ++i) EXPECT_FALSE(d.contains(all[i])) << all[i];
         // A removed key comes back at the end, with a fresh value.
         if (r.first < r.last) {

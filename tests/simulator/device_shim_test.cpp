@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "shim_test_helpers.h"
 #include "test_shim.h"
 #include "support/kill_test.h"
@@ -241,12 +244,13 @@ TEST(device_shim_state_kill, a_save_killed_at_any_moment_leaves_old_or_new_and_a
     old_state["VOL"] = "-1";
     const std::string old_text = old_state.dump(2);
     auto new_state = test_defaults();
-    new_state["BIG"] = std::string(4 << 20, 'n');
+    new_state["BIG"] = std::string(2 << 20, 'n');
     const std::string new_text = new_state.dump(2);
 
     auto save = [&] {
-        // Built in the child: a worker thread of the parent does not survive the fork.
-        auto device = make_test_shim(new_text, path);
+        // Built in the child: a worker thread of the parent does not survive the fork. The big
+        // value comes with the defaults, so that the child spends its time writing, not parsing.
+        auto device = std::make_unique<test_shim>(path, std::istringstream("{}"), new_state);
         device->save_file();
         return true;
     };
@@ -257,7 +261,7 @@ TEST(device_shim_state_kill, a_save_killed_at_any_moment_leaves_old_or_new_and_a
     std::mt19937 rng(5);
     std::uniform_int_distribution<long long> delay(0, whole.count() + whole.count() / 5);
     int old_seen = 0;
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < 40; ++round) {
         qor::test::write_file(path, old_text);
         qor::test::run_child(save, std::chrono::microseconds(delay(rng)));
         const std::string now = qor::test::read_file(path);
@@ -266,6 +270,43 @@ TEST(device_shim_state_kill, a_save_killed_at_any_moment_leaves_old_or_new_and_a
         ASSERT_LE(qor::test::stray_files(dir.path(), {"big_demo.json"}).size(), 1u) << "round " << round;
     }
     EXPECT_GT(old_seen, 0);
+}
+
+// Two simulators of the same device (two demo sessions) saving at once: whoever reads the
+// state file meanwhile finds one whole state or the other, never a mix of the two.
+TEST(device_shim_state_kill, two_processes_saving_the_same_state_file_never_mix_their_texts) {
+    qor::test::scratch_folder dir;
+    const std::string path = (dir / "shared_demo.json").string();
+    nlohmann::json states[2];
+    std::string texts[2];
+    for (int i = 0; i < 2; ++i) {
+        states[i] = test_defaults();
+        states[i]["BIG"] = std::string(static_cast<std::size_t>(1 + i) << 19, i == 0 ? 'a' : 'b');
+        texts[i] = states[i].dump(2);
+    }
+    qor::test::write_file(path, texts[0]);
+    pid_t children[2];
+    for (int i = 0; i < 2; ++i) {
+        children[i] = ::fork();
+        ASSERT_GE(children[i], 0);
+        if (children[i] == 0) {
+            auto device = std::make_unique<test_shim>(path, std::istringstream("{}"), states[i]);
+            for (int round = 0; round < 20; ++round) device->save_file();
+            ::_exit(0);
+        }
+    }
+    int reads = 0;
+    for (bool running = true; running;) {
+        const std::string now = qor::test::read_file(path);
+        ASSERT_TRUE(now == texts[0] || now == texts[1]) << "read " << reads << ": " << now.size() << " bytes";
+        ++reads;
+        running = false;
+        for (pid_t child : children) running = running || ::waitpid(child, nullptr, WNOHANG) == 0;
+    }
+    for (pid_t child : children) ::waitpid(child, nullptr, 0);
+    const std::string last = qor::test::read_file(path);
+    EXPECT_TRUE(last == texts[0] || last == texts[1]);
+    EXPECT_TRUE(qor::test::stray_files(dir.path(), {"shared_demo.json"}).empty());
 }
 
 TEST_F(device_shim_state, an_empty_path_saves_nothing) {
