@@ -1,4 +1,4 @@
-#include "file_management/json_text.h"
+#include "file_management/json/json_text.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "procedures/full_measurement_log.h"
+#include "procedures/measurement/full_measurement_log.h"
 
 namespace qor {
 

@@ -5,7 +5,7 @@
 #include "device/quick_measurement_context.h"
 #include "measurement/audio_recorder.h"
 #include "procedures/async_base.h"
-#include "procedures/quick_measurement_proc.h"
+#include "procedures/measurement/quick_measurement_proc.h"
 
 namespace qor {
 

@@ -8,7 +8,7 @@
 #include "calc/channel_equalization.h"
 #include "calc/customization_info.h"
 #include "calc/levels.h"
-#include "file_management/basic_phase_filter.h"
+#include "device/basic_phase_filter.h"
 #include "foundation/dictionary.h"
 #include "foundation/speaker_model.h"
 

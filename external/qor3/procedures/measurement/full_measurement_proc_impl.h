@@ -12,7 +12,7 @@
 #include "device/command_generator.h"
 #include "measurement/audio_recorder.h"
 #include "procedures/async_base.h"
-#include "procedures/full_measurement_proc.h"
+#include "procedures/measurement/full_measurement_proc.h"
 
 namespace qor {
 

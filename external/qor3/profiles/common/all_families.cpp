@@ -1,4 +1,4 @@
-#include "profiles/common/profile_families.h"
+#include "profiles/common/all_families.h"
 
 #include "device/target_profile_manager.h"
 #include "profiles/subwoofers/ozb_subs.h"

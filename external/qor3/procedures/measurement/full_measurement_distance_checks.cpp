@@ -13,8 +13,8 @@
 #include "pals/common/audio/audio_capture_exception.h"
 #include "pals/common/audio/capture.h"
 #include "pals/common/audio/single_shot.h"
-#include "procedures/full_measurement_log.h"
-#include "procedures/full_measurement_proc_impl.h"
+#include "procedures/measurement/full_measurement_log.h"
+#include "procedures/measurement/full_measurement_proc_impl.h"
 
 namespace qor {
 

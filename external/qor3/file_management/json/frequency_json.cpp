@@ -1,8 +1,8 @@
-#include "file_management/frequency_json.h"
+#include "file_management/json/frequency_json.h"
 
 #include <nlohmann/json.hpp>
 
-#include "file_management/json_number.h"
+#include "file_management/json/json_number.h"
 
 namespace qor {
 

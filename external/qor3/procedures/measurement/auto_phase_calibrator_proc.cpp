@@ -1,4 +1,4 @@
-#include "procedures/auto_phase_calibrator_proc_impl.h"
+#include "procedures/measurement/auto_phase_calibrator_proc_impl.h"
 
 #include <algorithm>
 #include <chrono>

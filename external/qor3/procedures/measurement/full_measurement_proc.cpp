@@ -8,8 +8,8 @@
 #include "device/target_profile.h"
 #include "dsp/curve_writer.h"
 #include "dsp/dsp_constants.h"
-#include "procedures/full_measurement_log.h"
-#include "procedures/full_measurement_proc_impl.h"
+#include "procedures/measurement/full_measurement_log.h"
+#include "procedures/measurement/full_measurement_proc_impl.h"
 
 namespace qor {
 

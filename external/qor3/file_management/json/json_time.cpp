@@ -1,4 +1,4 @@
-#include "file_management/json_time.h"
+#include "file_management/json/json_time.h"
 
 #include <cmath>
 #include <cstdint>
@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "file_management/json_number.h"
+#include "file_management/json/json_number.h"
 
 namespace qor {
 

@@ -1,4 +1,4 @@
-#include "file_management/model_reference_json.h"
+#include "file_management/json/model_reference_json.h"
 
 #include <mutex>
 #include <string>
@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "file_management/json_text.h"
+#include "file_management/json/json_text.h"
 #include "file_management/user_context.h"
 
 namespace qor {

@@ -1,4 +1,4 @@
-#include "file_management/json_number.h"
+#include "file_management/json/json_number.h"
 
 #include <cmath>
 #include <limits>

@@ -11,7 +11,7 @@
 #include "device/auto_managers.h"
 #include "measurement/audio_recorder.h"
 #include "procedures/async_base.h"
-#include "procedures/auto_phase_calibrator_proc.h"
+#include "procedures/measurement/auto_phase_calibrator_proc.h"
 
 namespace qor {
 

@@ -1,4 +1,4 @@
-#include "procedures/quick_measurement_proc_impl.h"
+#include "procedures/measurement/quick_measurement_proc_impl.h"
 
 #include <chrono>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "procedures/auto_meas_context_proc.h"
+#include "procedures/measurement/auto_meas_context_proc.h"
 
 #include "device/target_profile.h"
 #include "procedures/async_base.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "measurement/level_checks.h"
-#include "procedures/full_measurement_log.h"
-#include "procedures/full_measurement_proc_impl.h"
+#include "procedures/measurement/full_measurement_log.h"
+#include "procedures/measurement/full_measurement_proc_impl.h"
 
 namespace qor {
 

@@ -1,4 +1,4 @@
-#include "file_management/version_json.h"
+#include "file_management/json/version_json.h"
 
 #include <stdexcept>
 #include <string_view>

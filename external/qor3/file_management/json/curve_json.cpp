@@ -1,4 +1,4 @@
-#include "file_management/curve_json.h"
+#include "file_management/json/curve_json.h"
 
 #include <cstdint>
 #include <string>
@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "file_management/json_number.h"
+#include "file_management/json/json_number.h"
 
 namespace qor {
 
