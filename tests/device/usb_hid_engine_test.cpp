@@ -12,8 +12,8 @@
 #include "pals/common/hid/hex_text.h"
 #include "pals/common/hid/hid_device_finder.h"
 #include "pals/common/usb/usb_device_finder.h"
-#include "support/fake_hid_backend.h"
-#include "support/fake_usb_backend.h"
+#include "support/fakes/fake_hid_backend.h"
+#include "support/fakes/fake_usb_backend.h"
 
 namespace qor::mini_pals::discovery_and_connection {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "file_management/json_text.h"
+#include "file_management/json/json_text.h"
 
 using nlohmann::json;
 

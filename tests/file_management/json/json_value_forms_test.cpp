@@ -13,8 +13,8 @@
 
 #include "device/base_target_profile.h"
 #include "file_management/atomic_file_writer.h"
-#include "file_management/json_text.h"
-#include "file_management/json_value_forms.h"
+#include "file_management/json/json_text.h"
+#include "file_management/json/json_value_forms.h"
 #include "support/temp_folder.h"
 
 using nlohmann::json;

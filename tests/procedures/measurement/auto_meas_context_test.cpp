@@ -5,12 +5,12 @@
 #include <atomic>
 #include <thread>
 
-#include "connect_test_profile.h"
-#include "procedures/auto_meas_context_proc.h"
-#include "support/fake_clock.h"
+#include "../connect_test_profile.h"
+#include "procedures/measurement/auto_meas_context_proc.h"
+#include "support/fakes/fake_clock.h"
 #include "support/log_capture.h"
-#include "support/scripted_connection.h"
-#include "support/test_dispatcher.h"
+#include "support/fakes/scripted_connection.h"
+#include "support/fakes/test_dispatcher.h"
 
 using namespace std::chrono_literals;
 

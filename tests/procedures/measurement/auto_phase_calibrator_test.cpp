@@ -17,16 +17,16 @@
 
 #include "device/connection_helper.h"
 #include "file_management/file.h"
-#include "procedures/auto_phase_calibrator_proc_impl.h"
-#include "support/document_family.h"
-#include "support/fake_clock.h"
+#include "procedures/measurement/auto_phase_calibrator_proc_impl.h"
+#include "support/profiles/document_family.h"
+#include "support/fakes/fake_clock.h"
 #include "support/gate.h"
 #include "support/noted_callbacks.h"
-#include "support/phase_room.h"
-#include "support/scripted_connection.h"
-#include "support/scripted_phase_profile.h"
-#include "support/synthetic_capture.h"
-#include "support/test_dispatcher.h"
+#include "support/rooms/phase_room.h"
+#include "support/fakes/scripted_connection.h"
+#include "support/profiles/scripted_phase_profile.h"
+#include "support/fakes/synthetic_capture.h"
+#include "support/fakes/test_dispatcher.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The full measurement of the scripted 5.1 device: level checks, distance checks and the plan,
 // through the synthetic capture and the real recorder, sweep processing and delay search.
-#include "procedures/full_measurement_proc_impl.h"
+#include "procedures/measurement/full_measurement_proc_impl.h"
 
 #include <gtest/gtest.h>
 

@@ -8,12 +8,12 @@
 #include <set>
 
 #include "file_management/audio_measurements_metadata.h"
-#include "procedures/full_measurement_proc.h"
-#include "profiles/common/profile_families.h"
-#include "support/simulated_subwoofer.h"
+#include "procedures/measurement/full_measurement_proc.h"
+#include "profiles/common/all_families.h"
+#include "support/fakes/simulated_subwoofer.h"
 #include "support/temp_folder.h"
-#include "support/test_families.h"
-#include "support/test_dispatcher.h"
+#include "support/profiles/test_families.h"
+#include "support/fakes/test_dispatcher.h"
 
 namespace qor {
 namespace {

@@ -15,16 +15,16 @@
 #include <vector>
 
 #include "device/connection_helper.h"
-#include "procedures/full_measurement_proc.h"
-#include "support/calibration_file_writer.h"
-#include "support/fake_clock.h"
+#include "procedures/measurement/full_measurement_proc.h"
+#include "support/rooms/calibration_file_writer.h"
+#include "support/fakes/fake_clock.h"
 #include "support/noted_callbacks.h"
-#include "support/scripted_connection.h"
-#include "support/scripted_surround_profile.h"
-#include "support/synthetic_capture.h"
+#include "support/fakes/scripted_connection.h"
+#include "support/profiles/scripted_surround_profile.h"
+#include "support/fakes/synthetic_capture.h"
 #include "support/temp_folder.h"
-#include "support/test_dispatcher.h"
-#include "support/virtual_room.h"
+#include "support/fakes/test_dispatcher.h"
+#include "support/rooms/virtual_room.h"
 
 namespace qor::test {
 

@@ -1,4 +1,4 @@
-#include "procedures/microphone_enumerator.h"
+#include "procedures/measurement/microphone_enumerator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "procedures/quick_measurement_proc_impl.h"
+#include "procedures/measurement/quick_measurement_proc_impl.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,13 @@
 #include <set>
 
 #include "device/connection_helper.h"
-#include "support/fake_clock.h"
+#include "support/fakes/fake_clock.h"
 #include "support/noted_callbacks.h"
-#include "support/scripted_connection.h"
-#include "support/scripted_quick_profile.h"
-#include "support/synthetic_capture.h"
-#include "support/test_dispatcher.h"
-#include "support/virtual_room.h"
+#include "support/fakes/scripted_connection.h"
+#include "support/profiles/scripted_quick_profile.h"
+#include "support/fakes/synthetic_capture.h"
+#include "support/fakes/test_dispatcher.h"
+#include "support/rooms/virtual_room.h"
 
 namespace {
 

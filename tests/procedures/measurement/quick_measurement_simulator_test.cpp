@@ -6,12 +6,12 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "profiles/common/profile_families.h"
-#include "procedures/quick_measurement_proc.h"
-#include "support/simulated_subwoofer.h"
+#include "profiles/common/all_families.h"
+#include "procedures/measurement/quick_measurement_proc.h"
+#include "support/fakes/simulated_subwoofer.h"
 #include "support/temp_folder.h"
-#include "support/test_families.h"
-#include "support/test_dispatcher.h"
+#include "support/profiles/test_families.h"
+#include "support/fakes/test_dispatcher.h"
 
 namespace qor {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <thread>
 
-#include "profiles/common/profile_families.h"
-#include "support/stand_in_profile.h"
+#include "profiles/common/all_families.h"
+#include "support/profiles/stand_in_profile.h"
 #include "support/gate.h"
 
 namespace qor {

@@ -1,4 +1,4 @@
-#include "support/fake_ble_central.h"
+#include "support/fakes/fake_ble_central.h"
 
 #include <future>
 

@@ -1,4 +1,4 @@
-#include "support/fake_bluez.h"
+#include "support/fakes/fake_bluez.h"
 
 namespace qor::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "support/fake_capture_backend.h"
+#include "support/fakes/fake_capture_backend.h"
 
 #include <chrono>
 #include <cstring>

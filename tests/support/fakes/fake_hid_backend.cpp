@@ -1,4 +1,4 @@
-#include "support/fake_hid_backend.h"
+#include "support/fakes/fake_hid_backend.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "support/fake_network_device.h"
+#include "support/fakes/fake_network_device.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

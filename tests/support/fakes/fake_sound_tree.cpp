@@ -1,12 +1,23 @@
-#include "support/fake_sound_tree.h"
+#include "support/fakes/fake_sound_tree.h"
+
+#include <fstream>
 
 #include <fmt/format.h>
-
-#include "support/temp_folder.h"
 
 namespace qor::test {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The tree is the fake's own: it writes with the standard streams rather than the test helpers,
+// so that it links without GoogleTest.
+void write_file(const fs::path& path, const std::string& text, std::ios::openmode mode = std::ios::trunc) {
+    std::ofstream out(path, std::ios::binary | mode);
+    out << text;
+}
+
+}  // namespace
 
 fake_sound_tree::fake_sound_tree(fs::path root) : root_(std::move(root)) {
     fs::create_directories(root_ / "proc" / "asound");
@@ -16,9 +27,8 @@ fake_sound_tree::fake_sound_tree(fs::path root) : root_(std::move(root)) {
 void fake_sound_tree::add_cards_line(unsigned index, const std::string& id, const std::string& driver,
                                      const std::string& name) {
     const fs::path cards = root_ / "proc" / "asound" / "cards";
-    std::string text = read_file(cards);
-    text += fmt::format("{:2} [{:<15}]: {} - {}\n                      {}\n", index, id, driver, name, name);
-    write_file(cards, text);
+    write_file(cards, fmt::format("{:2} [{:<15}]: {} - {}\n                      {}\n", index, id, driver, name, name),
+               std::ios::app);
 }
 
 void fake_sound_tree::add_usb_card(const usb_card& card) {

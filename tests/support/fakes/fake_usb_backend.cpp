@@ -1,4 +1,4 @@
-#include "support/fake_usb_backend.h"
+#include "support/fakes/fake_usb_backend.h"
 
 #include <algorithm>
 #include <cstring>

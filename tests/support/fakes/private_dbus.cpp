@@ -1,4 +1,4 @@
-#include "support/private_dbus.h"
+#include "support/fakes/private_dbus.h"
 
 #include <signal.h>
 #include <sys/wait.h>

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "pals/common/discovery_and_connection/device_connection.h"
-#include "support/fake_clock.h"
+#include "support/fakes/fake_clock.h"
 
 namespace qor::test {
 

@@ -21,7 +21,7 @@
 #include "device/basic_command_generator.h"
 #include "device/command_parser_impl.h"
 #include "device/self_update_firmware_manager.h"
-#include "support/scripted_connection.h"
+#include "support/fakes/scripted_connection.h"
 
 namespace qor::test {
 

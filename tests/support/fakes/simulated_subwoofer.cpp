@@ -1,4 +1,4 @@
-#include "support/simulated_subwoofer.h"
+#include "support/fakes/simulated_subwoofer.h"
 
 #include <sstream>
 #include <utility>

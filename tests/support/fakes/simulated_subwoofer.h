@@ -11,7 +11,7 @@
 #include "procedures/connection_holder.h"
 #include "procedures/dispatcher.h"
 #include "simulator/device_shim_ozb.h"
-#include "support/recording_connection.h"
+#include "support/fakes/recording_connection.h"
 
 namespace qor {
 class target_profile;

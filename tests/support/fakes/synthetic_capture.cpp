@@ -1,4 +1,4 @@
-#include "support/synthetic_capture.h"
+#include "support/fakes/synthetic_capture.h"
 
 #include <algorithm>
 #include <cmath>

@@ -30,7 +30,7 @@
 #include "foundation/speaker_model.h"
 #include "pals/common/audio/audio_recorder.h"
 #include "pals/common/audio/microphone_handle.h"
-#include "support/virtual_room.h"
+#include "support/rooms/virtual_room.h"
 
 namespace qor::test {
 

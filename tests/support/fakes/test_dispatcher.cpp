@@ -1,4 +1,4 @@
-#include "support/test_dispatcher.h"
+#include "support/fakes/test_dispatcher.h"
 
 #include <future>
 #include <stdexcept>

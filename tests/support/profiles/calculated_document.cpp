@@ -1,4 +1,4 @@
-#include "support/calculated_document.h"
+#include "support/profiles/calculated_document.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -7,10 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "calc/level_calculators.h"
-#include "support/name_lists_json.h"
-#include "support/room_device_limits.h"
-#include "support/stand_in_profile.h"
-#include "support/test_families.h"
+#include "support/profiles/name_lists_json.h"
+#include "support/rooms/room_device_limits.h"
+#include "support/profiles/stand_in_profile.h"
+#include "support/profiles/test_families.h"
 
 namespace qor::test {
 namespace {

@@ -43,8 +43,8 @@
 #include "device/target_profile.h"
 #include "file_management/file.h"
 #include "pals/common/logging/local_logger.h"
-#include "support/fake_measurement_context.h"
-#include "support/pipeline_room.h"
+#include "support/fakes/fake_measurement_context.h"
+#include "support/rooms/pipeline_room.h"
 
 namespace qor::test {
 

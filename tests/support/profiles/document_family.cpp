@@ -1,4 +1,4 @@
-#include "support/document_family.h"
+#include "support/profiles/document_family.h"
 
 #include <chrono>
 #include <cmath>
@@ -9,10 +9,10 @@
 
 #include "device/base_target_profile.h"
 #include "device/target_profile_manager.h"
-#include "file_management/json_number.h"
-#include "file_management/json_value_forms.h"
-#include "support/name_lists_json.h"
-#include "support/test_families.h"
+#include "file_management/json/json_number.h"
+#include "file_management/json/json_value_forms.h"
+#include "support/profiles/name_lists_json.h"
+#include "support/profiles/test_families.h"
 
 namespace qor::test {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "calc/distance_units.h"
 #include "file_management/persisted_file.h"
-#include "support/fake_measurement_context.h"
+#include "support/fakes/fake_measurement_context.h"
 
 namespace qor::test {
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "file_management/model_reference_json.h"
+#include "file_management/json/model_reference_json.h"
 
 namespace qor::test {
 

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "device/auto_managers.h"
-#include "support/scripted_quick_profile.h"
-#include "support/stand_in_profile.h"
+#include "support/profiles/scripted_quick_profile.h"
+#include "support/profiles/stand_in_profile.h"
 
 namespace qor::test {
 

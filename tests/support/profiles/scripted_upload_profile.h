@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "device/basic_command_generator.h"
-#include "file_management/upload_arguments.h"
-#include "support/stand_in_profile.h"
+#include "device/upload_arguments.h"
+#include "support/profiles/stand_in_profile.h"
 
 namespace qor::test {
 

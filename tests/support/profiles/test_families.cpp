@@ -1,11 +1,11 @@
-#include "support/test_families.h"
+#include "support/profiles/test_families.h"
 
 #include <algorithm>
 #include <mutex>
 #include <vector>
 
 #include "device/target_profile_manager.h"
-#include "profiles/common/profile_families.h"
+#include "profiles/common/all_families.h"
 
 namespace qor::test {
 

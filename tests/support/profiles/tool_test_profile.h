@@ -6,7 +6,7 @@
 #include <string>
 
 #include "device/basic_property_impl.h"
-#include "support/stand_in_profile.h"
+#include "support/profiles/stand_in_profile.h"
 
 namespace qor::test {
 

@@ -1,4 +1,4 @@
-#include "support/calibration_file_writer.h"
+#include "support/rooms/calibration_file_writer.h"
 
 #include <bit>
 

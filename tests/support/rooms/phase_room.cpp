@@ -1,4 +1,4 @@
-#include "support/phase_room.h"
+#include "support/rooms/phase_room.h"
 
 #include <cmath>
 

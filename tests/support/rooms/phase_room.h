@@ -16,7 +16,7 @@
 
 #include "calc/target_capabilities.h"
 #include "dsp/biquad.h"
-#include "support/virtual_room.h"
+#include "support/rooms/virtual_room.h"
 
 namespace qor::test {
 

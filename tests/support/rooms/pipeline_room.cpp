@@ -1,4 +1,4 @@
-#include "support/pipeline_room.h"
+#include "support/rooms/pipeline_room.h"
 
 #include <cmath>
 #include <utility>

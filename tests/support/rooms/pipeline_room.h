@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "calc/calc_tables.h"
-#include "support/virtual_room.h"
+#include "support/rooms/virtual_room.h"
 
 namespace qor::test {
 

@@ -1,4 +1,4 @@
-#include "support/virtual_room.h"
+#include "support/rooms/virtual_room.h"
 
 #include <cmath>
 #include <random>

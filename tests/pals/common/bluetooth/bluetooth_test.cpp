@@ -5,7 +5,7 @@
 
 #include "pals/common/bluetooth/advertised_name.h"
 #include "pals/common/bluetooth/bluetooth_device_finder.h"
-#include "support/fake_ble_central.h"
+#include "support/fakes/fake_ble_central.h"
 
 using namespace std::chrono_literals;
 using qor::mini_pals::bluetooth::ble_timeouts;

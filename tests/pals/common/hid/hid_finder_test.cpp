@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pals/common/hid/hid_code_names.h"
-#include "support/fake_hid_backend.h"
+#include "support/fakes/fake_hid_backend.h"
 
 namespace qor::mini_pals::discovery_and_connection {
 namespace {

@@ -5,7 +5,7 @@
 #include "pals/common/hid/hex_text.h"
 #include "pals/common/hid/hg_sub_interface.h"
 #include "pals/common/hid/hid_device_connection.h"
-#include "support/fake_hid_backend.h"
+#include "support/fakes/fake_hid_backend.h"
 
 namespace qor::mini_pals::discovery_and_connection {
 namespace {

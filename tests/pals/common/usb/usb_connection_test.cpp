@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pals/common/usb/usb_device_finder.h"
-#include "support/fake_usb_backend.h"
+#include "support/fakes/fake_usb_backend.h"
 
 namespace qor::mini_pals::discovery_and_connection {
 namespace {

@@ -6,7 +6,7 @@
 #include "pals/common/usb/old_ozb_subs_connection.h"
 #include "pals/common/usb/usb_device_connection_impl.h"
 #include "pals/common/usb/usb_string_descriptor.h"
-#include "support/fake_usb_backend.h"
+#include "support/fakes/fake_usb_backend.h"
 
 namespace qor::mini_pals::discovery_and_connection {
 namespace {

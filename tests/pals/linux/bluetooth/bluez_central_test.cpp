@@ -11,8 +11,8 @@
 #include "pals/common/discovery_and_connection/make_finder.h"
 #include "pals/common/logging/log_helper.h"
 #include "pals/linux/bluetooth/bluez_central.h"
-#include "support/fake_bluez.h"
-#include "support/private_dbus.h"
+#include "support/fakes/fake_bluez.h"
+#include "support/fakes/private_dbus.h"
 #include "support/temp_folder.h"
 
 using namespace std::chrono_literals;
