@@ -17,7 +17,7 @@
 
 #include "dsp/calibration/curve_correction_manager.h"
 #include "dsp/curve.h"
-#include "support/calibration_file_writer.h"
+#include "support/rooms/calibration_file_writer.h"
 
 namespace {
 

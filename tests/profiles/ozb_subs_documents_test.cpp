@@ -11,9 +11,9 @@
 #include <string>
 
 #include "device/target_profile_manager.h"
-#include "file_management/json_text.h"
+#include "file_management/json/json_text.h"
 #include "file_management/persisted_file.h"
-#include "profiles/common/profile_families.h"
+#include "profiles/common/all_families.h"
 #include "profiles/subwoofers/ozb_subs.h"
 #include "support/temp_folder.h"
 

@@ -5,7 +5,7 @@
 
 #include "device/base_firmware_manager.h"
 #include "device/basic_command_generator.h"
-#include "file_management/json_number.h"
+#include "file_management/json/json_number.h"
 #include "foundation/version.h"
 #include "pals/common/logging/local_logger.h"
 #include "profiles/subwoofers/ozb_subs_detail.h"
