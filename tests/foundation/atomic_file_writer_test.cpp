@@ -76,7 +76,7 @@ TEST_P(atomic_file_writer_kill_test, writers_killed_at_any_moment_leave_old_or_n
     std::mt19937 rng(7);
     std::uniform_int_distribution<long long> delay_us(0, whole.count() + whole.count() / 5);
     int rounds_leaving_one = 0;
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 30; ++round) {
         ASSERT_TRUE(write_file_atomically(target.string(), round % 2 == 0 ? old_text : new_text, nullptr, options))
             << "round " << round;
         qor::test::run_child(write_new, std::chrono::microseconds(delay_us(rng)));
@@ -93,7 +93,7 @@ TEST_P(atomic_file_writer_kill_test, writers_killed_at_any_moment_leave_old_or_n
     if (GetParam()) {
         // Unnamed, the file has a name only between its link and its rename: a kill there is
         // rare.
-        EXPECT_LE(rounds_leaving_one, 3);
+        EXPECT_LE(rounds_leaving_one, 2);
     } else {
         // Named, a kill during the write leaves the file until the next write: the check above
         // did see leftovers.

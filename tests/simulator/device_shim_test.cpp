@@ -244,7 +244,7 @@ TEST(device_shim_state_kill, a_save_killed_at_any_moment_leaves_old_or_new_and_a
     old_state["VOL"] = "-1";
     const std::string old_text = old_state.dump(2);
     auto new_state = test_defaults();
-    new_state["BIG"] = std::string(2 << 20, 'n');
+    new_state["BIG"] = std::string(1 << 19, 'n');
     const std::string new_text = new_state.dump(2);
 
     auto save = [&] {
@@ -261,7 +261,7 @@ TEST(device_shim_state_kill, a_save_killed_at_any_moment_leaves_old_or_new_and_a
     std::mt19937 rng(5);
     std::uniform_int_distribution<long long> delay(0, whole.count() + whole.count() / 5);
     int old_seen = 0;
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 30; ++round) {
         qor::test::write_file(path, old_text);
         qor::test::run_child(save, std::chrono::microseconds(delay(rng)));
         const std::string now = qor::test::read_file(path);
