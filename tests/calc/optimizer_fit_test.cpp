@@ -238,6 +238,29 @@ TEST(optimizer_fit, exported_sections_pair_each_zero_pair_with_fitting_poles) {
     }
 }
 
+// A room whose features lie outside the band on both sides (a boost below it, a broad cut and a
+// peak at the very top) pulls sections out of the band, and pruning removes them during the
+// fit. A pruned row's zeros that still lie in the band go to the row whose zeros sit nearest its
+// poles, and the zeros near the poles leave with them; the refit then starts from a cascade
+// that still holds the in-band zeros. This room's fit ends 1.5 times closer with that hand-over
+// (4.3e-4 against 6.5e-4 without it). The path of such a fit is sensitive: nearby rooms can end
+// either way, so the room is kept exactly as found.
+TEST(optimizer_fit, pruned_rows_hand_their_zeros_on) {
+    fit_setup setup;
+    setup.sections = 4;
+    setup.f_lo = 133.03959716182192;
+    setup.f_hi = 14883.039597161822;
+    setup.f_hp = 35.85122453650721;
+    setup.f_lp = 12505.104142824446;
+    setup.peaks = {{25780.940099991822, 6.3646601052872498, 4.3366521705958645},
+                   {21919.593557493568, -4.1336690318150602, 0.7334477759975585},
+                   {89.914142331469222, 6.2511329823758288, 3.462859540703441}};
+    setup.points_per_octave = 25.0;
+    const fit_result r = run_fit(setup);
+    EXPECT_NEAR(r.errors.first, 3.19669, 1e-4);
+    EXPECT_LT(r.errors.second, 5.3e-4);
+}
+
 // One ten-section fit of the reference room, checked from every side (a fit is the slow part).
 TEST(optimizer_fit, reference_room) {
     fit_setup setup;
