@@ -13,7 +13,7 @@
 #include "dsp/target_filters.h"
 #include "calc_environment.h"
 #include "support/log_capture.h"
-#include "support/synthetic_room.h"
+#include "support/rooms/synthetic_room.h"
 
 namespace qor::calculations {
 namespace {
