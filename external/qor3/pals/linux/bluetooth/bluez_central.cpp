@@ -13,11 +13,13 @@
 
 #include "pals/common/bluetooth/serial_event_queue.h"
 #include "pals/common/logging/local_logger.h"
+#include "pals/common/logging/outside_text.h"
 
 namespace qor::mini_pals::bluetooth {
 namespace {
 
 logging::LocalLogger BLE("BLE");
+using logging::outside_text;
 
 constexpr const char* bluez = "org.bluez";
 constexpr const char* adapter_interface = "org.bluez.Adapter1";
@@ -100,7 +102,7 @@ public:
                 learn(path, interfaces);
             }
         } catch (const std::exception& e) {
-            QOR_LOG_INFO(BLE, "Bluetooth unavailable: {}", e.what());
+            QOR_LOG_INFO(BLE, "Bluetooth unavailable: {}", outside_text(e.what()));
             root_.reset();
             adapter_.reset();
             connection_.reset();
@@ -124,10 +126,14 @@ public:
             return;
         }
         std::weak_ptr<bluez_central_impl> weak = weak_from_this();
-        const std::string rule_changed =
-            "type='signal',interface='org.freedesktop.DBus.Properties',member='PropertiesChanged'";
-        const std::string rule_added =
-            "type='signal',interface='org.freedesktop.DBus.ObjectManager',member='InterfacesAdded'";
+        // Any process on the system bus may send these signals: only BlueZ's own, about the
+        // adapter and what lies below it, may feed the finder and the connections.
+        const std::string rule_changed = "type='signal',sender='" + std::string(bluez) +
+                                         "',interface='org.freedesktop.DBus.Properties',member='PropertiesChanged',"
+                                         "path_namespace='" + adapter_path_ + "'";
+        const std::string rule_added = "type='signal',sender='" + std::string(bluez) +
+                                       "',path='/',interface='org.freedesktop.DBus.ObjectManager',"
+                                       "member='InterfacesAdded',arg0path='" + adapter_path_ + "/'";
         matches_.push_back(connection_->addMatch(rule_changed, [weak](sdbus::Message& m) {
             if (auto self = weak.lock()) {
                 self->on_properties_changed(m);
@@ -177,7 +183,7 @@ public:
                 adapter_->callMethod("SetDiscoveryFilter").onInterface(adapter_interface).withArguments(filter);
                 adapter_->callMethod("StartDiscovery").onInterface(adapter_interface);
             } catch (const sdbus::Error& e) {
-                QOR_LOG_ERROR(BLE, "Bluetooth scan: {}", e.what());
+                QOR_LOG_ERROR(BLE, "Bluetooth scan: {}", outside_text(e.what()));
             }
             // Devices BlueZ already knows count as advertising now.
             std::vector<std::pair<peripheral_id, std::optional<std::string>>> seen;
@@ -205,7 +211,7 @@ public:
             try {
                 adapter_->callMethod("StopDiscovery").onInterface(adapter_interface);
             } catch (const sdbus::Error& e) {
-                QOR_LOG_ERROR(BLE, "Bluetooth stop scan: {}", e.what());
+                QOR_LOG_ERROR(BLE, "Bluetooth stop scan: {}", outside_text(e.what()));
             }
         });
     }
@@ -218,7 +224,7 @@ public:
                     proxy->callMethod("Connect").onInterface(device_interface);
                     ok = true;
                 } catch (const sdbus::Error& e) {
-                    QOR_LOG_INFO(BLE, "Bluetooth connect {}: {}", p, e.what());
+                    QOR_LOG_INFO(BLE, "Bluetooth connect {}: {}", outside_text(p), outside_text(e.what()));
                 }
             }
             if (ok) {
@@ -236,7 +242,7 @@ public:
                     // The Connected change that follows reports the disconnection.
                     proxy->callMethod("Disconnect").onInterface(device_interface);
                 } catch (const sdbus::Error& e) {
-                    QOR_LOG_INFO(BLE, "Bluetooth disconnect {}: {}", p, e.what());
+                    QOR_LOG_INFO(BLE, "Bluetooth disconnect {}: {}", outside_text(p), outside_text(e.what()));
                 }
             }
         });
@@ -298,7 +304,7 @@ public:
                 auto proxy = sdbus::createProxy(*connection_, bluez, characteristic);
                 proxy->callMethod(enabled ? "StartNotify" : "StopNotify").onInterface(characteristic_interface);
             } catch (const sdbus::Error& e) {
-                QOR_LOG_INFO(BLE, "Bluetooth notify {}: {}", characteristic, e.what());
+                QOR_LOG_INFO(BLE, "Bluetooth notify {}: {}", outside_text(characteristic), outside_text(e.what()));
                 error = true;
             }
             peripheral(p, [&](ble_peripheral_delegate& d) { d.on_notification_state(p, characteristic, error); });
@@ -315,7 +321,7 @@ public:
                 options["type"] = sdbus::Variant(std::string("request"));
                 proxy->callMethod("WriteValue").onInterface(characteristic_interface).withArguments(value, options);
             } catch (const sdbus::Error& e) {
-                QOR_LOG_INFO(BLE, "Bluetooth write {}: {}", characteristic, e.what());
+                QOR_LOG_INFO(BLE, "Bluetooth write {}: {}", outside_text(characteristic), outside_text(e.what()));
                 error = true;
             }
             peripheral(p, [&](ble_peripheral_delegate& d) { d.on_write(p, characteristic, error); });
@@ -343,7 +349,7 @@ private:
             try {
                 task();
             } catch (const std::exception& e) {
-                QOR_LOG_ERROR(BLE, "Bluetooth: {}", e.what());
+                QOR_LOG_ERROR(BLE, "Bluetooth: {}", outside_text(e.what()));
             }
         });
     }
@@ -439,7 +445,8 @@ private:
         sdbus::ObjectPath path;
         std::map<std::string, properties> interfaces;
         m >> path >> interfaces;
-        if (!learn(path, interfaces)) {
+        // arg0path also lets through the adapter's ancestors ("/", "/org/"), which are no device.
+        if (!below_adapter(path) || !learn(path, interfaces)) {
             return;
         }
         advertise(path);
@@ -524,6 +531,11 @@ private:
         if (resolved_wanted) {
             post([this, address, path, wanted = *resolved_wanted] { answer_services(address, path, wanted); });
         }
+    }
+
+    bool below_adapter(const std::string& path) const {
+        return path.size() > adapter_path_.size() + 1 && path.compare(0, adapter_path_.size(), adapter_path_) == 0 &&
+               path[adapter_path_.size()] == '/';
     }
 
     // The device whose object path begins the path of one of its attributes.
