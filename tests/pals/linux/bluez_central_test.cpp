@@ -160,38 +160,41 @@ TEST(bluez_central, without_bluez_discovery_goes_on_with_the_other_transports) {
 
 namespace {
 
-// Another process on the bus, which owns no BlueZ name but sends the signals BlueZ sends.
+// Another process on the bus, which owns no BlueZ name but sends the signals BlueZ sends: to
+// everyone, and addressed to each connection on the bus (which no match rule holds back).
 class intruder {
 public:
     explicit intruder(const std::string& bus_address)
         : connection_(sdbus::createSessionBusConnectionWithAddress(bus_address)),
-          root_(sdbus::createObject(*connection_, "/")),
-          device_(sdbus::createObject(*connection_, "/org/bluez/hci0/dev_C0_FF_EE_00_00_01")) {}
+          root_(sdbus::createObject(*connection_, "/")) {}
 
-    void add_device(const std::string& address, const std::string& name) {
+    void add_device(const std::string& address, const std::string& name, const std::string& destination = {}) {
         std::string path = "/org/bluez/hci0/dev_" + address;
         std::replace(path.begin(), path.end(), ':', '_');
         std::map<std::string, sdbus::Variant> props{{"Address", sdbus::Variant(address)},
                                                     {"Name", sdbus::Variant(name)}};
         std::map<std::string, std::map<std::string, sdbus::Variant>> interfaces{{"org.bluez.Device1", props}};
         auto signal = root_->createSignal("org.freedesktop.DBus.ObjectManager", "InterfacesAdded");
+        if (!destination.empty()) signal.setDestination(destination);
         signal << sdbus::ObjectPath(path) << interfaces;
         root_->emitSignal(signal);
     }
 
-    // Renames the real device and makes it look advertised again.
-    void rename_real_device(const std::string& name) {
-        std::map<std::string, sdbus::Variant> changed{{"Name", sdbus::Variant(name)},
-                                                      {"RSSI", sdbus::Variant(std::int16_t(-40))}};
-        auto signal = device_->createSignal("org.freedesktop.DBus.Properties", "PropertiesChanged");
-        signal << std::string("org.bluez.Device1") << changed << std::vector<std::string>{};
-        device_->emitSignal(signal);
+    // The unique names of the other connections on the bus.
+    std::vector<std::string> others() {
+        auto driver = sdbus::createProxy(*connection_, "org.freedesktop.DBus", "/org/freedesktop/DBus");
+        std::vector<std::string> names;
+        driver->callMethod("ListNames").onInterface("org.freedesktop.DBus").storeResultsTo(names);
+        std::vector<std::string> out;
+        for (const auto& n : names) {
+            if (n.size() > 1 && n[0] == ':' && n != connection_->getUniqueName()) out.push_back(n);
+        }
+        return out;
     }
 
 private:
     std::unique_ptr<sdbus::IConnection> connection_;
     std::unique_ptr<sdbus::IObject> root_;
-    std::unique_ptr<sdbus::IObject> device_;
 };
 
 }  // namespace
@@ -209,7 +212,9 @@ TEST(bluez_central, signals_from_anyone_but_bluez_change_nothing) {
 
     intruder other(bus.address());
     other.add_device("66:66:66:66:66:66", "HM10|Forged sub");
-    other.rename_real_device("HM10|Forged name");
+    const auto others = other.others();
+    ASSERT_GE(others.size(), 2u);  // BlueZ and the finder's connection at least
+    for (const auto& name : others) other.add_device("77:77:77:77:77:77", "HM10|Forged sub", name);
     // BlueZ's own announcement, sent after the forged ones, shows the signals have been handled.
     bluez.add_device({.address = "C0:FF:EE:00:00:02", .name = "HM12|Kitchen sub", .alias = "", .service_uuid = ""});
 
@@ -233,8 +238,7 @@ TEST(bluez_central, signals_from_anyone_but_bluez_change_nothing) {
         late = {};
     }
     for (const auto& s : seen) {
-        EXPECT_NE(s.serial_number, "66:66:66:66:66:66") << "a device made up by another process";
-        EXPECT_EQ(s.friendly_name.find("Forged"), std::string::npos) << s.friendly_name;
+        EXPECT_EQ(s.friendly_name.find("Forged"), std::string::npos) << s.serial_number << " made up by another process";
     }
     finder.suspend();
 }

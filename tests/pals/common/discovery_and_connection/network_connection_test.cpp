@@ -203,7 +203,14 @@ TEST(network_connection, sends_that_the_socket_takes_only_in_part_go_out_whole_a
         }
         return got;
     });
-    EXPECT_EQ(c.sendBytes(payload.data(), payload.size()), payload.size());
+    std::size_t sent = 0;
+    try {
+        sent = c.sendBytes(payload.data(), payload.size());
+    } catch (const dc::dc_exception& e) {
+        ADD_FAILURE() << e.name << ": " << e.what();
+    }
+    EXPECT_EQ(sent, payload.size());
+    c.close(hook);  // what was taken still goes out; then the reader sees the end
     ASSERT_EQ(reader.wait_for(10s), std::future_status::ready);
     const std::string got = reader.get();
     EXPECT_EQ(got.size(), payload.size());

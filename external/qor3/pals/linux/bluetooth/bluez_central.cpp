@@ -22,6 +22,7 @@ logging::LocalLogger BLE("BLE");
 using logging::outside_text;
 
 constexpr const char* bluez = "org.bluez";
+constexpr const char* bus_driver = "org.freedesktop.DBus";
 constexpr const char* adapter_interface = "org.bluez.Adapter1";
 constexpr const char* device_interface = "org.bluez.Device1";
 constexpr const char* service_interface = "org.bluez.GattService1";
@@ -85,6 +86,10 @@ public:
             if (!has_owner) {
                 throw std::runtime_error("org.bluez is not on the bus");
             }
+            std::string owner;
+            bus->callMethod("GetNameOwner").onInterface("org.freedesktop.DBus").withArguments(std::string(bluez))
+                .storeResultsTo(owner);
+            bluez_owner_ = owner;
             root_ = sdbus::createProxy(*connection_, bluez, "/");
             const auto objects = managed();
             for (const auto& [path, interfaces] : objects) {
@@ -134,13 +139,23 @@ public:
         const std::string rule_added = "type='signal',sender='" + std::string(bluez) +
                                        "',path='/',interface='org.freedesktop.DBus.ObjectManager',"
                                        "member='InterfacesAdded',arg0path='" + adapter_path_ + "/'";
-        matches_.push_back(connection_->addMatch(rule_changed, [weak](sdbus::Message& m) {
+        // The bus only filters what it broadcasts: a signal addressed to this connection comes
+        // whatever the rule says, so each handler also checks who sent it.
+        const std::string rule_owner = "type='signal',sender='" + std::string(bus_driver) + "',path='/org/freedesktop/DBus',"
+                                       "interface='org.freedesktop.DBus',member='NameOwnerChanged',arg0='" +
+                                       std::string(bluez) + "'";
+        matches_.push_back(connection_->addMatch(rule_owner, [weak](sdbus::Message& m) {
             if (auto self = weak.lock()) {
+                self->on_owner_changed(m);
+            }
+        }));
+        matches_.push_back(connection_->addMatch(rule_changed, [weak](sdbus::Message& m) {
+            if (auto self = weak.lock(); self && self->from_bluez(m)) {
                 self->on_properties_changed(m);
             }
         }));
         matches_.push_back(connection_->addMatch(rule_added, [weak](sdbus::Message& m) {
-            if (auto self = weak.lock()) {
+            if (auto self = weak.lock(); self && self->from_bluez(m)) {
                 self->on_interfaces_added(m);
             }
         }));
@@ -441,6 +456,27 @@ private:
         peripheral(p, [&](ble_peripheral_delegate& d) { d.on_services(p, error, found); });
     }
 
+    bool from_bluez(const sdbus::Message& m) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return !bluez_owner_.empty() && m.getSender() == bluez_owner_;
+    }
+
+    // BlueZ restarted, or stopped: its signals come from its new unique name, or from nobody.
+    void on_owner_changed(sdbus::Message& m) {
+        if (m.getSender() != bus_driver) {
+            return;
+        }
+        std::string name;
+        std::string old_owner;
+        std::string new_owner;
+        m >> name >> old_owner >> new_owner;
+        if (name != bluez) {
+            return;
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        bluez_owner_ = new_owner;
+    }
+
     void on_interfaces_added(sdbus::Message& m) {
         sdbus::ObjectPath path;
         std::map<std::string, properties> interfaces;
@@ -557,6 +593,7 @@ private:
     std::vector<sdbus::Slot> matches_;
 
     std::mutex mutex_;
+    std::string bluez_owner_;  // BlueZ's unique name on the bus
     bool powered_ = false;
     bool scanning_ = false;
     std::weak_ptr<ble_central_delegate> delegate_;
