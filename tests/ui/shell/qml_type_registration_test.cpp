@@ -7,6 +7,7 @@
 #include <QQmlEngine>
 #include <QUrl>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "ui/bindings/qml_enums.h"
@@ -18,6 +19,8 @@ struct registered_type {
     const char* qml_name;
     const char* reason;
 };
+
+void PrintTo(const registered_type& t, std::ostream* os) { *os << t.qml_name << " \"" << t.reason << '"'; }
 
 const registered_type types[] = {
     {"APP_STATE", "enum"},
@@ -46,15 +49,15 @@ TEST_P(qml_type_registration, creating_the_type_fails_with_its_reason) {
     // Declaring a property of the type works; creating one does not.
     declares.setData(QByteArray("import QtQml 2.15\nimport com.back_end_uri 1.0\nQtObject { property ") +
                          GetParam().qml_name + " held: null }\n",
-                     QUrl("memory:/declares.qml"));
+                     QUrl::fromLocalFile("/declares.qml"));
     const bool is_enum = std::string(GetParam().reason) == "enum";
     if (!is_enum) {
         std::unique_ptr<QObject> holder(declares.create());
-        EXPECT_TRUE(holder) << declares.errorString().toStdString();
+        EXPECT_TRUE(holder) << declares.status() << " " << declares.errorString().toStdString();
     }
     QQmlComponent creates(&engine);
     creates.setData(QByteArray("import QtQml 2.15\nimport com.back_end_uri 1.0\n") + GetParam().qml_name + " {}\n",
-                    QUrl("memory:/creates.qml"));
+                    QUrl::fromLocalFile("/creates.qml"));
     std::unique_ptr<QObject> made(creates.create());
     EXPECT_FALSE(made);
     ASSERT_TRUE(creates.isError());
