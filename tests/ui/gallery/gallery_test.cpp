@@ -15,9 +15,9 @@
 #include <chrono>
 #include <memory>
 
-#include "pi_type_stand_in.h"
 #include "gallery_rows.h"
-#include "ui/shell/widget_type_registration.h"
+#include "ui/bindings/qml_enums.h"
+#include "ui/shell/qml_type_registration.h"
 #include "ui/widgets/qbutton.h"
 #include "ui/widgets/qprompt.h"
 #include "ui/widgets/qtimed_button.h"
@@ -74,9 +74,8 @@ private:
 };
 
 void gallery_test::initTestCase() {
-    qor3_qml_cpp::register_value_object_types();
-    qor3_qml_cpp::register_prompt_and_button_types();
-    qmlRegisterUncreatableType<qor::test::PI_TYPE_WRAPPER>("com.back_end_uri", 1, 0, "PI_TYPE", "enum");
+    qor3_qml_cpp::declareQML_enums();
+    qor3_qml_cpp::register_back_end_types();
 
     shots_ = QStringLiteral(QOR_UI_SHOTS_DIR);
     QVERIFY(QDir().mkpath(shots_));
