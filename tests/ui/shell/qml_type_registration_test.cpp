@@ -5,6 +5,7 @@
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <memory>
 #include <string>
@@ -47,12 +48,16 @@ class qml_type_registration : public ::testing::TestWithParam<registered_type> {
 TEST_P(qml_type_registration, creating_the_type_fails_with_its_reason) {
     qor3_qml_cpp::declareQML_enums();
     qor3_qml_cpp::register_back_end_types();
+    // The documents sit in an empty local folder: for a remote address the engine would look for
+    // the type beside the document asynchronously, and the component would still be loading.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
     QQmlEngine engine;
     QQmlComponent declares(&engine);
     // Declaring a property of the type works; creating one does not.
     declares.setData(QByteArray("import QtQml 2.15\nimport com.back_end_uri 1.0\nQtObject { property ") +
                          GetParam().qml_name + " held: null }\n",
-                     QUrl("memory:/declares.qml"));
+                     QUrl::fromLocalFile(folder.filePath("declares.qml")));
     const bool is_enum = std::string(GetParam().reason) == "enum";
     if (!is_enum) {
         std::unique_ptr<QObject> holder(declares.create());
@@ -60,7 +65,7 @@ TEST_P(qml_type_registration, creating_the_type_fails_with_its_reason) {
     }
     QQmlComponent creates(&engine);
     creates.setData(QByteArray("import QtQml 2.15\nimport com.back_end_uri 1.0\n") + GetParam().qml_name + " {}\n",
-                    QUrl("memory:/creates.qml"));
+                    QUrl::fromLocalFile(folder.filePath("creates.qml")));
     std::unique_ptr<QObject> made(creates.create());
     EXPECT_FALSE(made);
     ASSERT_TRUE(creates.isError());
