@@ -5,8 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtGlobal>
+
+namespace {
+// Qt 5.15's offscreen platform never frees the screen it creates. Pointing at it from a global
+// keeps it reachable, so the leak checker does not report Qt's own objects.
+QScreen* offscreen_screen = nullptr;
+}  // namespace
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
@@ -23,5 +30,6 @@ int main(int argc, char** argv) {
     qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName("qor_ui_test");
+    offscreen_screen = QGuiApplication::primaryScreen();
     return RUN_ALL_TESTS();
 }

@@ -102,7 +102,9 @@ TEST(back_end_initializer, after_construction_the_queue_and_the_pool_run_and_the
         EXPECT_TRUE(init.dispatcher()->running());
     }
     EXPECT_FALSE(context::main_thread);
-    EXPECT_EQ(thread_count(), before) << "no dispatcher thread and no pool worker is left";
+    // A joined thread's entry can outlive the join by a moment.
+    EXPECT_TRUE(eventually([&] { return thread_count() == before; }))
+        << "no dispatcher thread and no pool worker is left: " << thread_count() << " of " << before;
 }
 
 TEST(back_end_initializer, a_post_during_the_destruction_is_refused_without_a_crash) {

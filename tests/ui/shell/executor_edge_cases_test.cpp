@@ -7,6 +7,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -338,6 +339,8 @@ struct edge_case {
     const char* name;
     void (*run)();
 };
+
+void PrintTo(const edge_case& c, std::ostream* os) { *os << c.name; }
 
 const edge_case cases[] = {
     {"queue_post_from_queue_thread_runs_inline", post_from_queue_thread_runs_inline_ahead_of_pending_work},

@@ -5,9 +5,9 @@
 
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "ui/bindings/qml_enums.h"
@@ -19,6 +19,8 @@ struct registered_type {
     const char* qml_name;
     const char* reason;
 };
+
+void PrintTo(const registered_type& t, std::ostream* os) { *os << t.qml_name << " \"" << t.reason << '"'; }
 
 const registered_type types[] = {
     {"APP_STATE", "enum"},
@@ -48,24 +50,20 @@ class qml_type_registration : public ::testing::TestWithParam<registered_type> {
 TEST_P(qml_type_registration, creating_the_type_fails_with_its_reason) {
     qor3_qml_cpp::declareQML_enums();
     qor3_qml_cpp::register_back_end_types();
-    // The documents sit in an empty local folder: for a remote address the engine would look for
-    // the type beside the document asynchronously, and the component would still be loading.
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
     QQmlEngine engine;
     QQmlComponent declares(&engine);
     // Declaring a property of the type works; creating one does not.
     declares.setData(QByteArray("import QtQml 2.15\nimport com.back_end_uri 1.0\nQtObject { property ") +
                          GetParam().qml_name + " held: null }\n",
-                     QUrl::fromLocalFile(folder.filePath("declares.qml")));
+                     QUrl::fromLocalFile("/declares.qml"));
     const bool is_enum = std::string(GetParam().reason) == "enum";
     if (!is_enum) {
         std::unique_ptr<QObject> holder(declares.create());
-        EXPECT_TRUE(holder) << declares.errorString().toStdString();
+        EXPECT_TRUE(holder) << declares.status() << " " << declares.errorString().toStdString();
     }
     QQmlComponent creates(&engine);
     creates.setData(QByteArray("import QtQml 2.15\nimport com.back_end_uri 1.0\n") + GetParam().qml_name + " {}\n",
-                    QUrl::fromLocalFile(folder.filePath("creates.qml")));
+                    QUrl::fromLocalFile("/creates.qml"));
     std::unique_ptr<QObject> made(creates.create());
     EXPECT_FALSE(made);
     ASSERT_TRUE(creates.isError());
