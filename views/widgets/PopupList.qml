@@ -35,6 +35,8 @@ Item {
             interactive: false
             keyNavigationEnabled: true
             model: popup_list.menu_data
+            // The pop-up's own Escape shortcut does not reach it while the list has the keys.
+            Keys.onEscapePressed: menu.close()
             Keys.onTabPressed: incrementCurrentIndex()
             Keys.onBacktabPressed: decrementCurrentIndex()
             delegate: Item {

@@ -95,6 +95,13 @@ Window {
             }
         }
     }
+    Item {
+        x: 700
+        y: 20
+        width: 170
+        height: 10
+        PopupList { objectName: "popup_list"; menu_data: menu_items }
+    }
     Prompt {
         objectName: "prompt"
         model: gallery_prompt

@@ -17,6 +17,8 @@
 
 #include "gallery_rows.h"
 #include "ui/bindings/qml_enums.h"
+#include "ui/bindings/qmenu_item.h"
+#include "ui/widgets/application_font.h"
 #include "ui/shell/qml_type_registration.h"
 #include "ui/widgets/qbutton.h"
 #include "ui/widgets/qprompt.h"
@@ -45,6 +47,7 @@ private slots:
     void info_tool_tip();
     void loading_indicator_and_device();
     void svg_image_renders_at_the_shown_size();
+    void popup_list_keys_choose_an_entry();
     void prompt_with_three_buttons();
 
 private:
@@ -71,6 +74,9 @@ private:
     qor::test::slider_row list_slider_{7, 0, 2, 1};
     qor::test::slider_row value_slider_{5, -12, 12, 0.5};
     qor::test::named_device demo_device_{"Demo Receiver"};
+    qor3_qml_cpp::qmenu_item open_item_{nullptr, "Open…"};
+    qor3_qml_cpp::qmenu_item save_item_{nullptr, "Save as…"};
+    qor3_qml_cpp::qmenu_item export_item_{nullptr, "Export the report as PDF"};
 };
 
 void gallery_test::initTestCase() {
@@ -104,6 +110,7 @@ void gallery_test::initTestCase() {
     c->setContextProperty("list_slider", &list_slider_);
     c->setContextProperty("value_slider", &value_slider_);
     c->setContextProperty("demo_device", &demo_device_);
+    c->setContextProperty("menu_items", QVariant::fromValue(QList<QObject*>{&open_item_, &save_item_, &export_item_}));
     QList<QQmlError> errors;
     connect(engine_.get(), &QQmlApplicationEngine::warnings, this,
             [&errors](const QList<QQmlError>& w) { errors += w; });
@@ -175,10 +182,12 @@ void gallery_test::wheel(QQuickItem* over, int delta) {
 }
 
 void gallery_test::text_weights_use_the_application_font() {
+    QVERIFY(qor3_qml_cpp::load_application_fonts());
     for (const char* name : {"text_light", "text_regular", "text_bold", "text_heavy"}) {
         QQuickItem* text = item(name);
         QVERIFY2(text, name);
-        QTRY_COMPARE(text->property("font").value<QFont>().family(), QStringLiteral("Inter Display"));
+        QTRY_COMPARE(text->property("font").value<QFont>().family(),
+                     QString::fromLatin1(qor3_qml_cpp::application_font_family));
     }
     QVERIFY(item("text_light")->property("font").value<QFont>().weight() < QFont::Normal);
     QVERIFY(item("text_heavy")->property("font").value<QFont>().weight() > QFont::Bold);
@@ -386,6 +395,34 @@ void gallery_test::svg_image_renders_at_the_shown_size() {
     QTRY_COMPARE(stretched->property("sourceSize").toSize(), QSize(200, 100));
     QTRY_COMPARE(kept->property("paintedWidth").toReal(), 100.0);
     shoot("svg_image", kept, 10, stretched->mapRectToScene(QRectF(0, 0, 200, 100)));
+}
+
+void gallery_test::popup_list_keys_choose_an_entry() {
+    QQuickItem* list = item("popup_list");
+    QVERIFY(list);
+    QObject* menu = list->findChild<QObject*>("popup_list_menu");
+    QVERIFY(menu);
+    QSignalSpy opened(&open_item_, &qaction::invoked);
+    QSignalSpy saved(&save_item_, &qaction::invoked);
+    QMetaObject::invokeMethod(list, "open");
+    QTRY_COMPARE(menu->property("opened").toBool(), true);
+    QTest::keyClick(window_, Qt::Key_Escape);
+    QTRY_COMPARE(menu->property("visible").toBool(), false);
+    QMetaObject::invokeMethod(list, "open");
+    QTRY_COMPARE(menu->property("opened").toBool(), true);
+    QTest::keyClick(window_, Qt::Key_Down);
+    auto* background = menu->property("background").value<QQuickItem*>();
+    shoot("popup_list_open", background);
+    QTest::keyClick(window_, Qt::Key_Return);
+    QCOMPARE(saved.count(), 1);
+    QCOMPARE(opened.count(), 0);
+    QTRY_COMPARE(menu->property("visible").toBool(), false);
+
+    QMetaObject::invokeMethod(list, "open");
+    QTRY_COMPARE(menu->property("opened").toBool(), true);
+    QTest::keyClick(window_, Qt::Key_Escape);
+    QTRY_COMPARE(menu->property("visible").toBool(), false);
+    QCOMPARE(opened.count() + saved.count(), 1);
 }
 
 void gallery_test::prompt_with_three_buttons() {
