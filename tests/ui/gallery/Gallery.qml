@@ -13,6 +13,7 @@ Window {
     color: Style.color.background
     property int pill_clicks: 0
     property int pill_active_clicks: 0
+    property var invoked: []
 
     Column {
         x: 20
@@ -94,6 +95,34 @@ Window {
                            source: "qrc:/gallery/square.svg" }
             }
         }
+    }
+    Row {
+        objectName: "small_buttons"
+        x: 700
+        y: 300
+        height: 40
+        spacing: 10
+        CaretButton { objectName: "caret"; anchors.verticalCenter: parent.verticalCenter
+                      function invoke() { gallery.invoked = gallery.invoked.concat(["caret"]); } }
+        ZoomButton { objectName: "zoom_in"; state: "zoom_in"; anchors.verticalCenter: parent.verticalCenter
+                     function invoke() { gallery.invoked = gallery.invoked.concat(["zoom_in"]); } }
+        ZoomButton { objectName: "zoom_out"; state: "zoom_out"; anchors.verticalCenter: parent.verticalCenter }
+        ImageButton { objectName: "image_selected"; state: "selected"; img_src: "qrc:/imgs/help.svg"
+                      function invoke() { gallery.invoked = gallery.invoked.concat(["image"]); } }
+        ImageButton { objectName: "image_unselected"; state: "unselected"; img_src: "qrc:/imgs/help.svg" }
+        ImageTextButton { objectName: "image_text"; title: "Help"; img_src: "qrc:/imgs/info.svg"; height: 40
+                          function invoke() { gallery.invoked = gallery.invoked.concat(["image_text"]); } }
+        TextLink { objectName: "link"; text: "Supported devices"; hover_text: "Every model this version can correct."
+                   anchors.verticalCenter: parent.verticalCenter
+                   function invoke() { gallery.invoked = gallery.invoked.concat(["link"]); } }
+    }
+    WindowPopup {
+        id: window_popup
+        objectName: "window_popup"
+        width: 300
+        height: 120
+        WindowPopupCloseButton { objectName: "window_popup_close"; close_target: window_popup
+                                 anchors.centerIn: parent }
     }
     Item {
         x: 700

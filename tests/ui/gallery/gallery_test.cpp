@@ -48,6 +48,8 @@ private slots:
     void loading_indicator_and_device();
     void svg_image_renders_at_the_shown_size();
     void popup_list_keys_choose_an_entry();
+    void small_buttons_invoke_by_click_and_key();
+    void window_popup_closes_by_its_button();
     void prompt_with_three_buttons();
 
 private:
@@ -423,6 +425,36 @@ void gallery_test::popup_list_keys_choose_an_entry() {
     QTest::keyClick(window_, Qt::Key_Escape);
     QTRY_COMPARE(menu->property("visible").toBool(), false);
     QCOMPARE(opened.count() + saved.count(), 1);
+}
+
+void gallery_test::small_buttons_invoke_by_click_and_key() {
+    QTest::mouseMove(window_, QPoint(1100, 850));
+    shoot("small_buttons", item("small_buttons"));
+    QObject* root = engine_->rootObjects().first();
+    for (const char* name : {"caret", "zoom_in", "image_selected", "image_text", "link"}) {
+        QQuickItem* button = item(name);
+        QVERIFY2(button, name);
+        QTest::mouseClick(window_, Qt::LeftButton, Qt::NoModifier,
+                          button->mapToScene({button->width() / 2, button->height() / 2}).toPoint());
+    }
+    item("caret")->forceActiveFocus();
+    QTest::keyClick(window_, Qt::Key_Return);
+    QCOMPARE(root->property("invoked").toStringList(),
+             (QStringList{"caret", "zoom_in", "image", "image_text", "link", "caret"}));
+    QCOMPARE(item("image_text")->width(), item("image_text")->childItems().at(1)->width() + 20);
+}
+
+void gallery_test::window_popup_closes_by_its_button() {
+    QObject* popup = object("window_popup");
+    QVERIFY(popup);
+    QMetaObject::invokeMethod(popup, "open");
+    QTRY_COMPARE(popup->property("opened").toBool(), true);
+    QQuickItem* close = item("window_popup_close");
+    QVERIFY(close);
+    QCOMPARE(close->findChild<QQuickItem*>("label")->property("text").toString(), QStringLiteral("Close"));
+    shoot("window_popup", popup->property("background").value<QQuickItem*>());
+    QTest::mouseClick(window_, Qt::LeftButton, Qt::NoModifier, close->mapToScene({20, 20}).toPoint());
+    QTRY_COMPARE(popup->property("visible").toBool(), false);
 }
 
 void gallery_test::prompt_with_three_buttons() {
