@@ -8,7 +8,7 @@
 
 #include "procedures/qor_lib.h"
 #include "support/temp_folder.h"
-#include "support/test_dispatcher.h"
+#include "support/fakes/test_dispatcher.h"
 #include "ui/bindings/product_pages.h"
 #include "ui/bindings/qt_supported_device_information.h"
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "gui_wait.h"
-#include "support/fake_network_device.h"
+#include "support/fakes/fake_network_device.h"
 #include "support/gate.h"
 #include "ui/shell/back_end_initializer.h"
 #include "ui/shell/context.h"
