@@ -20,6 +20,7 @@
 #include "support/gate.h"
 #include "ui/shell/back_end_initializer.h"
 #include "ui/shell/context.h"
+#include "ui/shell/firmware_folder.h"
 
 namespace {
 
@@ -84,6 +85,24 @@ TEST(back_end_initializer, the_firmware_folder_is_beside_the_executables_folder_
     ASSERT_TRUE(executable.cdUp());
     EXPECT_EQ(text, executable.absolutePath() + "/firmware/");
     EXPECT_FALSE(text.contains("..")) << text.toStdString();
+}
+
+TEST(back_end_initializer, the_firmware_folder_text_resolves_the_parent_and_keeps_one_trailing_separator) {
+    struct row {
+        QString executable_folder;
+        std::string firmware;
+    };
+    const row rows[] = {
+        {"/opt/qor_talvane/bin", "/opt/qor_talvane/firmware/"},
+        {"/opt/qor_talvane/bin/", "/opt/qor_talvane/firmware/"},
+        {"/home/ann/build/release/./bin", "/home/ann/build/release/firmware/"},
+        {"/home/ann/other/../build/bin", "/home/ann/build/firmware/"},
+        {"/Applications/QOR Talvane.app/Contents/MacOS", "/Applications/QOR Talvane.app/Contents/firmware/"},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(qor3_qml_cpp::firmware_folder_beside(r.executable_folder), r.firmware)
+            << r.executable_folder.toStdString();
+    }
 }
 
 TEST(back_end_initializer, after_construction_the_queue_and_the_pool_run_and_the_context_is_installed) {
