@@ -54,10 +54,9 @@ void qprompt::bind(qbutton& button, const QString& text, action what, const char
 
 void qprompt::clicked(const action& what, const char* which) {
     qDebug().noquote() << QStringLiteral("qprompt: %1 click").arg(QLatin1String(which));
-    // The action may display the next prompt and so rebind this very button, which destroys the
-    // functor holding `what`; run a copy.
-    const action run = what;
-    run();
+    // The action may display the next prompt and so rebind this very button; Qt keeps the
+    // running connection's functor, and with it `what`, alive until the call returns.
+    what();
     if (active_) {
         active_ = false;
         emit active_changed();
