@@ -4,8 +4,14 @@
 #include <QtQml>
 
 #include "ui/bindings/qml_enums.h"
+#include "ui/bindings/qt_device_handle.h"
+#include "ui/bindings/qt_device_information.h"
 #include "ui/bindings/qt_readonly_vector.h"
+#include "ui/bindings/qt_recent_file_entry.h"
 #include "ui/bindings/qt_vector_base.h"
+#include "ui/bindings/qt_version_t.h"
+#include "ui/widgets/qbutton.h"
+#include "ui/widgets/qprompt.h"
 
 namespace qor3_qml_cpp {
 
@@ -34,6 +40,12 @@ void register_back_end_types() {
     qRegisterMetaType<BRAND_WRAPPER::BRAND>("BRAND");
     qRegisterMetaType<SPEAKER_ID_WRAPPER::SPEAKER_ID>("SPEAKER_ID");
     uncreatable<qt_readonly_vector>("RVECTOR");
+    uncreatable<qt_recent_file_entry>("CPP_recent_file_entry");
+    uncreatable<qt_device_information>("CPP_device_information");
+    uncreatable<qt_version_t>("CPP_version_t");
+    singleton<qt_device_handle>("CPP_device_handle", "qt_device_handle*");
+    singleton<qprompt>("QPROMPT", "qprompt*");
+    singleton<qbutton>("QBUTTON", "qbutton*");
 }
 
 }  // namespace qor3_qml_cpp

@@ -37,6 +37,12 @@ const registered_type types[] = {
     {"MICROPHONE_TYPE", "enum"},
     {"QVECTOR_BASE", "Singleton"},
     {"RVECTOR", "Uncreatable"},
+    {"CPP_recent_file_entry", "Uncreatable"},
+    {"CPP_device_information", "Uncreatable"},
+    {"CPP_version_t", "Uncreatable"},
+    {"CPP_device_handle", "Singleton"},
+    {"QPROMPT", "Singleton"},
+    {"QBUTTON", "Singleton"},
 };
 
 class qml_type_registration : public ::testing::TestWithParam<registered_type> {};
