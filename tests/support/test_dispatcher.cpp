@@ -1,5 +1,7 @@
 #include "support/test_dispatcher.h"
 
+#include <gtest/gtest.h>
+
 #include <future>
 #include <stdexcept>
 
@@ -32,14 +34,22 @@ test_dispatcher::~test_dispatcher() {
 }
 
 void test_dispatcher::run_one(std::function<void()>& f) {
+    std::string what;
     try {
         f();
+        return;
     } catch (const std::exception& e) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        errors_.push_back(e.what());
+        what = e.what();
     } catch (...) {
+        what = "non-standard exception";
+    }
+    {
         std::lock_guard<std::mutex> lock(mutex_);
-        errors_.push_back("non-standard exception");
+        errors_.push_back(what);
+    }
+    // GoogleTest records a failure from any thread against the test that runs.
+    if (!errors_expected_) {
+        ADD_FAILURE() << "a callback run by the test dispatcher threw: " << what;
     }
 }
 
