@@ -12,8 +12,8 @@
 #include "calc/normalize_delays.h"
 #include "calc/optimize.h"
 #include "calc/remap_all.h"
-#include "support/fake_measurement_context.h"
-#include "support/pipeline_room.h"
+#include "support/fakes/fake_measurement_context.h"
+#include "support/rooms/pipeline_room.h"
 
 namespace {
 
