@@ -1,6 +1,6 @@
 #include "support/fakes/test_dispatcher.h"
 
-#include <gtest/gtest.h>
+#include "support/fakes/callback_failures.h"
 
 #include <future>
 #include <stdexcept>
@@ -47,9 +47,8 @@ void test_dispatcher::run_one(std::function<void()>& f) {
         std::lock_guard<std::mutex> lock(mutex_);
         errors_.push_back(what);
     }
-    // GoogleTest records a failure from any thread against the test that runs.
-    if (!errors_expected_) {
-        ADD_FAILURE() << "a callback run by the test dispatcher threw: " << what;
+    if (!errors_expected_ && report_callback_failure) {
+        report_callback_failure(what);
     }
 }
 
