@@ -85,10 +85,12 @@ TEST(device_shim_parser, a_tail_without_semicolon_is_dropped_with_its_cycle) {
 }
 
 TEST(device_shim_parser, tick_runs_without_any_input) {
-    auto device = make_test_shim();
-    device->wait_for_cycle();
-    device->wait_for_cycle();
-    SUCCEED();
+    // A message waiting in the stored state goes out from the ticks alone: no command arrives.
+    auto device = make_test_shim(R"({"TICKMSG": "9"})");
+    EXPECT_EQ(read_at_least(*device, 3), "T9;");
+    EXPECT_TRUE(device->wait_for_cycle());
+    EXPECT_TRUE(device->wait_for_cycle());
+    EXPECT_EQ(device->read_value("TICKMSG"), "");
 }
 
 TEST(device_shim_parser, a_value_that_is_not_a_string_is_refused_on_query_and_replaced_by_a_set) {

@@ -27,7 +27,7 @@ constexpr const char* permission_error =
 constexpr const char* mute_text = "AudioObjectSetPropertyData (kAudioDevicePropertyMute)";
 constexpr const char* volume_text = "AudioObjectSetPropertyData (kAudioDevicePropertyVolumeScalar)";
 constexpr int read_timeout_ms = 100;
-constexpr auto lock_retry = std::chrono::milliseconds(20);
+constexpr auto lock_retry = std::chrono::milliseconds(2);
 
 // Card N is device N + 1, so that 0 keeps meaning "no device".
 uint32_t device_id_of(unsigned card) { return card + 1; }
@@ -228,9 +228,13 @@ void audio_recorder_impl::reader_loop() {
     while (!stop_reader_) {
         const long n = pcm_->read(block_.data(), block_.size(), read_timeout_ms);
         if (n == 0) continue;
-        // A stop holds the mutex while it waits for this thread, so never block on it.
-        std::unique_lock lock(mutex_, std::defer_lock);
-        while (!stop_reader_ && !lock.try_lock_for(lock_retry)) {
+        // A stop holds the mutex while it waits for this thread, so never block on it: try, and
+        // look at the stop flag between tries. (A plain try_lock, which thread checkers can
+        // follow; a timed lock goes through a call they cannot see.)
+        std::unique_lock lock(mutex_, std::try_to_lock);
+        while (!lock.owns_lock() && !stop_reader_) {
+            std::this_thread::sleep_for(lock_retry);
+            lock.try_lock();
         }
         if (!lock.owns_lock() || stop_reader_) return;
         if (n < 0) {
