@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
+# Checks the layering (scripts/check_layering.sh, no build needed), installs what is missing,
+# builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
 # in build/test, runs every test, then fuzzes the document reader for a bounded time
 # (QOR_FUZZ_SECONDS, default 60; 0 skips it) in build/fuzz.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install_deps.sh"
+# Before anything is built: an include that runs up a layer fails at once.
+"$root/scripts/check_layering.sh"
+"$root/scripts/install_deps.sh" build test fuzz
 # Lets every clone of the tree share one compiler cache.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 build="$root/build/test"
