@@ -15,6 +15,7 @@
 #include "foundation/file_open.h"
 #include "pals/common/logging/local_logger.h"
 #include "pals/common/logging/log_helper.h"
+#include "pals/common/logging/outside_text.h"
 
 namespace qor {
 namespace {
@@ -127,7 +128,8 @@ void file_manager::read_recent_files() {
         }
         recent_files = std::move(list);
     } catch (const std::exception& e) {
-        QOR_LOG_ERROR(FILE_MANAGER, "json exception on read of path {}: {}", recent_path, e.what());
+        QOR_LOG_ERROR(FILE_MANAGER, "json exception on read of path {}: {}", recent_path,
+                      mini_pals::logging::outside_text(e.what()));
     }
 }
 

@@ -21,7 +21,7 @@ namespace qor::test {
 
 struct fake_device_identity {
     std::string friendly_name = "Living Room";
-    std::string code_name = "HOLSUB01";
+    std::string code_name = "HM8";
     std::string serial_number = "SN000123";
     std::uint8_t unavailable = 0;
 };

@@ -11,6 +11,7 @@
 #include "pals/common/audio/audio_capture_exception.h"
 #include "pals/common/audio/mic_info_from_vid_pid.h"
 #include "pals/common/logging/local_logger.h"
+#include "pals/common/logging/outside_text.h"
 #include "pals/linux/audio/sound_card_scan.h"
 
 namespace {
@@ -101,7 +102,7 @@ std::vector<qor::microphone_handle_base> audio_recorder_impl::getMicrophoneHandl
     for (const sound_card& card : scan_sound_cards(options_.root)) {
         if (!card.has_capture) continue;
         if (!mic_info_from_vid_pid(card.name, card.vendor_id, card.product_id)) {
-            QOR_LOG_ERROR(LOG_ACAP, "Not a valid mic: {}, {}, {}", card.name, card.vendor_id,
+            QOR_LOG_ERROR(LOG_ACAP, "Not a valid mic: {}, {}, {}", logging::outside_text(card.name), card.vendor_id,
                           card.product_id);
             continue;
         }
