@@ -3,7 +3,7 @@
 # every benchmark program (for example --benchmark_filter=FFT).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install_deps.sh"
+"$root/scripts/install_deps.sh" build test
 # Lets every clone of the tree share one compiler cache.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 build="$root/build/bench"

@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of deps.txt that are missing. As root it runs apt-get;
-# otherwise it names what is missing and fails.
+# Installs the Debian packages of the given sections of deps.txt that are missing:
+#   scripts/install_deps.sh build [test] [fuzz]      (no section: every section)
+# As root it runs apt-get; otherwise it says which packages are missing and runs apt-get through
+# sudo, which may ask for the user's password; without sudo it names the packages and fails.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-mapfile -t wanted < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$here/deps.txt")
+sections=" ${*:-build test fuzz} "
+mapfile -t wanted < <(awk -v sections="$sections" '
+  /^#\[[a-z]+\][[:space:]]*$/ { s = $0; gsub(/^#\[|\][[:space:]]*$/, "", s); section = s; next }
+  { sub(/#.*/, ""); gsub(/[[:space:]]/, "") }
+  $0 != "" && index(sections, " " section " ") { print }' "$here/deps.txt")
 missing=()
 for p in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -11,11 +17,17 @@ for p in "${wanted[@]}"; do
   fi
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
+as_root=()
 if [ "$(id -u)" -ne 0 ]; then
-  echo "Missing Debian packages (install as root): ${missing[*]}" >&2
-  exit 1
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "Missing Debian packages (install them as root, there is no sudo here): ${missing[*]}" >&2
+    exit 1
+  fi
+  echo "Missing Debian packages: ${missing[*]}"
+  echo "Installing them with sudo apt-get; sudo may ask for your password."
+  as_root=(sudo)
+else
+  echo "Installing: ${missing[*]}"
 fi
-echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-apt-get update -q
-apt-get install -y -q --no-install-recommends "${missing[@]}"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
-# in build/test, runs every test, then fuzzes in build/fuzz for a bounded time: the document
-# reader for QOR_FUZZ_SECONDS (default 60; 0 skips all fuzzing), each other fuzz target for
-# QOR_FUZZ_OTHER_SECONDS (default 15).
+# Checks the layering (scripts/check_layering.sh, no build needed), installs what is missing,
+# builds everything with AddressSanitizer and UndefinedBehaviorSanitizer in build/test, runs every
+# test, then fuzzes in build/fuzz for a bounded time: the document reader for QOR_FUZZ_SECONDS
+# (default 60; 0 skips all fuzzing), each other fuzz target for QOR_FUZZ_OTHER_SECONDS (default 15).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install_deps.sh"
+# Before anything is built: an include that runs up a layer fails at once.
+"$root/scripts/check_layering.sh"
+"$root/scripts/install_deps.sh" build test fuzz
 # Lets every clone of the tree share one compiler cache.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 build="$root/build/test"

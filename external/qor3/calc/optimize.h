@@ -4,14 +4,12 @@
 
 #include "calc/calc_tables.h"
 #include "calc/calculator_base.h"
+#include "calc/channel_equalization.h"
 #include "calc/customization_info.h"
 #include "calc/equalization_result.h"
 #include "calc/levels.h"
 
 namespace qor::calculations {
-
-using rate_equalizations =
-    dictionary<speaker const*, dictionary<sampling_frequency const*, channel_equalization_t>>;
 
 class optimize : public calculator_base {
 public:

@@ -14,11 +14,6 @@
 
 namespace qor {
 
-// Per profile, per speaker, per device sample rate: one channel's equaliser.
-using equalization_results_t =
-    dictionary<speaker_profile const*,
-               dictionary<speaker const*, dictionary<sampling_frequency const*, channel_equalization_t>>>;
-
 struct upload_arguments {
     dictionary<speaker_profile const*, levels_t> levels;
     // The unit of `distances` (a distance_units value).
@@ -26,7 +21,7 @@ struct upload_arguments {
     dictionary<speaker_profile const*, dictionary<speaker const*, double>> distances;
     dictionary<speaker_profile const*, dictionary<speaker_combination const*, basic_phase_filter>> phase_filters;
     dictionary<speaker_profile const*, customization_info> customizations;
-    equalization_results_t equalizations;
+    calculations::channel_equalizations_map equalizations;
     // False: the profile has no correction of its own.
     dictionary<speaker_profile const*, bool> profile_enables;
     dictionary<speaker_profile const*, std::string> profile_names;

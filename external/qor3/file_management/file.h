@@ -47,9 +47,9 @@ struct file : persisted_file {
     using speaker_values = calculations::speaker_values;
     using speaker_position_curves = calculations::speaker_position_curves;
     using group_enables = calculations::group_enables;
-    // Per speaker, per sample rate of the device: the equaliser the device is given.
     using rate_equalizations = calculations::rate_equalizations;
-    using channel_equalizations_map = dictionary<speaker_profile const*, rate_equalizations>;
+    using channel_equalizations_map = calculations::channel_equalizations_map;
+    // Per profile: the optimiser's result (its sections and error figures), not the equalisers.
     using equalization_results_map = dictionary<speaker_profile const*, equalization_result>;
     // Per speaker and position: whether that curve is to be measured again.
     using remeasure_choice = dictionary<speaker const*, dictionary<measurement_position const*, bool>>;

@@ -15,6 +15,7 @@
 #include "foundation/atomic_file_writer.h"
 #include "file_management/json/json_text.h"
 #include "file_management/json/json_value_forms.h"
+#include "support/profiles/stand_in_profile.h"
 #include "support/temp_folder.h"
 
 using nlohmann::json;
@@ -242,38 +243,14 @@ public:
 };
 const family_profile zone_a;
 
-class family : public qor::base_target_profile {
+class family : public qor::test::stand_in_profile {
 public:
-    family() : base_target_profile(qor::Brand::ALL, "FAMILY-1", "Family One") {}
+    family() : stand_in_profile(qor::Brand::ALL, "FAMILY-1", "Family One") {}
 
     qor::speaker_profile const* speaker_profile_from(std::string_view name) const override {
         if (name == "Zone A") return &zone_a;
-        return base_target_profile::speaker_profile_from(name);
+        return stand_in_profile::speaker_profile_from(name);
     }
-
-    std::unique_ptr<qor::measurement_context> measurement_context_from_json(json const&) const override { return {}; }
-    json measurement_context_to_json(qor::measurement_context const&) const override { return {}; }
-    qor::target_capabilities const& capabilities() const override { return caps; }
-    std::pair<generator, std::unique_ptr<qor::measurement_context>> pre_measurement_commands() const override {
-        return {};
-    }
-    std::pair<generator, std::unique_ptr<qor::quick_measurement_context>> pre_quick_measurement_commands()
-        const override {
-        return {};
-    }
-    generator chirp_commands(qor::measurement_context const&, qor::speaker const*, bool) const override { return {}; }
-    generator power_on_commands() const override { return {}; }
-    generator reserved_commands() const override { return {}; }
-    generator exclusive_control_commands(bool, bool, qor::measurement_context const*) const override { return {}; }
-    generator upload_commands(std::string, qor::measurement_context const*,
-                              qor::upload_arguments const&) const override {
-        return {};
-    }
-    generator erase_commands() const override { return {}; }
-    std::vector<std::string_view> property_names() const override { return {}; }
-    std::shared_ptr<qor::target_property> lookup_property(std::string_view) const override { return {}; }
-
-    qor::target_capabilities caps;
 };
 
 // Sets the current profile for one test and puts null back.

@@ -7,11 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "device/base_target_profile.h"
 #include "device/target_profile_manager.h"
 #include "file_management/json/json_number.h"
 #include "file_management/json/json_value_forms.h"
 #include "support/profiles/name_lists_json.h"
+#include "support/profiles/stand_in_profile.h"
 #include "support/profiles/test_families.h"
 
 namespace qor::test {
@@ -19,30 +19,13 @@ namespace {
 
 using json = nlohmann::json;
 
-class document_family final : public base_target_profile {
+class document_family final : public stand_in_profile {
 public:
-    document_family() : base_target_profile(Brand::ALL, document_family_model, "Document Family") {}
+    document_family() : stand_in_profile(Brand::ALL, document_family_model, "Document Family") {}
 
-    target_capabilities const& capabilities() const override { return caps; }
     std::pair<generator, std::unique_ptr<measurement_context>> pre_measurement_commands() const override {
         return {nullptr, std::make_unique<document_context>()};
     }
-    std::pair<generator, std::unique_ptr<quick_measurement_context>> pre_quick_measurement_commands() const override {
-        return {};
-    }
-    generator chirp_commands(measurement_context const&, speaker const*, bool) const override { return nullptr; }
-    generator power_on_commands() const override { return nullptr; }
-    generator reserved_commands() const override { return nullptr; }
-    generator exclusive_control_commands(bool, bool, measurement_context const*) const override { return nullptr; }
-    generator upload_commands(std::string, measurement_context const*, upload_arguments const&) const override {
-        return nullptr;
-    }
-    generator erase_commands() const override { return nullptr; }
-    std::vector<std::string_view> property_names() const override { return {}; }
-    std::shared_ptr<target_property> lookup_property(std::string_view) const override { return nullptr; }
-
-    target_capabilities caps;
-
     std::unique_ptr<measurement_context> measurement_context_from_json(json const& value) const override {
         auto context = std::make_unique<document_context>();
         context->units = static_cast<qor::distance_units>(saturating_int32(value.at("distance_units")));

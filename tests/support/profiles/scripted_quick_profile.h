@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "device/base_target_profile.h"
 #include "device/command.h"
 #include "device/command_generator.h"
 #include "device/quick_measurement_context.h"
+#include "support/profiles/stand_in_profile.h"
 
 namespace qor::test {
 
@@ -86,38 +86,20 @@ private:
     bool flag_;
 };
 
-class scripted_quick_profile : public base_target_profile {
+class scripted_quick_profile : public stand_in_profile {
 public:
-    scripted_quick_profile() : base_target_profile(Brand{}, "SCRIPTED_QUICK", "Scripted quick") {}
+    scripted_quick_profile() : stand_in_profile(Brand{}, "SCRIPTED_QUICK", "Scripted quick") {}
 
-    std::unique_ptr<measurement_context> measurement_context_from_json(nlohmann::json const&) const override {
-        return nullptr;
-    }
-    nlohmann::json measurement_context_to_json(measurement_context const&) const override { return {}; }
-    target_capabilities const& capabilities() const override { return caps; }
-    std::pair<generator, std::unique_ptr<measurement_context>> pre_measurement_commands() const override {
-        return {};
-    }
     // No context when the family has no quick measurement.
     std::pair<generator, std::unique_ptr<quick_measurement_context>> pre_quick_measurement_commands() const override {
         ++pre_quick_calls;
         if (!supports_quick) return {text_commands("PRE"), nullptr};
         return {text_commands("PRE"), std::make_unique<scripted_quick_context>(quick)};
     }
-    generator chirp_commands(measurement_context const&, speaker const*, bool) const override { return nullptr; }
-    generator power_on_commands() const override { return nullptr; }
-    generator reserved_commands() const override { return nullptr; }
     generator exclusive_control_commands(bool enter, bool, measurement_context const*) const override {
         return text_commands(enter ? "ENTER" : "LEAVE");
     }
-    generator upload_commands(std::string, measurement_context const*, upload_arguments const&) const override {
-        return nullptr;
-    }
-    generator erase_commands() const override { return nullptr; }
-    std::vector<std::string_view> property_names() const override { return {}; }
-    std::shared_ptr<target_property> lookup_property(std::string_view) const override { return nullptr; }
 
-    target_capabilities caps;
     scripted_quick_settings quick;
     bool supports_quick = true;
     mutable std::atomic<int> pre_quick_calls{0};

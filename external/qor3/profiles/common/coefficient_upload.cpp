@@ -75,7 +75,7 @@ void encode_channel(channel_equalization_t const& channel, coefficient_encoder c
 }
 
 std::vector<std::uint8_t> build_coefficient_image(target_capabilities const& caps,
-                                                  equalization_results_t const& results,
+                                                  calculations::channel_equalizations_map const& results,
                                                   dictionary<speaker_profile const*, bool> const& profile_enables,
                                                   coefficient_encoder const& encoder) {
     const auto n = static_cast<std::size_t>(caps.biquads_per_channel < 0 ? 0 : caps.biquads_per_channel);

@@ -52,7 +52,7 @@ void encode_channel(channel_equalization_t const& channel, coefficient_encoder c
 // throws std::runtime_error "Critical internal error, EQ capability mismatch"; a profile
 // missing from the enables throws std::out_of_range.
 std::vector<std::uint8_t> build_coefficient_image(target_capabilities const& capabilities,
-                                                  equalization_results_t const& results,
+                                                  calculations::channel_equalizations_map const& results,
                                                   dictionary<speaker_profile const*, bool> const& profile_enables,
                                                   coefficient_encoder const& encoder);
 

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Fails when a source file includes a header of a layer above its own, and when a core library's
+# CMakeLists.txt does not link exactly the core libraries whose headers its folder includes.
+# Reads the sources as text: no build is needed, and it runs in well under a second.
+#
+# The layers, lowest first (README.md, "Layout"); pals/common, the portable part of the platform
+# layer, sits below its Linux backends in pals/linux:
+#   logging, foundation, pals/common, pals/linux, dsp, calc, device, simulator, file_management,
+#   profiles, measurement, procedures, ui, app
+#
+# Usage: scripts/check_layering.sh [tree]   (the tree defaults to the one holding this script)
+set -euo pipefail
+root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+cd "$root"
+
+layers="logging foundation pals/common pals/linux dsp calc device simulator file_management profiles measurement procedures ui app"
+
+# One line per include of a header given by folder ("dsp/curve.h"): file, line, header.
+includes=$(grep -rHnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+/[^"]+"' \
+             --include='*.h' --include='*.hpp' --include='*.cpp' external/qor3 ui app 2>/dev/null || true)
+
+# Core folder -> its library and the CMakeLists.txt that defines it.
+libraries="logging:qor3_logging:pals/common/logging foundation:qor3_foundation:foundation pals/common:qor3_pals:pals
+           pals/linux:qor3_pals:pals dsp:qor3_dsp:dsp calc:qor3_calc:calc device:qor3_device:device
+           simulator:qor3_simulator:simulator file_management:qor3_files:file_management
+           profiles:qor3_profiles:profiles measurement:qor3_measurement:measurement
+           procedures:qor3_procedures:procedures"
+
+# The core libraries each core library links: "library dependency..." per line.
+links=$(for f in external/qor3/pals/common/logging/CMakeLists.txt external/qor3/*/CMakeLists.txt; do
+          [ -f "$f" ] || continue
+          sed -n '/qor_library(/,/)/p' "$f" | grep -oE 'qor3_[a-z_]+' | tr '\n' ' '
+          echo
+        done)
+
+awk -v layers="$layers" -v libraries="$libraries" -v links="$links" '
+function layer_of_header(h) {
+    if (h ~ /^pals\/common\/logging\//) return "logging"
+    if (h ~ /^pals\/linux\//) return "pals/linux"
+    if (h ~ /^pals\//) return "pals/common"
+    split(h, part, "/")
+    return (part[1] in rank) ? part[1] : ""
+}
+function layer_of_file(f) {
+    if (f ~ /^ui\//) return "ui"
+    if (f ~ /^app\//) return "app"
+    sub(/^external\/qor3\//, "", f)
+    return layer_of_header(f)
+}
+BEGIN {
+    n = split(layers, order, " ")
+    for (i = 1; i <= n; ++i) rank[order[i]] = i
+    m = split(libraries, triples, /[[:space:]]+/)
+    for (i = 1; i <= m; ++i) {
+        if (split(triples[i], t, ":") != 3) continue
+        library[t[1]] = t[2]; cmake_file[t[2]] = "external/qor3/" t[3] "/CMakeLists.txt"
+    }
+    k = split(links, rows, "\n")
+    for (i = 1; i <= k; ++i) {
+        c = split(rows[i], word, " ")
+        if (c == 0) continue
+        defined[word[1]] = 1
+        for (j = 2; j <= c; ++j) linked[word[1], word[j]] = 1
+    }
+    bad = 0
+}
+{
+    file = $0; sub(/:.*/, "", file)
+    rest = substr($0, length(file) + 2)
+    line = rest; sub(/:.*/, "", line)
+    header = rest; sub(/^[^"]*"/, "", header); sub(/".*/, "", header)
+    from = layer_of_file(file); to = layer_of_header(header)
+    if (from == "" || to == "") next
+    if (rank[to] > rank[from]) {
+        printf "%s:%s: %s includes %s, of %s above it\n", file, line, from, header, to
+        bad = 1
+    }
+    if ((from in library) && (to in library) && library[from] != library[to]) needs[library[from], library[to]] = 1
+}
+END {
+    # Each core library names every core library whose headers its folder includes, and no other.
+    for (key in needs) {
+        split(key, p, SUBSEP)
+        if ((p[1] in defined) && !(key in linked)) {
+            printf "%s: %s includes headers of %s but does not link it\n", cmake_file[p[1]], p[1], p[2]
+            bad = 1
+        }
+    }
+    for (key in linked) {
+        split(key, p, SUBSEP)
+        if (!(key in needs)) {
+            printf "%s: %s links %s but includes none of its headers\n", cmake_file[p[1]], p[1], p[2]
+            bad = 1
+        }
+    }
+    if (bad) { print "layering: FAIL"; exit 1 }
+    print "layering: PASS"
+}' <<<"$includes"
