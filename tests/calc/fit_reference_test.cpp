@@ -39,18 +39,19 @@ const std::vector<peak> BENCH_ROOM{
 
 std::vector<room_case> rooms() {
     std::vector<room_case> r;
-    // The benchmark's fit.
-    r.push_back({.name = "bench_room_15", .sections = 15, .peaks = BENCH_ROOM});
-    r.push_back({.name = "bench_room_10", .sections = 10, .peaks = BENCH_ROOM});
+    // The benchmark's room and sections on a coarser grid (the benchmark's own grid makes a test
+    // of minutes in a sanitizer build).
+    r.push_back({.name = "bench_room_15", .sections = 15, .points_per_octave = 16.0, .peaks = BENCH_ROOM});
+    r.push_back({.name = "bench_room_10", .sections = 10, .points_per_octave = 12.0, .peaks = BENCH_ROOM});
     // Sharp resonances: pruning, reflection and the pole-Q limit all have work.
     r.push_back({.name = "sharp_modes_12_lower_q",
                  .sections = 12,
-                 .points_per_octave = 24.0,
+                 .points_per_octave = 16.0,
                  .peaks = {{38.0, 12.0, 14.0}, {61.0, -14.0, 12.0}, {95.0, 9.0, 10.0}, {3000.0, 8.0, 8.0}},
                  .extra = {.lower_q_limit = true}});
     r.push_back({.name = "every_option_6",
                  .sections = 6,
-                 .points_per_octave = 24.0,
+                 .points_per_octave = 16.0,
                  .peaks = {{55.0, 6.0, 3.0}, {180.0, -5.0, 2.0}, {1200.0, 4.0, 1.0}},
                  .extra = {.keep_low_end_level = true,
                            .keep_high_end_level = true,
@@ -60,7 +61,7 @@ std::vector<room_case> rooms() {
                  .level = 0.5});
     r.push_back({.name = "subwoofer_band_8",
                  .sections = 8,
-                 .points_per_octave = 50.0,
+                 .points_per_octave = 20.0,
                  .peaks = {{28.0, 7.0, 4.0}, {44.0, -10.0, 6.0}, {63.0, 8.0, 5.0}, {90.0, -6.0, 3.0}},
                  .f_lo = 20.0,
                  .f_hi = 200.0,
@@ -70,7 +71,7 @@ std::vector<room_case> rooms() {
     r.push_back({.name = "wide_band_96k_9",
                  .fs = 96000.0,
                  .sections = 9,
-                 .points_per_octave = 30.0,
+                 .points_per_octave = 16.0,
                  .peaks = {{70.0, -8.0, 3.0}, {400.0, 5.0, 2.0}, {8000.0, -6.0, 2.0}, {15000.0, 4.0, 3.0}},
                  .f_lo = 20.0,
                  .f_hi = 20000.0,

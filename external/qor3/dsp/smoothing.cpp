@@ -60,11 +60,7 @@ double wrap_positive(double ph) {
 }
 
 // ph moved by whole turns to within pi of mean.
-double near_mean(double ph, double mean) {
-    while (ph - mean > PI) ph -= TWO_PI;
-    while (mean - ph > PI) ph += TWO_PI;
-    return ph;
-}
+double near_mean(double ph, double mean) { return CDSPEngine::BranchPh(mean, ph); }
 
 constexpr std::array<double, 31> THIRD_OCTAVES = {
     20,   25,   31.5, 40,   50,   63,   80,    100,   125,   160,   200,

@@ -164,6 +164,33 @@ TEST_F(calibration_file_test, older_versions_are_relative_to_their_reference_res
     }
 }
 
+// Files that pass every check of the reader but whose values overflow on the way to the
+// correction: building it once took a phase-unwrapping step per turn of an infinite phase and
+// never ended. Now it ends, and a correction that cannot be built is refused.
+TEST_F(calibration_file_test, values_that_overflow_are_refused_instead_of_hanging_the_measurement) {
+    calibration_file_content tiny_frequencies;
+    tiny_frequencies.version = 1;
+    tiny_frequencies.first = 1234;
+    tiny_frequencies.second = 5678;
+    tiny_frequencies.frequencies = {1.8e-312, 2.8e-173};
+    tiny_frequencies.re = {-6.7e153, -6.6e153};
+    tiny_frequencies.im = {-6.7e153, -6.8e153};
+    const std::string tiny_bytes = encode_calibration_file(tiny_frequencies);
+    EXPECT_EQ(tiny_bytes.size(), 76u);
+
+    calibration_file_content huge_parts;
+    huge_parts.first = 1234;
+    huge_parts.second = 5678;
+    for (int i = 0; i < 60; ++i) {
+        huge_parts.frequencies.push_back(20.0 * std::exp2(i / 6.0));
+        huge_parts.re.push_back(-2e154);
+        huge_parts.im.push_back(0.0);
+    }
+    for (const std::string& bytes : {tiny_bytes, encode_calibration_file(huge_parts)}) {
+        expect_refused("1234_5678.cal", write("1234_5678.cal", bytes), "Invalid calibration file");
+    }
+}
+
 TEST_F(calibration_file_test, damaged_or_foreign_files_are_refused_with_the_users_message) {
     const std::string invalid = "Invalid calibration file";
     const auto good = content(4);

@@ -1,0 +1,11 @@
+#pragma once
+// The innermost numeric loops are built twice, for the baseline instruction set and for AVX2, and
+// the loader picks the one the machine runs, so one portable binary uses wide registers where
+// they exist. Fused multiply-add is left out on purpose: it rounds differently from the baseline
+// build, and the results (a fit's steps, a sweep's alignment) would depend on the machine.
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+#define QOR_SIMD_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define QOR_SIMD_CLONES
+#endif
