@@ -14,8 +14,8 @@
 #include "calc/optimize.h"
 #include "calc/optimizer/optimizer.h"
 #include "calc/remap_all.h"
-#include "support/fake_measurement_context.h"
-#include "support/pipeline_room.h"
+#include "support/fakes/fake_measurement_context.h"
+#include "support/rooms/pipeline_room.h"
 
 namespace {
 

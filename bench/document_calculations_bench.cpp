@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "file_management/file.h"
-#include "support/calculated_document.h"
+#include "support/profiles/calculated_document.h"
 
 namespace {
 

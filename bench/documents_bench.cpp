@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "file_management/file_manager.h"
-#include "file_management/json_text.h"
-#include "support/document_family.h"
+#include "file_management/json/json_text.h"
+#include "support/profiles/document_family.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "dsp/chirp_processor.h"
 #include "dsp/curve.h"
 #include "dsp/dsp_engine.h"
-#include "support/virtual_room.h"
+#include "support/rooms/virtual_room.h"
 
 #ifdef QOR_BENCH_WITH_FFTW
 #include <fftw3.h>

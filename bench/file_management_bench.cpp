@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "file_management/json_text.h"
-#include "file_management/json_value_forms.h"
+#include "file_management/json/json_text.h"
+#include "file_management/json/json_value_forms.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include "measurement/audio_recorder.h"
-#include "procedures/quick_measurement_proc_impl.h"
-#include "support/synthetic_capture.h"
+#include "procedures/measurement/quick_measurement_proc_impl.h"
+#include "support/fakes/synthetic_capture.h"
 
 namespace {
 

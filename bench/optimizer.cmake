@@ -1,2 +1,1 @@
-qor_bench(bench_optimizer SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/optimizer_bench.cpp LIBS qor3_calc)
-target_include_directories(bench_optimizer PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+qor_bench(bench_optimizer SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/optimizer_bench.cpp LIBS qor3_calc qor3_test_rooms)

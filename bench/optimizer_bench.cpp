@@ -9,7 +9,7 @@
 #include <new>
 
 #include "calc/optimizer/c_optimizer.h"
-#include "support/synthetic_room.h"
+#include "support/rooms/synthetic_room.h"
 
 namespace {
 std::atomic<std::size_t> g_allocations{0};

@@ -6,7 +6,7 @@
 
 #include "calc/calculator_base.h"
 #include "dsp/curve.h"
-#include "support/fake_measurement_context.h"
+#include "support/fakes/fake_measurement_context.h"
 
 namespace qor::calculations::test_env {
 

@@ -14,7 +14,7 @@
 #include "calc/equalization_result.h"
 #include "calc/levels.h"
 #include "calc/speaker_mapping.h"
-#include "support/fake_measurement_context.h"
+#include "support/fakes/fake_measurement_context.h"
 #include "support/gate.h"
 
 namespace qor::calculations {

@@ -9,7 +9,7 @@
 #include "calc/optimizer/optimizer.h"
 #include "calc_environment.h"
 #include "support/log_capture.h"
-#include "support/synthetic_room.h"
+#include "support/rooms/synthetic_room.h"
 
 namespace qor::calculations {
 namespace {

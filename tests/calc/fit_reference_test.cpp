@@ -11,7 +11,7 @@
 #include "calc/optimizer/c_optimizer.h"
 #include "calc/optimizer/optimizer.h"
 #include "support/reference_values.h"
-#include "support/synthetic_room.h"
+#include "support/rooms/synthetic_room.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "calc/optimizer/householder_qr.h"
 #include "calc/optimizer/optimizer.h"
 #include "calc/optimizer/section_math.h"
-#include "support/synthetic_room.h"
+#include "support/rooms/synthetic_room.h"
 
 namespace {
 

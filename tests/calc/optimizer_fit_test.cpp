@@ -12,7 +12,7 @@
 #include "calc/optimizer/c_optimizer.h"
 #include "calc/optimizer/optimizer.h"
 #include "calc/optimizer/section_math.h"
-#include "support/synthetic_room.h"
+#include "support/rooms/synthetic_room.h"
 
 namespace {
 

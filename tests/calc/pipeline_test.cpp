@@ -18,9 +18,9 @@
 #include "calc/optimizer/optimizer.h"
 #include "calc/remap_all.h"
 #include "dsp/auto_detector.h"
-#include "support/fake_measurement_context.h"
-#include "support/pipeline_room.h"
-#include "support/room_device_limits.h"
+#include "support/fakes/fake_measurement_context.h"
+#include "support/rooms/pipeline_room.h"
+#include "support/rooms/room_device_limits.h"
 
 namespace qor::calculations {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "calc/distance_unit_table.h"
 #include "calc/measurement_context.h"
-#include "support/fake_measurement_context.h"
+#include "support/fakes/fake_measurement_context.h"
 
 namespace qor {
 namespace {

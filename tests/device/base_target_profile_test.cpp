@@ -4,9 +4,9 @@
 
 #include "device/base_firmware_manager.h"
 #include "device/basic_command_generator.h"
-#include "support/stand_in_profile.h"
-#include "support/fake_measurement_context.h"
-#include "support/scripted_pairing_manager.h"
+#include "support/profiles/stand_in_profile.h"
+#include "support/fakes/fake_measurement_context.h"
+#include "support/fakes/scripted_pairing_manager.h"
 
 namespace qor {
 namespace {

@@ -5,9 +5,9 @@
 #include "device/basic_command_generator.h"
 #include "device/connection_helper.h"
 #include "device/special_commands.h"
-#include "support/fake_clock.h"
+#include "support/fakes/fake_clock.h"
 #include "support/log_capture.h"
-#include "support/scripted_connection.h"
+#include "support/fakes/scripted_connection.h"
 
 using namespace std::chrono_literals;
 using qor::basic_command;

@@ -10,9 +10,9 @@
 #include "device/command_parser_impl.h"
 #include "device/connection_helper.h"
 #include "device/reply_framer.h"
-#include "support/fake_clock.h"
+#include "support/fakes/fake_clock.h"
 #include "support/log_capture.h"
-#include "support/scripted_connection.h"
+#include "support/fakes/scripted_connection.h"
 
 using namespace std::chrono_literals;
 using qor::basic_command;

@@ -12,7 +12,7 @@
 #include "device/connection_helper.h"
 #include "firmware_test_files.h"
 #include "pals/common/discovery_and_connection/network_device_connection.h"
-#include "support/fake_network_device.h"
+#include "support/fakes/fake_network_device.h"
 #include "support/temp_folder.h"
 
 namespace qor {

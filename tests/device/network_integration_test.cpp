@@ -10,7 +10,7 @@
 #include "device/command_value_text.h"
 #include "device/connection_helper.h"
 #include "pals/common/discovery_and_connection/make_finder.h"
-#include "support/fake_network_device.h"
+#include "support/fakes/fake_network_device.h"
 #include "support/log_capture.h"
 
 namespace dc = qor::mini_pals::discovery_and_connection;

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "dsp/chirp_processor.h"
-#include "support/virtual_room.h"
+#include "support/rooms/virtual_room.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "dsp/chirp_processor.h"
 #include "support/reference_values.h"
-#include "support/virtual_room.h"
+#include "support/rooms/virtual_room.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "file_management/audio_measurements_metadata.h"
-#include "support/fake_measurement_context.h"
+#include "support/fakes/fake_measurement_context.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "file_management/customization_snapping.h"
-#include "support/fake_measurement_context.h"
+#include "support/fakes/fake_measurement_context.h"
 
 namespace qor {
 namespace {

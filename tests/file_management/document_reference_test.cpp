@@ -10,7 +10,7 @@
 
 #include "file_management/file.h"
 #include "file_management/persisted_file.h"
-#include "support/calculated_document.h"
+#include "support/profiles/calculated_document.h"
 #include "support/reference_values.h"
 
 namespace {

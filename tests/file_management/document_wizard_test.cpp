@@ -8,8 +8,8 @@
 
 #include "file_management/file.h"
 #include "file_management/file_manager.h"
-#include "support/calculated_document.h"
-#include "support/stand_in_profile.h"
+#include "support/profiles/calculated_document.h"
+#include "support/profiles/stand_in_profile.h"
 #include "support/temp_folder.h"
 
 namespace qor {

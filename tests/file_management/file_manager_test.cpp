@@ -17,9 +17,9 @@
 
 #include "file_management/atomic_file_writer.h"
 #include "file_management/file_manager.h"
-#include "file_management/json_text.h"
+#include "file_management/json/json_text.h"
 #include "file_management/user_context.h"
-#include "support/document_family.h"
+#include "support/profiles/document_family.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
 

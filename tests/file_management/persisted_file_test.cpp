@@ -9,10 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "file_management/calibration_meta_data.h"
-#include "file_management/json_text.h"
+#include "file_management/json/json_text.h"
 #include "file_management/persisted_file.h"
 #include "file_management/user_context.h"
-#include "support/document_family.h"
+#include "support/profiles/document_family.h"
 #include "support/temp_folder.h"
 
 using nlohmann::json;

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "file_management/json_text.h"
-#include "file_management/json_value_forms.h"
+#include "file_management/json/json_text.h"
+#include "file_management/json/json_value_forms.h"
 #include "support/temp_folder.h"
 
 using nlohmann::json;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "calc/calculator_base.h"
-#include "support/calculated_document.h"
+#include "support/profiles/calculated_document.h"
 
 namespace qor::test {
 

@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "file_management/json_text.h"
+#include "file_management/json/json_text.h"
 #include "file_management/persisted_file.h"
-#include "support/document_family.h"
+#include "support/profiles/document_family.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool installed = (qor::test::install_document_family(), true);

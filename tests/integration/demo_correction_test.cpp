@@ -23,13 +23,13 @@
 #include "procedures/upload_proc.h"
 #include "profiles/common/coefficient_upload.h"
 #include "profiles/subwoofers/ozb_subs.h"
-#include "support/calculated_document.h"
+#include "support/profiles/calculated_document.h"
 #include "support/coefficient_stream.h"
 #include "support/subwoofer_channel_words.h"
-#include "procedures/auto_meas_context_proc.h"
+#include "procedures/measurement/auto_meas_context_proc.h"
 #include "simulator/demo_devices.h"
-#include "support/synthetic_capture.h"
-#include "support/virtual_room.h"
+#include "support/fakes/synthetic_capture.h"
+#include "support/rooms/virtual_room.h"
 
 namespace qor::test::road {
 namespace {

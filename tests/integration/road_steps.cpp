@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "procedures/full_measurement_proc.h"
-#include "support/fake_network_device.h"
+#include "procedures/measurement/full_measurement_proc.h"
+#include "support/fakes/fake_network_device.h"
 
 namespace qor::test::road {
 

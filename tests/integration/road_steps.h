@@ -20,9 +20,9 @@
 #include "procedures/dev_info.h"
 #include "procedures/discovery_and_query_proc.h"
 #include "procedures/qor_lib.h"
-#include "support/recording_connection.h"
+#include "support/fakes/recording_connection.h"
 #include "support/temp_folder.h"
-#include "support/test_dispatcher.h"
+#include "support/fakes/test_dispatcher.h"
 
 namespace qor::test::road {
 

@@ -7,7 +7,7 @@
 #include "dsp/biquad.h"
 #include "dsp/dsp_constants.h"
 #include "measurement/audio_recorder.h"
-#include "support/synthetic_capture.h"
+#include "support/fakes/synthetic_capture.h"
 
 namespace qor::test {
 

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "support/virtual_room.h"
+#include "support/rooms/virtual_room.h"
 
 namespace qor {
 namespace {

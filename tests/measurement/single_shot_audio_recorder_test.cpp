@@ -7,7 +7,7 @@
 
 #include "dsp/calibration/curve_correction_manager.h"
 #include "measurement/recorder_test_support.h"
-#include "support/calibration_file_writer.h"
+#include "support/rooms/calibration_file_writer.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
 

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "procedures/async_base.h"
-#include "support/test_dispatcher.h"
+#include "support/fakes/test_dispatcher.h"
 #include "tool_test_support.h"
 
 using namespace std::chrono_literals;

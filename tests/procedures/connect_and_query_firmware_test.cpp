@@ -11,8 +11,8 @@
 #include "connect_test_support.h"
 #include "device/firmware_test_files.h"
 #include "support/log_capture.h"
-#include "support/scripted_connection.h"
-#include "support/scripted_self_update_manager.h"
+#include "support/fakes/scripted_connection.h"
+#include "support/fakes/scripted_self_update_manager.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "simulator/ozb_demo_models.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
-#include "support/test_dispatcher.h"
+#include "support/fakes/test_dispatcher.h"
 
 using namespace std::chrono_literals;
 using qor::AppConnection;

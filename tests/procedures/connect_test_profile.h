@@ -9,8 +9,8 @@
 #include "device/basic_command_generator.h"
 #include "device/basic_property_impl.h"
 #include "device/command_parser_impl.h"
-#include "support/stand_in_profile.h"
-#include "support/fake_measurement_context.h"
+#include "support/profiles/stand_in_profile.h"
+#include "support/fakes/fake_measurement_context.h"
 
 namespace qor::test {
 

@@ -18,12 +18,12 @@
 #include "device/target_profile_manager.h"
 #include "pals/common/logging/local_logger.h"
 #include "procedures/discovery_and_query_proc.h"
-#include "support/fake_clock.h"
-#include "support/fake_finder.h"
+#include "support/fakes/fake_clock.h"
+#include "support/fakes/fake_finder.h"
 #include "support/log_capture.h"
-#include "support/scripted_connection.h"
+#include "support/fakes/scripted_connection.h"
 #include "support/temp_folder.h"
-#include "support/test_dispatcher.h"
+#include "support/fakes/test_dispatcher.h"
 #include "tool_test_support.h"
 
 namespace qor::test::connect {

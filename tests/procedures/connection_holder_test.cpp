@@ -3,9 +3,9 @@
 #include <string>
 
 #include "device/basic_property_impl.h"
-#include "support/stand_in_profile.h"
+#include "support/profiles/stand_in_profile.h"
 #include "procedures/connection_holder.h"
-#include "support/scripted_connection.h"
+#include "support/fakes/scripted_connection.h"
 
 namespace {
 

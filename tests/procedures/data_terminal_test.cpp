@@ -7,9 +7,9 @@
 
 #include "pals/common/discovery_and_connection/network_device_connection.h"
 #include "procedures/data_terminal_proc.h"
-#include "support/fake_network_device.h"
+#include "support/fakes/fake_network_device.h"
 #include "support/log_capture.h"
-#include "support/test_dispatcher.h"
+#include "support/fakes/test_dispatcher.h"
 #include "tool_test_support.h"
 
 namespace qor {

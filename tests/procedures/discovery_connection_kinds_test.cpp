@@ -14,7 +14,7 @@
 #include "procedures/discovery_and_query_proc.h"
 #include "simulator/device_shim_ozb.h"
 #include "support/temp_folder.h"
-#include "support/test_dispatcher.h"
+#include "support/fakes/test_dispatcher.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <atomic>
 #include <thread>
 
-#include "support/stand_in_profile.h"
+#include "support/profiles/stand_in_profile.h"
 #include "device/target_profile_manager.h"
 #include "procedures/discovery_and_query_proc.h"
-#include "support/fake_finder.h"
-#include "support/test_dispatcher.h"
+#include "support/fakes/fake_finder.h"
+#include "support/fakes/test_dispatcher.h"
 
 using namespace std::chrono_literals;
 

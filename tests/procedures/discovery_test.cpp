@@ -5,10 +5,10 @@
 #include <thread>
 
 #include "device/target_profile_manager.h"
-#include "support/stand_in_profile.h"
+#include "support/profiles/stand_in_profile.h"
 #include "procedures/discovery_and_query_proc.h"
-#include "support/fake_finder.h"
-#include "support/test_dispatcher.h"
+#include "support/fakes/fake_finder.h"
+#include "support/fakes/test_dispatcher.h"
 
 using namespace std::chrono_literals;
 using qor::AppConnection;

@@ -9,13 +9,13 @@
 #include "device/basic_command_generator.h"
 #include "pals/common/discovery_and_connection/network_device_connection.h"
 #include "procedures/firmware_update_proc.h"
-#include "support/fake_clock.h"
-#include "support/fake_network_device.h"
+#include "support/fakes/fake_clock.h"
+#include "support/fakes/fake_network_device.h"
 #include "support/log_capture.h"
-#include "support/scripted_connection.h"
+#include "support/fakes/scripted_connection.h"
 #include "support/temp_folder.h"
-#include "support/test_dispatcher.h"
-#include "support/tool_test_profile.h"
+#include "support/fakes/test_dispatcher.h"
+#include "support/profiles/tool_test_profile.h"
 #include "tool_test_support.h"
 
 namespace qor {

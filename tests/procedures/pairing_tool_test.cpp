@@ -4,12 +4,12 @@
 #include <mutex>
 
 #include "procedures/pairing_tool_proc.h"
-#include "support/fake_clock.h"
+#include "support/fakes/fake_clock.h"
 #include "support/log_capture.h"
-#include "support/scripted_connection.h"
-#include "support/scripted_pairing_manager.h"
-#include "support/test_dispatcher.h"
-#include "support/tool_test_profile.h"
+#include "support/fakes/scripted_connection.h"
+#include "support/fakes/scripted_pairing_manager.h"
+#include "support/fakes/test_dispatcher.h"
+#include "support/profiles/tool_test_profile.h"
 #include "tool_test_support.h"
 
 namespace qor {

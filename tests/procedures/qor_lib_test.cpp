@@ -12,10 +12,10 @@
 #include "procedures/qor_lib.h"
 #include "simulator/demo_devices.h"
 #include "simulator/ozb_demo_models.h"
-#include "support/fake_network_device.h"
-#include "support/stepped_clock.h"
+#include "support/fakes/fake_network_device.h"
+#include "support/fakes/stepped_clock.h"
 #include "support/temp_folder.h"
-#include "support/test_dispatcher.h"
+#include "support/fakes/test_dispatcher.h"
 
 using namespace std::chrono_literals;
 using qor::AppConnection;

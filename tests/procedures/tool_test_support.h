@@ -10,7 +10,7 @@
 #include "device/connection_helper.h"
 #include "procedures/connection_holder.h"
 #include "support/gate.h"
-#include "support/test_dispatcher.h"
+#include "support/fakes/test_dispatcher.h"
 
 namespace qor::test {
 

@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "support/fake_measurement_context.h"
+#include "support/fakes/fake_measurement_context.h"
 #include "file_management/file.h"
 #include "pals/common/logging/local_logger.h"
 #include "procedures/upload_proc.h"
-#include "support/fake_clock.h"
+#include "support/fakes/fake_clock.h"
 #include "support/log_capture.h"
-#include "support/scripted_connection.h"
-#include "support/scripted_upload_profile.h"
-#include "support/test_dispatcher.h"
+#include "support/fakes/scripted_connection.h"
+#include "support/profiles/scripted_upload_profile.h"
+#include "support/fakes/test_dispatcher.h"
 #include "tool_test_support.h"
 
 namespace qor {

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "file_management/json_time.h"
+#include "file_management/json/json_time.h"
 
 namespace qor {
 namespace {

@@ -12,7 +12,7 @@
 #include "file_management/file_progress_rules.h"
 #include "file_management/file_stages.h"
 #include "file_management/file_working_copy.h"
-#include "file_management/json_time.h"
+#include "file_management/json/json_time.h"
 
 namespace qor {
 namespace {

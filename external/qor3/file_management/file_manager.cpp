@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "file_management/atomic_file_writer.h"
-#include "file_management/json_text.h"
+#include "file_management/json/json_text.h"
 #include "foundation/file_open.h"
 #include "pals/common/logging/local_logger.h"
 #include "pals/common/logging/log_helper.h"

@@ -20,7 +20,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "file_management/device_information.h"
-#include "file_management/json_time.h"
+#include "file_management/json/json_time.h"
 #include "file_management/persisted_file.h"
 #include "foundation/worker_threadpool.h"
 

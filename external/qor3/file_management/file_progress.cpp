@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "file_management/json_number.h"
+#include "file_management/json/json_number.h"
 
 namespace qor {
 namespace {

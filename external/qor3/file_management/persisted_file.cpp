@@ -13,9 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "device/target_profile_manager.h"
-#include "file_management/json_number.h"
-#include "file_management/json_time.h"
-#include "file_management/json_value_forms.h"
+#include "file_management/json/json_number.h"
+#include "file_management/json/json_time.h"
+#include "file_management/json/json_value_forms.h"
 #include "foundation/filter_profile_name.h"
 
 namespace qor {

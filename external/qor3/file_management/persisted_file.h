@@ -14,7 +14,7 @@
 #include "file_management/audio_measurements_metadata.h"
 #include "file_management/device_information.h"
 #include "file_management/file_progress.h"
-#include "file_management/basic_phase_filter.h"
+#include "device/basic_phase_filter.h"
 #include "foundation/dictionary.h"
 #include "foundation/speaker_model.h"
 

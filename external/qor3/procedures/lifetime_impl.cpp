@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "pals/common/logging/local_logger.h"
-#include "profiles/common/profile_families.h"
+#include "profiles/common/all_families.h"
 #include "simulator/demo_devices.h"
 
 namespace qor {

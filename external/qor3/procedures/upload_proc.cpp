@@ -2,7 +2,7 @@
 
 #include "device/command_value_text.h"
 #include "file_management/file.h"
-#include "file_management/upload_arguments.h"
+#include "device/upload_arguments.h"
 #include "procedures/upload_proc_task.h"
 
 namespace qor {

@@ -8,7 +8,7 @@
 #include "dsp/calibration/calibration_file_name.h"
 #include "dsp/calibration/curve_correction_manager.h"
 #include "dsp/dsp_constants.h"
-#include "support/calibration_file_writer.h"
+#include "support/rooms/calibration_file_writer.h"
 #include "support/temp_folder.h"
 
 namespace {

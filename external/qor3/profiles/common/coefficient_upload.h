@@ -18,7 +18,7 @@
 #include "calc/target_capabilities.h"
 #include "device/basic_command.h"
 #include "device/basic_command_generator.h"
-#include "file_management/upload_arguments.h"
+#include "device/upload_arguments.h"
 #include "foundation/dictionary.h"
 #include "foundation/speaker_model.h"
 

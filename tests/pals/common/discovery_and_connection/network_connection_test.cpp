@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "pals/common/discovery_and_connection/network_device_connection.h"
-#include "support/fake_network_device.h"
+#include "support/fakes/fake_network_device.h"
 
 namespace dc = qor::mini_pals::discovery_and_connection;
 using qor::test::fake_network_device;

@@ -5,7 +5,7 @@
 
 #include "pals/common/discovery_and_connection/ndevice_descriptor.h"
 #include "pals/common/discovery_and_connection/network_device_finder.h"
-#include "support/fake_network_device.h"
+#include "support/fakes/fake_network_device.h"
 
 namespace dc = qor::mini_pals::discovery_and_connection;
 using qor::test::fake_device_identity;

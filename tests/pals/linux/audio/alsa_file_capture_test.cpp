@@ -18,9 +18,9 @@
 #include "pals/common/audio/single_shot.h"
 #include "pals/linux/audio/audio_recorder_impl.h"
 #include "pals/linux/audio/capture_enumerator_linux.h"
-#include "support/fake_sound_tree.h"
+#include "support/fakes/fake_sound_tree.h"
 #include "support/temp_folder.h"
-#include "support/virtual_room.h"
+#include "support/rooms/virtual_room.h"
 
 namespace {
 

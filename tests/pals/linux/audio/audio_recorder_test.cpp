@@ -15,8 +15,8 @@
 #include "pals/common/audio/single_shot.h"
 #include "pals/linux/audio/audio_recorder_impl.h"
 #include "pals/linux/audio/capture_enumerator_linux.h"
-#include "support/fake_capture_backend.h"
-#include "support/fake_sound_tree.h"
+#include "support/fakes/fake_capture_backend.h"
+#include "support/fakes/fake_sound_tree.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "pals/linux/audio/audio_recorder_impl.h"
 #include "pals/linux/audio/capture_enumerator_linux.h"
 #include "pals/linux/audio/sound_card_scan.h"
-#include "support/fake_capture_backend.h"
-#include "support/fake_sound_tree.h"
+#include "support/fakes/fake_capture_backend.h"
+#include "support/fakes/fake_sound_tree.h"
 #include "support/temp_folder.h"
 
 namespace {

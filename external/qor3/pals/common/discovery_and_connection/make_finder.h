@@ -26,8 +26,8 @@ struct finder_config {
     finder_factory hid;        // slot 4
 };
 
-// The platform's own transports with the application's network defaults. The Bluetooth LE,
-// USB and HID factories are filled in default_finder_config.cpp as those transports exist.
+// The platform's own transports with the application's network defaults. Defined by the
+// platform backends (pals/linux/), which fill in the Bluetooth LE, USB and HID factories.
 finder_config default_finder_config();
 
 // kinds: the enabled connection kinds (order and repeats do not matter).

@@ -1,0 +1,16 @@
+#include "profiles/common/all_families.h"
+
+#include "device/target_profile_manager.h"
+#include "profiles/subwoofers/ozb_subs.h"
+
+namespace qor::profiles {
+
+profile_families make_profile_families() {
+    profile_families families;
+    families.subwoofers = ozb_subs::models();
+    return families;
+}
+
+void install_all_families() { target_profile_manager::install_families(make_profile_families()); }
+
+}  // namespace qor::profiles
