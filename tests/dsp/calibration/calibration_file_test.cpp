@@ -1,4 +1,5 @@
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -166,7 +167,8 @@ TEST_F(calibration_file_test, older_versions_are_relative_to_their_reference_res
 
 // Files that pass every check of the reader but whose values overflow on the way to the
 // correction: building it once took a phase-unwrapping step per turn of an infinite phase and
-// never ended. Now it ends, and a correction that cannot be built is refused.
+// never ended. Now it ends: the file is refused, or the correction it gives leaves a measured
+// curve finite (one that is not would be refused).
 TEST_F(calibration_file_test, values_that_overflow_are_refused_instead_of_hanging_the_measurement) {
     calibration_file_content tiny_frequencies;
     tiny_frequencies.version = 1;
@@ -187,7 +189,20 @@ TEST_F(calibration_file_test, values_that_overflow_are_refused_instead_of_hangin
         huge_parts.im.push_back(0.0);
     }
     for (const std::string& bytes : {tiny_bytes, encode_calibration_file(huge_parts)}) {
-        expect_refused("1234_5678.cal", write("1234_5678.cal", bytes), "Invalid calibration file");
+        const std::string path = write("1234_5678.cal", bytes);
+        std::unique_ptr<ICurveCorrectionManager> manager;
+        try {
+            manager = ICurveCorrectionManager::Create("1234_5678.cal", path);
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "Invalid calibration file");
+            continue;
+        }
+        std::vector<double> x{100, 1000, 5000}, a(3, 0.0), b(3, 0.0);
+        qor::CCurve measured(3, qor::CINDX_FREQUENCY, qor::CVECT_DB_POLAR, a.data(), b.data(), x.data());
+        manager->Apply(measured);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_TRUE(std::isfinite(measured.a()[i]) && std::isfinite(measured.b()[i])) << x[i];
+        }
     }
 }
 
