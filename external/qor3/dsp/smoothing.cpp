@@ -59,8 +59,11 @@ double wrap_positive(double ph) {
     return ph;
 }
 
-// ph moved by whole turns to within pi of mean.
-double near_mean(double ph, double mean) { return CDSPEngine::BranchPh(mean, ph); }
+// ph moved by whole turns to within pi of mean. Most phases are there already; that test stays
+// here in the smoothing's inner loop.
+inline double near_mean(double ph, double mean) {
+    return std::fabs(ph - mean) > PI ? CDSPEngine::BranchPh(mean, ph) : ph;
+}
 
 constexpr std::array<double, 31> THIRD_OCTAVES = {
     20,   25,   31.5, 40,   50,   63,   80,    100,   125,   160,   200,
