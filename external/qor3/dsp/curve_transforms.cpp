@@ -12,6 +12,9 @@ namespace qor {
 
 namespace {
 
+// The largest transform whose working arrays a thread keeps: twice a sweep period.
+constexpr std::size_t KEPT_TRANSFORM_POINTS = 2 * static_cast<std::size_t>(CHIRP_PERIOD_SAMPLES);
+
 std::size_t next_power_of_two(std::size_t v) {
     std::size_t m = 1;
     while (m < v) m <<= 1;
@@ -46,7 +49,12 @@ CCurve CCurve::FFT(long long n) const {
     const std::size_t N = n > 0 ? static_cast<std::size_t>(n) : points;
     const std::size_t M = next_power_of_two(N);
 
-    std::vector<double> re(M, 0.0), im(M, 0.0);
+    // The transform's working arrays stay with the thread: fresh ones of a sweep's size per call
+    // land on heap pages that the allocator has just given back, and faulting them in again costs
+    // more than the transform itself. Arrays larger than a sweep's are not kept.
+    thread_local std::vector<double> re, im;
+    re.assign(M, 0.0);
+    im.assign(M, 0.0);
     std::copy(a().begin(), a().begin() + static_cast<std::ptrdiff_t>(N), re.begin());
     std::copy(b().begin(), b().begin() + static_cast<std::ptrdiff_t>(N), im.begin());
     CDSPEngine::csfftlt(1, static_cast<int>(M), re.data(), im.data());
@@ -59,6 +67,10 @@ CCurve CCurve::FFT(long long n) const {
         fx[k] = static_cast<double>(k) / (dt * static_cast<double>(M));
         fa[k] = re[k] * scale;
         fb[k] = im[k] * scale;
+    }
+    if (M > KEPT_TRANSFORM_POINTS) {
+        std::vector<double>().swap(re);
+        std::vector<double>().swap(im);
     }
     return CCurve(CIndexVector(CINDX_FREQUENCY, std::move(fx)),
                   CComplexVector(CVECT_RECT, std::move(fa), std::move(fb)));
