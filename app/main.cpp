@@ -8,6 +8,7 @@
 
 #include "pals/common/logging/local_logger.h"
 #include "procedures/qor_lib.h"
+#include "ui/shell/back_end_initializer.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ int main(int argc, char* argv[]) {
         QOR_LOG_INFO(APP, "argument {}: {}", i, argv[i]);
     }
 
+    // Before the engine, so that the views find the native types, and destroyed after it.
+    qor3_qml_cpp::back_end_initializer back_end;
     QQmlApplicationEngine engine;
     engine.load(QUrl(QStringLiteral("qrc:/views/windows/QOR.qml")));
     if (engine.rootObjects().isEmpty()) {

@@ -19,4 +19,8 @@ if(QOR_BUILD_BENCH)
 endif()
 if(QOR_BUILD_APP)
   find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Qml Quick QuickControls2 Charts Svg Network)
+  if(QOR_BUILD_TESTS)
+    # QSignalSpy and QTest for the tests of the user interface's native side.
+    find_package(Qt5 5.15 REQUIRED COMPONENTS Test)
+  endif()
 endif()

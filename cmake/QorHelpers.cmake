@@ -35,7 +35,7 @@ function(qor_library name)
   qor_warnings(${name})
 endfunction()
 
-# One test executable per test folder: every .cpp below it (minus EXCLUDE), with gtest_main,
+# One test executable per test folder: every .cpp below it (minus EXCLUDE), with the tests' main,
 # the test-support library and LIBS; each test case is its own ctest test.
 function(qor_test name)
   cmake_parse_arguments(A "" "" "LIBS;EXCLUDE" ${ARGN})
@@ -44,7 +44,7 @@ function(qor_test name)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${A_LIBS} qor3_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${A_LIBS} qor3_test_support GTest::gtest GTest::gmock)
   qor_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     PROPERTIES TIMEOUT 300 ENVIRONMENT "QOR_TEST_BIN_DIR=${CMAKE_BINARY_DIR}")

@@ -1,13 +1,17 @@
 #!/bin/sh
 # Builds the fuzz targets with clang and libFuzzer in a tree of their own (build/fuzz) and runs
-# each for a bounded time: scripts/fuzz.sh [seconds, default 60]. clang 14 cannot compile the core
+# each for a bounded time: scripts/fuzz.sh [seconds for the document reader, default 60]
+# [seconds for each other target, default 15]. The targets: the document reader, the device
+# reply parser, the simulator's command parser, the network discovery record, microphone
+# calibration files (".cal") and firmware update files. clang 14 cannot compile the core
 # (lambdas that capture structured bindings), so clang-16 with libclang-rt-16-dev is used when
-# installed. Ends with one line "fuzz: document reader: PASS ..." or "... FAIL ..."; a crash,
-# leak or undefined behaviour the fuzzer finds fails the script, and its input is kept under
-# build/fuzz/artifacts.
+# installed. Ends with one line per target, "fuzz: <target>: PASS ..." or "... FAIL ..."; a
+# crash, leak, hang or undefined behaviour the fuzzer finds fails the script, and its input is
+# kept under build/fuzz/artifacts/<target>/.
 set -eu
 cd "$(dirname "$0")/.."
-seconds="${1:-60}"
+reader_seconds="${1:-60}"
+other_seconds="${2:-15}"
 build=build/fuzz
 if command -v clang++-16 >/dev/null 2>&1; then cc=clang-16; cxx=clang++-16; else cc=clang; cxx=clang++; fi
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
@@ -22,23 +26,44 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DCCACHE_PROGRAM="$launcher" \
   -DQOR_BUILD_APP=OFF -DQOR_BUILD_BENCH=OFF -DQOR_FUZZ=ON >/dev/null
-# Only the fuzz target and the libraries it links.
-cmake --build "$build" -j "$(nproc)" --target fuzz_document_reader
+# Only the fuzz targets and the libraries they link.
+cmake --build "$build" -j "$(nproc)" --target fuzz_document_reader fuzz_reply_parser fuzz_simulator_commands \
+  fuzz_discovery_record fuzz_calibration_file fuzz_firmware_file
 built=$(date +%s)
-corpus="$build/corpus/document_reader"
-artifacts="$build/artifacts/document_reader/"
-mkdir -p "$corpus" "$artifacts"
-cp tests/file_management/fixtures/*.qor3 "$corpus"/
-log="$build/document_reader.log"
-status=0
-"$build"/tests/fuzz/fuzz_document_reader -max_total_time="$seconds" -max_len=65536 -timeout=10 \
-  -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus" >"$log" 2>&1 || status=$?
-tail -n 25 "$log"
-runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+echo "fuzz: built in $((built - started)) s"
+
+failed=0
+# run <name> <seconds> <longest input> [libFuzzer options...]: seeds from tests/fuzz/seeds/<name>.
+run() {
+  name=$1 seconds=$2 max_len=$3
+  shift 3
+  corpus="$build/corpus/$name"
+  artifacts="$build/artifacts/$name/"
+  log="$build/$name.log"
+  mkdir -p "$corpus" "$artifacts"
+  if [ -d "tests/fuzz/seeds/$name" ]; then cp tests/fuzz/seeds/"$name"/* "$corpus"/; fi
+  status=0
+  "$build/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -max_len="$max_len" -rss_limit_mb=4096 \
+    -print_final_stats=1 -artifact_prefix="$artifacts" "$@" "$corpus" >"$log" 2>&1 || status=$?
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+  if [ "$status" -eq 0 ]; then
+    echo "fuzz: $name: PASS (${runs:-?} inputs in ${seconds} s, no finding)"
+  else
+    tail -n 40 "$log"
+    echo "fuzz: $name: FAIL (exit $status; the input is in $artifacts, the log in $log)"
+    failed=1
+  fi
+}
+
+# The document reader starts from the test family's documents and the subwoofer family's.
+mkdir -p "$build/corpus/document_reader"
+cp tests/file_management/fixtures/*.qor3 "$build/corpus/document_reader"/
+run document_reader "$reader_seconds" 65536 -timeout=10
+run reply_parser "$other_seconds" 4096 -timeout=5
+run simulator_commands "$other_seconds" 4096 -timeout=5
+run discovery_record "$other_seconds" 64 -timeout=5
+run calibration_file "$other_seconds" 8192 -timeout=5
+run firmware_file "$other_seconds" 16384 -timeout=5
 finished=$(date +%s)
-if [ "$status" -eq 0 ]; then
-  echo "fuzz: document reader: PASS (${runs:-?} inputs in ${seconds} s, no crash; build $((built - started)) s, total $((finished - started)) s)"
-else
-  echo "fuzz: document reader: FAIL (exit $status; the input is in $artifacts, the log in $log)"
-  exit 1
-fi
+echo "fuzz: total $((finished - started)) s"
+exit "$failed"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
-# in build/test, runs every test, then fuzzes the document reader for a bounded time
-# (QOR_FUZZ_SECONDS, default 60; 0 skips it) in build/fuzz.
+# in build/test, runs every test, then fuzzes in build/fuzz for a bounded time: the document
+# reader for QOR_FUZZ_SECONDS (default 60; 0 skips all fuzzing), each other fuzz target for
+# QOR_FUZZ_OTHER_SECONDS (default 15).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install_deps.sh"
@@ -18,9 +19,10 @@ tests=0
 (cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 600) || tests=$?
 fuzz=0
 seconds=${QOR_FUZZ_SECONDS:-60}
+other_seconds=${QOR_FUZZ_OTHER_SECONDS:-15}
 if [ "$seconds" -gt 0 ]; then
   # The fuzzer's own sanitizer settings; the ones above are for the tests.
-  env -u ASAN_OPTIONS -u UBSAN_OPTIONS "$root/scripts/fuzz.sh" "$seconds" || fuzz=$?
+  env -u ASAN_OPTIONS -u UBSAN_OPTIONS "$root/scripts/fuzz.sh" "$seconds" "$other_seconds" || fuzz=$?
 else
   echo "fuzz: skipped (QOR_FUZZ_SECONDS=0)"
 fi

@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
 # Starts qor_talvane off-screen in a fresh home folder for a few seconds and checks that it
-# created its folders and wrote its log there.
+# created its folders, wrote its log there and brought the core library up; and that it lives in
+# the Linux layout: bin/ with firmware/ and license/ beside it.
 set -u
 app=$1
+bin=$(dirname "$app")
+[ "$(basename "$bin")" = bin ] || { echo "qor_talvane is not in a bin folder: $app"; exit 1; }
+for beside in firmware license; do
+  [ -d "$bin/../$beside" ] || { echo "no $beside folder beside $bin"; exit 1; }
+done
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 HOME=$home XDG_RUNTIME_DIR=$home QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software ASAN_OPTIONS=detect_leaks=0 timeout 5 "$app" >"$home/out.txt" 2>&1
@@ -17,4 +23,5 @@ log="$home/.local/share/QOR Talvane/QorLog.txt"
 [ -f "$log" ] || { echo "no log file at $log"; cat "$home/out.txt"; exit 1; }
 grep -q "logfile is $log" "$home/out.txt" || { echo "log file path not logged"; cat "$home/out.txt"; exit 1; }
 grep -q "First time init of logging" "$home/out.txt" || { echo "early init not logged"; exit 1; }
+grep -q "Initializing version" "$home/out.txt" || { echo "core library not initialised"; cat "$home/out.txt"; exit 1; }
 echo "qor_talvane started and logged to $log"

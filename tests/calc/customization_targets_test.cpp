@@ -7,6 +7,10 @@
 #include "calc/bass_management.h"
 #include "calc/optimize.h"
 #include "calc/optimizer/optimizer.h"
+#include "calc/speaker_combination_capabilities.h"
+#include "dsp/auto_detector.h"
+#include "dsp/frequency_domain_biquad.h"
+#include "dsp/target_filters.h"
 #include "calc_environment.h"
 #include "support/log_capture.h"
 #include "support/rooms/synthetic_room.h"
@@ -75,6 +79,46 @@ TEST(AutoDetect, WithoutSubwooferAFullRangeGroupUsesItsOwnList) {
     const customization_info s = auto_detect(env.args())(with_sub, level_of(75), P1);
     EXPECT_EQ(s.speaker_combination_infos.at(FRONTS).high_pass_order, speaker_info_t::small);
     EXPECT_EQ(s.speaker_combination_infos.at(FRONTS).fx, 100u);
+}
+
+// A speaker that rolls off at `fc` (4th order) in a room that lifts the bass by `room_db` below
+// 200 Hz; polar, on 12 points per octave.
+CCurve speaker_in_room(double fc, double room_db) {
+    std::vector<double> x, a;
+    for (double f = 10.0; f <= 20000.0; f *= std::pow(2.0, 1.0 / 12.0)) {
+        x.push_back(f);
+        a.push_back(75.0 - 10.0 * std::log10(1.0 + std::pow(fc / f, 8.0)));
+    }
+    CCurve c(x.size(), CINDX_FREQUENCY, CVECT_DB_POLAR, a.data(), nullptr, x.data());
+    c.ToPolar();
+    const CBiquad shelf = target_filters::low_shelf(200, room_db, 48000);
+    shelf.ApplyResponseTo(c);
+    c.Mult(1.0 / shelf.getGainAt(24000), 0);
+    return c;
+}
+
+// The second pass sees the room curve and would move the crossover; it settles between its own
+// choice and the first pass's (the candidate nearest their geometric mean), so that the room
+// curve does not drag the crossover all the way.
+TEST(AutoDetect, SecondPassSettlesBetweenBothPassesCrossovers) {
+    const std::vector<freq_t> candidates{40, 50, 60, 70, 80, 90, 100, 110, 120, 150, 180, 200, 240};
+    environment env;
+    env.ctx.capabilities.insert({FRONTS, {false, candidates, {}, 250}});
+    speaker_curves curves{{FL, speaker_in_room(80, 3)}};
+    const customization_info c = auto_detect(env.args())(curves, level_of(75), P1);
+    ASSERT_GT(c.room_curve.room_gain_level, 0.0);
+
+    // What each pass would choose on its own.
+    const AutoDetector detector(48000);
+    const auto& qualities = speaker_combination_capabilities::get_valid_qs_descending();
+    CCurve for_first = speaker_in_room(80, 3), for_second = speaker_in_room(80, 3);
+    const freq_t first = detector.OptSpkr(candidates, qualities, {&for_first}, 75, false, {}, 5000, nullptr).fx;
+    const freq_t second =
+        detector.OptSpkr(candidates, qualities, {&for_second}, 75, false, c.room_curve, 5000, nullptr).fx;
+    EXPECT_EQ(first, 90u);
+    EXPECT_EQ(second, 110u);
+    EXPECT_EQ(c.speaker_combination_infos.at(FRONTS).fx, 100u);
+    EXPECT_EQ(c.speaker_combination_infos.at(FRONTS).high_pass_order, speaker_info_t::small);
 }
 
 TEST(FillMissingCustomizations, KeepsOldChoicesExceptACrossoverToLostSubwoofers) {

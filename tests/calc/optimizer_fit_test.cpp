@@ -169,6 +169,98 @@ void check_ordered_cascade_keeps_the_fitted_response_with_bounded_partial_produc
     }
 }
 
+// How badly a section's numerator suits its denominator: sqrt(max |H| / min |H|) over the ordering
+// grid and at the poles' angle. A zero pair that sits on its own pole pair gives a gentle peak or
+// dip; zeros put with another frequency's poles give a section with a peak and a dip far apart.
+double pairing_cost(const biquad& s) {
+    std::vector<double> w(1024);
+    w[0] = 0.0;
+    w[1] = TWO_PI * 5.0 / FS;
+    for (std::size_t i = 2; i < 1023; ++i) w[i] = w[i - 1] * std::pow(FS / 10.0, 1.0 / 1021.0);
+    w[1023] = PI;
+    double angle = 0.0;
+    if (is_complex_pair(s.a1, s.a2)) {
+        angle = std::acos(std::clamp(s.a1 / (-2.0 * std::sqrt(s.a2)), -1.0, 1.0));
+    } else {
+        const double sq = std::sqrt(s.a1 * s.a1 - 4.0 * s.a2);
+        const double r_plus = (-s.a1 + sq) / 2.0, r_minus = (-s.a1 - sq) / 2.0;
+        angle = (std::fabs(r_plus) >= std::fabs(r_minus) ? r_plus : r_minus) >= 0.0 ? 0.0 : PI;
+    }
+    w.push_back(angle);
+    double hi = 0.0, lo = 1e300;
+    for (const double wi : w) {
+        const double m = std::abs(qor::test::section_response(s, wi * FS / TWO_PI, FS));
+        hi = std::max(hi, m);
+        lo = std::min(lo, m);
+    }
+    return std::sqrt(hi / lo);
+}
+
+// The fit's rows are in no useful order; ordering sorts the poles by radius, which tears zeros
+// from their poles, and its search pairs them again: the exported sections are paired as well as
+// the fit's own rows were, far better than the radius order alone.
+TEST(optimizer_fit, exported_sections_pair_each_zero_pair_with_fitting_poles) {
+    struct ordering_case {
+        const char* what;
+        std::size_t sections;
+        std::vector<peak> peaks;
+    };
+    const ordering_case cases[] = {
+        {"cuts only", 5, {{90.0, -9.0, 6.0}, {400.0, -4.0, 2.0}, {2200.0, -7.0, 3.0}, {8000.0, -3.0, 2.0}}},
+        {"cuts and boosts", 4, {{80.0, -8.0, 4.0}, {400.0, 3.0, 2.0}, {3000.0, -5.0, 3.0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fit_setup setup;
+        setup.sections = c.sections;
+        setup.peaks = c.peaks;
+        setup.points_per_octave = 25.0;
+        const fit_result r = run_fit(setup);
+        ASSERT_EQ(r.eq.biquads.size(), c.sections);
+        double own = 0.0, radius_order = 0.0, exported = 0.0;
+        std::vector<std::size_t> by_radius(c.sections);
+        auto radius = [&](std::size_t k) {
+            const double p1 = r.best[4 * k + 2], p2 = r.best[4 * k + 3];
+            return is_complex_pair(p1, p2) ? std::sqrt(p2) : max_root_magnitude(1.0, p1, p2);
+        };
+        for (std::size_t k = 0; k < c.sections; ++k) {
+            own += pairing_cost({1.0, r.best[4 * k], r.best[4 * k + 1], r.best[4 * k + 2], r.best[4 * k + 3]});
+            by_radius[k] = k;
+        }
+        std::stable_sort(by_radius.begin(), by_radius.end(), [&](auto a, auto b) { return radius(a) < radius(b); });
+        for (std::size_t k = 0; k < c.sections; ++k) {
+            const std::size_t d = by_radius[k];
+            radius_order += pairing_cost({1.0, r.best[4 * k], r.best[4 * k + 1], r.best[4 * d + 2], r.best[4 * d + 3]});
+        }
+        for (const biquad& s : r.eq.biquads) exported += pairing_cost(s);
+        EXPECT_GT(radius_order, 10.0 * own);
+        EXPECT_LE(exported, own * (1.0 + 1e-6));
+    }
+}
+
+// A room whose features lie outside the band on both sides (a boost below it, a broad cut and a
+// peak at the very top) pulls sections out of the band, and pruning removes them during the
+// fit. A pruned row's zeros that still lie in the band go to the row whose zeros sit nearest its
+// poles, and the zeros near the poles leave with them; the refit then starts from a cascade
+// that still holds the in-band zeros. This room's fit ends 1.5 times closer with that hand-over
+// (4.3e-4 against 6.5e-4 without it). The path of such a fit is sensitive: nearby rooms can end
+// either way, so the room is kept exactly as found.
+TEST(optimizer_fit, pruned_rows_hand_their_zeros_on) {
+    fit_setup setup;
+    setup.sections = 4;
+    setup.f_lo = 133.03959716182192;
+    setup.f_hi = 14883.039597161822;
+    setup.f_hp = 35.85122453650721;
+    setup.f_lp = 12505.104142824446;
+    setup.peaks = {{25780.940099991822, 6.3646601052872498, 4.3366521705958645},
+                   {21919.593557493568, -4.1336690318150602, 0.7334477759975585},
+                   {89.914142331469222, 6.2511329823758288, 3.462859540703441}};
+    setup.points_per_octave = 25.0;
+    const fit_result r = run_fit(setup);
+    EXPECT_NEAR(r.errors.first, 3.19669, 1e-4);
+    EXPECT_LT(r.errors.second, 5.3e-4);
+}
+
 // One ten-section fit of the reference room, checked from every side (a fit is the slow part).
 TEST(optimizer_fit, reference_room) {
     fit_setup setup;

@@ -262,3 +262,47 @@ TEST_F(engine_test, secrets_never_reach_the_log) {
     EXPECT_EQ(count_records("TX: 'CPC***;'"), 1);
     EXPECT_EQ(count_records("RX: CPC***"), 3);
 }
+
+TEST_F(engine_test, a_reconnect_drops_the_part_of_a_line_the_old_connection_left) {
+    // The old connection's last read ends in the middle of a line.
+    conn->on_send = [](std::string_view req) -> std::vector<std::string> {
+        if (req == "VOL?;") return {"VOL-20;PW"};
+        return {std::string(req)};
+    };
+    auto volume = one(basic_command(mode::both, "volume", "VOL", "-20"));
+    ASSERT_TRUE(engine.execute_internal(&volume));
+    ASSERT_TRUE(engine.reconnect());
+
+    std::vector<std::string> unsolicited;
+    engine.set_unsolicited_handler([&](std::string&& l) {
+        unsolicited.push_back(l);
+        return false;
+    });
+    conn->on_send = echo_device("1");
+    auto power = one(basic_command(mode::both, "power", "PWR", "1"));
+    EXPECT_TRUE(engine.execute_internal(&power)) << "the first reply of the new connection was glued to old bytes";
+    EXPECT_EQ(conn->sent, (std::vector<std::string>{"VOL-20;", "VOL?;", "PWR1;", "PWR?;"}));
+    EXPECT_TRUE(unsolicited.empty());
+}
+
+TEST_F(engine_test, device_text_with_line_breaks_cannot_forge_a_log_record) {
+    const std::string forged = "[2026-12-17 05:00:00.000] [connection_helper] [error] [x.cpp:1] forged";
+    conn->info.friendly_name = "Den\n" + forged;
+    conn->open = false;
+    conn->on_send = [forged](std::string_view req) -> std::vector<std::string> {
+        if (req == "PWR?;") return {"NAM\r" + forged + ";", "PWR1;"};
+        return {std::string(req)};
+    };
+    auto g = one(basic_command(mode::both, "power", "PWR", "1"));
+    EXPECT_TRUE(engine.execute(&g));
+    engine.disconnect();
+
+    for (const auto& record : qor::test::captured_log()) {
+        EXPECT_TRUE(std::none_of(record.begin(), record.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+            << record;
+    }
+    EXPECT_EQ(count_records("Connected to device: Den\\n" + forged), 1);
+    EXPECT_EQ(count_records("Disconnected from device: Den\\n" + forged), 1);
+    EXPECT_EQ(count_records("RX: NAM\\r" + forged), 1);
+}

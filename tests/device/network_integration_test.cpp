@@ -83,7 +83,7 @@ protected:
         engine = std::make_unique<connection_helper>(connection);
     }
 
-    fake_network_device device{{"  Living Room", "HOLSUB01", "SN000123", 0}};
+    fake_network_device device{{"  Living Room", "HM8", "SN000123", 0}};
     std::shared_ptr<dc::device_finder> finder;
     dc::hdevice_descriptor_t found;
     std::uint16_t announce_port = 0;
@@ -96,7 +96,7 @@ protected:
 
 TEST_F(network_road, discovery_reports_the_device_and_flags_unavailable) {
     EXPECT_EQ(found.friendly_name, "Living Room");
-    EXPECT_EQ(found.code_name, "HOLSUB01");
+    EXPECT_EQ(found.code_name, "HM8");
     EXPECT_EQ(found.serial_number, "SN000123");
     EXPECT_EQ(found.path, "127.0.0.1");
     EXPECT_EQ(found.port, device.tcp_port());
@@ -105,7 +105,7 @@ TEST_F(network_road, discovery_reports_the_device_and_flags_unavailable) {
     dc::hdevice_descriptor_t d;
     EXPECT_FALSE(finder->check_once(d));  // nothing else: the query was not a device
 
-    device.set_identity({"Living Room", "HOLSUB01", "SN000123", 1});
+    device.set_identity({"Living Room", "HM8", "SN000123", 1});
     device.announce_to(announce_port);
     ASSERT_TRUE(poll_device(*finder, d));
     EXPECT_TRUE(d.unavailable);

@@ -31,6 +31,21 @@ CCurve speaker_curve(double db, double fc, unsigned order, double f_lp = 0.0) {
     return CCurve(x.size(), CINDX_FREQUENCY, CVECT_DB_POLAR, a.data(), nullptr, x.data());
 }
 
+// The curve with a narrow dip (or peak) of `db` at f, about a sixth of an octave wide.
+CCurve with_dip(CCurve c, double f, double db) {
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        const double octaves = std::log2(c.x()[i] / f) / 0.08;
+        c.a()[i] += db * std::exp(-0.5 * octaves * octaves);
+    }
+    return c;
+}
+
+// The curve with a room's raggedness: +-db from point to point.
+CCurve ragged(CCurve c, double db) {
+    for (std::size_t i = 0; i < c.size(); ++i) c.a()[i] += db * std::sin(static_cast<double>(i) * 1.7);
+    return c;
+}
+
 TEST(OptSpkr, WithoutCandidatesKeeps80HzAndStillFitsTheTop) {
     CCurve c = speaker_curve(75, 50, 2);
     const speaker_info_t info = AutoDetector(48000).OptSpkr({}, QS, {&c}, 75, false, {}, 4000, nullptr);
@@ -53,6 +68,37 @@ TEST(OptSpkr, SecondOrderRollOffAt80HzIsCrossedNear80Hz) {
     const speaker_info_t hinted = AutoDetector(48000).OptSpkr(candidates, QS, {&again}, 75, false, {}, 5000, &hint);
     const double middle = std::sqrt(static_cast<double>(info.fx) * hint);
     EXPECT_LE(std::fabs(hinted.fx - middle), 10.0) << hinted.fx;
+}
+
+// Candidates above 120 Hz must fit clearly better to win: at 240 Hz the score counts 20 % more.
+// A speaker rolling off at 157.5 Hz fits a 240 Hz crossover a little better than 120 Hz, not
+// 20 % better; at 165 Hz it does.
+TEST(OptSpkr, HighCrossoversMustFitClearlyBetterToWin) {
+    struct penalty_case {
+        double roll_off;
+        freq_t want;
+    };
+    for (const auto& c : {penalty_case{157.5, 120}, penalty_case{165.0, 240}}) {
+        CCurve curve = speaker_curve(75, c.roll_off, 2);
+        const speaker_info_t info =
+            AutoDetector(48000).OptSpkr({120, 240}, QS, {&curve}, 75, false, {}, 5000, nullptr);
+        EXPECT_EQ(info.fx, c.want) << c.roll_off << " Hz";
+    }
+}
+
+// A top far louder than any roll-off could give needs the same cut whatever the quality: every
+// q scores the same, and the first (largest) of the list stays.
+TEST(OptSpkr, TheFirstQualityWinsAmongEqualScores) {
+    std::vector<double> x, a;
+    for (double f = 10.0; f <= 23000.0; f *= std::pow(2.0, 1.0 / 24.0)) {
+        x.push_back(f);
+        a.push_back(f >= 3000.0 ? 75.0 + 1e17 : 75.0);
+    }
+    for (const std::vector<double>& qualities : {QS, std::vector<double>{4.05, 30.0, 0.5}}) {
+        CCurve c(x.size(), CINDX_FREQUENCY, CVECT_DB_POLAR, a.data(), nullptr, x.data());
+        const speaker_info_t info = AutoDetector(48000).OptSpkr({}, qualities, {&c}, 75, false, {}, 5000, nullptr);
+        EXPECT_EQ(info.low_pass_q, qualities.front());
+    }
 }
 
 TEST(OptSpkr, AlternativeListPlaysFullRangeWhenLoudDownTo15Hz) {
@@ -89,6 +135,55 @@ TEST(OptSub, RollOffAndCrossoverAreFound) {
     // Without candidates the crossover is 120 Hz.
     CCurve again = speaker_curve(75, 30, 4, 90);
     EXPECT_EQ(AutoDetector(48000).OptSub({}, {&again}, 75).fx, 120u);
+}
+
+// A crossover whose match would need more than 10 dB of boost somewhere in its band (and more
+// than 5 weighted) is not taken, however well the rest fits; if no candidate is acceptable, the
+// best score is.
+TEST(OptSub, ACrossoverThatNeedsMoreThan10DbOfBoostIsNotTaken) {
+    struct acceptance_case {
+        double dip_db;  // at 150 Hz, inside the 100 Hz candidate's band only
+        std::vector<freq_t> candidates;
+        freq_t want;
+    };
+    const acceptance_case cases[] = {
+        {-8.0, {50, 100}, 100},
+        {-13.0, {50, 100}, 50},
+        {-13.0, {100}, 100},
+    };
+    for (const auto& c : cases) {
+        CCurve curve = with_dip(speaker_curve(75, 0, 0, 100), 150, c.dip_db);
+        const subwoofer_info_t info = AutoDetector(48000).OptSub(c.candidates, {&curve}, 75);
+        EXPECT_EQ(info.fx, c.want) << c.dip_db << " dB, " << c.candidates.size() << " candidates";
+    }
+}
+
+// A curve too ragged to tell the room gain leans towards 3 dB: levels below 3 dB score up to a
+// third worse, levels above it a thirtieth worse per dB.
+TEST(OptRoomCurve, RaggedCurvesLeanTowards3Db) {
+    struct lean_case {
+        double gain_db;
+        double ripple_db;
+        double lo, hi;
+    };
+    const lean_case cases[] = {
+        {1.0, 0.0, 1.0, 1.0},  {1.0, 4.0, 1.25, 2.5}, {2.0, 4.0, 2.25, 3.0},
+        {5.0, 0.0, 5.0, 5.0},  {6.0, 4.0, 5.0, 5.875},
+    };
+    const AutoDetector detector(48000);
+    for (const auto& c : cases) {
+        CCurve shelf = speaker_curve(0, 0, 0);
+        shelf.ToPolar();
+        const CBiquad s = target_filters::low_shelf(200, c.gain_db, 48000);
+        s.ApplyResponseTo(shelf);
+        shelf.Mult(std::pow(10.0, 75.0 / 20.0) / s.getGainAt(24000), 0);
+        shelf.ToDbPolar();
+        CCurve measured = ragged(shelf, c.ripple_db);
+        const speaker_info_t flat{0, speaker_info_t::flat, 30.0, 5000};
+        const advanced_room_curve_t room = detector.OptRoomCurve({&measured}, {flat}, 75);
+        EXPECT_GE(room.room_gain_level, c.lo) << c.gain_db << " dB, ripple " << c.ripple_db;
+        EXPECT_LE(room.room_gain_level, c.hi) << c.gain_db << " dB, ripple " << c.ripple_db;
+    }
 }
 
 TEST(OptRoomCurve, MismatchedInputsGiveTheDefaultsAndAShelfIsFound) {

@@ -15,12 +15,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "file_management/atomic_file_writer.h"
+#include "foundation/atomic_file_writer.h"
 #include "file_management/file_manager.h"
 #include "file_management/json/json_text.h"
 #include "file_management/user_context.h"
 #include "support/profiles/document_family.h"
 #include "support/log_capture.h"
+#include "support/kill_test.h"
 #include "support/temp_folder.h"
 
 using nlohmann::json;
@@ -34,17 +35,6 @@ namespace {
 const bool capture = qor::test::install_log_capture();
 
 // A folder in /dev/shm, removed at the end; empty when there is no such file system.
-struct scratch_folder {
-    std::filesystem::path path;
-    scratch_folder() {
-        std::string pattern = "/dev/shm/qor_test_XXXXXX";
-        if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
-    }
-    ~scratch_folder() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-};
 
 std::string text_of(const persisted_file& doc) {
     json j;
@@ -390,49 +380,33 @@ TEST_F(file_manager_test, destroying_the_manager_waits_for_the_pending_write) {
     EXPECT_EQ(read_file(tmp / "auto_save.qor3"), text_of(big));
 }
 
-// A child saving a large document is killed at random moments: the file on disk is always the
-// old or the new document, and the auto-save survives every save that did not complete.
-TEST_F(file_manager_test, a_save_killed_at_any_moment_leaves_old_or_new_and_the_auto_save) {
-    // On a memory file system when there is one: flushing to disk is no part of what a kill
-    // can break, and it would make the 200 rounds slow.
-    scratch_folder scratch;
-    const std::filesystem::path dir = scratch.path.empty() ? tmp.path() : scratch.path;
+// A child saving a large document is killed at random moments, and nothing is cleaned up
+// between the rounds: the file on disk is always the old or the new document, the auto-save
+// survives every save that did not complete, and the folder never holds more than one
+// temporary file.
+TEST_F(file_manager_test, saves_killed_at_any_moment_leave_old_or_new_the_auto_save_and_at_most_one_temporary_file) {
+    qor::test::scratch_folder scratch;
+    const std::filesystem::path dir = scratch.path();
     const std::string target = (dir / "room.qor3").string();
     const auto large = qor::test::make_document(2, 12, 2, 24, 5);
     const std::string old_text = text_of(other);
     const std::string new_text = text_of(large);
     const std::string auto_text = text_of(other);
 
-    auto run_child = [&](std::chrono::microseconds kill_after) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            qor::worker_threadpool child_pool(2);
-            file_manager files(dir.string(), child_pool);
-            ::_exit(files.save_as(target, large) ? 0 : 1);
-        }
-        if (kill_after.count() >= 0) {
-            std::this_thread::sleep_for(kill_after);
-            ::kill(pid, SIGKILL);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return status;
+    auto save = [&] {
+        qor::worker_threadpool child_pool(2);
+        file_manager files(dir.string(), child_pool);
+        return files.save_as(target, large);
     };
     auto reset = [&] {
         // Without flushing to disk: only the child's save is under test.
         write_file(target, old_text);
         write_file(dir / "auto_save.qor3", auto_text);
-        for (const auto& e : std::filesystem::directory_iterator(dir)) {
-            if (e.path().string().find(".tmp") != std::string::npos) std::filesystem::remove(e.path());
-        }
     };
 
     // How long a whole save takes here, so that the kills spread over all of it.
     reset();
-    const auto start = std::chrono::steady_clock::now();
-    const int status = run_child(std::chrono::microseconds(-1));
-    const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const auto whole = qor::test::time_child(save);
     ASSERT_EQ(read_file(target), new_text);
     ASSERT_FALSE(std::filesystem::exists(dir / "auto_save.qor3"));
 
@@ -441,7 +415,7 @@ TEST_F(file_manager_test, a_save_killed_at_any_moment_leaves_old_or_new_and_the_
     int old_seen = 0, new_seen = 0;
     for (int round = 0; round < 200; ++round) {
         reset();
-        run_child(std::chrono::microseconds(delay(rng)));
+        qor::test::run_child(save, std::chrono::microseconds(delay(rng)));
         const std::string now = read_file(target);
         ASSERT_TRUE(now == old_text || now == new_text) << "round " << round << ": " << now.size() << " bytes";
         if (now == old_text) {
@@ -453,6 +427,8 @@ TEST_F(file_manager_test, a_save_killed_at_any_moment_leaves_old_or_new_and_the_
             const std::string a = read_file(dir / "auto_save.qor3");
             ASSERT_TRUE(a.empty() || a == auto_text) << "round " << round;
         }
+        const auto left = qor::test::stray_files(dir, {"room.qor3", "auto_save.qor3", "recent_files.json"});
+        ASSERT_LE(left.size(), 1u) << "round " << round << ": " << (left.empty() ? "" : left.front().string());
     }
     EXPECT_GT(old_seen, 0);
     RecordProperty("old_seen", old_seen);

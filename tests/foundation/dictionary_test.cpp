@@ -125,6 +125,39 @@ TEST(dictionary, nested_tables_copy_by_value_and_hold_move_only_values) {
     EXPECT_EQ(*moved.at(&basic_speaker_profile::profile3), 3);
 }
 
+TEST(dictionary, erase_removes_a_range_and_keeps_the_order_of_the_rest) {
+    const std::vector<std::string> all = {"a", "b", "c", "d", "e"};
+    struct row {
+        std::size_t first, last;
+        std::vector<std::string> left;
+    };
+    const row rows[] = {
+        {1, 3, {"a", "d", "e"}},
+        {0, 5, {}},
+        {0, 1, {"b", "c", "d", "e"}},
+        {4, 5, {"a", "b", "c", "d"}},
+        {2, 2, {"a", "b", "c", "d", "e"}},
+    };
+    for (const auto& r : rows) {
+        dictionary<std::string, int> d;
+        for (std::size_t i = 0; i < all.size(); ++i) d[all[i]] = static_cast<int>(i);
+        const auto next = d.erase(d.begin() + static_cast<std::ptrdiff_t>(r.first),
+                                  d.cbegin() + static_cast<std::ptrdiff_t>(r.last));
+        EXPECT_EQ(keys_of(d), r.left) << r.first << ".." << r.last;
+        // The returned position is the first entry after the removed ones.
+        ASSERT_EQ(next - d.begin(), static_cast<std::ptrdiff_t>(r.first)) << r.first << ".." << r.last;
+        if (next != d.end()) {
+            EXPECT_EQ(next->first, all[r.last]);
+        }
+        for (std::size_t i = r.first; i < r.last; ++i) EXPECT_FALSE(d.contains(all[i])) << all[i];
+        // A removed key comes back at the end, with a fresh value.
+        if (r.first < r.last) {
+            EXPECT_EQ(d[all[r.first]], 0);
+            EXPECT_EQ(keys_of(d).back(), all[r.first]);
+        }
+    }
+}
+
 TEST(dictionary, initializer_list_keeps_the_first_of_a_repeated_key) {
     const dictionary<speaker const*, int> d{
         {basic_speaker::right(), 1}, {basic_speaker::left(), 2}, {basic_speaker::right(), 3}};

@@ -37,10 +37,10 @@ bool event_log::wait_count(const std::string& e, std::size_t n, std::chrono::sec
 }
 
 void event_log::update(const std::function<void()>& f) {
-    {
-        std::lock_guard lock(mutex_);
-        f();
-    }
+    // Woken under the lock: a waiter whose condition now holds may destroy the log as soon as it
+    // has the lock back, so nothing here may touch the log after unlocking.
+    std::lock_guard lock(mutex_);
+    f();
     changed_.notify_all();
 }
 

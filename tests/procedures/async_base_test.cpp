@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
 
 #include <atomic>
 #include <future>
@@ -264,6 +265,7 @@ TEST_F(async_base_test, a_pool_of_no_threads_runs_the_task_inside_the_start) {
 
 TEST(dispatch, move_only_arguments_travel_and_sync_waits) {
     qor::test::test_dispatcher d;
+    d.expect_callback_errors();
     std::promise<int> got;
     qor::dispatch_async(&d, [&got](std::unique_ptr<int> v) { got.set_value(*v); }, std::make_unique<int>(7));
     EXPECT_EQ(got.get_future().get(), 7);
@@ -273,4 +275,14 @@ TEST(dispatch, move_only_arguments_travel_and_sync_waits) {
     qor::dispatch_async(&d, [] { throw std::runtime_error("from a callback"); });
     d.drain();
     EXPECT_EQ(d.errors(), std::vector<std::string>{"from a callback"});
+}
+
+TEST(dispatch, a_callback_that_throws_fails_the_test_that_caused_it) {
+    EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(
+        {
+            qor::test::test_dispatcher d;
+            qor::dispatch_async(&d, [] { throw std::runtime_error("thrown by a callback"); });
+            d.drain();
+        },
+        "thrown by a callback");
 }

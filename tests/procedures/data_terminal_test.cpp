@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include "pals/common/discovery_and_connection/network_device_connection.h"
@@ -26,6 +27,10 @@ public:
     std::size_t sendBytes(void const*, std::size_t) override { throw dc::dc_exception("broken pipe", "send"); }
     std::size_t readBytes(void*, std::size_t, std::chrono::milliseconds) override {
         ++reads;
+        if (read_faults > 0) {
+            --read_faults;
+            throw std::runtime_error("driver fault");
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return 0;
     }
@@ -37,6 +42,8 @@ public:
     }
     std::atomic<bool> open{true};
     std::atomic<int> reads{0};
+    // The next n reads throw something that is no transport error.
+    std::atomic<int> read_faults{0};
     std::atomic<int> reconnects{0};
 };
 
@@ -144,6 +151,24 @@ TEST_F(data_terminal_test, a_failed_send_logs_the_length_but_never_the_text) {
     dispatcher.drain();
     EXPECT_FALSE(called);
     EXPECT_EQ(events.get(), (std::vector<std::string>{"error 0", "canceled"}));
+}
+
+// A failure nobody foresaw leaves the connection in doubt: error 1 while the task still runs,
+// and the user's retry reconnects and reading goes on.
+TEST_F(data_terminal_test, an_unforeseen_read_failure_is_error_1_and_a_retry_reconnects) {
+    auto c = std::make_shared<broken_connection>();
+    c->read_faults = 1;
+    auto p = build(c);
+    p->start_monitoring(collect());
+    ASSERT_TRUE(events.wait_for("error 1"));
+    EXPECT_TRUE(test::log_contains("driver fault"));
+    const int reads = c->reads.load();
+    p->resume();
+    ASSERT_TRUE(test::eventually([&] { return c->reads.load() > reads; }));
+    EXPECT_EQ(c->reconnects.load(), 1);
+    EXPECT_TRUE(p->cancel());
+    ASSERT_TRUE(events.wait_for("canceled"));
+    EXPECT_EQ(events.get(), (std::vector<std::string>{"error 1", "canceled"}));
 }
 
 TEST_F(data_terminal_test, a_connection_closed_at_start_reports_error_1_before_reading) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <future>
+#include <set>
 #include <thread>
 
 #include "device/target_profile_manager.h"
@@ -226,6 +227,65 @@ TEST_F(discovery_test, start_while_scanning_only_swaps_callbacks) {
     finder->announce(announcement("Den", "S1"));
     wait_for([&] { return second.load() == 1; });
     EXPECT_EQ(log.count("found"), 0u);
+}
+
+// Each start hands in callbacks of its own (tagged), started again and again while scans run,
+// are cancelled and end. A start racing an ending is either refused, and then that ending posts
+// its on_stopped, or starts the next scan; no tag hears anything after its on_stopped.
+TEST_F(discovery_test, starting_again_and_again_while_scans_run_and_end) {
+    finder->announce(announcement("Den", "S1"));
+    start();
+    wait_for([&] { return log.count("found") == 1; });
+    stop();
+    const int suspends_before = finder->suspends.load();
+    const std::size_t stopped_before = log.count("stopped");
+
+    auto start_tagged = [this](int tag) {
+        const std::string t = std::to_string(tag) + " ";
+        proc->start_discovery([this, t](auto d) { log.add(t + "found", d); },
+                              [this, t](auto d) { log.add(t + "updated", d); },
+                              [this, t](auto d) { log.add(t + "lost", d); },
+                              [this, t](discovery_and_query_proc::err_t e) { log.add(t + "error " + std::to_string(e)); },
+                              [this, t] { log.add(t + "stopped"); });
+    };
+    int tag = 0;
+    for (int round = 0; round < 150; ++round) {
+        start_tagged(++tag);
+        if (round % 3 == 0) {
+            std::this_thread::sleep_for(std::chrono::microseconds(50 * (round % 7)));
+        }
+        start_tagged(++tag);
+        proc->cancel();
+        start_tagged(++tag);
+        if (round % 5 == 0) {
+            finder->announce(announcement("Den", "S1"));
+        }
+    }
+    // The last callbacks given always hear on_stopped: from the ending that refused their start,
+    // or from the end of the scan they started.
+    proc->cancel();
+    wait_for([&] { return log.count(std::to_string(tag) + " stopped") == 1; });
+    dispatcher.drain();
+
+    const auto events = log.get();
+    std::set<std::string> stopped;
+    for (const auto& e : events) {
+        const std::string t = e.substr(0, e.find(' '));
+        EXPECT_EQ(stopped.count(t), 0u) << "heard after its on_stopped: " << e;
+        if (e.find(" stopped") != std::string::npos) {
+            stopped.insert(t);
+        }
+    }
+    // Every scan that ended (each suspends the finder) posted one on_stopped, and no other did.
+    EXPECT_EQ(static_cast<int>(stopped.size()), finder->suspends.load() - suspends_before);
+    EXPECT_EQ(log.count("stopped"), stopped_before);  // the fixture's untagged callbacks were never used again
+
+    // Once on_stopped has arrived, the next start is taken.
+    start_tagged(++tag);
+    finder->announce(announcement("Den again", "S1"));
+    wait_for([&] { return log.count(std::to_string(tag) + " found Den") >= 1; });
+    EXPECT_TRUE(proc->cancel());
+    wait_for([&] { return log.count(std::to_string(tag) + " stopped") == 1; });
 }
 
 TEST_F(discovery_test, connecting_before_any_scan_fails_with_finder_was_null) {

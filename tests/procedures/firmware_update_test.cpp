@@ -254,6 +254,37 @@ TEST_F(firmware_update_test, a_device_back_with_another_version_is_error_2) {
     ASSERT_TRUE(events.wait_for("canceled"));
 }
 
+// A failure nobody foresaw (here the connection throws something that is no transport error) is
+// reported while the task still runs, so the screen's cancel reaches it: before the upload as
+// error 1 (the device is untouched), during it as error 2.
+TEST_F(firmware_update_test, an_unforeseen_failure_is_reported_while_the_task_waits_for_the_cancel) {
+    struct row {
+        const char* request;
+        const char* error;
+    };
+    for (const row& r : {row{"PWR1", "error 1"}, row{"PRGS01", "error 2"}}) {
+        SCOPED_TRACE(r.request);
+        events.events.clear();
+        test::tool_test_profile profile(manager(), nullptr, Brand::HOLMUND, "SUB", "Sub");
+        auto p = build(write_update("sub v1.2.34.upd", 34, image), &profile);
+        const std::string failing = r.request;
+        connection->on_send = [this, failing](std::string_view request) {
+            if (without_terminator(request) == failing) {
+                throw std::runtime_error("driver fault");
+            }
+            return device.answer(without_terminator(request));
+        };
+        p->start();
+        ASSERT_TRUE(events.wait_for(r.error));
+        EXPECT_TRUE(test::log_contains("driver fault"));
+        EXPECT_TRUE(p->cancel());
+        ASSERT_TRUE(events.wait_for("canceled"));
+        p.reset();
+        dispatcher.drain();
+        EXPECT_EQ(events.get(), (std::vector<std::string>{"progress 0.0", r.error, "canceled"}));
+    }
+}
+
 TEST_F(firmware_update_test, cancel_during_the_reboot_wait_ends_with_on_canceled_and_no_error) {
     test::tool_test_profile profile(manager(), nullptr, Brand::HOLMUND, "SUB", "Sub");
     auto p = build(write_update("sub v1.2.34.upd", 34, image), &profile);

@@ -1,7 +1,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <mutex>
+#include <stdexcept>
 
 #include "procedures/pairing_tool_proc.h"
 #include "support/fakes/fake_clock.h"
@@ -192,6 +194,43 @@ TEST_F(pairing_tool_test, names_that_could_inject_a_command_are_refused_before_a
         EXPECT_TRUE(connection->sent.empty());
         EXPECT_TRUE(p->cancel());
         ASSERT_TRUE(events.wait_for("canceled"));
+    }
+}
+
+// A failure nobody foresaw (the connection throws something that is no transport error) in any
+// of the three operations is error 1 while the task still runs, so the screen's cancel ends it.
+TEST_F(pairing_tool_test, an_unforeseen_failure_is_error_1_and_the_cancel_reaches_the_task) {
+    struct row {
+        const char* what;
+        std::function<void(pairing_tool_proc&)> run;
+    };
+    const std::vector<row> rows = {
+        {"customize", [this](pairing_tool_proc& p) { p.customize(keep_rooms("rooms again")); }},
+        {"play_id_tone", [this](pairing_tool_proc& p) { p.play_id_tone([this] { events.add("tone"); }); }},
+        {"set_name_and_type", [this](pairing_tool_proc& p) { p.set_name_and_type(keep_rooms("rooms again")); }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        events.events.clear();
+        connection->on_send = [this](std::string_view request) { return speaker.answer(without_terminator(request)); };
+        auto p = build(&profile);
+        p->customize(keep_rooms("rooms"));
+        ASSERT_TRUE(events.wait_for("rooms"));
+        connection->on_send = [](std::string_view) -> std::vector<std::string> {
+            throw std::runtime_error("driver fault");
+        };
+        // The customize task may still be ending: the operation is taken once it is idle.
+        ASSERT_TRUE(test::eventually([&] {
+            r.run(*p);
+            return events.size() > 1;
+        }));
+        ASSERT_TRUE(events.wait_for("error 1"));
+        EXPECT_TRUE(test::log_contains("driver fault"));
+        EXPECT_TRUE(p->cancel());
+        ASSERT_TRUE(events.wait_for("canceled"));
+        p.reset();
+        dispatcher.drain();
+        EXPECT_EQ(events.get(), (std::vector<std::string>{"rooms", "error 1", "canceled"}));
     }
 }
 

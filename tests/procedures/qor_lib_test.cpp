@@ -16,6 +16,7 @@
 #include "support/fakes/stepped_clock.h"
 #include "support/temp_folder.h"
 #include "support/fakes/test_dispatcher.h"
+#include "support/profiles/test_families.h"
 
 using namespace std::chrono_literals;
 using qor::AppConnection;
@@ -35,7 +36,10 @@ const qor::test::temp_folder& log_folder() {
 // The library's registry of the installed device families; the discovery tests need models
 // that the simulated and loopback devices can announce.
 const std::vector<const qor::target_profile*>& installed_models() {
-    static const qor::target_profile_manager manager(AppType::all_models);
+    static const qor::target_profile_manager manager = [] {
+        qor::test::install_families_for_tests();
+        return qor::target_profile_manager(AppType::all_models);
+    }();
     return manager.get_all_supported_target_devices();
 }
 
@@ -112,9 +116,7 @@ TEST(qor_lib_test, demo_mode_discovers_the_simulated_subwoofers_through_the_mult
     {
         auto lib = qor::qor_lib::initialize(static_cast<AppType>(0), &dispatcher, "", folder.str(),
                                             loopback_settings(qor::test::free_udp_port()));
-        if (installed_models().empty()) {
-            GTEST_SKIP() << "no device family is installed";
-        }
+        ASSERT_FALSE(installed_models().empty());
         lib->set_demo_mode(true);
         auto* proc = lib->get_discovery_proc();
         ASSERT_NE(proc, nullptr);
@@ -157,9 +159,7 @@ TEST(qor_lib_test, loopback_device_is_found_updated_and_lost_at_the_first_sweep_
     auto lib_probe = qor::qor_lib::initialize(AppType::all_models, &dispatcher, "", folder.str());
     lib_probe.reset();
     const auto& models = installed_models();
-    if (models.empty()) {
-        GTEST_SKIP() << "no device family is installed";
-    }
+    ASSERT_FALSE(models.empty());
 
     qor::test::fake_device_identity identity;
     identity.code_name = std::string(models.front()->name());

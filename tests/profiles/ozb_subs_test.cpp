@@ -280,6 +280,18 @@ TEST(ozb_subs_contexts, json_round_trip_and_defaults) {
     EXPECT_THROW(from(R"({"level": null})"), nlohmann::json::type_error);
 }
 
+// A count that no unsigned 64-bit number holds is refused, never converted (which would be
+// undefined); a fraction that fits is truncated.
+TEST(ozb_subs_contexts, a_position_count_beyond_the_unsigned_range_is_refused) {
+    auto from = [](const char* text) { return newer().measurement_context_from_json(nlohmann::json::parse(text)); };
+    for (const char* text : {R"({"num_pos": 1e20})", R"({"num_pos": 18446744073709551616.0})", R"({"num_pos": -1})",
+                             R"({"num_pos": -1.5})", R"({"num_pos": true})"}) {
+        EXPECT_THROW(from(text), nlohmann::json::type_error) << text;
+    }
+    EXPECT_EQ(from(R"({"num_pos": 7.9})")->get_position_count(nullptr), 7u);
+    EXPECT_EQ(from(R"({"num_pos": 18446744073709551615})")->get_position_count(nullptr), 18446744073709551615u);
+}
+
 TEST(ozb_subs_contexts, measurement_context_operations) {
     auto* p1 = &basic_speaker_profile::profile1;
     auto* sub = basic_speaker::subwoofer();

@@ -4,14 +4,19 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "shim_test_helpers.h"
 #include "test_shim.h"
+#include "support/kill_test.h"
 #include "support/temp_folder.h"
 
 namespace qor::device_shim {
@@ -80,10 +85,12 @@ TEST(device_shim_parser, a_tail_without_semicolon_is_dropped_with_its_cycle) {
 }
 
 TEST(device_shim_parser, tick_runs_without_any_input) {
-    auto device = make_test_shim();
-    device->wait_for_cycle();
-    device->wait_for_cycle();
-    SUCCEED();
+    // A message waiting in the stored state goes out from the ticks alone: no command arrives.
+    auto device = make_test_shim(R"({"TICKMSG": "9"})");
+    EXPECT_EQ(read_at_least(*device, 3), "T9;");
+    EXPECT_TRUE(device->wait_for_cycle());
+    EXPECT_TRUE(device->wait_for_cycle());
+    EXPECT_EQ(device->read_value("TICKMSG"), "");
 }
 
 TEST(device_shim_parser, a_value_that_is_not_a_string_is_refused_on_query_and_replaced_by_a_set) {
@@ -228,6 +235,80 @@ TEST_F(device_shim_state, saving_replaces_the_file_whole_and_leaves_no_temporary
         names.push_back(entry.path().filename().string());
     }
     EXPECT_EQ(names, std::vector<std::string>{"keep_demo.json"});
+}
+
+// A simulator killed at random moments while it writes its state: the file is always the old
+// state or the new one, and the folder never holds more than one temporary file.
+TEST(device_shim_state_kill, a_save_killed_at_any_moment_leaves_old_or_new_and_at_most_one_temporary_file) {
+    qor::test::scratch_folder dir;
+    const std::string path = (dir / "big_demo.json").string();
+    auto old_state = test_defaults();
+    old_state["VOL"] = "-1";
+    const std::string old_text = old_state.dump(2);
+    auto new_state = test_defaults();
+    new_state["BIG"] = std::string(1 << 19, 'n');
+    const std::string new_text = new_state.dump(2);
+
+    auto save = [&] {
+        // Built in the child: a worker thread of the parent does not survive the fork. The big
+        // value comes with the defaults, so that the child spends its time writing, not parsing.
+        auto device = std::make_unique<test_shim>(path, std::istringstream("{}"), new_state);
+        device->save_file();
+        return true;
+    };
+    qor::test::write_file(path, old_text);
+    const auto whole = qor::test::time_child(save);
+    ASSERT_EQ(qor::test::read_file(path), new_text);
+
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<long long> delay(0, whole.count() + whole.count() / 5);
+    int old_seen = 0;
+    for (int round = 0; round < 30; ++round) {
+        qor::test::write_file(path, old_text);
+        qor::test::run_child(save, std::chrono::microseconds(delay(rng)));
+        const std::string now = qor::test::read_file(path);
+        ASSERT_TRUE(now == old_text || now == new_text) << "round " << round << ": " << now.size() << " bytes";
+        old_seen += now == old_text ? 1 : 0;
+        ASSERT_LE(qor::test::stray_files(dir.path(), {"big_demo.json"}).size(), 1u) << "round " << round;
+    }
+    EXPECT_GT(old_seen, 0);
+}
+
+// Two simulators of the same device (two demo sessions) saving at once: whoever reads the
+// state file meanwhile finds one whole state or the other, never a mix of the two.
+TEST(device_shim_state_kill, two_processes_saving_the_same_state_file_never_mix_their_texts) {
+    qor::test::scratch_folder dir;
+    const std::string path = (dir / "shared_demo.json").string();
+    nlohmann::json states[2];
+    std::string texts[2];
+    for (int i = 0; i < 2; ++i) {
+        states[i] = test_defaults();
+        states[i]["BIG"] = std::string(static_cast<std::size_t>(1 + i) << 19, i == 0 ? 'a' : 'b');
+        texts[i] = states[i].dump(2);
+    }
+    qor::test::write_file(path, texts[0]);
+    pid_t children[2];
+    for (int i = 0; i < 2; ++i) {
+        children[i] = ::fork();
+        ASSERT_GE(children[i], 0);
+        if (children[i] == 0) {
+            auto device = std::make_unique<test_shim>(path, std::istringstream("{}"), states[i]);
+            for (int round = 0; round < 20; ++round) device->save_file();
+            ::_exit(0);
+        }
+    }
+    int reads = 0;
+    for (bool running = true; running;) {
+        const std::string now = qor::test::read_file(path);
+        ASSERT_TRUE(now == texts[0] || now == texts[1]) << "read " << reads << ": " << now.size() << " bytes";
+        ++reads;
+        running = false;
+        for (pid_t child : children) running = running || ::waitpid(child, nullptr, WNOHANG) == 0;
+    }
+    for (pid_t child : children) ::waitpid(child, nullptr, 0);
+    const std::string last = qor::test::read_file(path);
+    EXPECT_TRUE(last == texts[0] || last == texts[1]);
+    EXPECT_TRUE(qor::test::stray_files(dir.path(), {"shared_demo.json"}).empty());
 }
 
 TEST_F(device_shim_state, an_empty_path_saves_nothing) {

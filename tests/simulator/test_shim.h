@@ -43,10 +43,11 @@ public:
     ~test_shim() override { shutdown(); }
 
     // Waits until a whole cycle has run after this call; input sent before it is then parsed.
-    void wait_for_cycle() {
+    // False when none ran within the patience.
+    bool wait_for_cycle() {
         std::unique_lock lock(m_);
         const auto target = cycles_ + 2;
-        cv_.wait_for(lock, REPLY_PATIENCE, [&] { return cycles_ >= target; });
+        return cv_.wait_for(lock, REPLY_PATIENCE, [&] { return cycles_ >= target; });
     }
 
     int resets = 0;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "foundation/crc32.h"
+#include "foundation/hex.h"
+#include "foundation/little_endian.h"
 #include "pals/common/firmware_file_reader.h"
 #include "pals/common/logging/local_logger.h"
 
@@ -18,10 +20,6 @@ namespace {
 constexpr std::size_t header_size = 12;
 constexpr std::size_t sub_payload_head_size = 8;
 
-std::uint32_t read_le32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
 
 std::string version_text(const version_t& v) { return fmt::format("{}.{}.{}", v.major, v.minor, v.patch); }
 
@@ -40,7 +38,7 @@ public:
     std::uint32_t read_word() {
         unsigned char bytes[4];
         read(bytes, 4);
-        return read_le32(bytes);
+        return load_le32(bytes);
     }
 
     [[noreturn]] void bad_contents() const {
@@ -52,17 +50,6 @@ private:
     mini_pals::pal_firmware_file_manager& reader_;
     std::size_t left_;
 };
-
-std::string hex_bytes(const unsigned char* data, std::size_t n) {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string text;
-    text.reserve(2 * n);
-    for (std::size_t i = 0; i < n; ++i) {
-        text.push_back(digits[data[i] >> 4]);
-        text.push_back(digits[data[i] & 0x0F]);
-    }
-    return text;
-}
 
 using validate_mode = basic_command::validate_mode;
 
@@ -157,9 +144,9 @@ std::unique_ptr<resummable_updates_command_generator> base_firmware_manager::bui
 
     unsigned char header[header_size];
     file.read(header, header_size);
-    const std::uint32_t file_variant = read_le32(header);
-    generator->build_number = read_le32(header + 4);
-    const std::uint32_t file_product = read_le32(header + 8);
+    const std::uint32_t file_variant = load_le32(header);
+    generator->build_number = load_le32(header + 4);
+    const std::uint32_t file_product = load_le32(header + 8);
     if (file_product != product_id) {
         throw std::invalid_argument(
             "Invalid firmware update file (the firmware update file is meant for a different product)");
@@ -183,7 +170,7 @@ std::unique_ptr<resummable_updates_command_generator> base_firmware_manager::bui
         std::uint64_t total = header_size + 4 + 4 * count;
         sizes.reserve(static_cast<std::size_t>(count));
         for (std::size_t i = 0; i < count; ++i) {
-            sizes.push_back(read_le32(table.data() + 4 * i));
+            sizes.push_back(load_le32(table.data() + 4 * i));
             total += sizes.back();
         }
         if (total != size) {
@@ -212,8 +199,8 @@ std::unique_ptr<resummable_updates_command_generator> base_firmware_manager::bui
         const std::size_t at = data.size();
         data.resize(at + static_cast<std::size_t>(expected));
         file.read(data.data() + at, sub_payload_head_size);
-        const std::uint32_t check_word = read_le32(data.data() + at);
-        const std::uint32_t own_size = read_le32(data.data() + at + 4);
+        const std::uint32_t check_word = load_le32(data.data() + at);
+        const std::uint32_t own_size = load_le32(data.data() + at + 4);
         if (own_size != expected) {
             throw std::invalid_argument("Invalid firmware update file");
         }
@@ -237,7 +224,7 @@ std::unique_ptr<resummable_updates_command_generator> base_firmware_manager::bui
             running = crc32_chain8(block[i], running);
         }
         const std::string line = fmt::format("{}PRGB0{:08X}{:04X}{}{:08X}", p, static_cast<std::uint32_t>(offset),
-                                             static_cast<std::uint32_t>(n), hex_bytes(block, n), check);
+                                             static_cast<std::uint32_t>(n), hex::encode(std::span(block, n)), check);
         auto record = [&] {
             const auto index = static_cast<std::uint32_t>(generator->commands.size());
             generator->resume_points[static_cast<std::uint32_t>(offset)] = {before, static_cast<std::uint32_t>(offset),

@@ -9,6 +9,7 @@
 #include "device/basic_command_generator.h"
 #include "device/command_parser_impl.h"
 #include "device/command_value_text.h"
+#include "foundation/hex.h"
 
 namespace qor {
 
@@ -210,33 +211,13 @@ std::string formated_basic_property_impl::as_cmd_string(property_value const& v)
 
 // ---- hexadecimal text
 
-namespace {
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-}  // namespace
-
 void utf8_encoded_readonly_property::assign(property_value v) {
-    const std::string& hex = std::get<std::string>(v);
-    if (hex.size() % 2 != 0) {
+    const auto bytes = hex::decode(std::get<std::string>(v));
+    if (!bytes) {
         value = std::string("Error");
         return;
     }
-    std::string decoded;
-    decoded.reserve(hex.size() / 2);
-    for (std::size_t i = 0; i < hex.size(); i += 2) {
-        const int hi = hex_digit(hex[i]);
-        const int lo = hex_digit(hex[i + 1]);
-        if (hi < 0 || lo < 0) {
-            value = std::string("Error");
-            return;
-        }
-        decoded.push_back(static_cast<char>((hi << 4) | lo));
-    }
-    value = std::move(decoded);
+    value = std::string(bytes->begin(), bytes->end());
 }
 
 // ---- synced versions

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "foundation/hex.h"
+
 namespace qor {
 
 template class command_parser_impl<std::function<bool(std::string_view)>>;
@@ -14,12 +16,11 @@ bool parse_hex_whole(std::string_view text, std::uint64_t& out) {
         out = 0;
         return true;
     }
-    std::uint64_t n = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n, 16);
-    if (ec != std::errc() || end != text.data() + text.size()) {
+    const auto n = hex::parse_number(text, hex::any_count);
+    if (!n) {
         return false;
     }
-    out = n;
+    out = *n;
     return true;
 }
 

@@ -4,10 +4,12 @@
 
 #include "pals/common/discovery_and_connection/dc_exception.h"
 #include "pals/common/logging/local_logger.h"
+#include "pals/common/logging/outside_text.h"
 
 namespace qor {
 
 using mini_pals::discovery_and_connection::dc_exception;
+using mini_pals::logging::outside_text;
 using std::chrono::milliseconds;
 
 namespace {
@@ -46,7 +48,7 @@ connection_helper::~connection_helper() {
         try {
             stop();
         } catch (const std::exception& e) {
-            QOR_LOG_ERROR(LOG_CH, "Stop commands failed while closing: {}", sensitive_.mask(e.what()));
+            QOR_LOG_ERROR(LOG_CH, "Stop commands failed while closing: {}", outside_text(sensitive_.mask(e.what())));
         }
         QOR_LOG_INFO(LOG_CH, "~connection_helper()");
     }
@@ -63,7 +65,7 @@ milliseconds connection_helper::since(engine_clock::time_point t) {
 }
 
 void connection_helper::send(std::string_view text) {
-    QOR_LOG_INFO(LOG_CH, "TX: '{}'", sensitive_.mask(text));
+    QOR_LOG_INFO(LOG_CH, "TX: '{}'", outside_text(sensitive_.mask(text)));
     connection_->sendBytes(text.data(), text.size());
 }
 
@@ -106,7 +108,7 @@ bool connection_helper::run_command(command& cmd) {
                     if (!line) {
                         throw dc_exception(setter_failed, "read");
                     }
-                    QOR_LOG_INFO(LOG_CH, "RX: {}", sensitive_.mask(*line));
+                    QOR_LOG_INFO(LOG_CH, "RX: {}", outside_text(sensitive_.mask(*line)));
                     const VSR v = cmd.verify_setter(*line);
                     if (v == VSR::accepted) {
                         break;
@@ -145,7 +147,7 @@ bool connection_helper::run_command(command& cmd) {
                 }
                 throw dc_exception(getter_failed, "waitAndVerifyGetResult");
             }
-            QOR_LOG_INFO(LOG_CH, "RX: {}", sensitive_.mask(*line));
+            QOR_LOG_INFO(LOG_CH, "RX: {}", outside_text(sensitive_.mask(*line)));
             switch (cmd.verify_getter(*line)) {
                 case VGR::done:
                     return true;
@@ -201,7 +203,7 @@ bool connection_helper::execute_internal(command_generator* generator) {
             }
         }
     } catch (const dc_exception& e) {
-        QOR_LOG_ERROR(LOG_CH, "Got error during execution in '{}' : {}", e.name, sensitive_.mask(e.what()));
+        QOR_LOG_ERROR(LOG_CH, "Got error during execution in '{}' : {}", e.name, outside_text(sensitive_.mask(e.what())));
         return false;
     }
     return true;
@@ -261,10 +263,10 @@ bool connection_helper::reconnect() {
         // Bytes of a line cut short by the old connection would glue onto the first reply
         // of the new one.
         framer_.clear();
-        QOR_LOG_INFO(LOG_CH, "Connected to device: {}", info.friendly_name);
+        QOR_LOG_INFO(LOG_CH, "Connected to device: {}", outside_text(info.friendly_name));
     } catch (const dc_exception& e) {
-        QOR_LOG_ERROR(LOG_CH, "Failed to re-connect to device: {}, fn={}, error={}:", info.friendly_name, e.name,
-                      sensitive_.mask(e.what()));
+        QOR_LOG_ERROR(LOG_CH, "Failed to re-connect to device: {}, fn={}, error={}:",
+                      outside_text(info.friendly_name), e.name, outside_text(sensitive_.mask(e.what())));
         QOR_LOG_INFO(LOG_CH, "reconnect failed because reconnect_to_target failed (1)");
         return false;
     }
@@ -286,10 +288,10 @@ void connection_helper::disconnect() {
     const auto info = connection_->getInfo();
     try {
         connection_->close(cancel_hook_);
-        QOR_LOG_INFO(LOG_CH, "Disconnected from device: {}", info.friendly_name);
+        QOR_LOG_INFO(LOG_CH, "Disconnected from device: {}", outside_text(info.friendly_name));
     } catch (const dc_exception& e) {
-        QOR_LOG_ERROR(LOG_CH, "Failed to disconnect from device: {}, fn={}, error={}:", info.friendly_name, e.name,
-                      sensitive_.mask(e.what()));
+        QOR_LOG_ERROR(LOG_CH, "Failed to disconnect from device: {}, fn={}, error={}:",
+                      outside_text(info.friendly_name), e.name, outside_text(sensitive_.mask(e.what())));
     }
 }
 

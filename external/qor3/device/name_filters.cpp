@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "device/command_value_text.h"
+#include "foundation/hex.h"
 
 namespace qor {
 
@@ -36,18 +37,10 @@ std::string filter_string_name_v2(std::string text, std::size_t max) {
 }
 
 std::string filter_string_name_v3(std::string text, std::size_t max) {
-    static constexpr char digits[] = "0123456789ABCDEF";
     if (text.size() > max) {
         text.resize(max);
     }
-    std::string out;
-    out.reserve(2 * text.size());
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        out.push_back(digits[u >> 4]);
-        out.push_back(digits[u & 0x0F]);
-    }
-    return out;
+    return hex::encode(text);
 }
 
 }  // namespace qor

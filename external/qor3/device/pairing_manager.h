@@ -9,20 +9,9 @@
 #include <vector>
 
 #include "device/command_generator.h"
+#include "device/speaker_id.h"
 
 namespace qor {
-
-// The speaker positions of the room view that a pairing type marks.
-enum class Speaker_ID : int {
-    FRONT_LEFT = 0,
-    FRONT_RIGHT = 1,
-    CENTER = 2,
-    SUBWOOFER = 3,
-    SURROUND_LEFT = 4,
-    SURROUND_RIGHT = 5,
-    BACK_LEFT = 6,
-    BACK_RIGHT = 7,
-};
 
 // The set-up of one speaker as its read commands leave it.
 class pairing_manager_context {

@@ -1,26 +1,15 @@
 #include "device/resummable_updates_command_generator.h"
 
+#include "foundation/hex.h"
+
 namespace qor {
 
 bool parse_hex_word(std::string_view text, std::uint32_t& out) {
-    if (text.size() != 8) {
+    const auto value = hex::parse_number(text, 8);
+    if (!value) {
         return false;
     }
-    std::uint32_t value = 0;
-    for (char c : text) {
-        unsigned digit;
-        if (c >= '0' && c <= '9') {
-            digit = static_cast<unsigned>(c - '0');
-        } else if (c >= 'A' && c <= 'F') {
-            digit = static_cast<unsigned>(c - 'A' + 10);
-        } else if (c >= 'a' && c <= 'f') {
-            digit = static_cast<unsigned>(c - 'a' + 10);
-        } else {
-            return false;
-        }
-        value = (value << 4) | digit;
-    }
-    out = value;
+    out = static_cast<std::uint32_t>(*value);
     return true;
 }
 

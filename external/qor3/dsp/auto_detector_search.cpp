@@ -113,190 +113,249 @@ freq_t nearest(const std::vector<freq_t>& candidates, double f) {
 
 freq_t round_hz(double f) { return f > 0.0 ? static_cast<freq_t>(std::lround(f)) : 0; }
 
+
+// ---- a speaker's crossover, when it is bass-managed ----
+
+struct curve_peak {
+    double level = -BIG;
+    double frequency = 0.0;
+};
+
+// The loudest point of the curves from 20 Hz up to 2 kHz (the first on ties).
+curve_peak speaker_peak(const std::vector<CCurve*>& curves) {
+    curve_peak peak;
+    for (const CCurve* c : curves) {
+        if (c->empty()) continue;
+        for (std::size_t i = c->index().GetClosestIndex(20); i < c->size() && c->x()[i] < 2000.0; ++i) {
+            if (c->a()[i] > peak.level) {
+                peak.level = c->a()[i];
+                peak.frequency = c->x()[i];
+            }
+        }
+    }
+    return peak;
+}
+
+// Where the curves have fallen 18 dB below their peak; at least 20 Hz.
+double speaker_low_cut(const std::vector<CCurve*>& curves, const curve_peak& peak) {
+    double lc = 20.0;
+    for (CCurve* c : curves) lc = std::max(lc, c->CalcLowCutoff(peak.frequency, peak.level - 18.0));
+    return lc;
+}
+
+struct crossover_score {
+    double avg;    // the weighted mean correction
+    double score;  // avg, raised for high crossovers and for matches that need much boost
+};
+
+crossover_score score_crossover(freq_t f_c, const std::vector<CCurve*>& curves, double lc, double level,
+                                const advanced_room_curve_t& room, double fs) {
+    using namespace target_filters;
+    const double fc = f_c;
+    const double lo = std::max(std::min(fc / 2.0, lc), fc / 10.0);
+    const double hi = static_cast<double>(std::max<freq_t>(4 * f_c, 400));
+    double sum_w = 0.0, sum_wv = 0.0, max_v = 0.0, max_wv = 0.0, a10 = 0.0;
+    for (const CCurve* c : curves) {
+        CCurve target = unit_on(*c);
+        crossover_high_pass(fc, fs).GetResponse(target);
+        const double g = apply_room_shape(target, room, fs);
+        const double o = to_db(std::exp(level * DB_TO_RMS_FAC) / g);
+        std::vector<double> raw;
+        for (std::size_t i = 0; i < c->size(); ++i) {
+            const double x = c->x()[i];
+            if (x < lo || x > hi) continue;
+            const double corr = (target.a()[i] + o) - c->a()[i];
+            raw.push_back(corr);
+            double v = std::min(corr, 12.0);
+            const double t = target.a()[i];
+            double w = std::pow(10.0, -std::fabs(t) / 40.0);
+            if (x < fc && v > 3.0) w += (v - 3.0) / 2.0;
+            if (x >= fc && x < 200.0 && v > 6.0) w += (v - 6.0) / 3.0;
+            v = std::max(v, x > fc ? -9.0 : -18.0);
+            sum_w += w;
+            sum_wv += std::fabs(v) * w;
+            max_v = std::max(max_v, v);
+            max_wv = std::max(max_wv, w * v);
+        }
+        // The largest mean of ten consecutive corrections.
+        for (std::size_t s = 0; s + 11 <= raw.size(); ++s) {
+            double sum = 0.0;
+            for (std::size_t j = s; j < s + 10; ++j) sum += raw[j];
+            a10 = std::max(a10, sum / 10.0);
+        }
+    }
+    const double avg = sum_wv / sum_w;
+    const double h = max_wv / 2.0;
+    double p = fc > 120.0 ? 0.2 * std::min((fc - 120.0) / 120.0, 1.0) : 0.0;
+    if (a10 > 7.0 && h > 3.0 && (max_v > 8.0 || h > 10.0)) {
+        p = (p + 0.4) * std::min(std::max((max_v - 8.0) / 6.0, (h / 2.0 - 10.0) / 6.0), 1.0);
+    }
+    return {avg, (1.0 + p) * avg};
+}
+
+// The candidate with the lowest score; the one with the lowest mean when no score is a number.
+freq_t choose_crossover(const std::vector<freq_t>& candidates, const std::vector<CCurve*>& curves, double lc,
+                        double level, const advanced_room_curve_t& room, double fs) {
+    double best_score = BIG;
+    double best_avg = BIG;
+    bool have_score = false;
+    freq_t best_fx = 80;
+    freq_t avg_fx = 80;
+    for (freq_t f_c : candidates) {
+        const crossover_score s = score_crossover(f_c, curves, lc, level, room, fs);
+        if (s.score < best_score) {
+            best_score = s.score;
+            best_fx = f_c;
+            have_score = true;
+        }
+        if (s.avg < best_avg) {
+            best_avg = s.avg;
+            avg_fx = f_c;
+        }
+    }
+    return have_score ? best_fx : avg_fx;
+}
+
+// ---- a speaker that may play full range ----
+
+struct full_range_points {
+    double f1 = 0.0;  // the lowest candidate where every curve is above level - X
+    double f2 = 0.0;  // the lowest where every curve is above level
+};
+
+full_range_points find_full_range_points(const std::vector<freq_t>& candidates, const std::vector<CCurve*>& curves,
+                                         double level, double X) {
+    double f_max = 0.0;
+    for (freq_t c : candidates) f_max = std::max(f_max, static_cast<double>(c));
+    full_range_points points;
+    for (const CCurve* c : curves) {
+        double f1 = f_max, f2 = f_max;
+        for (freq_t cand : candidates) {
+            if (cand >= f_max) continue;
+            const double v = level_at(*c, cand);
+            if (v > level - X && cand < f1) {
+                f1 = cand;
+                QOR_LOG_INFO(LOG_OPTIMIZER, "Found {:.1f} dB point @ {:.1f} Hz", X, f1);
+            }
+            if (v > level && cand < f2) {
+                f2 = cand;
+                QOR_LOG_INFO(LOG_OPTIMIZER, "Found {:.1f} dB point @ {:.1f} Hz", 0.0, f2);
+            }
+        }
+        points.f1 = std::max(points.f1, f1);
+        points.f2 = std::max(points.f2, f2);
+    }
+    return points;
+}
+
+// The Butterworth order (1 to 6) of the natural roll-off at fx that the curves follow best.
+int fit_roll_off_order(freq_t fx, const std::vector<CCurve*>& curves, double level, const advanced_room_curve_t& room,
+                       double f1, double fs) {
+    using namespace target_filters;
+    const double edge = std::max(fx / SQRT2, 15.0);
+    const double hi = std::min({fs / 2.0, 1000.0, 2.0 * fx});
+    double best_ok = BIG, best_any = BIG;
+    int n_ok = 0, n_any = 0;
+    for (int n = 1; n <= 6; ++n) {
+        std::vector<CCurve> targets;
+        for (const CCurve* c : curves) {
+            CCurve t = unit_on(*c);
+            HpButerworthFilter(fx, static_cast<std::uint32_t>(n)).GetResponse(t);
+            const double g = apply_room_shape(t, room, fs);
+            t.Mult(std::exp(level * DB_TO_RMS_FAC) / g, 0.0);
+            t.ToDbPolar();
+            targets.push_back(std::move(t));
+        }
+        const rolloff_score s = score_rolloff(curves, targets, edge, hi, {level - 5.0, level - 4.0, f1 / SQRT2});
+        const double m = s.sum_sq / static_cast<double>(s.count);
+        if (s.largest <= 12.0 && m < best_ok) {
+            best_ok = m;
+            n_ok = n;
+        }
+        if (m < best_any) {
+            best_any = m;
+            n_any = n;
+        }
+    }
+    return n_ok != 0 ? n_ok : (n_any != 0 ? n_any : 2);
+}
+
+// ---- the top roll-off, for every speaker ----
+
+// The quality whose roll-off the curves follow best from 3 kHz up, among those that need no
+// more than 6 dB of boost; the best of the others when none does. `qualities` is not empty.
+double fit_top_roll_off(const std::vector<double>& qualities, const std::vector<CCurve*>& curves, double level,
+                        double fs) {
+    using namespace target_filters;
+    double best_ok = BIG, best_other = BIG;
+    bool found_ok = false;
+    double chosen = qualities.front();
+    double remembered = qualities.front();
+    const double top = std::min(fs / 2.0 - 1.0, 21000.0);
+    for (double q : qualities) {
+        const CBiquad lpq = top_roll_off(q);
+        const double o = level - to_db(lpq.getGainAt(0.0));
+        double sum = 0.0, sum_w = 0.0, largest = 0.0;
+        for (const CCurve* c : curves) {
+            if (c->empty()) continue;
+            CCurve t = unit_on(*c);
+            lpq.GetResponse(t);
+            t.ToDbPolar();
+            const double ref = c->a()[c->GetPositionOfMaxInRange(3000.0, fs / 2.0 - 1.0)];
+            for (std::size_t i = 0; i < c->size(); ++i) {
+                const double x = c->x()[i];
+                if (x < 3000.0 || x >= top) continue;
+                const double corr = (t.a()[i] + o) - c->a()[i];
+                const double w = std::pow(10.0, (c->a()[i] - ref) / 20.0);
+                sum += w * corr * corr;
+                sum_w += w;
+                largest = std::max(largest, corr);
+            }
+        }
+        const double score = sum / sum_w;
+        if (largest <= 6.0) {
+            if (score < best_ok) {
+                best_ok = score;
+                chosen = q;
+                found_ok = true;
+            }
+        } else if (score < best_other) {
+            best_other = score;
+            remembered = q;
+        }
+    }
+    return found_ok ? chosen : remembered;
+}
+
 }  // namespace
 
 speaker_info_t AutoDetector::OptSpkr(const std::vector<freq_t>& candidates, std::vector<double> qualities,
                                      const std::vector<CCurve*>& curves, double level, bool alternative,
                                      advanced_room_curve_t room, freq_t max_eq, const freq_t* hint) const {
-    using namespace target_filters;
     speaker_info_t result{80, speaker_info_t::small, 30.0, max_eq};
     for (CCurve* c : curves) c->ToDbPolar();
 
     if (!alternative) {
-        double peak = -BIG;
-        double f_p = 0.0;
-        for (const CCurve* c : curves) {
-            if (c->empty()) continue;
-            for (std::size_t i = c->index().GetClosestIndex(20); i < c->size() && c->x()[i] < 2000.0; ++i) {
-                if (c->a()[i] > peak) {
-                    peak = c->a()[i];
-                    f_p = c->x()[i];
-                }
-            }
-        }
-        double lc = 20.0;
-        for (CCurve* c : curves) lc = std::max(lc, c->CalcLowCutoff(f_p, peak - 18.0));
-
+        const double lc = speaker_low_cut(curves, speaker_peak(curves));
         if (!candidates.empty()) {
-            double best_score = BIG;
-            double best_avg = BIG;
-            bool have_score = false;
-            freq_t best_fx = 80;
-            freq_t avg_fx = 80;
-            for (freq_t f_c : candidates) {
-                const double fc = f_c;
-                const double lo = std::max(std::min(fc / 2.0, lc), fc / 10.0);
-                const double hi = static_cast<double>(std::max<freq_t>(4 * f_c, 400));
-                double sum_w = 0.0, sum_wv = 0.0, max_v = 0.0, max_wv = 0.0, a10 = 0.0;
-                for (const CCurve* c : curves) {
-                    CCurve target = unit_on(*c);
-                    crossover_high_pass(fc, fs).GetResponse(target);
-                    const double g = apply_room_shape(target, room, fs);
-                    const double o = to_db(std::exp(level * DB_TO_RMS_FAC) / g);
-                    std::vector<double> raw;
-                    for (std::size_t i = 0; i < c->size(); ++i) {
-                        const double x = c->x()[i];
-                        if (x < lo || x > hi) continue;
-                        const double corr = (target.a()[i] + o) - c->a()[i];
-                        raw.push_back(corr);
-                        double v = std::min(corr, 12.0);
-                        const double t = target.a()[i];
-                        double w = std::pow(10.0, -std::fabs(t) / 40.0);
-                        if (x < fc && v > 3.0) w += (v - 3.0) / 2.0;
-                        if (x >= fc && x < 200.0 && v > 6.0) w += (v - 6.0) / 3.0;
-                        v = std::max(v, x > fc ? -9.0 : -18.0);
-                        sum_w += w;
-                        sum_wv += std::fabs(v) * w;
-                        max_v = std::max(max_v, v);
-                        max_wv = std::max(max_wv, w * v);
-                    }
-                    for (std::size_t s = 0; s + 11 <= raw.size(); ++s) {
-                        double sum = 0.0;
-                        for (std::size_t j = s; j < s + 10; ++j) sum += raw[j];
-                        a10 = std::max(a10, sum / 10.0);
-                    }
-                }
-                const double avg = sum_wv / sum_w;
-                const double h = max_wv / 2.0;
-                double p = fc > 120.0 ? 0.2 * std::min((fc - 120.0) / 120.0, 1.0) : 0.0;
-                if (a10 > 7.0 && h > 3.0 && (max_v > 8.0 || h > 10.0)) {
-                    p = (p + 0.4) * std::min(std::max((max_v - 8.0) / 6.0, (h / 2.0 - 10.0) / 6.0), 1.0);
-                }
-                const double score = (1.0 + p) * avg;
-                if (score < best_score) {
-                    best_score = score;
-                    best_fx = f_c;
-                    have_score = true;
-                }
-                if (avg < best_avg) {
-                    best_avg = avg;
-                    avg_fx = f_c;
-                }
-            }
-            result.fx = have_score ? best_fx : avg_fx;
+            result.fx = choose_crossover(candidates, curves, lc, level, room, fs);
             result.high_pass_order = speaker_info_t::small;
             if (hint != nullptr) result.fx = nearest(candidates, std::sqrt(static_cast<double>(result.fx) * *hint));
         }
     } else {
-        const double X = 3.0 - room.room_gain_level;
-        double f_max = 0.0;
-        for (freq_t c : candidates) f_max = std::max(f_max, static_cast<double>(c));
-        double F1 = 0.0, F2 = 0.0;
-        for (const CCurve* c : curves) {
-            double f1 = f_max, f2 = f_max;
-            for (freq_t cand : candidates) {
-                if (cand >= f_max) continue;
-                const double v = level_at(*c, cand);
-                if (v > level - X && cand < f1) {
-                    f1 = cand;
-                    QOR_LOG_INFO(LOG_OPTIMIZER, "Found {:.1f} dB point @ {:.1f} Hz", X, f1);
-                }
-                if (v > level && cand < f2) {
-                    f2 = cand;
-                    QOR_LOG_INFO(LOG_OPTIMIZER, "Found {:.1f} dB point @ {:.1f} Hz", 0.0, f2);
-                }
-            }
-            F1 = std::max(F1, f1);
-            F2 = std::max(F2, f2);
-        }
-        if (F1 == 15.0 && F2 < FULL_RANGE_LIMIT && !candidates.empty()) {
+        const full_range_points points = find_full_range_points(candidates, curves, level, 3.0 - room.room_gain_level);
+        if (points.f1 == 15.0 && points.f2 < FULL_RANGE_LIMIT && !candidates.empty()) {
             result.fx = candidates.front();
             result.high_pass_order = speaker_info_t::flat;
         } else {
-            result.fx = round_hz(F1);
-            if (hint != nullptr && !candidates.empty()) result.fx = nearest(candidates, std::sqrt(*hint * F1));
-            const double fx = result.fx;
-            const double edge = std::max(fx / SQRT2, 15.0);
-            const double hi = std::min({fs / 2.0, 1000.0, 2.0 * fx});
-            double best_ok = BIG, best_any = BIG;
-            int n_ok = 0, n_any = 0;
-            for (int n = 1; n <= 6; ++n) {
-                std::vector<CCurve> targets;
-                for (const CCurve* c : curves) {
-                    CCurve t = unit_on(*c);
-                    HpButerworthFilter(result.fx, static_cast<std::uint32_t>(n)).GetResponse(t);
-                    const double g = apply_room_shape(t, room, fs);
-                    t.Mult(std::exp(level * DB_TO_RMS_FAC) / g, 0.0);
-                    t.ToDbPolar();
-                    targets.push_back(std::move(t));
-                }
-                const rolloff_score s =
-                    score_rolloff(curves, targets, edge, hi, {level - 5.0, level - 4.0, F1 / SQRT2});
-                const double m = s.sum_sq / static_cast<double>(s.count);
-                if (s.largest <= 12.0 && m < best_ok) {
-                    best_ok = m;
-                    n_ok = n;
-                }
-                if (m < best_any) {
-                    best_any = m;
-                    n_any = n;
-                }
-            }
-            const int n = n_ok != 0 ? n_ok : (n_any != 0 ? n_any : 2);
+            result.fx = round_hz(points.f1);
+            if (hint != nullptr && !candidates.empty()) result.fx = nearest(candidates, std::sqrt(*hint * points.f1));
+            const int n = fit_roll_off_order(result.fx, curves, level, room, points.f1, fs);
             result.high_pass_order = static_cast<speaker_info_t::order_t>(n + 1);
         }
     }
 
-    // The top roll-off.
-    if (!qualities.empty()) {
-        double best_ok = BIG, best_other = BIG;
-        bool found_ok = false;
-        double remembered = qualities.front();
-        const double top = std::min(fs / 2.0 - 1.0, 21000.0);
-        for (double q : qualities) {
-            const CBiquad lpq = top_roll_off(q);
-            const double o = level - to_db(lpq.getGainAt(0.0));
-            double sum = 0.0, sum_w = 0.0, largest = 0.0;
-            for (const CCurve* c : curves) {
-                if (c->empty()) continue;
-                CCurve t = unit_on(*c);
-                lpq.GetResponse(t);
-                t.ToDbPolar();
-                const double ref = c->a()[c->GetPositionOfMaxInRange(3000.0, fs / 2.0 - 1.0)];
-                for (std::size_t i = 0; i < c->size(); ++i) {
-                    const double x = c->x()[i];
-                    if (x < 3000.0 || x >= top) continue;
-                    const double corr = (t.a()[i] + o) - c->a()[i];
-                    const double w = std::pow(10.0, (c->a()[i] - ref) / 20.0);
-                    sum += w * corr * corr;
-                    sum_w += w;
-                    largest = std::max(largest, corr);
-                }
-            }
-            const double score = sum / sum_w;
-            if (largest <= 6.0) {
-                if (score < best_ok) {
-                    best_ok = score;
-                    result.low_pass_q = q;
-                    found_ok = true;
-                }
-            } else if (score < best_other) {
-                best_other = score;
-                remembered = q;
-            }
-        }
-        if (!found_ok) result.low_pass_q = remembered;
-    }
+    if (!qualities.empty()) result.low_pass_q = fit_top_roll_off(qualities, curves, level, fs);
     return result;
 }
 

@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <new>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "foundation/atomic_file_writer.h"
 #include "foundation/file_open.h"
 
 namespace qor {
@@ -72,10 +74,8 @@ void unpack(f_header& h, int width, std::int32_t i, const char* rec) {
     if (h.layout != 1) std::memcpy(static_cast<char*>(h.values2) + idx * w, rec + w, w);
 }
 
-int write_to(const f_header& h, const std::filesystem::path& path) {
-    std::ofstream out = open_file_for_write(path.string());
-    if (!out.is_open()) return -2;
-
+// The whole file in memory, in the order it is read back.
+std::string file_bytes(const f_header& h) {
     std::vector<char> head(MAGIC, MAGIC + MAGIC_LEN);
     put(head, WRITTEN_HEADER_LEN);
     put(head, h.reserved);
@@ -87,27 +87,20 @@ int write_to(const f_header& h, const std::filesystem::path& path) {
     put(head, h.short_a);
     put(head, h.short_b);
     put(head, h.field8);
-    if (!out.write(head.data(), static_cast<std::streamsize>(head.size()))) return -3;
+    std::string out(head.begin(), head.end());
 
     const int width = element_width(h.elem_type);
     const std::size_t rec = record_size(width, h.layout);
-    const std::size_t per_chunk = std::max<std::size_t>(1, CHUNK_BYTES / rec);
-    std::vector<char> chunk(per_chunk * rec);
-    for (std::int32_t i = 0; i < h.count;) {
-        std::size_t used = 0;
-        for (std::size_t k = 0; k < per_chunk && i < h.count; ++k, ++i, used += rec) pack(h, width, i, chunk.data() + used);
-        if (!out.write(chunk.data(), static_cast<std::streamsize>(used))) return -2;
-    }
+    const std::size_t records_at = out.size();
+    out.resize(records_at + static_cast<std::size_t>(h.count) * rec);
+    for (std::int32_t i = 0; i < h.count; ++i) pack(h, width, i, out.data() + records_at + static_cast<std::size_t>(i) * rec);
 
     if (h.text && h.text[0] != '\0') {
-        if (!out.write(h.text, static_cast<std::streamsize>(std::strlen(h.text)))) return -3;
+        out.append(h.text);
     } else {
-        if (!out.put('\0')) return -3;
+        out.push_back('\0');
     }
-    out.flush();
-    if (!out) return -3;
-    out.close();
-    return out ? 0 : -3;
+    return out;
 }
 
 }  // namespace
@@ -139,21 +132,14 @@ int WritFile(f_header* h, const std::filesystem::path& path) {
     const auto status = std::filesystem::status(path, ec);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return -1;
 
-    // Written beside the target and renamed over it: the old file stays until the new one is
-    // complete.
-    std::filesystem::path temp = path;
-    temp += ".partial";
-    const int rc = write_to(*h, temp);
-    if (rc != 0) {
-        std::filesystem::remove(temp, ec);
-        return rc;
+    // The old file stays until the new one is complete.
+    std::string bytes;
+    try {
+        bytes = file_bytes(*h);
+    } catch (const std::bad_alloc&) {
+        return -2;
     }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return -1;
-    }
-    return 0;
+    return write_file_atomically(path.string(), bytes) ? 0 : -2;
 }
 
 int ReadFile(f_header* h, const std::filesystem::path& path) {

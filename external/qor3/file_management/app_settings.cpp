@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "file_management/atomic_file_writer.h"
+#include "foundation/atomic_file_writer.h"
 #include "file_management/json/json_text.h"
 #include "foundation/file_open.h"
 #include "pals/common/logging/local_logger.h"
@@ -112,6 +112,8 @@ std::string language_code_string(language value) {
 app_settings_controller::app_settings_controller(std::string_view working_path)
     : settings_path_(fmt::format("{}/app_settings.json", working_path)) {
     QOR_LOG_INFO(APP_SETTINGS, "working path {}", settings_path_);
+    // What a session killed while writing left behind.
+    remove_stale_temporary_files(settings_path_);
     auto in = open_file_for_read(settings_path_);
     if (!in.is_open()) {
         current_ = defaults_;

@@ -11,11 +11,12 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "file_management/atomic_file_writer.h"
+#include "foundation/atomic_file_writer.h"
 #include "file_management/json/json_text.h"
 #include "foundation/file_open.h"
 #include "pals/common/logging/local_logger.h"
 #include "pals/common/logging/log_helper.h"
+#include "pals/common/logging/outside_text.h"
 
 namespace qor {
 namespace {
@@ -115,6 +116,9 @@ file_manager::file_manager(std::string_view working_path, worker_threadpool& poo
       auto_path(fmt::format("{}/auto_save.qor3", working_path)),
       pool(pool_) {
     QOR_LOG_INFO(FILE_MANAGER, "working path {}", recent_path);
+    // What a session killed while writing left behind.
+    remove_stale_temporary_files(recent_path);
+    remove_stale_temporary_files(auto_path);
     read_recent_files();
 }
 
@@ -154,7 +158,8 @@ void file_manager::read_recent_files() {
         }
         recent_files = std::move(list);
     } catch (const std::exception& e) {
-        QOR_LOG_ERROR(FILE_MANAGER, "json exception on read of path {}: {}", recent_path, e.what());
+        QOR_LOG_ERROR(FILE_MANAGER, "json exception on read of path {}: {}", recent_path,
+                      mini_pals::logging::outside_text(e.what()));
     }
 }
 

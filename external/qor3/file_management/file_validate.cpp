@@ -17,13 +17,15 @@
 #include "file_management/file_progress_rules.h"
 #include "file_management/file_stages.h"
 #include "file_management/file_working_copy.h"
+#include "pals/common/logging/outside_text.h"
 
 namespace qor {
 
 bool file::validate(worker_threadpool& pool, qor::mini_pals::logging::LocalLogger const& logger) {
     target_profile const* model = target_profile_manager::LookupAnyByModel(measurement_metadata.get_code_name());
     if (model == nullptr) {
-        QOR_LOG_ERROR(logger, "validate: unknown model \"{}\"", measurement_metadata.get_code_name());
+        QOR_LOG_ERROR(logger, "validate: unknown model \"{}\"",
+                      mini_pals::logging::outside_text(measurement_metadata.get_code_name()));
         return false;
     }
     bool usable = true;

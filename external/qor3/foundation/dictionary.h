@@ -89,6 +89,10 @@ public:
         return {std::prev(entries_.end()), true};
     }
 
+    // Removes the entries of [first, last); the others keep their order. Returns the position
+    // of the entry that followed the removed ones.
+    iterator erase(const_iterator first, const_iterator last) { return entries_.erase(first, last); }
+
     iterator find(const K& key) {
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
             if (it->first == key) {

@@ -80,16 +80,16 @@ protected:
         dispatch_async(dispatcher, std::forward<F>(result), std::forward<Args>(args)...);
     }
 
-    void end_canceled() {
-        restore_cancel_hook();
-        token.reset();
-        dispatch_async(dispatcher, on_canceled);
-    }
+    void end_canceled() { end_with(on_canceled); }
 
-    void end_paused() {
+    void end_paused() { end_with(on_paused ? on_paused : on_canceled); }
+
+    // Ends the task with `ending` posted. The caller copies it before the token goes idle: from
+    // then on a new start may replace the procedure's callbacks.
+    void end_with(std::function<void()> ending) {
         restore_cancel_hook();
         token.reset();
-        dispatch_async(dispatcher, on_paused ? on_paused : on_canceled);
+        dispatch_async(dispatcher, std::move(ending));
     }
 
     // Part of every implementation's destructor, before its own members go.
@@ -160,6 +160,19 @@ protected:
     template <class... Args>
     void report_error(err_t e, Args&&... args) {
         wait_for_user([&] { dispatch_async(this->dispatcher, on_error, e, std::forward<Args>(args)...); });
+    }
+
+    // Called from inside a catch block for an exception that is neither of the token's tags and
+    // escaped a step of the task: logs it and reports `e` through the error protocol while the
+    // task still runs, so that the user's retry or cancel reaches it; returns once resumed. After
+    // the commit nobody can answer any more, so the exception goes on to the task's guard, which
+    // ends the procedure.
+    void report_failure(const mini_pals::logging::LocalLogger& log, const std::exception& failure, err_t e) {
+        if (this->token.state() == progress_token::completing) {
+            throw;
+        }
+        QOR_LOG_ERROR(log, "Task step failed: {}", failure.what());
+        report_error(e);
     }
 
     // Logs `text` and reports `e` (with `args`) until, after the user resumed, a reconnect

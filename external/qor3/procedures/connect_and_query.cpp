@@ -9,10 +9,10 @@
 #include "device/connection_helper.h"
 #include "device/target_profile.h"
 #include "pals/common/logging/local_logger.h"
+#include "pals/common/logging/outside_text.h"
 #include "procedures/callback_delivery.h"
 #include "procedures/connection_target.h"
 #include "procedures/discovery_proc_impl.h"
-#include "procedures/display_text.h"
 
 namespace qor {
 namespace {
@@ -55,11 +55,12 @@ void connection_target_handler::connect(basic_threadpool& pool, connection_targe
 }
 
 void connection_target_handler::connect_impl(connection_target& target) {
-    const std::string name = display_text(target.descriptor.friendly_name);
+    // The log shows the name as the device sent it, escaped.
     try {
         try {
             target.token->check_point();
-            QOR_LOG_INFO(DISCOVERY, "connect_impl: About to connect to item {} and then query", name);
+            QOR_LOG_INFO(DISCOVERY, "connect_impl: About to connect to item {} and then query",
+                         mini_pals::logging::outside_text(target.descriptor.friendly_name));
             std::shared_ptr<device_connection> connection;
             try {
                 if (!target.finder) {
@@ -75,9 +76,11 @@ void connection_target_handler::connect_impl(connection_target& target) {
                 }
                 target.finder.reset();
                 target.token->check_point();
-                QOR_LOG_INFO(DISCOVERY, "connect_impl: Connected to device: {}", name);
+                QOR_LOG_INFO(DISCOVERY, "connect_impl: Connected to device: {}",
+                             mini_pals::logging::outside_text(target.descriptor.friendly_name));
             } catch (const dc_exception& e) {
-                QOR_LOG_ERROR(DISCOVERY, "connect_impl: Failed to connect to device: {}, fn={}, error={}:", name,
+                QOR_LOG_ERROR(DISCOVERY, "connect_impl: Failed to connect to device: {}, fn={}, error={}:",
+                              mini_pals::logging::outside_text(target.descriptor.friendly_name),
                               e.name ? e.name : "", e.what());
                 report_error(target, discovery_and_query_proc::connection_failed);
                 return;

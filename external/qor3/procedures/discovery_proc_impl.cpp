@@ -51,12 +51,14 @@ std::shared_ptr<discovery_and_query_proc> create_discovery_and_query_proc(
 void discovery_and_query_proc_impl::start_discovery(device_callback on_found, device_callback on_updated,
                                                     device_callback on_lost, std::function<void(err_t)> on_error,
                                                     std::function<void()> on_stopped) {
-    {
-        std::lock_guard<std::mutex> lock(list_mutex_);
-        on_found_ = std::move(on_found);
-        on_updated_ = std::move(on_updated);
-        on_lost_ = std::move(on_lost);
-    }
+    // The scan's thread reads all five while it runs and when it ends, which also takes this lock
+    // to make the token idle: a start either comes before that (its callbacks are dropped and its
+    // on_stopped posted) or starts a new scan. The pool always has threads, so the task is only
+    // queued here.
+    std::lock_guard<std::mutex> lock(list_mutex_);
+    on_found_ = std::move(on_found);
+    on_updated_ = std::move(on_updated);
+    on_lost_ = std::move(on_lost);
     on_error_ = std::move(on_error);
     on_canceled = std::move(on_stopped);
     start_async_task([this] { scan(); });
@@ -84,8 +86,8 @@ void discovery_and_query_proc_impl::finder_failed(const std::exception& e, int& 
     }
     token.check_point();
     // The first failure of a step is only logged; the second is reported, once.
-    if (++failures == 2 && on_error_) {
-        dispatch_sync(dispatcher, on_error_, network_error);
+    if (++failures == 2) {
+        report_network_error();
     }
     settings_.clock.sleep(retry_sleep);
 }
@@ -160,22 +162,42 @@ void discovery_and_query_proc_impl::handle(const hdevice_descriptor_t& d) {
     dispatch_async(dispatcher, on_updated_, std::shared_ptr<dev_info_t>(device));
 }
 
-void discovery_and_query_proc_impl::end_of_scan() {
-    on_error_ = nullptr;
+void discovery_and_query_proc_impl::report_network_error() {
+    std::function<void(err_t)> on_error;
     {
         std::lock_guard<std::mutex> lock(list_mutex_);
+        on_error = on_error_;
+    }
+    // Called without the lock: the user interface may start discovery again while it runs.
+    if (on_error) {
+        dispatch_sync(dispatcher, on_error, network_error);
+    }
+}
+
+void discovery_and_query_proc_impl::end_of_scan(bool paused) {
+    // Suspended first: once the token is idle a new scan may already be using the finder.
+    {
+        std::lock_guard<std::mutex> lock(finder_mutex_);
+        if (finder_) {
+            try {
+                finder_->suspend();
+            } catch (const dc_exception& e) {
+                QOR_LOG_ERROR(DISCOVERY, "Got a discovery error: {}", e.what());
+            }
+        }
+    }
+    std::function<void()> ending;
+    {
+        std::lock_guard<std::mutex> lock(list_mutex_);
+        ending = paused && on_paused ? on_paused : on_canceled;
+        on_error_ = nullptr;
         on_found_ = nullptr;
         on_updated_ = nullptr;
         on_lost_ = nullptr;
+        restore_cancel_hook();
+        token.reset();
     }
-    std::lock_guard<std::mutex> lock(finder_mutex_);
-    if (finder_) {
-        try {
-            finder_->suspend();
-        } catch (const dc_exception& e) {
-            QOR_LOG_ERROR(DISCOVERY, "Got a discovery error: {}", e.what());
-        }
-    }
+    dispatch_async(dispatcher, std::move(ending));
 }
 
 void discovery_and_query_proc_impl::scan() {
@@ -207,19 +229,14 @@ void discovery_and_query_proc_impl::scan() {
             token.check_point();
         }
     } catch (const progress_token::canceled&) {
-        end_of_scan();
-        end_canceled();
+        end_of_scan(false);
     } catch (const progress_token::paused&) {
-        end_of_scan();
-        end_paused();
+        end_of_scan(true);
     } catch (const std::exception& e) {
         // A finder that fails in an unforeseen way ends the scan as a network error.
         QOR_LOG_ERROR(DISCOVERY, "Discovery ended by an unexpected error: {}", e.what());
-        if (on_error_) {
-            dispatch_sync(dispatcher, on_error_, network_error);
-        }
-        end_of_scan();
-        end_canceled();
+        report_network_error();
+        end_of_scan(false);
     }
 }
 

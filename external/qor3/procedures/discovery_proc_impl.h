@@ -40,19 +40,23 @@ private:
     void handle(const mini_pals::discovery_and_connection::hdevice_descriptor_t& d);
     // Logs a finder failure, drops the finder and reports the step's second failure.
     void finder_failed(const std::exception& e, int& failures);
-    void end_of_scan();
+    // Posts on_error synchronously (through a copy taken under list_mutex_).
+    void report_network_error();
+    // Suspends the finder, drops the callbacks, makes the token idle and posts on_stopped.
+    void end_of_scan(bool paused);
 
     std::mutex finder_mutex_;
     std::shared_ptr<mini_pals::discovery_and_connection::device_finder> finder_;
     // A copy: callers may hand in a temporary list.
     const std::vector<AppConnection> connections_;
     std::vector<std::shared_ptr<device_shim::device_shim>> shims_;
-    std::function<void(err_t)> on_error_;
     std::string firmware_dir_;
     discovery_settings settings_;
 
     std::mutex list_mutex_;
     const target_profile_manager* manager_;
+    // With the base's on_canceled, guarded by list_mutex_ as well.
+    std::function<void(err_t)> on_error_;
     std::vector<std::shared_ptr<dev_info_impl>> devices_;
     device_callback on_found_;
     device_callback on_updated_;

@@ -64,14 +64,15 @@ public:
             run_guarded(
                 FIRMWARE_UPDATE,
                 [this] {
-                    if (auto v = update()) {
+                    if (auto v = guarded_update()) {
                         end_completed(on_version_, *v);
                     } else {
                         restore_cancel_hook();
                         token.reset();
                     }
                 },
-                [this](const std::string&) { dispatch_async(dispatcher, on_error, invalid_update); });
+                // Only after the commit: nobody could answer an error any more.
+                [this](const std::string&) { dispatch_async(dispatcher, on_canceled); });
         });
     }
 
@@ -108,6 +109,19 @@ private:
         }
         last_per_mille_ = per_mille;
         post_progress(per_mille / 10.0);
+    }
+
+    // An unforeseen failure is reported like the foreseen ones and awaits the user's cancel:
+    // before the upload has begun the device is untouched (error 1), afterwards it is not
+    // (error 2). Either way the task then ends.
+    std::optional<version_t> guarded_update() {
+        upload_begun_ = false;
+        try {
+            return update();
+        } catch (const std::exception& e) {
+            report_failure(FIRMWARE_UPDATE, e, upload_begun_ ? update_failed : invalid_update);
+            return std::nullopt;
+        }
     }
 
     // The whole update; the new version on success, nothing when an error was reported and
@@ -162,6 +176,7 @@ private:
             return std::nullopt;
         }
 
+        upload_begun_ = true;
         auto backup = engine.apply_settings(
             {[this](std::size_t done, std::size_t total) { upload_progress(done, total); }, true, true});
         if (!engine.execute(commands.get())) {
@@ -214,6 +229,7 @@ private:
     std::string path_;
     firmware_update_timing timing_;
     unsigned last_per_mille_ = 0;
+    bool upload_begun_ = false;
 };
 
 }  // namespace

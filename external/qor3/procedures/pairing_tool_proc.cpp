@@ -55,10 +55,10 @@ public:
             run_guarded(
                 PAIRING_TOOL,
                 [this, &on_rooms] {
-                    auto rooms = customize_task();
+                    auto rooms = guarded([this] { return customize_task(); });
                     finish(on_rooms, std::move(rooms));
                 },
-                [this](const std::string&) { dispatch_async(dispatcher, on_error, operation_failed); });
+                [this](const std::string&) { dispatch_async(dispatcher, on_canceled); });
         });
     }
 
@@ -67,10 +67,10 @@ public:
             run_guarded(
                 PAIRING_TOOL,
                 [this, &on_rooms, &name, type] {
-                    auto rooms = set_name_and_type_task(name, type);
+                    auto rooms = guarded([&] { return set_name_and_type_task(name, type); });
                     finish(on_rooms, std::move(rooms));
                 },
-                [this](const std::string&) { dispatch_async(dispatcher, on_error, operation_failed); });
+                [this](const std::string&) { dispatch_async(dispatcher, on_canceled); });
         });
     }
 
@@ -79,17 +79,31 @@ public:
             run_guarded(
                 PAIRING_TOOL,
                 [this, &on_tone_done] {
-                    if (play_id_tone_task()) {
+                    if (guarded([this] { return play_id_tone_task(); })) {
                         end_completed(on_tone_done);
                     } else {
                         end_quietly();
                     }
                 },
-                [this](const std::string&) { dispatch_async(dispatcher, on_error, operation_failed); });
+                [this](const std::string&) { dispatch_async(dispatcher, on_canceled); });
         });
     }
 
 private:
+    // An unforeseen failure of a task is a failed operation: reported while the task still runs,
+    // so that the user's cancel reaches it, and the task ends once answered. The guard of the
+    // task only sees what happens after the commit, when no answer could reach it; it ends the
+    // procedure as canceled.
+    template <class Task>
+    auto guarded(Task&& task) -> decltype(task()) {
+        try {
+            return task();
+        } catch (const std::exception& e) {
+            report_failure(PAIRING_TOOL, e, operation_failed);
+            return {};
+        }
+    }
+
     void end_quietly() {
         restore_cancel_hook();
         token.reset();

@@ -1,12 +1,11 @@
 #include "simulator/demo_devices.h"
 
 #include <exception>
-#include <filesystem>
 #include <fstream>
 #include <functional>
-#include <system_error>
 #include <utility>
 
+#include "foundation/atomic_file_writer.h"
 #include "foundation/file_open.h"
 #include "pals/common/logging/local_logger.h"
 #include "pals/common/logging/log_helper.h"
@@ -23,28 +22,12 @@ using default_state_fn = std::function<nlohmann::json()>;
 using construct_fn = std::function<std::unique_ptr<device_shim>(std::string path, std::ifstream&& input)>;
 
 // Replaces the file at path by the default state (compact JSON) and hands back the file
-// reopened for reading. The new text goes to a file of its own first and then takes the old
-// one's place, so an interrupted write never leaves half a state file behind.
+// reopened for reading.
 std::ifstream write_default_state(const std::string& path, const default_state_fn& defaults) {
-    const std::string temporary = path + ".tmp";
-    bool written = false;
     try {
-        auto out = open_file_for_write(temporary);
-        if (out.is_open()) {
-            out << defaults().dump();
-            out.flush();
-            written = static_cast<bool>(out);
-        }
+        write_file_atomically(path, defaults().dump());
     } catch (const std::exception&) {
-        written = false;
-    }
-    std::error_code ec;
-    if (written) {
-        std::filesystem::rename(temporary, path, ec);
-        written = !ec;
-    }
-    if (!written) {
-        std::filesystem::remove(temporary, ec);
+        // The file stays as it was; reading it decides what happens next.
     }
     return open_file_for_read(path);
 }

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <exception>
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 #include <utility>
 
-#include "foundation/file_open.h"
+#include "foundation/atomic_file_writer.h"
 #include "pals/common/logging/local_logger.h"
 
 namespace {
@@ -85,34 +83,21 @@ void device_shim::save_file_locked() {
         return;
     }
     QOR_LOG_INFO(LOG_SHIM, "trying to update config file {}", path_);
-    // The state goes to a file of its own first, which then replaces the old one, so that a
-    // failed or interrupted write never leaves a truncated state file behind.
-    const std::string temporary = path_ + ".tmp";
     bool written = false;
+    std::string reason;
     try {
         // Values come from whatever bytes a client sent; bytes that are not UTF-8 are written
         // as U+FFFD so that the file stays readable JSON.
         const std::string text = state_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-        auto file = qor::open_file_for_write(temporary);
-        if (file.is_open()) {
-            file << text;
-            file.flush();
-            written = static_cast<bool>(file);
-        }
-    } catch (const std::exception&) {
-        written = false;
-    }
-    if (written) {
-        std::error_code ec;
-        std::filesystem::rename(temporary, path_, ec);
-        written = !ec;
+        written = write_file_atomically(path_, text, &reason);
+    } catch (const std::exception& e) {
+        reason = e.what();
     }
     if (written) {
         QOR_LOG_INFO(LOG_SHIM, "config file updated");
     } else {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
         QOR_LOG_INFO(LOG_SHIM, "failed to update config file");
+        QOR_LOG_ERROR(LOG_SHIM, "{}", reason);
     }
 }
 
@@ -175,13 +160,22 @@ void device_shim::worker_loop() {
         if (stop_) {
             return;
         }
-        try {
-            run_cycle();
-        } catch (const std::exception& e) {
-            QOR_LOG_ERROR(LOG_SHIM, "device shim cycle failed: {}", e.what());
-        } catch (...) {
-            QOR_LOG_ERROR(LOG_SHIM, "device shim cycle failed");
-        }
+        run_cycle_guarded();
+    }
+}
+
+void device_shim::run_cycle_now() {
+    std::lock_guard lock(mutex_);
+    run_cycle_guarded();
+}
+
+void device_shim::run_cycle_guarded() {
+    try {
+        run_cycle();
+    } catch (const std::exception& e) {
+        QOR_LOG_ERROR(LOG_SHIM, "device shim cycle failed: {}", e.what());
+    } catch (...) {
+        QOR_LOG_ERROR(LOG_SHIM, "device shim cycle failed");
     }
 }
 

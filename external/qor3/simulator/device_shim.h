@@ -78,6 +78,10 @@ public:
     // Returns the count, 0 when nothing arrived in time (or capacity is 0).
     std::size_t take_output(char* buffer, std::size_t capacity, std::chrono::milliseconds timeout);
 
+    // Answers the input received so far on the caller's thread, as a cycle of the worker does,
+    // for callers that cannot wait for the worker's timing (fuzzing).
+    void run_cycle_now();
+
     // A copy of the whole state, taken under the mutex.
     nlohmann::json state_snapshot() const;
     // get_value under the mutex, for callers outside the worker.
@@ -109,6 +113,8 @@ protected:
 private:
     void worker_loop();
     void run_cycle();
+    // run_cycle with its failures logged; the caller holds the mutex.
+    void run_cycle_guarded();
     void answer(std::string_view command, reply_list& replies);
     void answer_query(std::string_view command, reply_list& replies);
     void answer_set(std::string_view command, reply_list& replies);

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -6,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "dsp/calibration/calibration_cipher.h"
+#include "dsp/calibration/builtin_response_tables.h"
 #include "dsp/calibration/calibration_file_name.h"
 #include "dsp/calibration/curve_correction_manager.h"
 #include "dsp/dsp_constants.h"
 #include "support/rooms/calibration_file_writer.h"
 #include "support/temp_folder.h"
+#include "table_level.h"
 
 namespace {
 
@@ -78,6 +82,41 @@ TEST(calibration_cipher_test, deciphers_what_was_enciphered_block_by_block) {
     EXPECT_EQ(second_block, clear.substr(8, 8));
     qor::decrypt(p, data.size(), 1234, 5678);
     EXPECT_EQ(data, clear);
+}
+
+// Known answers worked out by hand from the file format, independent of our own encoder: the
+// names 12345678.cal and 1234_5678.cal give the numbers (0, 12345678) and (1234, 5678), their
+// 16-bit pieces (0, 0 -> 1, 0x614E, 0x00BC) and (0x04D2, 0, 0x162E, 0 -> 1), and the key words
+// are the CRC-32/MPEG-2 table entries of the pieces' low bytes. The blocks were enciphered with
+// the published XTEA routine (which gives 497DF3D0 72612CB5 for 41424344 45464748 under the key
+// 00010203 04050607 08090A0B 0C0D0E0F).
+TEST(calibration_cipher_test, deciphers_known_answers_for_the_keys_of_two_file_names) {
+    struct known_answer {
+        const char* name;
+        std::array<uint32_t, 4> key;
+        std::array<unsigned char, 8> enciphered;
+    };
+    const known_answer cases[] = {
+        {"12345678.cal",
+         {0x00000000u, 0x04C11DB7u, 0x0808D07Du, 0x8832161Au},
+         {0xf8, 0xd0, 0x09, 0xe3, 0x10, 0xed, 0xd9, 0x0d}},
+        {"1234_5678.cal",
+         {0x18197087u, 0x00000000u, 0xA4AD16EAu, 0x04C11DB7u},
+         {0xf3, 0x6a, 0x9c, 0xf4, 0xc0, 0x80, 0x31, 0xdc}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        unsigned first = 0;
+        unsigned second = 0;
+        ASSERT_TRUE(qor::ParseFileName(c.name, first, second));
+        EXPECT_EQ(qor::calibration_key(first, second), c.key);
+        // Two copies: the blocks are deciphered independently, with no chaining.
+        std::array<unsigned char, 16> block{};
+        std::copy(c.enciphered.begin(), c.enciphered.end(), block.begin());
+        std::copy(c.enciphered.begin(), c.enciphered.end(), block.begin() + 8);
+        qor::decrypt(block.data(), block.size(), first, second);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(block.data()), block.size()), "measuredmeasured");
+    }
 }
 
 class calibration_file_test : public qor::test::temp_folder_test {
@@ -149,9 +188,8 @@ TEST_F(calibration_file_test, older_versions_are_relative_to_their_reference_res
     struct version_case {
         uint32_t version;
         double gain_db;
-        double table_db;
     };
-    for (const auto& v : {version_case{2, 26.13, 0.537129}, version_case{1, -10.52, -9.062513}}) {
+    for (const auto& v : {version_case{2, 26.13}, version_case{1, -10.52}}) {
         auto c = content(40);
         c.version = v.version;
         const auto path = write("1234_5678.cal", encode_calibration_file(c));
@@ -159,8 +197,11 @@ TEST_F(calibration_file_test, older_versions_are_relative_to_their_reference_res
         std::vector<double> x{200, 2000}, a(2, 0.0), b(2, 0.0);
         qor::CCurve measured(2, qor::CINDX_FREQUENCY, qor::CVECT_DB_POLAR, a.data(), b.data(), x.data());
         manager->Apply(measured);
+        const auto& reference = qor::file_version_table_rows(v.version);
         for (size_t i = 0; i < 2; ++i) {
-            EXPECT_NEAR(db(measured.a()[i]), -(db(2.0) + v.gain_db + v.table_db), 1e-6) << v.version;
+            // Smoothed over a third of an octave, where the reference is smooth.
+            EXPECT_NEAR(db(measured.a()[i]), -(db(2.0) + v.gain_db + qor::test::table_level(reference, x[i])), 0.02)
+                << v.version << " at " << x[i] << " Hz";
         }
     }
 }

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "device/base_target_profile.h"
-#include "file_management/atomic_file_writer.h"
+#include "foundation/atomic_file_writer.h"
 #include "file_management/json/json_text.h"
 #include "file_management/json/json_value_forms.h"
 #include "support/temp_folder.h"

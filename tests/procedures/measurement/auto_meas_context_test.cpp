@@ -33,6 +33,10 @@ protected:
         connection->on_send = [this](std::string_view) -> std::vector<std::string> {
             ++queries;
             if (silent) return {};
+            if (garbled > 0) {
+                --garbled;
+                return {"VOLloud;"};  // a reply the profile's parser cannot take
+            }
             return {"VOL-12;"};
         };
         holder = std::make_shared<qor::connection_holder>();
@@ -61,6 +65,7 @@ protected:
     std::unique_ptr<qor::auto_meas_context_proc> proc;
     std::atomic<int> queries{0};
     std::atomic<bool> silent{false};
+    std::atomic<int> garbled{0};
     std::vector<int> errors;
     std::atomic<int> error_count{0};
     std::atomic<bool> canceled{false};
@@ -94,6 +99,25 @@ TEST_F(auto_meas_context_test, a_silent_device_reports_error_0_and_resume_querie
     wait_for([&] { return done.load() == 1; });
     EXPECT_GT(queries.load(), before);
     EXPECT_GE(connection->reconnects, 1);
+}
+
+// A reply the profile cannot parse throws inside the queries: error 0 while the task still waits
+// for the user, whose retry runs every query again and delivers the context.
+TEST_F(auto_meas_context_test, a_query_that_throws_reports_error_0_and_the_retry_reaches_the_task) {
+    garbled = 1;
+    proc->start();
+    wait_for([&] { return error_count.load() == 1; });
+    EXPECT_EQ(errors.front(), 0);
+    EXPECT_EQ(done.load(), 0);
+    proc->resume();
+    wait_for([&] { return done.load() == 1; });
+    dispatcher.drain();
+    qor::test::fake_measurement_context expected;
+    expected.chirp_level_offset = -12;
+    ASSERT_TRUE(context);
+    EXPECT_TRUE(context->equals(expected));
+    EXPECT_EQ(error_count.load(), 1);
+    EXPECT_FALSE(canceled.load());
 }
 
 TEST_F(auto_meas_context_test, cancel_while_waiting_for_the_user_ends_canceled_without_a_context) {

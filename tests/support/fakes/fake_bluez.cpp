@@ -167,6 +167,19 @@ void fake_bluez::write(const std::vector<std::uint8_t>& value, const std::map<st
     characteristic_->emitPropertiesChangedSignal(characteristic_interface, {"Value"});
 }
 
+void fake_bluez::add_device(const device& d) {
+    auto object = sdbus::createObject(*connection_, device_path(d.address));
+    object->registerProperty("Address").onInterface(device_interface).withGetter([a = d.address] { return a; });
+    object->registerProperty("Name").onInterface(device_interface).withGetter([n = d.name] { return n; });
+    object->registerProperty("Alias").onInterface(device_interface).withGetter([a = d.alias] { return a; });
+    object->registerProperty("Connected").onInterface(device_interface).withGetter([] { return false; });
+    object->registerProperty("ServicesResolved").onInterface(device_interface).withGetter([] { return false; });
+    object->finishRegistration();
+    object->emitInterfacesAddedSignal({device_interface});
+    std::lock_guard<std::mutex> lock(mutex_);
+    added_.push_back(std::move(object));
+}
+
 std::map<std::string, sdbus::Variant> fake_bluez::discovery_filter() {
     std::lock_guard<std::mutex> lock(mutex_);
     return filter_;

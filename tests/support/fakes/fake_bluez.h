@@ -29,6 +29,9 @@ public:
     // The device side of the protocol: a whole command ("...;") in, the reply bytes out.
     std::function<std::string(const std::string& command)> reply;
 
+    // Another device comes into range: BlueZ announces it with InterfacesAdded.
+    void add_device(const device& d);
+
     std::map<std::string, sdbus::Variant> discovery_filter();
     bool discovering();
     std::vector<std::vector<std::uint8_t>> writes();
@@ -46,6 +49,7 @@ private:
     std::unique_ptr<sdbus::IObject> service_;
     std::unique_ptr<sdbus::IObject> characteristic_;
     std::unique_ptr<sdbus::IObject> second_characteristic_;
+    std::vector<std::unique_ptr<sdbus::IObject>> added_;
 
     std::mutex mutex_;
     std::map<std::string, sdbus::Variant> filter_;

@@ -59,7 +59,8 @@ fake_network_device::~fake_network_device() {
     stop_ = true;
     thread_.join();
     std::lock_guard<std::mutex> lock(mutex_);
-    for (int fd : {listen_fd_, udp_fd_, client_fd_}) {
+    dropped_fds_.insert(dropped_fds_.end(), {listen_fd_, udp_fd_, client_fd_});
+    for (int fd : dropped_fds_) {
         if (fd >= 0) {
             ::close(fd);
         }
@@ -148,7 +149,7 @@ void fake_network_device::drop_connection() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (client_fd_ >= 0) {
         ::shutdown(client_fd_, SHUT_RDWR);
-        ::close(client_fd_);
+        dropped_fds_.push_back(client_fd_);
         client_fd_ = -1;
         partial_.clear();
     }
@@ -197,6 +198,10 @@ void fake_network_device::run() {
         int client;
         {
             std::lock_guard<std::mutex> lock(mutex_);
+            for (int fd : dropped_fds_) {
+                ::close(fd);
+            }
+            dropped_fds_.clear();
             client = client_fd_;
         }
         pollfd fds[3] = {{listen_fd_, POLLIN, 0}, {udp_fd_, POLLIN, 0}, {client, POLLIN, 0}};

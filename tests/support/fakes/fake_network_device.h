@@ -21,7 +21,7 @@ namespace qor::test {
 
 struct fake_device_identity {
     std::string friendly_name = "Living Room";
-    std::string code_name = "HOLSUB01";
+    std::string code_name = "HM8";
     std::string serial_number = "SN000123";
     std::uint8_t unavailable = 0;
 };
@@ -91,6 +91,9 @@ private:
     int listen_fd_ = -1;
     int udp_fd_ = -1;
     int client_fd_ = -1;
+    // Dropped clients, shut down but closed only by the device's own thread: it may be inside
+    // recv on one, and a closed number could meanwhile be reused by another socket.
+    std::vector<int> dropped_fds_;
     std::uint16_t tcp_port_ = 0;
     std::uint16_t udp_port_ = 0;
     std::atomic<std::size_t> queries_{0};

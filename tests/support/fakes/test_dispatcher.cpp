@@ -1,5 +1,7 @@
 #include "support/fakes/test_dispatcher.h"
 
+#include "support/fakes/callback_failures.h"
+
 #include <future>
 #include <stdexcept>
 
@@ -32,14 +34,21 @@ test_dispatcher::~test_dispatcher() {
 }
 
 void test_dispatcher::run_one(std::function<void()>& f) {
+    std::string what;
     try {
         f();
+        return;
     } catch (const std::exception& e) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        errors_.push_back(e.what());
+        what = e.what();
     } catch (...) {
+        what = "non-standard exception";
+    }
+    {
         std::lock_guard<std::mutex> lock(mutex_);
-        errors_.push_back("non-standard exception");
+        errors_.push_back(what);
+    }
+    if (!errors_expected_ && report_callback_failure) {
+        report_callback_failure(what);
     }
 }
 

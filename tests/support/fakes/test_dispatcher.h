@@ -1,7 +1,9 @@
 #pragma once
 // The application's dispatcher as the core sees it, for tests: one thread of its own running
-// queued functions in order. An exception escaping a posted function is caught and kept.
+// queued functions in order. An exception escaping a posted function is caught and kept, and
+// fails the running test unless the test said it expects such exceptions.
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -27,6 +29,8 @@ public:
     void drain();
     // What escaped posted functions, in order.
     std::vector<std::string> errors();
+    // For a test about callbacks that throw: what escapes is only kept, for errors().
+    void expect_callback_errors() { errors_expected_ = true; }
     bool on_dispatcher_thread() const { return std::this_thread::get_id() == thread_.get_id(); }
 
 private:
@@ -37,6 +41,7 @@ private:
     std::deque<std::function<void()>> queue_;
     std::vector<std::string> errors_;
     bool stopping_ = false;
+    std::atomic<bool> errors_expected_{false};
     std::thread thread_;
 };
 

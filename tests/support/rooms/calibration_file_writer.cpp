@@ -4,27 +4,21 @@
 
 #include "dsp/calibration/calibration_cipher.h"
 #include "foundation/crc32.h"
+#include "foundation/little_endian.h"
 
 namespace qor::test {
 
 namespace {
 
 void put_u32(std::string& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFFu));
+    unsigned char bytes[4];
+    qor::store_le32(bytes, v);
+    out.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
 void put_double(std::string& out, double d) {
     const auto bits = std::bit_cast<uint64_t>(d);
     for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((bits >> (8 * i)) & 0xFFu));
-}
-
-uint32_t load(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
-void store(unsigned char* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
 }
 
 }  // namespace
@@ -33,16 +27,16 @@ void encrypt_calibration_body(unsigned char* data, size_t n, unsigned first, uns
     const auto key = qor::calibration_key(first, second);
     constexpr uint32_t delta = 0x9E3779B9u;
     for (size_t off = 0; off + 8 <= n; off += 8) {
-        uint32_t v0 = load(data + off);
-        uint32_t v1 = load(data + off + 4);
+        uint32_t v0 = qor::load_le32(data + off);
+        uint32_t v1 = qor::load_le32(data + off + 4);
         uint32_t sum = 0;
         for (int i = 0; i < 32; ++i) {
             v0 += (((v1 << 4) ^ (v1 >> 5)) + v1) ^ (sum + key[sum & 3]);
             sum += delta;
             v1 += (((v0 << 4) ^ (v0 >> 5)) + v0) ^ (sum + key[(sum >> 11) & 3]);
         }
-        store(data + off, v0);
-        store(data + off + 4, v1);
+        qor::store_le32(data + off, v0);
+        qor::store_le32(data + off + 4, v1);
     }
 }
 

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "foundation/little_endian.h"
+
 namespace qor {
 
 namespace {
@@ -30,8 +32,7 @@ unsigned pop_word_le(const std::vector<std::uint8_t>& bytes, unsigned pos, unsig
         throw std::runtime_error("pop_word_le: no 32-bit word at position " + std::to_string(pos) + " of " +
                                 std::to_string(bytes.size()) + " bytes");
     }
-    out = static_cast<unsigned>(bytes[pos]) | (static_cast<unsigned>(bytes[pos + 1]) << 8) |
-          (static_cast<unsigned>(bytes[pos + 2]) << 16) | (static_cast<unsigned>(bytes[pos + 3]) << 24);
+    out = load_le32(bytes.data() + pos);
     return pos + 4;
 }
 

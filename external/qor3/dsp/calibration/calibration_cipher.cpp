@@ -1,6 +1,7 @@
 #include "dsp/calibration/calibration_cipher.h"
 
 #include "foundation/crc32.h"
+#include "foundation/little_endian.h"
 
 namespace qor {
 
@@ -8,18 +9,6 @@ namespace {
 
 constexpr uint32_t xtea_delta = 0x9E3779B9u;
 constexpr int xtea_cycles = 32;
-
-uint32_t load_le32(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
-void store_le32(unsigned char* p, uint32_t v) {
-    p[0] = static_cast<unsigned char>(v);
-    p[1] = static_cast<unsigned char>(v >> 8);
-    p[2] = static_cast<unsigned char>(v >> 16);
-    p[3] = static_cast<unsigned char>(v >> 24);
-}
 
 void xtea_decipher(uint32_t& v0, uint32_t& v1, const std::array<uint32_t, 4>& key) {
     uint32_t sum = xtea_delta * xtea_cycles;

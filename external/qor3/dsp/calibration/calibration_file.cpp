@@ -7,6 +7,7 @@
 #include "dsp/calibration/calibration_cipher.h"
 #include "foundation/crc32.h"
 #include "foundation/file_open.h"
+#include "foundation/little_endian.h"
 
 namespace qor {
 
@@ -17,9 +18,7 @@ constexpr size_t header_size = 8;
 constexpr size_t check_size = 4;
 
 uint32_t u32_at(const std::string& bytes, size_t offset) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + offset);
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+    return load_le32(reinterpret_cast<const unsigned char*>(bytes.data() + offset));
 }
 
 double double_at(const std::string& bytes, size_t offset) {

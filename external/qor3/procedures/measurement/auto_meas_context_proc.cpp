@@ -34,9 +34,12 @@ public:
     ~auto_meas_context_proc_impl() override { stop_for_destruction(LOG_UPLOAD, "auto_meas_context_proc_impl"); }
 
     void start() override {
-        start_async_task([this] { run_guarded(LOG_UPLOAD, [this] { task(); }, [this](const std::string&) {
-                                      dispatch_async(dispatcher, on_error, query_failed);
-                                  }); });
+        // A failure the task could not report while it ran (after the commit) ends it as
+        // canceled: an error now would wait for an answer that reaches nothing.
+        start_async_task([this] {
+            run_guarded(LOG_UPLOAD, [this] { task(); },
+                        [this](const std::string&) { dispatch_async(dispatcher, on_canceled); });
+        });
     }
 
     done_callback on_done;
@@ -47,8 +50,9 @@ private:
         stop_on_exit guard{&engine};
         install_cancel_hook();
         token.check_point();
-        auto [commands, context] = connection->profile->pre_measurement_commands();
-        while (!engine.execute(commands.get())) {
+        std::unique_ptr<command_generator> commands;
+        std::unique_ptr<measurement_context> context;
+        while (!query(engine, commands, context)) {
             for (;;) {
                 token.check_point();
                 QOR_LOG_ERROR(LOG_UPLOAD, "Critical network error - couldn't query measurement context");
@@ -64,6 +68,24 @@ private:
         commands.reset();
         end_completed(on_done, std::move(context), std::move(name));
         QOR_LOG_INFO(LOG_UPLOAD, "Measurmeent context query complete");
+    }
+
+    // One run of the queries (the engine starts the generator from its first command). A reply
+    // the profile cannot take, or any other failure, counts as a failed run that the user may
+    // retry: the next run starts from a fresh generator and context.
+    bool query(connection_helper& engine, std::unique_ptr<command_generator>& commands,
+               std::unique_ptr<measurement_context>& context) {
+        try {
+            if (!commands) {
+                std::tie(commands, context) = connection->profile->pre_measurement_commands();
+            }
+            return engine.execute(commands.get());
+        } catch (const std::exception& e) {
+            QOR_LOG_ERROR(LOG_UPLOAD, "Measurement context query failed: {}", e.what());
+            commands.reset();
+            context.reset();
+            return false;
+        }
     }
 };
 

@@ -10,6 +10,8 @@
 #include "device/encoders/blackfin_base_chan_eq.h"
 #include "device/encoders/imxrt_chan_eq.h"
 #include "foundation/crc32.h"
+#include "foundation/hex.h"
+#include "foundation/little_endian.h"
 
 namespace qor {
 
@@ -26,23 +28,6 @@ std::vector<std::int32_t> words_of(Chan const& chan) {
         }
     }
     return words;
-}
-
-void put_le32(std::uint8_t* out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) {
-        out[i] = static_cast<std::uint8_t>(v >> (8 * i));
-    }
-}
-
-std::string hex_of(std::uint8_t const* data, std::size_t n) {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string text;
-    text.reserve(2 * n);
-    for (std::size_t i = 0; i < n; ++i) {
-        text.push_back(digits[data[i] >> 4]);
-        text.push_back(digits[data[i] & 0x0F]);
-    }
-    return text;
 }
 
 channel_equalization_t pass_through(std::size_t biquads) {
@@ -84,7 +69,7 @@ void encode_channel(channel_equalization_t const& channel, coefficient_encoder c
         throw std::length_error("Coefficient image too small for the encoded channel");
     }
     for (std::int32_t w : words) {
-        put_le32(image.data() + offset, static_cast<std::uint32_t>(w));
+        store_le32(image.data() + offset, static_cast<std::uint32_t>(w));
         offset += 4;
     }
 }
@@ -149,20 +134,20 @@ void append_coefficient_upload(basic_command_generator& generator, std::string_v
             crc = crc32_chain8(block[k], crc);
         }
         blocks.emplace_back(mode::both, fmt::format("Programming block {}", i + 1),
-                            fmt::format("{}{:08X}{:04X}{}{:08X}", head, h + start, len, hex_of(block, len),
+                            fmt::format("{}{:08X}{:04X}{}{:08X}", head, h + start, len, hex::encode(std::span(block, len)),
                                         crc32_uint8(block, len)),
                             "", set_only);
     }
     const unsigned image_check = crc32_chain_end(crc);
 
     std::uint8_t header[12] = {};
-    put_le32(header, image_check);
-    put_le32(header + 4, total);
+    store_le32(header, image_check);
+    store_le32(header + 4, total);
     if (header_length == 12) {
-        put_le32(header + 8, static_cast<std::uint32_t>(coefficient_header_format));
+        store_le32(header + 8, static_cast<std::uint32_t>(coefficient_header_format));
     }
     basic_command header_block(mode::both, "",
-                               fmt::format("{}{:08X}{:04X}{}{:08X}", head, 0, h, hex_of(header, header_length),
+                               fmt::format("{}{:08X}{:04X}{}{:08X}", head, 0, h, hex::encode(std::span(header, header_length)),
                                            crc32_uint8(header, header_length)),
                                "", set_only);
 

@@ -6,6 +6,7 @@
 #include "device/base_firmware_manager.h"
 #include "device/basic_command_generator.h"
 #include "dsp/sweep_settings.h"
+#include "file_management/json/json_number.h"
 #include "foundation/version.h"
 #include "pals/common/logging/local_logger.h"
 #include "profiles/subwoofers/ozb_subs_detail.h"
@@ -87,7 +88,7 @@ std::unique_ptr<measurement_context> ozb_subs::measurement_context_from_json(nlo
     double level = 0.0;
     if (value.is_object()) {
         if (auto it = value.find("num_pos"); it != value.end()) {
-            positions = it->get<std::uint64_t>();
+            positions = checked_uint64(*it);
         }
         if (auto it = value.find("level"); it != value.end()) {
             level = it->get<double>();

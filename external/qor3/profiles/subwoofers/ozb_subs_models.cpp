@@ -40,7 +40,7 @@ constexpr std::array<model_row, 26> rows{{
     {holmund_vendor, 0x100D, H, "HM15", "Holmund M15", older_variant, "0.2.7268", 0, false, false},
     {holmund_vendor, 0x100E, H, "HM18", "Holmund M18", older_variant, "0.2.7268", 0, false, false},
     // Holmund, newer generation with the touch-panel lockout.
-    {holmund_vendor, 0x100F, H, "HT10", "Holmund T10", newer_variant, "1.1.103", 1, true, false},
+    {holmund_vendor, 0x101F, H, "HT10", "Holmund T10", newer_variant, "1.1.103", 1, true, false},
     {holmund_vendor, 0x1010, H, "HT12", "Holmund T12", newer_variant, "1.1.103", 1, true, false},
     {holmund_vendor, 0x1011, H, "HT15", "Holmund T15", newer_variant, "0.0.0", 1, true, false},
     // Selcourt, older generation.

@@ -27,11 +27,11 @@ TEST(advertised_name, parsing_table) {
         const char* name;
     };
     const row rows[] = {
-        {"HOLSUB01|  Living room |extra", true, "HOLSUB01", "Living room "},
-        {"HOLSUB01|Den", true, "HOLSUB01", "Den"},
-        {"HOLSUB01|", true, "HOLSUB01", ""},
+        {"HM8|  Living room |extra", true, "HM8", "Living room "},
+        {"HM8|Den", true, "HM8", "Den"},
+        {"HM8|", true, "HM8", ""},
         {"|name", true, "", "name"},
-        {"HOLSUB01 Den", false, "", ""},
+        {"HM8 Den", false, "", ""},
         {"", false, "", ""},
     };
     for (const auto& r : rows) {
@@ -43,8 +43,8 @@ TEST(advertised_name, parsing_table) {
             EXPECT_EQ(p->name, r.name);
         }
     }
-    EXPECT_EQ(qor::mini_pals::bluetooth::service_uuid_for_model("TALLOW55K"), "5461B27B-E747-4867-BB63-6D0397E5FB57");
-    EXPECT_EQ(qor::mini_pals::bluetooth::service_uuid_for_model("holsub01"), "");
+    EXPECT_EQ(qor::mini_pals::bluetooth::service_uuid_for_model("T55K"), "5461B27B-E747-4867-BB63-6D0397E5FB57");
+    EXPECT_EQ(qor::mini_pals::bluetooth::service_uuid_for_model("hm8"), "");
 }
 
 namespace {
@@ -101,17 +101,17 @@ TEST_F(ble_test, discovery_reports_supported_peripherals_once_per_advertisement)
     finder->send_discovery();
     EXPECT_EQ(central->scan_filter(), std::vector<std::string>{"1800"});
 
-    central->advertise("AA:01", "HOLSUB01|  Den sub |v2");
-    central->advertise("AA:01", "HOLSUB01|  Den sub |v2");
+    central->advertise("AA:01", "HM8|  Den sub |v2");
+    central->advertise("AA:01", "HM8|  Den sub |v2");
     central->advertise("AA:02", "NOTOURS|Other");
     central->advertise("AA:03", "no separator");
     central->advertise("AA:04", std::nullopt);
-    central->advertise("AA:05", "TALLOW55K|Pair");
+    central->advertise("AA:05", "T55K|Pair");
     const auto r = reports(*finder);
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0].port, 0u);
     EXPECT_EQ(r[0].friendly_name, "Den sub ");
-    EXPECT_EQ(r[0].code_name, "HOLSUB01");
+    EXPECT_EQ(r[0].code_name, "HM8");
     EXPECT_EQ(r[0].serial_number, "AA:01");
     EXPECT_EQ(r[0].path, "BTLE: 5461B27B-E747-4867-BB63-6D0397E5FB57");
     EXPECT_EQ(r[0].finder_index, 2u);
@@ -125,7 +125,7 @@ TEST_F(ble_test, discovery_reports_supported_peripherals_once_per_advertisement)
 
 TEST_F(ble_test, a_connected_peripheral_is_reported_again_after_ten_seconds) {
     auto finder = make_finder();
-    const auto d = found(*finder, "AA:01", "HOLSUB01|Den");
+    const auto d = found(*finder, "AA:01", "HM8|Den");
     auto c = finder->connect(d, hook);
     ASSERT_TRUE(c);
     clock.ms += 10000;
@@ -137,7 +137,7 @@ TEST_F(ble_test, a_connected_peripheral_is_reported_again_after_ten_seconds) {
 
 TEST_F(ble_test, writes_in_acknowledged_chunks_and_reads_notifications_in_order) {
     auto finder = make_finder();
-    const auto d = found(*finder, "AA:01", "HOLSUB01|Den");
+    const auto d = found(*finder, "AA:01", "HM8|Den");
     auto c = finder->connect(d, hook);
     ASSERT_TRUE(c && c->is_open());
     EXPECT_EQ(c->getInfo().serial_number, "AA:01");
@@ -186,7 +186,7 @@ TEST_F(ble_test, failures_of_each_step_raise_their_messages) {
         r.edit(g);
         central->set_gatt(id, g);
         auto finder = make_finder();
-        const auto d = found(*finder, id, "HOLSUB02|x");
+        const auto d = found(*finder, id, "HM10|x");
         try {
             finder->connect(d, hook);
             ADD_FAILURE() << "connected";
@@ -202,7 +202,7 @@ TEST_F(ble_test, write_errors_and_link_loss) {
     fake_ble_central::gatt g;
     g.write = answer::fail;
     central->set_gatt("AA:01", g);
-    auto c = finder->connect(found(*finder, "AA:01", "HOLSUB01|Den"), hook);
+    auto c = finder->connect(found(*finder, "AA:01", "HM8|Den"), hook);
     const std::string command(30, 'y');
     EXPECT_THROW(c->sendBytes(command.data(), command.size()), dc_exception);
     EXPECT_EQ(central->writes("AA:01").size(), 1u);  // the rest stays unsent
@@ -212,7 +212,7 @@ TEST_F(ble_test, write_errors_and_link_loss) {
     central->set_gatt("AA:01", g);
     timeouts.write = 60s;
     auto slow_finder = std::make_unique<bluetooth_device_finder>(2, central, timeouts);
-    auto c2 = slow_finder->connect(found(*slow_finder, "AA:01", "HOLSUB01|Den"), hook);
+    auto c2 = slow_finder->connect(found(*slow_finder, "AA:01", "HM8|Den"), hook);
     std::thread dropper([this] {
         while (central->writes("AA:01").size() < 2) {
             std::this_thread::sleep_for(1ms);
@@ -230,7 +230,7 @@ TEST_F(ble_test, write_errors_and_link_loss) {
     // A link loss with nothing pending marks the connection closed.
     g.write = answer::ok;
     central->set_gatt("CC:01", g);
-    auto c3 = slow_finder->connect(found(*slow_finder, "CC:01", "HOLSUB03|Den"), hook);
+    auto c3 = slow_finder->connect(found(*slow_finder, "CC:01", "HM12|Den"), hook);
     central->drop_link("CC:01");
     central->flush();
     EXPECT_FALSE(c3->is_open());
@@ -240,7 +240,7 @@ TEST_F(ble_test, write_errors_and_link_loss) {
 
 TEST_F(ble_test, close_and_reconnect_run_the_setup_again) {
     auto finder = make_finder();
-    auto c = finder->connect(found(*finder, "AA:01", "HOLSUB01|Den"), hook);
+    auto c = finder->connect(found(*finder, "AA:01", "HM8|Den"), hook);
     c->close(hook);
     EXPECT_FALSE(c->is_open());
     c->reconnect(hook);
@@ -256,7 +256,7 @@ TEST_F(ble_test, releasing_with_an_unconfirmed_disconnect_raises_nothing_and_lat
     fake_ble_central::gatt g;
     g.disconnect = answer::silent;
     central->set_gatt("AA:01", g);
-    auto c = finder->connect(found(*finder, "AA:01", "HOLSUB01|Den"), hook);
+    auto c = finder->connect(found(*finder, "AA:01", "HM8|Den"), hook);
     EXPECT_NO_THROW(c.reset());
     // The listener entry went with the connection: these reach no freed memory.
     central->drop_link("AA:01");
@@ -268,7 +268,7 @@ TEST_F(ble_test, releasing_with_an_unconfirmed_disconnect_raises_nothing_and_lat
 
 TEST_F(ble_test, descriptors_of_other_finders_give_no_connection) {
     auto finder = make_finder();
-    auto d = found(*finder, "AA:01", "HOLSUB01|Den");
+    auto d = found(*finder, "AA:01", "HM8|Den");
     auto other = d;
     other.finder_index = 1;
     EXPECT_EQ(finder->connect(other, hook), nullptr);

@@ -129,6 +129,95 @@ TEST(network_connection, a_short_send_goes_on_with_the_remainder) {
     EXPECT_EQ(received.load(), big.size());
 }
 
+namespace {
+
+sockaddr_in address_of(int fd, bool peer) {
+    sockaddr_in a{};
+    socklen_t len = sizeof a;
+    if (peer) {
+        ::getpeername(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    } else {
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    }
+    return a;
+}
+
+bool same(sockaddr_in const& a, sockaddr_in const& b) {
+    return a.sin_family == b.sin_family && a.sin_port == b.sin_port && a.sin_addr.s_addr == b.sin_addr.s_addr;
+}
+
+// A listener whose accepted socket takes little at a time: its receive buffer is as small as
+// the system allows.
+struct narrow_listener {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    narrow_listener() {
+        const int small = 1;  // the system rounds it up to its minimum
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(fd, 1);
+    }
+    ~narrow_listener() { ::close(fd); }
+    std::uint16_t port() const { return ntohs(address_of(fd, false).sin_port); }
+};
+
+}  // namespace
+
+TEST(network_connection, sends_that_the_socket_takes_only_in_part_go_out_whole_and_in_order) {
+    narrow_listener listener;
+    dc::device_connection_interruption_hook hook;
+    dc::network_device_connection c(to(listener.port()), hook);
+    const int accepted = ::accept(listener.fd, nullptr, nullptr);
+    ASSERT_GE(accepted, 0);
+
+    // The connection's own socket lives in this process: found by its address, its send
+    // buffer is made as small as the system allows, so no send takes more than a few kB.
+    const sockaddr_in client = address_of(accepted, true);
+    int client_fd = -1;
+    for (int fd = 0; fd < 4096 && client_fd < 0; ++fd) {
+        if (fd != accepted && same(address_of(fd, false), client) && same(address_of(fd, true), address_of(listener.fd, false)))
+            client_fd = fd;
+    }
+    ASSERT_GE(client_fd, 0) << "the connection's socket was not found";
+    const int small = 1;
+    ASSERT_EQ(::setsockopt(client_fd, SOL_SOCKET, SO_SNDBUF, &small, sizeof small), 0);
+    int taken = 0;
+    socklen_t len = sizeof taken;
+    ::getsockopt(client_fd, SOL_SOCKET, SO_SNDBUF, &taken, &len);
+
+    std::string payload(64 * 1024, '\0');
+    for (std::size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<char>('a' + i % 23 + i / 4096 % 3);
+    ASSERT_GT(payload.size(), 4u * static_cast<std::size_t>(taken)) << "the send would not be cut short";
+
+    // A slow reader: nothing is read until the sender has found the socket full.
+    auto reader = std::async(std::launch::async, [&] {
+        std::this_thread::sleep_for(50ms);
+        std::string got;
+        char buf[4096];
+        while (got.size() < payload.size()) {
+            const ssize_t n = ::recv(accepted, buf, sizeof buf, 0);
+            if (n <= 0) break;
+            got.append(buf, static_cast<std::size_t>(n));
+        }
+        return got;
+    });
+    std::size_t sent = 0;
+    try {
+        sent = c.sendBytes(payload.data(), payload.size());
+    } catch (const dc::dc_exception& e) {
+        ADD_FAILURE() << e.name << ": " << e.what();
+    }
+    EXPECT_EQ(sent, payload.size());
+    c.close(hook);  // what was taken still goes out; then the reader sees the end
+    ASSERT_EQ(reader.wait_for(10s), std::future_status::ready);
+    const std::string got = reader.get();
+    EXPECT_EQ(got.size(), payload.size());
+    EXPECT_TRUE(got == payload) << "the remainder went out out of order or twice";
+    ::close(accepted);
+}
+
 TEST(network_connection, a_dropped_peer_is_reported_and_reconnect_opens_again) {
     fake_network_device device;
     device.set_responder(fake_network_device::key_value({{"PWR", "1"}}));

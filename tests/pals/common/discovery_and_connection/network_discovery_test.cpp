@@ -105,13 +105,13 @@ TEST(ndevice_descriptor, text_fields_are_trimmed) {
 }
 
 TEST(network_finder, discovers_a_device_that_answers_the_query) {
-    fake_network_device device({"  Den  ", "HOLSUB02", "SN42", 0});
+    fake_network_device device({"  Den  ", "HM10", "SN42", 0});
     dc::network_device_finder finder(1, loopback(device.udp_port()));
     finder.send_discovery();
     dc::hdevice_descriptor_t d;
     ASSERT_TRUE(poll_once(finder, d));
     EXPECT_EQ(d.friendly_name, "Den");
-    EXPECT_EQ(d.code_name, "HOLSUB02");
+    EXPECT_EQ(d.code_name, "HM10");
     EXPECT_EQ(d.serial_number, "SN42");
     EXPECT_EQ(d.path, "127.0.0.1");
     EXPECT_EQ(d.port, device.tcp_port());
@@ -149,7 +149,7 @@ TEST(network_finder, its_own_query_is_not_a_device) {
 }
 
 TEST(network_finder, unavailable_short_and_long_datagrams) {
-    fake_network_device device({"Kitchen", "HOLSUB03", "SN7", 1});
+    fake_network_device device({"Kitchen", "HM12", "SN7", 1});
     dc::network_device_finder finder(1, loopback(device.udp_port()));
     const auto port = finder.local_port();
     dc::hdevice_descriptor_t d;
@@ -158,7 +158,7 @@ TEST(network_finder, unavailable_short_and_long_datagrams) {
     ASSERT_TRUE(poll_once(finder, d));
     EXPECT_TRUE(d.unavailable);
 
-    const std::string a = fake_network_device::announcement({"Hall", "HOLSUB04", "SN8", 0}, 4000);
+    const std::string a = fake_network_device::announcement({"Hall", "HM15", "SN8", 0}, 4000);
     device.send_datagram(port, a.substr(0, 63));
     device.send_datagram(port, a + "trailing bytes");
     ASSERT_TRUE(poll_once(finder, d));  // the short one is skipped, the long one is cut to 64

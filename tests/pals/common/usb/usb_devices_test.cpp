@@ -1,5 +1,7 @@
 #include "pals/common/usb/usb_devices.h"
 
+#include "pals/common/audio/mic_info_from_vid_pid.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -23,6 +25,9 @@ TEST(UsbDeviceTable, HasTheShapeTheFinderReliesOn) {
             shared_product += row.vendor_id == primary_vendor_id && row.product_id == 0x1002;
             EXPECT_GE(row.secondary_id, 0x0100);
             EXPECT_LE(row.secondary_id, 0x0120);
+        } else if (row.vendor_id == primary_vendor_id) {
+            EXPECT_GE(row.product_id, 0x100A) << row.code_name;
+            EXPECT_LE(row.product_id, 0x1028) << row.code_name;
         }
         EXPECT_TRUE(keys.insert({row.vendor_id, row.product_id, row.secondary_id}).second) << row.code_name;
         EXPECT_TRUE(codes.insert(row.code_name).second) << row.code_name;
@@ -94,6 +99,14 @@ TEST(UsbDeviceLookup, FriendlyNameIsTheDevicesOwnUnlessItOnlyRepeatsTheCode) {
     auto none = get_usb_device_info_from(row.vendor_id, row.product_id, 1, "");
     ASSERT_TRUE(none);
     EXPECT_EQ(none->friendly_name, row.friendly_name);
+}
+
+// The finder would otherwise offer the user's measurement microphone as a device to connect to.
+TEST(UsbDeviceTable, NoRowCarriesTheIdsOfAMeasurementMicrophone) {
+    for (auto const& row : usb_device_table()) {
+        EXPECT_FALSE(mini_pals::acap::mic_info_from_vid_pid(row.friendly_name, row.vendor_id, row.product_id))
+            << row.code_name << std::hex << " " << row.vendor_id << ":" << row.product_id;
+    }
 }
 
 }  // namespace

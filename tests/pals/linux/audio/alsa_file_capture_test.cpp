@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -89,7 +90,24 @@ protected:
         std::string bytes(recording.size() * 2, '\0');
         std::memcpy(bytes.data(), recording.data(), bytes.size());
         qor::test::write_file(tmp / "recording.raw", bytes);
+        open_pcm(file_pcm("qor_recording", tmp / "recording.raw"), "qor_recording");
+    }
 
+    // A file PCM over a null slave that plays `infile` in whatever format it is opened with.
+    static std::string file_pcm(const std::string& name, const std::filesystem::path& infile) {
+        return fmt::format(
+            "pcm.{} {{\n"
+            "  type file\n"
+            "  slave.pcm {{ type null }}\n"
+            "  file \"/dev/null\"\n"
+            "  infile \"{}\"\n"
+            "  format \"raw\"\n"
+            "}}\n",
+            name, infile.string());
+    }
+
+    // The recorder opens `pcm_name` of the private `config` for the one microphone of the tree.
+    void open_pcm(const std::string& config, const std::string& pcm_name) {
         std::filesystem::remove_all(tmp / "root");
         qor::test::fake_sound_tree tree(tmp / "root");
         qor::test::fake_sound_tree::usb_card mic;
@@ -99,18 +117,9 @@ protected:
         mic.product = "QOR Measurement Mic";
         tree.add_usb_card(mic);
 
-        const std::string config = fmt::format(
-            "pcm.qor_recording {{\n"
-            "  type file\n"
-            "  slave.pcm {{ type null }}\n"
-            "  file \"/dev/null\"\n"
-            "  infile \"{}\"\n"
-            "  format \"raw\"\n"
-            "}}\n",
-            (tmp / "recording.raw").string());
         audio_recorder_options options;
         options.root = tmp / "root";
-        options.pcm_name = "qor_recording";
+        options.pcm_name = pcm_name;
         auto backend = capture_backend::make_alsa(config);
         enumerator = std::make_unique<capture_enumerator_linux>([=] {
             return std::make_shared<audio_recorder_impl>(backend, capture_permission::make_system(),
@@ -142,6 +151,39 @@ TEST_F(alsa_file_capture_test, blocks_are_the_recording_in_order_without_gaps) {
     // Blocks are whole periods.
     const auto sizes = sink.block_sizes();
     EXPECT_TRUE(std::all_of(sizes.begin(), sizes.end(), [&](size_t n) { return n == sizes.front(); }));
+}
+
+// Microphones rarely deliver what the recorder asks for; ALSA's plug layer converts. Here the
+// "card" gives 32-bit stereo, left and right a little apart and with noise in the low bits, and
+// the recorder still receives the 16-bit mono recording, sample for sample.
+TEST_F(alsa_file_capture_test, plug_layer_converts_32_bit_stereo_to_the_16_bit_mono_recording) {
+    std::string bytes;
+    bytes.reserve(recording.size() * 8);
+    auto put = [&bytes](int32_t word) {
+        const auto u = static_cast<uint32_t>(word);
+        for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>((u >> shift) & 0xFFu));
+    };
+    for (const int16_t v : recording) {
+        put(static_cast<int32_t>(static_cast<uint32_t>(v + 3) << 16 | 0x5A5Au));
+        put(static_cast<int32_t>(static_cast<uint32_t>(v - 3) << 16 | 0x1234u));
+    }
+    qor::test::write_file(tmp / "card.raw", bytes);
+    const std::string config = file_pcm("qor_card", tmp / "card.raw") +
+                               "pcm.qor_plug {\n"
+                               "  type plug\n"
+                               "  slave { pcm \"qor_card\" format S32_LE channels 2 rate 48000 }\n"
+                               "}\n";
+    open_pcm(config, "qor_plug");
+
+    recording_sink sink;
+    {
+        auto cap = capture::prepare(microphone(), &sink, 48000, 0);
+        ASSERT_TRUE(eventually([&] { return sink.size() >= recording.size(); }));
+    }
+    const auto got = sink.samples();
+    ASSERT_GE(got.size(), recording.size());
+    for (size_t i = 0; i < recording.size(); ++i) ASSERT_EQ(got[i], recording[i]) << i;
+    EXPECT_TRUE(sink.errors().empty());
 }
 
 TEST_F(alsa_file_capture_test, single_shot_recording_starts_after_the_start_up_skip) {

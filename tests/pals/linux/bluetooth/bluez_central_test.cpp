@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "device/basic_command.h"
@@ -51,7 +52,7 @@ std::string device_answer(const std::string& command) {
 TEST(bluez_central, finds_connects_and_runs_commands_over_a_private_bus) {
     qor::test::private_dbus bus;
     qor::test::fake_bluez bluez(bus.address(), {.address = "C0:FF:EE:00:00:01",
-                                                .name = "HOLSUB01|Den sub|v1",
+                                                .name = "HM8|Den sub|v1",
                                                 .alias = "C0-FF-EE-00-00-01",
                                                 .service_uuid = "5461b27b-e747-4867-bb63-6d0397e5fb57"});
     bluez.reply = device_answer;
@@ -60,7 +61,7 @@ TEST(bluez_central, finds_connects_and_runs_commands_over_a_private_bus) {
     hdevice_descriptor_t d;
     ASSERT_TRUE(find_within(finder, d, 5s));
     EXPECT_EQ(d.friendly_name, "Den sub");  // from Name, not Alias
-    EXPECT_EQ(d.code_name, "HOLSUB01");
+    EXPECT_EQ(d.code_name, "HM8");
     EXPECT_EQ(d.serial_number, "C0:FF:EE:00:00:01");
 
     const auto filter = bluez.discovery_filter();
@@ -155,4 +156,89 @@ TEST(bluez_central, without_bluez_discovery_goes_on_with_the_other_transports) {
         EXPECT_EQ(d.code_name, "DEMO");
     }
     finder->suspend();
+}
+
+namespace {
+
+// Another process on the bus, which owns no BlueZ name but sends the signals BlueZ sends: to
+// everyone, and addressed to each connection on the bus (which no match rule holds back).
+class intruder {
+public:
+    explicit intruder(const std::string& bus_address)
+        : connection_(sdbus::createSessionBusConnectionWithAddress(bus_address)),
+          root_(sdbus::createObject(*connection_, "/")) {}
+
+    void add_device(const std::string& address, const std::string& name, const std::string& destination = {}) {
+        std::string path = "/org/bluez/hci0/dev_" + address;
+        std::replace(path.begin(), path.end(), ':', '_');
+        std::map<std::string, sdbus::Variant> props{{"Address", sdbus::Variant(address)},
+                                                    {"Name", sdbus::Variant(name)}};
+        std::map<std::string, std::map<std::string, sdbus::Variant>> interfaces{{"org.bluez.Device1", props}};
+        auto signal = root_->createSignal("org.freedesktop.DBus.ObjectManager", "InterfacesAdded");
+        if (!destination.empty()) signal.setDestination(destination);
+        signal << sdbus::ObjectPath(path) << interfaces;
+        root_->emitSignal(signal);
+    }
+
+    // The unique names of the other connections on the bus.
+    std::vector<std::string> others() {
+        auto driver = sdbus::createProxy(*connection_, "org.freedesktop.DBus", "/org/freedesktop/DBus");
+        std::vector<std::string> names;
+        driver->callMethod("ListNames").onInterface("org.freedesktop.DBus").storeResultsTo(names);
+        std::vector<std::string> out;
+        for (const auto& n : names) {
+            if (n.size() > 1 && n[0] == ':' && n != connection_->getUniqueName()) out.push_back(n);
+        }
+        return out;
+    }
+
+private:
+    std::unique_ptr<sdbus::IConnection> connection_;
+    std::unique_ptr<sdbus::IObject> root_;
+};
+
+}  // namespace
+
+TEST(bluez_central, signals_from_anyone_but_bluez_change_nothing) {
+    qor::test::private_dbus bus;
+    qor::test::fake_bluez bluez(bus.address(), {.address = "C0:FF:EE:00:00:01",
+                                                .name = "HM8|Den sub",
+                                                .alias = "",
+                                                .service_uuid = "5461b27b-e747-4867-bb63-6d0397e5fb57"});
+    bluetooth_device_finder finder(2, bluez_central::create(bus.address()));
+    hdevice_descriptor_t d;
+    ASSERT_TRUE(find_within(finder, d, 5s));
+    EXPECT_EQ(d.friendly_name, "Den sub");
+
+    intruder other(bus.address());
+    other.add_device("66:66:66:66:66:66", "HM10|Forged sub");
+    const auto others = other.others();
+    ASSERT_GE(others.size(), 2u);  // BlueZ and the finder's connection at least
+    for (const auto& name : others) other.add_device("77:77:77:77:77:77", "HM10|Forged sub", name);
+    // BlueZ's own announcement, sent after the forged ones, shows the signals have been handled.
+    bluez.add_device({.address = "C0:FF:EE:00:00:02", .name = "HM12|Kitchen sub", .alias = "", .service_uuid = ""});
+
+    std::vector<hdevice_descriptor_t> seen;
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    bool genuine = false;
+    while (std::chrono::steady_clock::now() < end && !genuine) {
+        hdevice_descriptor_t next;
+        while (finder.check_once(next)) {
+            genuine = genuine || next.serial_number == "C0:FF:EE:00:00:02";
+            seen.push_back(next);
+            next = {};
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_TRUE(genuine) << "BlueZ's own InterfacesAdded must still reach the finder";
+    std::this_thread::sleep_for(200ms);
+    hdevice_descriptor_t late;
+    while (finder.check_once(late)) {
+        seen.push_back(late);
+        late = {};
+    }
+    for (const auto& s : seen) {
+        EXPECT_EQ(s.friendly_name.find("Forged"), std::string::npos) << s.serial_number << " made up by another process";
+    }
+    finder.suspend();
 }

@@ -1,20 +1,24 @@
 #include "pals/common/discovery_and_connection/ble_uids.h"
 
+#include <array>
+
 namespace qor::mini_pals::discovery_and_connection::ble_uids {
 
 namespace {
 
-// The codes must be the registry's codes of the Bluetooth LE subwoofer models (in the
-// family's row order) and of the powered speaker pair.
+// The registry's codes of the Bluetooth LE models: the powered subwoofers in the family's own
+// row order, then the powered speaker pair. Discovery drops a peripheral whose code finds no
+// profile, so a code here that the registry does not know hides the device from the user.
+constexpr std::array<const char*, 27> model_codes{{
+    "HM8",   "HM10",  "HM12",  "HM15",  "HM18",  "HT10",  "HT12",  "HT15",  "SC8",
+    "SC10",  "SC12",  "SC15",  "SN10",  "SN12",  "SN15",  "SN18",  "SDEV1", "SDEV2",
+    "SDEV3", "SDEV4", "HDEV1", "HDEV2", "HDEV3", "HDEV4", "HDEV5", "HDEV6", "T55K",
+}};
+
 std::vector<std::pair<std::string, std::string>> build_table() {
     std::vector<std::pair<std::string, std::string>> rows;
-    for (int i = 1; i <= 14; ++i) {
-        rows.emplace_back(service_uuid, (i < 10 ? "HOLSUB0" : "HOLSUB") + std::to_string(i));
-    }
-    for (int i = 1; i <= 12; ++i) {
-        rows.emplace_back(service_uuid, (i < 10 ? "SELSUB0" : "SELSUB") + std::to_string(i));
-    }
-    rows.emplace_back(service_uuid, "TALLOW55K");
+    rows.reserve(model_codes.size());
+    for (const char* code : model_codes) rows.emplace_back(service_uuid, code);
     return rows;
 }
 

@@ -8,6 +8,7 @@
 
 #include "pals/common/hid/hex_text.h"
 #include "pals/common/logging/local_logger.h"
+#include "pals/common/logging/outside_text.h"
 
 namespace qor::usb_devices {
 namespace {
@@ -94,7 +95,8 @@ std::size_t old_ozb_subs_connection::drain() {
     for (int i = 0; i < drain_reads; ++i) {
         last = inner_->readBytes(bytes.data(), device_read_capacity, drain_wait);
         if (last == 0) break;
-        QOR_LOG_INFO(LOG_USB_DEVICES, "Dropped {}", text_of(bytes.data(), last));
+        QOR_LOG_INFO(LOG_USB_DEVICES, "Dropped {}",
+                     mini_pals::logging::outside_text(text_of(bytes.data(), last)));
     }
     return last;
 }

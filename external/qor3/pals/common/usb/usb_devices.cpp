@@ -11,7 +11,9 @@ constexpr std::int16_t ANY = -1;
 
 // The device list. Rows that name a release number are the older subwoofers, which share one
 // product id per vendor; every other model has a product id of its own. Device families look
-// their models up by the code names below.
+// their models up by the code names below. The measurement microphones share the two vendor ids
+// (the primary vendor's 1000, 1001, 1003-1006, 100F, 1019; the sister's 1003): no row may take
+// one, or the finder would offer the user's microphone as a device to connect to.
 constexpr std::array<usb_device_row, 74> rows{{
     // Older subwoofers, told apart by release number only.
     {H, 0x1002, 0x0100, "HS100", "Holmund HS100"},
@@ -41,7 +43,7 @@ constexpr std::array<usb_device_row, 74> rows{{
     {H, 0x100C, ANY, "HM12", "Holmund M12"},
     {H, 0x100D, ANY, "HM15", "Holmund M15"},
     {H, 0x100E, ANY, "HM18", "Holmund M18"},
-    {H, 0x100F, ANY, "HT10", "Holmund T10"},
+    {H, 0x101F, ANY, "HT10", "Holmund T10"},
     {H, 0x1010, ANY, "HT12", "Holmund T12"},
     {H, 0x1011, ANY, "HT15", "Holmund T15"},
     {H, 0x1012, ANY, "HDEV1", "Dev: Holmund 1"},
@@ -52,7 +54,7 @@ constexpr std::array<usb_device_row, 74> rows{{
     {H, 0x1017, ANY, "HDEV6", "Dev: Holmund 6"},
     // Speakers and amplifiers.
     {H, 0x1018, ANY, "HW1", "Holmund Wave One"},
-    {H, 0x1019, ANY, "HW1A", "Holmund Wave One"},
+    {H, 0x1021, ANY, "HW1A", "Holmund Wave One"},
     {H, 0x101A, ANY, "HW2", "Holmund Wave Two"},
     {H, 0x101B, ANY, "HW2A", "Holmund Wave Two"},
     {H, 0x101C, ANY, "HWAMP", "Holmund Wave Amp"},

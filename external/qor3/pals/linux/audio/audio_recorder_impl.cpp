@@ -11,6 +11,7 @@
 #include "pals/common/audio/audio_capture_exception.h"
 #include "pals/common/audio/mic_info_from_vid_pid.h"
 #include "pals/common/logging/local_logger.h"
+#include "pals/common/logging/outside_text.h"
 #include "pals/linux/audio/sound_card_scan.h"
 
 namespace {
@@ -26,7 +27,7 @@ constexpr const char* permission_error =
 constexpr const char* mute_text = "AudioObjectSetPropertyData (kAudioDevicePropertyMute)";
 constexpr const char* volume_text = "AudioObjectSetPropertyData (kAudioDevicePropertyVolumeScalar)";
 constexpr int read_timeout_ms = 100;
-constexpr auto lock_retry = std::chrono::milliseconds(20);
+constexpr auto lock_retry = std::chrono::milliseconds(2);
 
 // Card N is device N + 1, so that 0 keeps meaning "no device".
 uint32_t device_id_of(unsigned card) { return card + 1; }
@@ -101,7 +102,7 @@ std::vector<qor::microphone_handle_base> audio_recorder_impl::getMicrophoneHandl
     for (const sound_card& card : scan_sound_cards(options_.root)) {
         if (!card.has_capture) continue;
         if (!mic_info_from_vid_pid(card.name, card.vendor_id, card.product_id)) {
-            QOR_LOG_ERROR(LOG_ACAP, "Not a valid mic: {}, {}, {}", card.name, card.vendor_id,
+            QOR_LOG_ERROR(LOG_ACAP, "Not a valid mic: {}, {}, {}", logging::outside_text(card.name), card.vendor_id,
                           card.product_id);
             continue;
         }
@@ -227,9 +228,13 @@ void audio_recorder_impl::reader_loop() {
     while (!stop_reader_) {
         const long n = pcm_->read(block_.data(), block_.size(), read_timeout_ms);
         if (n == 0) continue;
-        // A stop holds the mutex while it waits for this thread, so never block on it.
-        std::unique_lock lock(mutex_, std::defer_lock);
-        while (!stop_reader_ && !lock.try_lock_for(lock_retry)) {
+        // A stop holds the mutex while it waits for this thread, so never block on it: try, and
+        // look at the stop flag between tries. (A plain try_lock, which thread checkers can
+        // follow; a timed lock goes through a call they cannot see.)
+        std::unique_lock lock(mutex_, std::try_to_lock);
+        while (!lock.owns_lock() && !stop_reader_) {
+            std::this_thread::sleep_for(lock_retry);
+            lock.try_lock();
         }
         if (!lock.owns_lock() || stop_reader_) return;
         if (n < 0) {

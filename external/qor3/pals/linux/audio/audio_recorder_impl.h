@@ -47,7 +47,7 @@ public:
 
     // Serialises start, stop and the delivery of each block to the sink; a caller that holds
     // it keeps blocks from reaching the sink.
-    std::recursive_timed_mutex& mutex() { return mutex_; }
+    std::recursive_mutex& mutex() { return mutex_; }
     // The sink the next block goes to; null when none.
     audio_stream* current_sink() {
         std::lock_guard lock(mutex_);
@@ -68,7 +68,7 @@ private:
     std::unique_ptr<capture_pcm> pcm_;  // the open stream: our input unit
     bool running_ = false;
     audio_stream* sink_ = nullptr;       // not owned; null when no capture is going on
-    std::recursive_timed_mutex mutex_;
+    std::recursive_mutex mutex_;
     std::vector<int16_t> block_;
     std::atomic<bool> stop_reader_{false};
     std::thread reader_;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <system_error>
 
+#include "foundation/hex.h"
+
 namespace qor::mini_pals::acap {
 
 namespace fs = std::filesystem;
@@ -23,11 +25,9 @@ std::string first_line(const fs::path& file) {
 }
 
 std::optional<uint16_t> parse_hex16(std::string_view text) {
-    unsigned value = 0;
-    const auto* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value, 16);
-    if (ec != std::errc() || ptr != end || ptr == text.data() || value > 0xFFFF) return std::nullopt;
-    return static_cast<uint16_t>(value);
+    const auto value = hex::parse_number(text, hex::any_count, 0xFFFF);
+    if (!value) return std::nullopt;
+    return static_cast<uint16_t>(*value);
 }
 
 std::optional<unsigned> card_index(const std::string& entry) {

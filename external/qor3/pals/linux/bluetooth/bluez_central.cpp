@@ -13,13 +13,16 @@
 
 #include "pals/common/bluetooth/serial_event_queue.h"
 #include "pals/common/logging/local_logger.h"
+#include "pals/common/logging/outside_text.h"
 
 namespace qor::mini_pals::bluetooth {
 namespace {
 
 logging::LocalLogger BLE("BLE");
+using logging::outside_text;
 
 constexpr const char* bluez = "org.bluez";
+constexpr const char* bus_driver = "org.freedesktop.DBus";
 constexpr const char* adapter_interface = "org.bluez.Adapter1";
 constexpr const char* device_interface = "org.bluez.Device1";
 constexpr const char* service_interface = "org.bluez.GattService1";
@@ -83,6 +86,10 @@ public:
             if (!has_owner) {
                 throw std::runtime_error("org.bluez is not on the bus");
             }
+            std::string owner;
+            bus->callMethod("GetNameOwner").onInterface("org.freedesktop.DBus").withArguments(std::string(bluez))
+                .storeResultsTo(owner);
+            bluez_owner_ = owner;
             root_ = sdbus::createProxy(*connection_, bluez, "/");
             const auto objects = managed();
             for (const auto& [path, interfaces] : objects) {
@@ -100,7 +107,7 @@ public:
                 learn(path, interfaces);
             }
         } catch (const std::exception& e) {
-            QOR_LOG_INFO(BLE, "Bluetooth unavailable: {}", e.what());
+            QOR_LOG_INFO(BLE, "Bluetooth unavailable: {}", outside_text(e.what()));
             root_.reset();
             adapter_.reset();
             connection_.reset();
@@ -124,17 +131,31 @@ public:
             return;
         }
         std::weak_ptr<bluez_central_impl> weak = weak_from_this();
-        const std::string rule_changed =
-            "type='signal',interface='org.freedesktop.DBus.Properties',member='PropertiesChanged'";
-        const std::string rule_added =
-            "type='signal',interface='org.freedesktop.DBus.ObjectManager',member='InterfacesAdded'";
-        matches_.push_back(connection_->addMatch(rule_changed, [weak](sdbus::Message& m) {
+        // Any process on the system bus may send these signals: only BlueZ's own, about the
+        // adapter and what lies below it, may feed the finder and the connections.
+        const std::string rule_changed = "type='signal',sender='" + std::string(bluez) +
+                                         "',interface='org.freedesktop.DBus.Properties',member='PropertiesChanged',"
+                                         "path_namespace='" + adapter_path_ + "'";
+        const std::string rule_added = "type='signal',sender='" + std::string(bluez) +
+                                       "',path='/',interface='org.freedesktop.DBus.ObjectManager',"
+                                       "member='InterfacesAdded',arg0path='" + adapter_path_ + "/'";
+        // The bus only filters what it broadcasts: a signal addressed to this connection comes
+        // whatever the rule says, so each handler also checks who sent it.
+        const std::string rule_owner = "type='signal',sender='" + std::string(bus_driver) + "',path='/org/freedesktop/DBus',"
+                                       "interface='org.freedesktop.DBus',member='NameOwnerChanged',arg0='" +
+                                       std::string(bluez) + "'";
+        matches_.push_back(connection_->addMatch(rule_owner, [weak](sdbus::Message& m) {
             if (auto self = weak.lock()) {
+                self->on_owner_changed(m);
+            }
+        }));
+        matches_.push_back(connection_->addMatch(rule_changed, [weak](sdbus::Message& m) {
+            if (auto self = weak.lock(); self && self->from_bluez(m)) {
                 self->on_properties_changed(m);
             }
         }));
         matches_.push_back(connection_->addMatch(rule_added, [weak](sdbus::Message& m) {
-            if (auto self = weak.lock()) {
+            if (auto self = weak.lock(); self && self->from_bluez(m)) {
                 self->on_interfaces_added(m);
             }
         }));
@@ -177,7 +198,7 @@ public:
                 adapter_->callMethod("SetDiscoveryFilter").onInterface(adapter_interface).withArguments(filter);
                 adapter_->callMethod("StartDiscovery").onInterface(adapter_interface);
             } catch (const sdbus::Error& e) {
-                QOR_LOG_ERROR(BLE, "Bluetooth scan: {}", e.what());
+                QOR_LOG_ERROR(BLE, "Bluetooth scan: {}", outside_text(e.what()));
             }
             // Devices BlueZ already knows count as advertising now.
             std::vector<std::pair<peripheral_id, std::optional<std::string>>> seen;
@@ -205,7 +226,7 @@ public:
             try {
                 adapter_->callMethod("StopDiscovery").onInterface(adapter_interface);
             } catch (const sdbus::Error& e) {
-                QOR_LOG_ERROR(BLE, "Bluetooth stop scan: {}", e.what());
+                QOR_LOG_ERROR(BLE, "Bluetooth stop scan: {}", outside_text(e.what()));
             }
         });
     }
@@ -218,7 +239,7 @@ public:
                     proxy->callMethod("Connect").onInterface(device_interface);
                     ok = true;
                 } catch (const sdbus::Error& e) {
-                    QOR_LOG_INFO(BLE, "Bluetooth connect {}: {}", p, e.what());
+                    QOR_LOG_INFO(BLE, "Bluetooth connect {}: {}", outside_text(p), outside_text(e.what()));
                 }
             }
             if (ok) {
@@ -236,7 +257,7 @@ public:
                     // The Connected change that follows reports the disconnection.
                     proxy->callMethod("Disconnect").onInterface(device_interface);
                 } catch (const sdbus::Error& e) {
-                    QOR_LOG_INFO(BLE, "Bluetooth disconnect {}: {}", p, e.what());
+                    QOR_LOG_INFO(BLE, "Bluetooth disconnect {}: {}", outside_text(p), outside_text(e.what()));
                 }
             }
         });
@@ -298,7 +319,7 @@ public:
                 auto proxy = sdbus::createProxy(*connection_, bluez, characteristic);
                 proxy->callMethod(enabled ? "StartNotify" : "StopNotify").onInterface(characteristic_interface);
             } catch (const sdbus::Error& e) {
-                QOR_LOG_INFO(BLE, "Bluetooth notify {}: {}", characteristic, e.what());
+                QOR_LOG_INFO(BLE, "Bluetooth notify {}: {}", outside_text(characteristic), outside_text(e.what()));
                 error = true;
             }
             peripheral(p, [&](ble_peripheral_delegate& d) { d.on_notification_state(p, characteristic, error); });
@@ -315,7 +336,7 @@ public:
                 options["type"] = sdbus::Variant(std::string("request"));
                 proxy->callMethod("WriteValue").onInterface(characteristic_interface).withArguments(value, options);
             } catch (const sdbus::Error& e) {
-                QOR_LOG_INFO(BLE, "Bluetooth write {}: {}", characteristic, e.what());
+                QOR_LOG_INFO(BLE, "Bluetooth write {}: {}", outside_text(characteristic), outside_text(e.what()));
                 error = true;
             }
             peripheral(p, [&](ble_peripheral_delegate& d) { d.on_write(p, characteristic, error); });
@@ -343,7 +364,7 @@ private:
             try {
                 task();
             } catch (const std::exception& e) {
-                QOR_LOG_ERROR(BLE, "Bluetooth: {}", e.what());
+                QOR_LOG_ERROR(BLE, "Bluetooth: {}", outside_text(e.what()));
             }
         });
     }
@@ -435,11 +456,33 @@ private:
         peripheral(p, [&](ble_peripheral_delegate& d) { d.on_services(p, error, found); });
     }
 
+    bool from_bluez(const sdbus::Message& m) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return !bluez_owner_.empty() && m.getSender() == bluez_owner_;
+    }
+
+    // BlueZ restarted, or stopped: its signals come from its new unique name, or from nobody.
+    void on_owner_changed(sdbus::Message& m) {
+        if (m.getSender() != bus_driver) {
+            return;
+        }
+        std::string name;
+        std::string old_owner;
+        std::string new_owner;
+        m >> name >> old_owner >> new_owner;
+        if (name != bluez) {
+            return;
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        bluez_owner_ = new_owner;
+    }
+
     void on_interfaces_added(sdbus::Message& m) {
         sdbus::ObjectPath path;
         std::map<std::string, properties> interfaces;
         m >> path >> interfaces;
-        if (!learn(path, interfaces)) {
+        // arg0path also lets through the adapter's ancestors ("/", "/org/"), which are no device.
+        if (!below_adapter(path) || !learn(path, interfaces)) {
             return;
         }
         advertise(path);
@@ -526,6 +569,11 @@ private:
         }
     }
 
+    bool below_adapter(const std::string& path) const {
+        return path.size() > adapter_path_.size() + 1 && path.compare(0, adapter_path_.size(), adapter_path_) == 0 &&
+               path[adapter_path_.size()] == '/';
+    }
+
     // The device whose object path begins the path of one of its attributes.
     peripheral_id address_of_child(const std::string& path) {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -545,6 +593,7 @@ private:
     std::vector<sdbus::Slot> matches_;
 
     std::mutex mutex_;
+    std::string bluez_owner_;  // BlueZ's unique name on the bus
     bool powered_ = false;
     bool scanning_ = false;
     std::weak_ptr<ble_central_delegate> delegate_;

@@ -1,0 +1,200 @@
+// What the back-end stands on comes up and goes down in a fixed order: the dispatcher queue and
+// the worker pool run, the main-thread context is installed, and nothing is left afterwards.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QObject>
+#include <QThread>
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gui_wait.h"
+#include "support/fakes/fake_network_device.h"
+#include "support/gate.h"
+#include "ui/shell/back_end_initializer.h"
+#include "ui/shell/context.h"
+#include "ui/shell/firmware_folder.h"
+
+namespace {
+
+using qor3_qml_cpp::back_end_initializer;
+using qor3_qml_cpp::context;
+using qor::test::eventually;
+using qor::test::pump_until;
+
+std::size_t thread_count() {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        ++n;
+    }
+    return n;
+}
+
+bool on_gui_thread() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
+
+// Nothing leaves the machine: the network finder listens and queries on 127.0.0.1 at ports
+// nobody answers on.
+qor::discovery_settings loopback_discovery() {
+    qor::discovery_settings settings;
+    const auto query_port = qor::test::free_udp_port();
+    settings.finder_config = [query_port] {
+        qor::mini_pals::discovery_and_connection::finder_config config;
+        config.network.bind_address = "127.0.0.1";
+        config.network.bind_port = qor::test::free_udp_port();
+        config.network.broadcast_address = "127.0.0.1";
+        config.network.broadcast_port = query_port;
+        return config;
+    };
+    return settings;
+}
+
+back_end_initializer::options loopback_options(unsigned hardware_threads = 8) {
+    back_end_initializer::options o;
+    o.hardware_threads = [hardware_threads] { return hardware_threads; };
+    o.discovery = loopback_discovery();
+    return o;
+}
+
+TEST(back_end_initializer, reads_the_hardware_threads_once_and_starts_the_pool_at_its_minimum) {
+    int reads = 0;
+    auto o = loopback_options();
+    o.hardware_threads = [&reads] {
+        ++reads;
+        return 16u;
+    };
+    back_end_initializer init(std::move(o));
+    EXPECT_EQ(reads, 1);
+    ASSERT_NE(init.tp(), nullptr);
+    EXPECT_EQ(init.tp()->min_workers(), qor::worker_threadpool::default_min_workers(16));
+    EXPECT_EQ(init.tp()->max_workers(), qor::worker_threadpool::default_max_workers(16));
+    EXPECT_EQ(init.tp()->worker_count(), init.tp()->min_workers());
+}
+
+TEST(back_end_initializer, the_firmware_folder_is_beside_the_executables_folder_and_ends_with_the_separator) {
+    back_end_initializer init(loopback_options());
+    const QString text = QString::fromStdString(init.firmware_folder());
+    EXPECT_TRUE(text.endsWith(QDir::separator())) << text.toStdString();
+    QDir executable(QCoreApplication::applicationDirPath());
+    ASSERT_TRUE(executable.cdUp());
+    EXPECT_EQ(text, executable.absolutePath() + "/firmware/");
+    EXPECT_FALSE(text.contains("..")) << text.toStdString();
+}
+
+TEST(back_end_initializer, the_firmware_folder_text_resolves_the_parent_and_keeps_one_trailing_separator) {
+    struct row {
+        QString executable_folder;
+        std::string firmware;
+    };
+    const row rows[] = {
+        {"/opt/qor_talvane/bin", "/opt/qor_talvane/firmware/"},
+        {"/opt/qor_talvane/bin/", "/opt/qor_talvane/firmware/"},
+        {"/home/ann/build/release/./bin", "/home/ann/build/release/firmware/"},
+        {"/home/ann/other/../build/bin", "/home/ann/build/firmware/"},
+        {"/Applications/QOR Talvane.app/Contents/MacOS", "/Applications/QOR Talvane.app/Contents/firmware/"},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(qor3_qml_cpp::firmware_folder_beside(r.executable_folder), r.firmware)
+            << r.executable_folder.toStdString();
+    }
+}
+
+TEST(back_end_initializer, after_construction_the_queue_and_the_pool_run_and_the_context_is_installed) {
+    ASSERT_FALSE(context::main_thread);
+    const auto before = thread_count();
+    {
+        back_end_initializer init(loopback_options(8));
+        const auto workers = qor::worker_threadpool::default_min_workers(8);
+        EXPECT_EQ(thread_count(), before + 1 + workers) << "the dispatcher thread and the pool's minimum";
+        ASSERT_TRUE(context::main_thread);
+        EXPECT_NE(init.qor_lib(), nullptr);
+
+        std::thread::id dispatcher_thread;
+        init.dispatcher()->sync_impl([&] { dispatcher_thread = std::this_thread::get_id(); });
+        EXPECT_NE(dispatcher_thread, std::this_thread::get_id());
+        EXPECT_TRUE(init.dispatcher()->running());
+    }
+    EXPECT_FALSE(context::main_thread);
+    // A joined thread's entry can outlive the join by a moment.
+    EXPECT_TRUE(eventually([&] { return thread_count() == before; }))
+        << "no dispatcher thread and no pool worker is left: " << thread_count() << " of " << before;
+}
+
+TEST(back_end_initializer, a_post_during_the_destruction_is_refused_without_a_crash) {
+    auto init = std::make_unique<back_end_initializer>(loopback_options());
+    std::atomic<bool> waiting{false};
+    std::atomic<bool> waiting_call_ran{false};
+    std::atomic<bool> late_calls_ran{false};
+    std::atomic<bool> refused_rt{false};
+    // A pool task waits on the GUI thread while the back-end goes down; the pool's end waits for
+    // it, so the context it posts to still exists, and refuses.
+    auto* ctx = context::main_thread.get();
+    init->tp()->emplace([&, ctx] {
+        waiting = true;
+        ctx->run_sync([&] { waiting_call_ran = true; });
+        ctx->run([&] { late_calls_ran = true; });
+        ctx->run_sync([&] { late_calls_ran = true; });
+        try {
+            ctx->run_sync_rt<int>([] { return 1; });
+        } catch (const std::runtime_error&) {
+            refused_rt = true;
+        }
+    });
+    ASSERT_TRUE(eventually([&] { return waiting.load(); }));
+    init.reset();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(waiting_call_ran);
+    EXPECT_FALSE(late_calls_ran);
+    EXPECT_TRUE(refused_rt);
+    EXPECT_FALSE(context::main_thread);
+}
+
+class discovery_screen_stand_in : public QObject {
+    Q_OBJECT
+
+public:
+    std::vector<std::shared_ptr<qor::dev_info_t>> found;
+    bool all_on_gui = true;
+    bool stopped = false;
+
+public slots:
+    void on_found(std::shared_ptr<qor::dev_info_t> device) {
+        all_on_gui = all_on_gui && on_gui_thread();
+        found.push_back(std::move(device));
+    }
+    void on_stopped() { stopped = true; }
+};
+
+TEST(back_end_initializer, the_demo_library_reports_the_simulated_subwoofers_on_the_gui_thread) {
+    back_end_initializer init(loopback_options());
+    init.set_demo(true);
+    discovery_screen_stand_in screen;
+    auto& ctx = *context::main_thread;
+    auto* proc = init.qor_lib()->get_discovery_proc();
+    ASSERT_NE(proc, nullptr);
+    proc->start_discovery(ctx.shim(&discovery_screen_stand_in::on_found, &screen), [](auto) {}, [](auto) {},
+                          [](auto) {}, ctx.shim(&discovery_screen_stand_in::on_stopped, &screen));
+    const bool three = pump_until([&] { return screen.found.size() >= 3; });
+    if (proc->cancel()) {
+        EXPECT_TRUE(pump_until([&] { return screen.stopped; }));
+    }
+    ASSERT_TRUE(three) << "found " << screen.found.size();
+    EXPECT_TRUE(screen.all_on_gui);
+    std::set<std::string> brands;
+    for (const auto& d : screen.found) {
+        EXPECT_TRUE(d->is_demo());
+        EXPECT_EQ(d->path(), "demo mode");
+        brands.insert(d->brand_name());
+    }
+    EXPECT_EQ(brands, (std::set<std::string>{"Holmund", "Selcourt"}));
+}
+
+}  // namespace
+
+#include "back_end_initializer_test.moc"

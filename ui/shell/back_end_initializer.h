@@ -1,0 +1,52 @@
+#pragma once
+// Brings up, in a fixed order, what the back-end and its screens stand on: the dispatcher queue
+// the core calls back through, the worker pool, the core library object, the QML enums, the
+// main-thread context and the QML types; and takes it down again in a fixed order.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <string>
+
+#include "foundation/worker_threadpool.h"
+#include "procedures/discovery_and_query_proc.h"
+#include "procedures/qor_lib.h"
+#include "ui/shell/async_dispatch_queue.h"
+
+namespace qor3_qml_cpp {
+
+class back_end_initializer {
+public:
+    // What tests replace; the application keeps the defaults.
+    struct options {
+        // The machine's hardware-thread count, read once to size the worker pool.
+        std::function<unsigned()> hardware_threads = [] { return std::thread::hardware_concurrency(); };
+        // The discovery's finder set-up (tests keep the network finder on loopback).
+        std::optional<qor::discovery_settings> discovery;
+    };
+
+    back_end_initializer();
+    explicit back_end_initializer(options opts);
+    ~back_end_initializer();
+
+    back_end_initializer(const back_end_initializer&) = delete;
+    back_end_initializer& operator=(const back_end_initializer&) = delete;
+
+    async_dispatch_queue* dispatcher() const { return dispatcher_.get(); }
+    qor::worker_threadpool* tp() const { return tp_.get(); }
+    ::qor::qor_lib* qor_lib() const { return qor_lib_.get(); }
+    // Read once, by the next discovery procedure the library makes.
+    void set_demo(bool on);
+
+    // "firmware" beside the executable's folder, ending with the separator.
+    const std::string& firmware_folder() const { return firmware_folder_; }
+
+private:
+    std::shared_ptr<async_dispatch_queue> dispatcher_;
+    std::shared_ptr<qor::worker_threadpool> tp_;
+    std::shared_ptr<::qor::qor_lib> qor_lib_;
+    std::string firmware_folder_;
+};
+
+}  // namespace qor3_qml_cpp

@@ -1,0 +1,51 @@
+#include "ui/shell/qml_type_registration.h"
+
+#include <QMetaType>
+#include <QtQml>
+
+#include "ui/bindings/qml_enums.h"
+#include "ui/bindings/qt_device_handle.h"
+#include "ui/bindings/qt_device_information.h"
+#include "ui/bindings/qt_readonly_vector.h"
+#include "ui/bindings/qt_recent_file_entry.h"
+#include "ui/bindings/qt_vector_base.h"
+#include "ui/bindings/qt_version_t.h"
+#include "ui/widgets/qbutton.h"
+#include "ui/widgets/qprompt.h"
+
+namespace qor3_qml_cpp {
+
+namespace {
+
+constexpr const char* URI = "com.back_end_uri";
+
+template <class T>
+void singleton(const char* qml_name, const char* pointer_name) {
+    qRegisterMetaType<T*>(pointer_name);
+    qmlRegisterUncreatableType<T>(URI, 1, 0, qml_name, QStringLiteral("Singleton"));
+}
+
+template <class T>
+void uncreatable(const char* qml_name) {
+    qmlRegisterUncreatableType<T>(URI, 1, 0, qml_name, QStringLiteral("Uncreatable"));
+}
+
+}  // namespace
+
+void register_back_end_types() {
+    // The order of the rows is the order in which the views' types are listed; each row joins at
+    // its place as its class exists.
+    singleton<qt_vector_base>("QVECTOR_BASE", "qt_vector_base*");
+    // These two also travel in QVariants and signal arguments under their plain names.
+    qRegisterMetaType<BRAND_WRAPPER::BRAND>("BRAND");
+    qRegisterMetaType<SPEAKER_ID_WRAPPER::SPEAKER_ID>("SPEAKER_ID");
+    uncreatable<qt_readonly_vector>("RVECTOR");
+    uncreatable<qt_recent_file_entry>("CPP_recent_file_entry");
+    uncreatable<qt_device_information>("CPP_device_information");
+    uncreatable<qt_version_t>("CPP_version_t");
+    singleton<qt_device_handle>("CPP_device_handle", "qt_device_handle*");
+    singleton<qprompt>("QPROMPT", "qprompt*");
+    singleton<qbutton>("QBUTTON", "qbutton*");
+}
+
+}  // namespace qor3_qml_cpp

@@ -1,0 +1,55 @@
+import QtQuick 2.15
+import "../../style"
+import "text"
+
+// The standard view of a button model: anything with enabled, visible, loading, text and
+// invoke_action() will do.
+MouseArea {
+    id: button
+    property var model
+    readonly property bool highlighted: activeFocus || containsMouse
+
+    width: 140
+    height: 40
+    enabled: model ? model.enabled : false
+    visible: model ? model.visible : false
+    hoverEnabled: true
+    activeFocusOnTab: true
+    cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+    onClicked: model.invoke_action()
+    Keys.onPressed: {
+        if (button.enabled && (event.key === Qt.Key_Space || event.key === Qt.Key_Return
+                               || event.key === Qt.Key_Enter)) {
+            event.accepted = true;
+            button.model.invoke_action();
+        }
+    }
+
+    Rectangle {
+        objectName: "background"
+        anchors.fill: parent
+        radius: 3
+        color: button.enabled ? Style.color.highlight_hovered
+                              : (button.highlighted ? Style.color.active_disabled : Style.color.disabled)
+    }
+    TextRegular {
+        objectName: "label"
+        anchors.fill: parent
+        anchors.margins: 5
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
+        text: button.model ? button.model.text : ""
+        color: button.enabled ? Style.color.tertiaryBackground : "#777777"
+        font.pixelSize: Style.dimen.mediumFont + (button.highlighted ? 1 : 0)
+        visible: !(button.model && button.model.loading)
+    }
+    LoadingIndicator {
+        objectName: "busy"
+        anchors.centerIn: parent
+        width: button.height * 0.7
+        height: width
+        visible: button.model ? button.model.loading : false
+    }
+}
