@@ -1,6 +1,7 @@
 #include "calc/optimizer/householder_qr.h"
 
 #include <cmath>
+#include <utility>
 
 #include "dsp/instruction_clones.h"
 
@@ -11,7 +12,11 @@ namespace qor::optimizer_detail {
 // columns at a time while each column's sum still adds its terms in row order.
 QOR_SIMD_CLONES bool householder_solve(double* a, std::size_t n, double* c, double* d, double* b) {
     if (n == 0) return true;
-    // at(i, j) is row i, column j; a symmetric matrix is the same in either storage order.
+    // The caller's matrix is column-major; turned in place to row-major, which the row walk
+    // needs (a symmetric matrix, the fit's, comes out bit for bit as it went in).
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j) std::swap(a[i * n + j], a[j * n + i]);
+    // at(i, j) is row i, column j.
     auto at = [a, n](std::size_t i, std::size_t j) -> double& { return a[i * n + j]; };
     // Per trailing column: the dot product with the Householder vector, then its factor. c is
     // free above k while column k is reduced, so it holds them.
