@@ -1,6 +1,7 @@
 // The whole correction calculation of one profile, from the processed sweeps of a 7.1 layout at
-// four positions to equalisers at every device rate and the review curves, on pools sized for
-// 1, 2, 4 and 8 hardware threads.
+// four positions to equalisers at every device rate and the review curves, on pools of exactly
+// 1, 2, 4 and 8 workers; and the machine's own ceiling for such work: 8 identical independent
+// fits on N workers (its speed-up over 1 worker is the most a fan-out of fits can reach here).
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include "calc/mapper.h"
 #include "calc/normalize_delays.h"
 #include "calc/optimize.h"
+#include "calc/optimizer/optimizer.h"
 #include "calc/remap_all.h"
 #include "support/fakes/fake_measurement_context.h"
 #include "support/rooms/pipeline_room.h"
@@ -33,8 +35,16 @@ const measurements_table& measurements() {
     return m;
 }
 
+// A pool that neither grows nor shrinks: the figures are for exactly this many workers.
+worker_threadpool::settings exactly(std::size_t workers) {
+    worker_threadpool::settings s;
+    s.min_workers = workers;
+    s.max_workers = workers;
+    return s;
+}
+
 struct environment {
-    explicit environment(unsigned hardware_threads) : pool(hardware_threads) {
+    explicit environment(std::size_t workers) : pool(exactly(workers)) {
         caps.level_mode = 1;
         caps.level_steps_per_db = 2.0;
         caps.biquads_per_channel = 10;
@@ -57,9 +67,9 @@ struct environment {
 };
 
 void BM_WholePipeline(benchmark::State& state) {
-    const auto hardware_threads = static_cast<unsigned>(state.range(0));
+    const auto workers = static_cast<std::size_t>(state.range(0));
     (void)measurements();
-    environment env(hardware_threads);
+    environment env(workers);
     const profile_values measured_delays{{P1, test::delays_of(layout())}};
     for (auto _ : state) {
         const profile_curves averaged = combine_all(env.args())(measurements());
@@ -86,9 +96,35 @@ void BM_WholePipeline(benchmark::State& state) {
     }
     state.counters["speakers"] = static_cast<double>(layout().size());
     state.counters["positions"] = 4;
-    state.counters["hw_threads"] = hardware_threads;
+    state.counters["workers"] = static_cast<double>(workers);
     state.counters["max_workers"] = static_cast<double>(env.pool.max_workers());
 }
-BENCHMARK(BM_WholePipeline)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholePipeline)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The ceiling: 8 copies of one speaker's fit (10 sections, the front left's balanced curve) on N
+// workers. Nothing is shared between them, so what keeps 8 workers from 8 times the speed of 1
+// is the machine (memory, clocks, other load), not the calculation.
+void BM_CeilingEightFits(benchmark::State& state) {
+    const auto workers = static_cast<std::size_t>(state.range(0));
+    environment env(workers);
+    const profile_curves averaged = combine_all(env.args())(measurements());
+    const CCurve& measured = averaged.at(P1).begin()->second;
+    const CCurve target = make_flat_fr_curve(measured.size(), measured.x().front(), measured.x().back(), 0.0);
+    for (auto _ : state) {
+        worker_threadpool_waiter<double> fits(env.pool);
+        for (int i = 0; i < 8; ++i) {
+            fits.push_back(env.pool.emplace_rt([&measured, &target] {
+                Optimizer opt(48000.0);
+                opt.SetNumBiquads(10);
+                opt.SetTarget(target);
+                CCurve m = measured;
+                return opt.Optimize(m, 40.0, 16000.0, {}).second;
+            }));
+        }
+        benchmark::DoNotOptimize(fits.get_results());
+    }
+    state.counters["workers"] = static_cast<double>(workers);
+}
+BENCHMARK(BM_CeilingEightFits)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

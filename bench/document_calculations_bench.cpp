@@ -1,7 +1,7 @@
 // The calculate screen's work on an open document: perform_all_calculations bringing one 7.1
 // profile measured at four positions from its speaker-group enables to finished equalisers
-// (levels, targets, optimisation at every device rate), on pools sized for 1, 2, 4 and 8
-// hardware threads. The document is built once through the wizard; each iteration starts from a
+// (levels, targets, optimisation at every device rate), on pools of exactly 1, 2, 4 and 8
+// workers. The document is built once through the wizard; each iteration starts from a
 // copy sent back to its enables.
 
 #include <benchmark/benchmark.h>
@@ -26,9 +26,13 @@ const file& finished_document() {
 }
 
 void BM_PerformAllCalculations(benchmark::State& state) {
-    const auto hardware_threads = static_cast<unsigned>(state.range(0));
+    const auto workers = static_cast<std::size_t>(state.range(0));
     const file& finished = finished_document();
-    worker_threadpool pool(hardware_threads);
+    // Neither grows nor shrinks: the figures are for exactly this many workers.
+    worker_threadpool::settings exactly;
+    exactly.min_workers = workers;
+    exactly.max_workers = workers;
+    worker_threadpool pool(exactly);
     for (auto _ : state) {
         state.PauseTiming();
         file doc = finished;
@@ -44,9 +48,9 @@ void BM_PerformAllCalculations(benchmark::State& state) {
     }
     state.counters["speakers"] = static_cast<double>(finished.measurements.at(P1).size());
     state.counters["positions"] = 4;
-    state.counters["hw_threads"] = hardware_threads;
+    state.counters["workers"] = static_cast<double>(workers);
     state.counters["max_workers"] = static_cast<double>(pool.max_workers());
 }
-BENCHMARK(BM_PerformAllCalculations)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PerformAllCalculations)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

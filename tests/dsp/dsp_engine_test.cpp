@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -64,6 +65,26 @@ TEST(SmallHelpers, RemoveDcAndBranch) {
     CDSPEngine::RemoveDC(0, x.data());
     EXPECT_NEAR(CDSPEngine::BranchPh(0.0, 3 * qor::TWO_PI + 0.5), 0.5, 1e-12);
     EXPECT_NEAR(CDSPEngine::BranchPh(10.0, 0.0), 2 * qor::TWO_PI, 1e-12);
+}
+
+// However far a phase lies from its reference it moves there in one step, and a phase or
+// reference that is not finite is left where it is (stepping turn by turn never ended for them).
+TEST(SmallHelpers, BranchMovesFarPhasesInOneStepAndLeavesNonFiniteOnesAlone) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct branch_case {
+        double ref, phase;
+    };
+    for (const auto& c : {branch_case{0.0, 1e12 + 0.25}, branch_case{-3e9, 4.0}, branch_case{1e15, -1e15}}) {
+        const double moved = CDSPEngine::BranchPh(c.ref, c.phase);
+        // Within half a turn of the reference, to the rounding of numbers that large.
+        EXPECT_LE(std::fabs(moved - c.ref), qor::PI + 1.0) << c.ref << " " << c.phase;
+    }
+    for (const auto& c : {branch_case{inf, 1.0}, branch_case{1.0, -inf}, branch_case{nan, 1.0},
+                          branch_case{1.0, nan}, branch_case{inf, inf}}) {
+        const double moved = CDSPEngine::BranchPh(c.ref, c.phase);
+        EXPECT_TRUE(moved == c.phase || (std::isnan(moved) && std::isnan(c.phase))) << c.ref << " " << c.phase;
+    }
 }
 
 TEST(FindSweeps, TwoConsecutiveSweepsAreFound) {

@@ -1,5 +1,6 @@
 #include "calc/optimize.h"
 
+#include <algorithm>
 #include <cmath>
 #include <variant>
 
@@ -20,45 +21,82 @@ double improvement_percent(double initial, double final_error) {
 equalization_result optimize::operator()(const speaker_curves& curves, const frequency_range_t& eq_range,
                                          const levels_t& lv, const customization_info& customization,
                                          speaker_profile const* profile) {
+    return std::move((*this)({profile_fits{&curves, eq_range, &lv, &customization, profile}}).front());
+}
+
+std::vector<equalization_result> optimize::operator()(const std::vector<profile_fits>& profiles) {
     const double fs = calculation_fs(capabilities);
-    equalization_result out;
-    {
-        worker_threadpool_waiter<optimize_speaker::result> results(pool());
-        for (const auto& [spkr, curve] : curves) {
+    using sub_payload = optimize_speaker::optimization_payload<subwoofer_info_t>;
+    using speaker_payload = optimize_speaker::optimization_payload<speaker_info_t>;
+    struct fit {
+        std::size_t profile;  // index into profiles
+        std::size_t cost;     // sections times points
+        std::variant<sub_payload, speaker_payload> payload;
+    };
+    // Every payload first: a missing group throws before anything is posted.
+    std::vector<fit> fits;
+    for (std::size_t i = 0; i < profiles.size(); ++i) {
+        const profile_fits& p = profiles[i];
+        for (const auto& [spkr, curve] : *p.curves) {
             speaker_combination const* group = spkr->combination();
             const auto configuration = spkr->extra_optimization_configuration();
             const auto biquads = static_cast<std::uint32_t>(
-                context.get_biquad_count(profile, spkr, capabilities.biquads_per_channel));
-            // A missing group throws here; the waiter's destructor first waits for the tasks
-            // already posted.
+                context.get_biquad_count(p.profile, spkr, capabilities.biquads_per_channel));
+            const std::size_t cost = static_cast<std::size_t>(biquads) * curve.size();
             if (spkr->isSub()) {
-                optimize_speaker::optimization_payload<subwoofer_info_t> p{
-                    &customization.subwoofer_combination_infos.at(group), &curve, configuration, biquads, spkr,
-                    lv.reference_level.db_spl, lv.reference_level.db_offset, customization.room_curve, eq_range, fs};
-                chain_on<optimize_speaker>(results, std::move(p));
+                fits.push_back({i, cost,
+                                sub_payload{&p.customization->subwoofer_combination_infos.at(group), &curve,
+                                            configuration, biquads, spkr, p.lv->reference_level.db_spl,
+                                            p.lv->reference_level.db_offset, p.customization->room_curve, p.eq_range,
+                                            fs}});
             } else {
-                optimize_speaker::optimization_payload<speaker_info_t> p{
-                    &customization.speaker_combination_infos.at(group), &curve, configuration, biquads, spkr,
-                    lv.reference_level.db_spl, lv.reference_level.db_offset, customization.room_curve, eq_range, fs};
-                chain_on<optimize_speaker>(results, std::move(p));
+                fits.push_back({i, cost,
+                                speaker_payload{&p.customization->speaker_combination_infos.at(group), &curve,
+                                                configuration, biquads, spkr, p.lv->reference_level.db_spl,
+                                                p.lv->reference_level.db_offset, p.customization->room_curve,
+                                                p.eq_range, fs}});
             }
         }
-        for (auto& r : results.get_results()) {
-            out.rms_error_initial += r.error_initial * r.error_initial;
-            out.rms_error_final += r.error_final * r.error_final;
-            QOR_LOG_INFO(logger, "After optimizing '{} {}' @ {} Hz, error improved from {:.4f} to {:.4f}.",
-                         profile->name(), r.spkr->name(), fs, r.error_initial, r.error_final);
-            out.equalizations.insert_or_assign(r.spkr, std::move(r.equalization));
-            out.final_targets.insert_or_assign(r.spkr, std::move(r.final_target));
-        }
     }
-    const std::size_t n = out.equalizations.size();
-    out.rms_error_initial = n == 0 ? 0.0 : std::sqrt(out.rms_error_initial / static_cast<double>(n));
-    out.rms_error_final = n == 0 ? 0.0 : std::sqrt(out.rms_error_final / static_cast<double>(n));
-    QOR_LOG_INFO(logger,
-                 "After optimizing {} @ {} Hz, overall RMS error improved from {:.4f} to {:.4f} ({:.1f}% improvement)",
-                 profile->name(), fs, out.rms_error_initial, out.rms_error_final,
-                 improvement_percent(out.rms_error_initial, out.rms_error_final));
+    std::vector<std::size_t> order(fits.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::stable_sort(order.begin(), order.end(),
+                     [&fits](std::size_t a, std::size_t b) { return fits[a].cost > fits[b].cost; });
+
+    std::vector<optimize_speaker::result> done(fits.size());
+    {
+        worker_threadpool_waiter<optimize_speaker::result> results(pool());
+        for (std::size_t k : order)
+            std::visit([this, &results](auto& payload) { chain_on<optimize_speaker>(results, std::move(payload)); },
+                       fits[k].payload);
+        std::vector<optimize_speaker::result> finished = results.get_results();
+        for (std::size_t k = 0; k < order.size(); ++k) done[order[k]] = std::move(finished[k]);
+    }
+
+    // Put together in the speakers' own order, so the sums and the logs are as one profile at a
+    // time gives them.
+    std::vector<equalization_result> out(profiles.size());
+    for (std::size_t k = 0; k < fits.size(); ++k) {
+        optimize_speaker::result& r = done[k];
+        equalization_result& e = out[fits[k].profile];
+        e.rms_error_initial += r.error_initial * r.error_initial;
+        e.rms_error_final += r.error_final * r.error_final;
+        QOR_LOG_INFO(logger, "After optimizing '{} {}' @ {} Hz, error improved from {:.4f} to {:.4f}.",
+                     profiles[fits[k].profile].profile->name(), r.spkr->name(), fs, r.error_initial, r.error_final);
+        e.equalizations.insert_or_assign(r.spkr, std::move(r.equalization));
+        e.final_targets.insert_or_assign(r.spkr, std::move(r.final_target));
+    }
+    for (std::size_t i = 0; i < profiles.size(); ++i) {
+        equalization_result& e = out[i];
+        const std::size_t n = e.equalizations.size();
+        e.rms_error_initial = n == 0 ? 0.0 : std::sqrt(e.rms_error_initial / static_cast<double>(n));
+        e.rms_error_final = n == 0 ? 0.0 : std::sqrt(e.rms_error_final / static_cast<double>(n));
+        QOR_LOG_INFO(logger,
+                     "After optimizing {} @ {} Hz, overall RMS error improved from {:.4f} to {:.4f} ({:.1f}% "
+                     "improvement)",
+                     profiles[i].profile->name(), fs, e.rms_error_initial, e.rms_error_final,
+                     improvement_percent(e.rms_error_initial, e.rms_error_final));
+    }
     return out;
 }
 

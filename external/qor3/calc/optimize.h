@@ -9,6 +9,8 @@
 #include "calc/equalization_result.h"
 #include "calc/levels.h"
 
+#include <vector>
+
 namespace qor::calculations {
 
 class optimize : public calculator_base {
@@ -19,6 +21,19 @@ public:
     // mean square over the speakers (0 for a profile without speakers).
     equalization_result operator()(const speaker_curves& curves, const frequency_range_t& eq_range, const levels_t& lv,
                                    const customization_info& customization, speaker_profile const* profile);
+
+    // One profile's fits; what it points to outlives the call.
+    struct profile_fits {
+        const speaker_curves* curves = nullptr;
+        frequency_range_t eq_range;
+        const levels_t* lv = nullptr;
+        const customization_info* customization = nullptr;
+        speaker_profile const* profile = nullptr;
+    };
+    // Several profiles' fits as one batch on the pool, the longest expected first (sections times
+    // points), so that no worker waits while one long fit runs at the end. Each result is what
+    // the single-profile call gives for that profile, in the order of `profiles`.
+    std::vector<equalization_result> operator()(const std::vector<profile_fits>& profiles);
 };
 
 class optimize_all : public calculator_base {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/distance_unit_table.h"
+#include "dsp/sweep_settings.h"
 #include "foundation/speaker_model.h"
 
 namespace qor {
@@ -14,10 +15,10 @@ namespace qor {
 struct target_capabilities {
     // The sweep the device plays and the recorder expects.
     struct chirp_info {
-        std::uint64_t length = 65536;       // samples
-        std::uint64_t sample_rate = 48000;  // Hz
-        double f_start = 12.451171875;      // Hz
-        double f_stop = 23121.826171875;    // Hz
+        std::uint64_t length = CHIRP_PERIOD_SAMPLES;    // samples
+        std::uint64_t sample_rate = CHIRP_SAMPLE_RATE;  // Hz
+        double f_start = CHIRP_START_HZ;                // Hz
+        double f_stop = 23121.826171875;                // Hz
         // The level in dB a sweep played at full level is meant to reach at the microphone.
         double target_level = 75.0;
 

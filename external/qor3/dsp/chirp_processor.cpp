@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <numeric>
 #include <stdexcept>
 
 #include "dsp/curve_writer.h"
 #include "dsp/dsp_engine.h"
+#include "dsp/instruction_clones.h"
 #include "dsp/time_domain_biquad.h"
 #include "pals/common/logging/local_logger.h"
 
@@ -29,6 +32,53 @@ void rotate_impulse(CCurve& h) {
     const std::size_t n = h.size();
     const std::size_t r = CDSPEngine::RotateRoomImpulseResponse(h.a().data(), n, n / 8);
     if (n != 0 && r % n != 0) std::rotate(h.b().begin(), h.b().begin() + static_cast<std::ptrdiff_t>(r % n), h.b().end());
+}
+
+// out[L] = sum over k < len of ref[k] * other[L + k], for L < lags. Eight lags advance together
+// along the reference, each adding its products in the order of k, so each sum is what a loop of
+// its own gives, whatever the instruction set.
+QOR_SIMD_CLONES void correlate(const double* __restrict ref, const double* __restrict other, long long len,
+                               long long lags, double* __restrict out) {
+    constexpr long long WIDTH = 8;
+    long long L = 0;
+    for (; L + WIDTH <= lags; L += WIDTH) {
+        double c[WIDTH] = {};
+        const double* o = other + L;
+        for (long long k = 0; k < len; ++k) {
+            const double r = ref[k];
+            for (long long q = 0; q < WIDTH; ++q) c[q] += r * o[k + q];
+        }
+        for (long long q = 0; q < WIDTH; ++q) out[L + q] = c[q];
+    }
+    for (; L < lags; ++L) {
+        double c = 0.0;
+        for (long long k = 0; k < len; ++k) c += ref[k] * other[L + k];
+        out[L] = c;
+    }
+}
+
+// The spectrum of the sweep, in polar form, made once per sweep setting: every processed
+// recording of a measurement divides by the same one.
+std::shared_ptr<const CCurve> reference_spectrum(long long n, long long fs, double f1, double f2) {
+    struct entry {
+        long long n, fs;
+        double f1, f2;
+        std::shared_ptr<const CCurve> spectrum;
+    };
+    static std::mutex lock;
+    static std::vector<entry> made;
+    {
+        std::lock_guard guard(lock);
+        for (const entry& e : made)
+            if (e.n == n && e.fs == fs && e.f1 == f1 && e.f2 == f2) return e.spectrum;
+    }
+    auto spectrum = std::make_shared<CCurve>(CChirpProc::MakeChirp(n, fs, f1, f2).FFT());
+    spectrum->ToPolar();
+    std::lock_guard guard(lock);
+    // A few settings at most are ever used (speakers and subwoofers); the oldest goes first.
+    if (made.size() >= 4) made.erase(made.begin());
+    made.push_back({n, fs, f1, f2, spectrum});
+    return spectrum;
 }
 
 }  // namespace
@@ -58,8 +108,7 @@ CCurve CChirpProc::deconvolve(long long start) const {
     CCurve period(static_cast<std::size_t>(chirp_len_), static_cast<std::uint32_t>(sample_rate_),
                   samples_.data() + start);
     CCurve spectrum = period.FFT();
-    CCurve reference = reference_;
-    spectrum.Div(&reference);
+    spectrum.Div(*reference_);
     return spectrum.IFFT();
 }
 
@@ -142,7 +191,7 @@ CCurve CChirpProc::ProcessResults() {
     if (offset_ >= n) throw std::runtime_error(CHIRP_ERR_OFFSET_PERIOD);
     if (offset_ + 2 * n >= total_len_) throw std::runtime_error(CHIRP_ERR_OFFSET_END);
 
-    reference_ = MakeChirp(n, fs, f1_, f2_).FFT();
+    reference_ = reference_spectrum(n, fs, f1_, f2_);
 
     CCurve result = K < 4 ? two_period_path() : several_period_path(K);
     result.SetText("Res");
@@ -222,13 +271,13 @@ CCurve CChirpProc::several_period_path(long long periods) {
     constexpr long long MAX_LAG = 256;
     std::vector<long long> lag(static_cast<std::size_t>(K - 1), 0);
     const double* ref = x + offset_ + o;
+    std::vector<double> correlation(static_cast<std::size_t>(2 * MAX_LAG));
     for (long long i = 1; i <= K - 2; ++i) {
+        correlate(ref, x + offset_ + o + i * n - MAX_LAG, CORR_LEN, 2 * MAX_LAG, correlation.data());
         long long best_lag = -MAX_LAG;
         double best_c = 0.0;
         for (long long L = -MAX_LAG; L < MAX_LAG; ++L) {
-            const double* other = x + offset_ + o + i * n + L;
-            double c = 0.0;
-            for (long long k = 0; k < CORR_LEN; ++k) c += ref[k] * other[k];
+            const double c = correlation[static_cast<std::size_t>(L + MAX_LAG)];
             if (c > best_c) {
                 best_c = c;
                 best_lag = L;

@@ -6,11 +6,13 @@
 // A processor is used once, by one thread: ProcessResults modifies the samples in place. Every
 // failure is a std::runtime_error whose text is the message for the user, ending in its code.
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "dsp/curve.h"
+#include "dsp/sweep_settings.h"
 
 namespace qor {
 
@@ -37,9 +39,6 @@ inline constexpr const char* CHIRP_ERR_OFFSET_END = "Offset was larger than buff
 inline constexpr const char* CHIRP_ERR_UNEXPECTED_INDEX = "unexpected index";
 inline constexpr const char* CHIRP_ERR_OFFSETS_DEVIATE = "Offsets deviate too much over time";
 
-// The only sweep settings the processor accepts.
-inline constexpr long long CHIRP_PERIOD_SAMPLES = 65536;
-inline constexpr long long CHIRP_SAMPLE_RATE = 48000;
 // Below this signal-to-noise ratio (dB) a measurement is refused when checks are on.
 inline constexpr double CHIRP_MIN_SNR_DB = 15.0;
 
@@ -75,7 +74,8 @@ private:
     CCurve several_period_path(long long periods);
 
     long long offset_ = 0;
-    CCurve reference_;
+    // The sweep's spectrum, polar, shared by every processor with the same sweep.
+    std::shared_ptr<const CCurve> reference_;
     double f1_;
     double f2_;
     std::vector<double> samples_;

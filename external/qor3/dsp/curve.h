@@ -95,6 +95,8 @@ public:
     // converted to polar.
     void Mult(CCurve* other);
     void Div(CCurve* other);
+    // As Div(CCurve*), leaving the other curve as it is (a copy is converted when it is not polar).
+    void Div(const CCurve& other);
     // Power-sum step of averaging: this magnitude is taken as already squared.
     void AddSq(CCurve* other);
     void AddSq(const CCurve* other);

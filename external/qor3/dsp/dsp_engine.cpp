@@ -143,9 +143,13 @@ void CDSPEngine::RemoveDC(int n, double* x) {
 }
 
 double CDSPEngine::BranchPh(double ref, double phase) {
-    while (ref - phase > PI) phase += TWO_PI;
-    while (ref - phase < -PI) phase -= TWO_PI;
-    return phase;
+    const double d = phase - ref;
+    // Within half a turn already (most calls); a phase or reference that is not finite has no
+    // nearest turn and stays where it is.
+    if (!(std::fabs(d) > PI) || !std::isfinite(d)) return phase;
+    // All the turns in one step: a phase far from its reference (a huge or overflowing value from
+    // a damaged file) would otherwise take a step per turn.
+    return phase - TWO_PI * std::round(d / TWO_PI);
 }
 
 }  // namespace qor

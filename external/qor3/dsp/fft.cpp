@@ -29,6 +29,9 @@ struct fft_table {
     std::size_t n_max = 0;
     std::vector<double> sine;             // n_max/4 + 1 entries, sin(k 2 pi / n_max)
     std::vector<stage_twiddles> stages;   // indexed by log2(L)
+    // Per size (indexed by log2(n)): the index pairs i < j that the bit-reversal permutation
+    // swaps, in the order the running counter meets them.
+    std::vector<std::vector<std::uint32_t>> reversal_pairs;
 
     // sin and cos of idx * 2 pi / n_max for 0 <= idx < n_max, from the quarter wave.
     void sincos(std::size_t idx, double& s, double& c) const {
@@ -74,6 +77,24 @@ std::unique_ptr<fft_table> build_table(std::size_t n) {
         for (std::size_t k = 0; k < m; ++k) {
             t->sincos(k * stride, st.s1[k], st.c1[k]);
             t->sincos(3 * k * stride, st.s3[k], st.c3[k]);
+        }
+    }
+    t->reversal_pairs.resize(log2n + 1);
+    for (std::size_t lg = 1; lg <= log2n; ++lg) {
+        const std::size_t size = std::size_t{1} << lg;
+        auto& pairs = t->reversal_pairs[lg];
+        std::size_t j = 0;
+        for (std::size_t i = 0; i < size - 1; ++i) {
+            if (i < j) {
+                pairs.push_back(static_cast<std::uint32_t>(i));
+                pairs.push_back(static_cast<std::uint32_t>(j));
+            }
+            std::size_t bit = size >> 1;
+            while (j & bit) {
+                j ^= bit;
+                bit >>= 1;
+            }
+            j |= bit;
         }
     }
     return t;
@@ -208,19 +229,17 @@ void split_radix(double* re, double* im, std::size_t n, std::size_t lg, const ff
     split_radix(re + 3 * q, im + 3 * q, q, lg - 2, t);
 }
 
-void bit_reverse(double* re, double* im, std::size_t n) {
-    std::size_t j = 0;
-    for (std::size_t i = 0; i < n - 1; ++i) {
-        if (i < j) {
-            std::swap(re[i], re[j]);
-            std::swap(im[i], im[j]);
-        }
-        std::size_t bit = n >> 1;
-        while (j & bit) {
-            j ^= bit;
-            bit >>= 1;
-        }
-        j |= bit;
+// The permutation from the table: no counter to carry and no branch per index.
+void bit_reverse(double* __restrict re, double* __restrict im, const std::vector<std::uint32_t>& pairs) {
+    const std::uint32_t* p = pairs.data();
+    const std::size_t count = pairs.size();
+    for (std::size_t k = 0; k < count; k += 2) {
+        const std::uint32_t i = p[k], j = p[k + 1];
+        const double r = re[i], m = im[i];
+        re[i] = re[j];
+        im[i] = im[j];
+        re[j] = r;
+        im[j] = m;
     }
 }
 
@@ -233,16 +252,18 @@ int CDSPEngine::csfftlt(int direction, int N, double* re, double* im) {
     std::size_t lg = 0;
     while ((std::size_t{1} << lg) < n) ++lg;
 
+    // The inverse is the forward transform with the real and imaginary arrays swapped (the same
+    // as conjugating before and after, without the two passes that negate).
     const bool backward = direction == -1;
-    if (backward)
-        for (std::size_t i = 0; i < n; ++i) im[i] = -im[i];
-    split_radix(re, im, n, lg, *t);
-    bit_reverse(re, im, n);
+    double* first = backward ? im : re;
+    double* second = backward ? re : im;
+    split_radix(first, second, n, lg, *t);
+    bit_reverse(first, second, t->reversal_pairs[lg]);
     if (backward) {
         const double scale = 1.0 / static_cast<double>(n);
         for (std::size_t i = 0; i < n; ++i) {
             re[i] *= scale;
-            im[i] = -im[i] * scale;
+            im[i] *= scale;
         }
     }
     return 0;

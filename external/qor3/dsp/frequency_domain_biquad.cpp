@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <complex>
+#include <vector>
 
 #include "dsp/dsp_constants.h"
 
@@ -36,21 +37,44 @@ void CBiquad::setFzQz(double f, double Q) {
 
 namespace {
 
-std::complex<double> pair_response(const CBiquad& s, double f) {
-    const double w = TWO_PI * f / s.fs;
-    const std::complex<double> e1 = std::polar(1.0, -w);
+std::complex<double> unit_term(double f, double fs) {
+    const double w = TWO_PI * f / fs;
+    return std::polar(1.0, -w);
+}
+
+std::complex<double> pair_response(const CBiquad& s, std::complex<double> e1) {
     const std::complex<double> e2 = e1 * e1;
     return (1.0 + s.z1 * e1 + s.z2 * e2) / (1.0 + s.p1 * e1 + s.p2 * e2);
 }
 
+// e^-jw of every point of a frequency axis. The automatic detection evaluates hundreds of
+// sections on the same few axes, so each thread keeps the terms of the last axis and rate it saw
+// (an axis is compared value by value, far cheaper than the sines and cosines).
+const std::vector<std::complex<double>>& unit_terms(const std::vector<double>& x, double fs) {
+    struct axis {
+        double fs = 0.0;
+        std::vector<double> x;
+        std::vector<std::complex<double>> e1;
+    };
+    thread_local axis last;
+    if (last.fs != fs || last.x != x) {
+        last.fs = fs;
+        last.x = x;
+        last.e1.resize(x.size());
+        for (std::size_t i = 0; i < x.size(); ++i) last.e1[i] = unit_term(x[i], fs);
+    }
+    return last.e1;
+}
+
 }  // namespace
 
-double CBiquad::getGainAt(double f) const { return std::abs(pair_response(*this, f)); }
+double CBiquad::getGainAt(double f) const { return std::abs(pair_response(*this, unit_term(f, fs))); }
 
 void CBiquad::GetResponse(CCurve& curve) const {
     curve.ToRect();
+    const auto& e1 = unit_terms(curve.x(), fs);
     for (std::size_t i = 0; i < curve.size(); ++i) {
-        const auto h = pair_response(*this, curve.x()[i]);
+        const auto h = pair_response(*this, e1[i]);
         curve.a()[i] = h.real();
         curve.b()[i] = h.imag();
     }
@@ -58,8 +82,9 @@ void CBiquad::GetResponse(CCurve& curve) const {
 
 void CBiquad::ApplyResponseTo(CCurve& curve) const {
     curve.ToPolar();
+    const auto& e1 = unit_terms(curve.x(), fs);
     for (std::size_t i = 0; i < curve.size(); ++i) {
-        curve.a()[i] *= getGainAt(curve.x()[i]);
+        curve.a()[i] *= std::abs(pair_response(*this, e1[i]));
         curve.b()[i] = 0.0;
     }
 }

@@ -59,11 +59,10 @@ double wrap_positive(double ph) {
     return ph;
 }
 
-// ph moved by whole turns to within pi of mean.
-double near_mean(double ph, double mean) {
-    while (ph - mean > PI) ph -= TWO_PI;
-    while (mean - ph > PI) ph += TWO_PI;
-    return ph;
+// ph moved by whole turns to within pi of mean. Most phases are there already; that test stays
+// here in the smoothing's inner loop.
+inline double near_mean(double ph, double mean) {
+    return std::fabs(ph - mean) > PI ? CDSPEngine::BranchPh(mean, ph) : ph;
 }
 
 constexpr std::array<double, 31> THIRD_OCTAVES = {

@@ -1,6 +1,8 @@
 // Running the stages without new input: one profile up to the stage a screen shows, or every
 // profile that is far enough on to the end.
 
+#include <vector>
+
 #include "file_management/file.h"
 #include "file_management/file_mapping_change.h"
 #include "file_management/file_stages.h"
@@ -35,6 +37,9 @@ void file::perform_all_calculations(calculator_args args) {
     document_detail::transact(*this, [&](file& next) {
         document_detail::take_mapping(next, args, next.speaker_mapping);
         const progress_map stages = next.profile_progress;
+        // The levels and targets profile by profile; then every profile's fits at once, so the
+        // pool has all of them to spread over its workers.
+        std::vector<speaker_profile const*> to_optimize;
         for (const auto& [profile, at] : stages) {
             file_progress c = at;
             if (c == file_progress::customizing_enables) {
@@ -45,10 +50,9 @@ void file::perform_all_calculations(calculator_args args) {
                 document_detail::target_stage(next, args, profile);
                 c = next.profile_progress.at(profile);
             }
-            if (c == file_progress::customizing_targets || c == file_progress::calculate) {
-                document_detail::optimize_stage(next, args, profile);
-            }
+            if (c == file_progress::customizing_targets || c == file_progress::calculate) to_optimize.push_back(profile);
         }
+        if (!to_optimize.empty()) document_detail::optimize_stages(next, args, to_optimize);
         return false;
     });
 }

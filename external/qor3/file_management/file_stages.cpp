@@ -45,21 +45,33 @@ void target_stage(file& doc, const calculations::calculator_base_args& args, spe
 }
 
 void optimize_stage(file& doc, const calculations::calculator_base_args& args, speaker_profile const* profile) {
+    optimize_stages(doc, args, {profile});
+}
+
+void optimize_stages(file& doc, const calculations::calculator_base_args& args,
+                     const std::vector<speaker_profile const*>& profiles) {
     using namespace calculations;
-    const speaker_curves& balanced = doc.balanced_measurements.at(profile);
-    const customization_info& customization = doc.target_customizations_map.at(profile);
-    const levels_t& lv = doc.levels.at(profile);
-    doc.bass_managed_measurements.insert_or_assign(profile,
-                                                   make_bass_managed(args)(balanced, customization, lv, profile));
-    doc.targets.insert_or_assign(profile, make_targets(args)(balanced, customization, lv, profile));
-    equalization_result result =
-        optimize(args)(balanced, doc.measurement_metadata.get_mic_eq_range(), lv, customization, profile);
-    doc.channel_equalizations.insert_or_assign(profile, optimize_all(args)(result, profile));
-    doc.equalizer_curves.insert_or_assign(profile, equalizer(args)(result));
-    doc.equalized_measurements.insert_or_assign(profile,
-                                                equalizer(args)(doc.bass_managed_measurements.at(profile), result));
-    doc.equalization_results.insert_or_assign(profile, std::move(result));
-    doc.profile_progress.insert_or_assign(profile, file_progress::done);
+    std::vector<optimize::profile_fits> fits;
+    for (speaker_profile const* profile : profiles) {
+        const speaker_curves& balanced = doc.balanced_measurements.at(profile);
+        const customization_info& customization = doc.target_customizations_map.at(profile);
+        const levels_t& lv = doc.levels.at(profile);
+        doc.bass_managed_measurements.insert_or_assign(profile,
+                                                       make_bass_managed(args)(balanced, customization, lv, profile));
+        doc.targets.insert_or_assign(profile, make_targets(args)(balanced, customization, lv, profile));
+        fits.push_back({&balanced, doc.measurement_metadata.get_mic_eq_range(), &lv, &customization, profile});
+    }
+    std::vector<equalization_result> results = optimize(args)(fits);
+    for (std::size_t i = 0; i < profiles.size(); ++i) {
+        speaker_profile const* profile = profiles[i];
+        equalization_result& result = results[i];
+        doc.channel_equalizations.insert_or_assign(profile, optimize_all(args)(result, profile));
+        doc.equalizer_curves.insert_or_assign(profile, equalizer(args)(result));
+        doc.equalized_measurements.insert_or_assign(profile,
+                                                    equalizer(args)(doc.bass_managed_measurements.at(profile), result));
+        doc.equalization_results.insert_or_assign(profile, std::move(result));
+        doc.profile_progress.insert_or_assign(profile, file_progress::done);
+    }
 }
 
 }  // namespace document_detail

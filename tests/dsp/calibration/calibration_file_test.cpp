@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,47 @@ TEST_F(calibration_file_test, older_versions_are_relative_to_their_reference_res
             // Smoothed over a third of an octave, where the reference is smooth.
             EXPECT_NEAR(db(measured.a()[i]), -(db(2.0) + v.gain_db + qor::test::table_level(reference, x[i])), 0.02)
                 << v.version << " at " << x[i] << " Hz";
+        }
+    }
+}
+
+// Files that pass every check of the reader but whose values overflow on the way to the
+// correction: building it once took a phase-unwrapping step per turn of an infinite phase and
+// never ended. Now it ends: the file is refused, or the correction it gives leaves a measured
+// curve finite (one that is not would be refused).
+TEST_F(calibration_file_test, values_that_overflow_are_refused_instead_of_hanging_the_measurement) {
+    calibration_file_content tiny_frequencies;
+    tiny_frequencies.version = 1;
+    tiny_frequencies.first = 1234;
+    tiny_frequencies.second = 5678;
+    tiny_frequencies.frequencies = {1.8e-312, 2.8e-173};
+    tiny_frequencies.re = {-6.7e153, -6.6e153};
+    tiny_frequencies.im = {-6.7e153, -6.8e153};
+    const std::string tiny_bytes = encode_calibration_file(tiny_frequencies);
+    EXPECT_EQ(tiny_bytes.size(), 76u);
+
+    calibration_file_content huge_parts;
+    huge_parts.first = 1234;
+    huge_parts.second = 5678;
+    for (int i = 0; i < 60; ++i) {
+        huge_parts.frequencies.push_back(20.0 * std::exp2(i / 6.0));
+        huge_parts.re.push_back(-2e154);
+        huge_parts.im.push_back(0.0);
+    }
+    for (const std::string& bytes : {tiny_bytes, encode_calibration_file(huge_parts)}) {
+        const std::string path = write("1234_5678.cal", bytes);
+        std::unique_ptr<ICurveCorrectionManager> manager;
+        try {
+            manager = ICurveCorrectionManager::Create("1234_5678.cal", path);
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "Invalid calibration file");
+            continue;
+        }
+        std::vector<double> x{100, 1000, 5000}, a(3, 0.0), b(3, 0.0);
+        qor::CCurve measured(3, qor::CINDX_FREQUENCY, qor::CVECT_DB_POLAR, a.data(), b.data(), x.data());
+        manager->Apply(measured);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_TRUE(std::isfinite(measured.a()[i]) && std::isfinite(measured.b()[i])) << x[i];
         }
     }
 }

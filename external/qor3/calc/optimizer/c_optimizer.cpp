@@ -152,7 +152,6 @@ void COptimizer::size_storage() {
     xi_.assign(np, 0.0);
     ls_grad_.assign(np, 0.0);
     acc_.assign(2 * np, 0.0);
-    point_.assign(np, 0.0);
 }
 
 std::pair<double, double> COptimizer::Optimize(CCurve& measured, double f_lo, double f_hi,

@@ -9,14 +9,14 @@
 
 #include "calc/channel_equalization.h"
 #include "calc/optimizer/fit_grid.h"
-#include "calc/optimizer/optimizer.h"
+#include "calc/optimizer/extra_optimize_data.h"
 #include "dsp/curve.h"
 
 namespace qor {
 
 class COptimizer {
 public:
-    using ExtraOptimizeData = Optimizer::ExtraOptimizeData;
+    using ExtraOptimizeData = qor::ExtraOptimizeData;
 
     explicit COptimizer(double fs);
 
@@ -100,7 +100,7 @@ private:
     // Quasi-Newton storage.
     std::vector<double> hinv_, qn_trial_, grad_, grad_prev_, hdg_, xi_, ls_grad_;
     // Scratch of the one-pass gradient.
-    std::vector<double> acc_, point_;
+    std::vector<double> acc_;
 };
 
 }  // namespace qor

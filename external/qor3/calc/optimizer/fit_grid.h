@@ -1,7 +1,10 @@
 #pragma once
 // The frequency points a cascade is fitted on and the evaluation of the fit's error, gradient and
 // Jacobian over them. The trigonometric terms are computed once per point when the grid is built;
-// every evaluation is one pass over the points.
+// every evaluation is one pass over the points, a block of points at a time and section by section
+// within a block, so that the compiler can work on several points at once. Every value is formed
+// with the same operations in the same order as point by point, so the results do not depend on
+// the blocking or on the instruction set the machine offers.
 
 #include <cstddef>
 #include <vector>
@@ -22,9 +25,8 @@ public:
     double evaluate(const double* params, std::size_t k);
 
     // As evaluate, and the gradient (4k values) with G held fixed. acc must hold 8k doubles of
-    // scratch, point 4k.
-    double evaluate_with_gradient(const double* params, std::size_t k, double* gradient, double* acc,
-                                  double* point);
+    // scratch.
+    double evaluate_with_gradient(const double* params, std::size_t k, double* gradient, double* acc);
 
     // As evaluate, and the Jacobian (m rows of 4k, row-major) of G*R and the negated residual.
     double evaluate_with_jacobian(const double* params, std::size_t k, double* jacobian,
@@ -41,13 +43,18 @@ public:
     std::vector<double> R;     // model magnitude without gain
     std::vector<double> res;   // G*R - T
 
+    // Points per block of the evaluation.
+    static constexpr std::size_t BLOCK = 32;
+
 private:
-    // Model magnitude at point j; when logd is given, also the four logarithmic derivatives of
-    // each section.
-    double model_at(std::size_t j, const double* params, std::size_t k, double* logd) const;
+    // Model magnitudes of points [j0, j0 + count) into R; when logd is given, also the four
+    // logarithmic derivatives of each section, row (j - j0) of 4k values for each point.
+    void model_block(std::size_t j0, std::size_t count, const double* params, std::size_t k, double* logd);
     double finish_gain(double sum_rt, double sum_rr);
 
     double gain_ = 0.0;
+    std::vector<double> ratio_;  // one block's running product over the sections
+    std::vector<double> logd_;   // one block's logarithmic derivatives (gradient only)
 };
 
 }  // namespace qor::optimizer_detail

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calc/optimizer/c_optimizer.h"
+#include "dsp/instruction_clones.h"
 #include "calc/optimizer/householder_qr.h"
 
 namespace qor {
@@ -21,6 +22,54 @@ constexpr double BRENT_TOLERANCE = 1e-5;
 constexpr double BRENT_ZEPS = 1e-15;
 
 double sign_of(double magnitude, double sign) { return sign >= 0.0 ? std::fabs(magnitude) : -std::fabs(magnitude); }
+
+// Normal equations of the Jacobian jac (m rows of n, row-major) and the negated residual: the
+// full symmetric matrix J^T J into normal and J^T r into rhs. Row by row of J (contiguous), upper
+// triangle first, four points per sweep; every element still sums over the points in order.
+QOR_SIMD_CLONES void build_normal_equations(const double* jac, const double* neg_res, std::size_t m, std::size_t n,
+                                           double* __restrict normal, double* __restrict rhs) {
+    for (std::size_t p = 0; p < n * n; ++p) normal[p] = 0.0;
+    for (std::size_t p = 0; p < n; ++p) rhs[p] = 0.0;
+    std::size_t j = 0;
+    for (; j + 4 <= m; j += 4) {
+        const double* __restrict r0 = jac + j * n;
+        const double* __restrict r1 = r0 + n;
+        const double* __restrict r2 = r1 + n;
+        const double* __restrict r3 = r2 + n;
+        const double n0 = neg_res[j], n1 = neg_res[j + 1], n2 = neg_res[j + 2], n3 = neg_res[j + 3];
+        for (std::size_t r = 0; r < n; ++r) {
+            const double j0 = r0[r], j1 = r1[r], j2 = r2[r], j3 = r3[r];
+            double* __restrict out = normal + r * n;
+            for (std::size_t c = r; c < n; ++c) {
+                double v = out[c];
+                v += j0 * r0[c];
+                v += j1 * r1[c];
+                v += j2 * r2[c];
+                v += j3 * r3[c];
+                out[c] = v;
+            }
+            double g = rhs[r];
+            g += j0 * n0;
+            g += j1 * n1;
+            g += j2 * n2;
+            g += j3 * n3;
+            rhs[r] = g;
+        }
+    }
+    for (; j < m; ++j) {
+        const double* __restrict row = jac + j * n;
+        const double nr = neg_res[j];
+        for (std::size_t r = 0; r < n; ++r) {
+            const double jr = row[r];
+            double* __restrict out = normal + r * n;
+            for (std::size_t c = r; c < n; ++c) out[c] += jr * row[c];
+            rhs[r] += jr * nr;
+        }
+    }
+    for (std::size_t r = 0; r < n; ++r)
+        for (std::size_t c = r + 1; c < n; ++c) normal[c * n + r] = normal[r * n + c];
+}
+
 }  // namespace
 
 std::size_t COptimizer::lm_run(std::size_t k, double tol, double& error) {
@@ -33,51 +82,7 @@ std::size_t COptimizer::lm_run(std::size_t k, double tol, double& error) {
 
     while (i < LM_MAX_TRIALS) {
         if (lambda + 1.0 == 1.0) lambda = 1e-12;
-        // Normal equations of the current Jacobian, row by row of J (contiguous), upper triangle
-        // first; every element still sums over the points in order.
-        for (std::size_t p = 0; p < n * n; ++p) normal_[p] = 0.0;
-        for (std::size_t p = 0; p < n; ++p) rhs_[p] = 0.0;
-        double* __restrict normal = normal_.data();
-        double* __restrict rhs = rhs_.data();
-        // Four points per sweep over the triangle; the additions per element stay in point order.
-        std::size_t j = 0;
-        for (; j + 4 <= m; j += 4) {
-            const double* __restrict r0 = jac + j * n;
-            const double* __restrict r1 = r0 + n;
-            const double* __restrict r2 = r1 + n;
-            const double* __restrict r3 = r2 + n;
-            const double n0 = neg_res_[j], n1 = neg_res_[j + 1], n2 = neg_res_[j + 2], n3 = neg_res_[j + 3];
-            for (std::size_t r = 0; r < n; ++r) {
-                const double j0 = r0[r], j1 = r1[r], j2 = r2[r], j3 = r3[r];
-                double* __restrict out = normal + r * n;
-                for (std::size_t c = r; c < n; ++c) {
-                    double v = out[c];
-                    v += j0 * r0[c];
-                    v += j1 * r1[c];
-                    v += j2 * r2[c];
-                    v += j3 * r3[c];
-                    out[c] = v;
-                }
-                double g = rhs[r];
-                g += j0 * n0;
-                g += j1 * n1;
-                g += j2 * n2;
-                g += j3 * n3;
-                rhs[r] = g;
-            }
-        }
-        for (; j < m; ++j) {
-            const double* __restrict row = jac + j * n;
-            const double nr = neg_res_[j];
-            for (std::size_t r = 0; r < n; ++r) {
-                const double jr = row[r];
-                double* __restrict out = normal + r * n;
-                for (std::size_t c = r; c < n; ++c) out[c] += jr * row[c];
-                rhs[r] += jr * nr;
-            }
-        }
-        for (std::size_t r = 0; r < n; ++r)
-            for (std::size_t c = r + 1; c < n; ++c) normal_[c * n + r] = normal_[r * n + c];
+        build_normal_equations(jac, neg_res_.data(), m, n, normal_.data(), rhs_.data());
         bool reform = false;
         while (!reform) {
             for (std::size_t p = 0; p < n * n; ++p) damped_[p] = normal_[p];
@@ -90,7 +95,9 @@ std::size_t COptimizer::lm_run(std::size_t k, double tol, double& error) {
                 return LM_MAX_TRIALS;
             }
             for (std::size_t p = 0; p < n; ++p) lm_trial_[p] += params_[p];
-            const double e = grid_.evaluate_with_jacobian(lm_trial_.data(), k, jac, neg_res_.data());
+            // Only an accepted trial needs its Jacobian (the next normal equations are built from
+            // it), so a trial is judged on its error alone.
+            const double e = grid_.evaluate(lm_trial_.data(), k);
             ++i;
             if (e < e_cur) {
                 for (std::size_t p = 0; p < n; ++p) params_[p] = lm_trial_[p];
@@ -101,6 +108,7 @@ std::size_t COptimizer::lm_run(std::size_t k, double tol, double& error) {
                     return i;
                 }
                 e_cur = e;
+                grid_.evaluate_with_jacobian(params_.data(), k, jac, neg_res_.data());
                 reform = true;
             } else {
                 if (i >= LM_MAX_TRIALS) {
@@ -123,7 +131,7 @@ std::size_t COptimizer::lm_run(std::size_t k, double tol, double& error) {
 double COptimizer::line_value(std::size_t k, double t, double& derivative) {
     const std::size_t n = 4 * k;
     for (std::size_t p = 0; p < n; ++p) qn_trial_[p] = params_[p] + t * xi_[p];
-    const double f = grid_.evaluate_with_gradient(qn_trial_.data(), k, ls_grad_.data(), acc_.data(), point_.data());
+    const double f = grid_.evaluate_with_gradient(qn_trial_.data(), k, ls_grad_.data(), acc_.data());
     double d = 0.0;
     for (std::size_t p = 0; p < n; ++p) d += ls_grad_[p] * xi_[p];
     derivative = d;
@@ -281,7 +289,7 @@ double COptimizer::line_minimise(std::size_t k, double f0) {
 
 std::size_t COptimizer::qn_run(std::size_t k, std::size_t max_iterations, double tol, double& error) {
     const std::size_t n = 4 * k;
-    double fp = grid_.evaluate_with_gradient(params_.data(), k, grad_.data(), acc_.data(), point_.data());
+    double fp = grid_.evaluate_with_gradient(params_.data(), k, grad_.data(), acc_.data());
     for (std::size_t r = 0; r < n; ++r) {
         for (std::size_t c = 0; c < n; ++c) hinv_[r * n + c] = r == c ? 1.0 : 0.0;
         xi_[r] = -grad_[r];
@@ -300,7 +308,7 @@ std::size_t COptimizer::qn_run(std::size_t k, std::size_t max_iterations, double
             return i;
         }
         for (std::size_t p = 0; p < n; ++p) grad_prev_[p] = grad_[p];
-        grid_.evaluate_with_gradient(params_.data(), k, grad_.data(), acc_.data(), point_.data());
+        grid_.evaluate_with_gradient(params_.data(), k, grad_.data(), acc_.data());
         // BFGS update of the inverse Hessian estimate (no skip test).
         double fac = 0.0, fae = 0.0;
         for (std::size_t r = 0; r < n; ++r) {

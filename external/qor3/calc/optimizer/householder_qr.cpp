@@ -1,14 +1,25 @@
 #include "calc/optimizer/householder_qr.h"
 
 #include <cmath>
+#include <utility>
+
+#include "dsp/instruction_clones.h"
 
 namespace qor::optimizer_detail {
 
-bool householder_solve(double* a, std::size_t n, double* c, double* d, double* b) {
+// The decomposition is column by column, but the matrix is walked row by row: the dot products
+// and updates of all trailing columns advance together along each row, so that they run several
+// columns at a time while each column's sum still adds its terms in row order.
+QOR_SIMD_CLONES bool householder_solve(double* a, std::size_t n, double* c, double* d, double* b) {
     if (n == 0) return true;
-    // Column-major: the decomposition walks down columns, which are then contiguous.
-    auto at = [a, n](std::size_t i, std::size_t j) -> double& { return a[j * n + i]; };
-
+    // The caller's matrix is column-major; turned in place to row-major, which the row walk
+    // needs (a symmetric matrix, the fit's, comes out bit for bit as it went in).
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j) std::swap(a[i * n + j], a[j * n + i]);
+    // at(i, j) is row i, column j.
+    auto at = [a, n](std::size_t i, std::size_t j) -> double& { return a[i * n + j]; };
+    // Per trailing column: the dot product with the Householder vector, then its factor. c is
+    // free above k while column k is reduced, so it holds them.
     for (std::size_t k = 0; k + 1 < n; ++k) {
         double scale = 0.0;
         for (std::size_t i = k; i < n; ++i) scale = std::fmax(scale, std::fabs(at(i, k)));
@@ -20,14 +31,23 @@ bool householder_solve(double* a, std::size_t n, double* c, double* d, double* b
         }
         const double sigma = at(k, k) >= 0.0 ? std::sqrt(sum) : -std::sqrt(sum);
         at(k, k) += sigma;
-        c[k] = sigma * at(k, k);
+        const double ck = sigma * at(k, k);
         d[k] = -scale * sigma;
-        for (std::size_t j = k + 1; j < n; ++j) {
-            double s = 0.0;
-            for (std::size_t i = k; i < n; ++i) s += at(i, k) * at(i, j);
-            const double tau = s / c[k];
-            for (std::size_t i = k; i < n; ++i) at(i, j) -= tau * at(i, k);
+        double* __restrict s = c + k + 1;
+        const std::size_t width = n - k - 1;
+        for (std::size_t j = 0; j < width; ++j) s[j] = 0.0;
+        for (std::size_t i = k; i < n; ++i) {
+            const double v = at(i, k);
+            const double* __restrict row = a + i * n + k + 1;
+            for (std::size_t j = 0; j < width; ++j) s[j] += v * row[j];
         }
+        for (std::size_t j = 0; j < width; ++j) s[j] /= ck;
+        for (std::size_t i = k; i < n; ++i) {
+            const double v = at(i, k);
+            double* __restrict row = a + i * n + k + 1;
+            for (std::size_t j = 0; j < width; ++j) row[j] -= s[j] * v;
+        }
+        c[k] = ck;
     }
     d[n - 1] = at(n - 1, n - 1);
     if (d[n - 1] == 0.0) return false;

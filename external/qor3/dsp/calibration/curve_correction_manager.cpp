@@ -25,6 +25,13 @@ constexpr double file_eq_high = 20000.0;
 
 void smooth_correction(CCurve& curve) { curve.SmoothInPlace(3, 25, 5, 24000); }
 
+bool all_finite(const CCurve& curve) {
+    for (const auto* v : {&curve.a(), &curve.b()})
+        for (double value : *v)
+            if (!std::isfinite(value)) return false;
+    return true;
+}
+
 void apply_gain_db(CCurve& curve, double db) { curve.Mult(std::exp(db * DB_TO_RMS_FAC), 0); }
 
 CCurve rows_to_curve(const std::vector<response_row>& rows, double level_offset) {
@@ -132,6 +139,9 @@ std::unique_ptr<ICurveCorrectionManager> ICurveCorrectionManager::Create(std::st
                 throw std::runtime_error(invalid_calibration_file);
         }
         smooth_correction(corrected);
+        // Values that pass every check of the file can still overflow on the way (parts near the
+        // largest double); such a correction would turn every measurement into infinities.
+        if (!all_finite(corrected)) throw std::runtime_error(invalid_calibration_file);
         QOR_LOG_INFO(LOG_CAL, "Correction from calibration file {} (version {}, {} points)", file_name,
                      data.version, k);
         return std::make_unique<ManagerImpl>(static_cast<int>(data.version), std::move(raw),

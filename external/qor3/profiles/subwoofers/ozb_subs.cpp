@@ -5,6 +5,7 @@
 
 #include "device/base_firmware_manager.h"
 #include "device/basic_command_generator.h"
+#include "dsp/sweep_settings.h"
 #include "file_management/json/json_number.h"
 #include "foundation/version.h"
 #include "pals/common/logging/local_logger.h"
@@ -37,9 +38,9 @@ std::unique_ptr<firmware_manager> make_fw_manager(std::string const& stem, std::
 
 target_capabilities make_capabilities(bool newer) {
     target_capabilities c;
-    c.chirp.length = 65536;
-    c.chirp.sample_rate = 48000;
-    c.chirp.f_start = 12.451171875;  // bin 17 of 48000 / 65536 Hz
+    c.chirp.length = CHIRP_PERIOD_SAMPLES;
+    c.chirp.sample_rate = CHIRP_SAMPLE_RATE;
+    c.chirp.f_start = CHIRP_START_HZ;
     c.chirp.f_stop = newer ? 23121.826171875 : 498.046875;  // bins 31569 and 680
     c.level_mode = 0;
     c.trim_limit_db = 24.0;
