@@ -48,22 +48,7 @@ std::optional<persisted_file> read(const std::string& path) {
         return std::nullopt;
     }
     try {
-        // Read once into one string of the file's size and parse from it: a document holds
-        // megabytes of curve text, and a string stream would copy it again to hand it out.
-        std::string text;
-        stream.seekg(0, std::ios::end);
-        const std::streamoff size = stream.tellg();
-        stream.seekg(0, std::ios::beg);
-        if (size >= 0) {
-            text.resize(static_cast<std::size_t>(size));
-            stream.read(text.data(), size);
-            text.resize(static_cast<std::size_t>(stream.gcount()));
-        } else {
-            // Not seekable: read it as it comes.
-            stream.clear();
-            text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-        }
-        const json j = json::parse(text);
+        const json j = json::parse(read_whole_stream(stream));
         persisted_file document;
         from_json(j, document);
         // The document does not store the unit; the device's configuration decides it.
@@ -131,22 +116,7 @@ void file_manager::read_recent_files() {
         return;
     }
     try {
-        // Read once into one string of the file's size and parse from it: a document holds
-        // megabytes of curve text, and a string stream would copy it again to hand it out.
-        std::string text;
-        stream.seekg(0, std::ios::end);
-        const std::streamoff size = stream.tellg();
-        stream.seekg(0, std::ios::beg);
-        if (size >= 0) {
-            text.resize(static_cast<std::size_t>(size));
-            stream.read(text.data(), size);
-            text.resize(static_cast<std::size_t>(stream.gcount()));
-        } else {
-            // Not seekable: read it as it comes.
-            stream.clear();
-            text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-        }
-        const json j = json::parse(text);
+        const json j = json::parse(read_whole_stream(stream));
         if (!j.is_array()) {
             throw json::type_error::create(302, std::string("type must be array, but is ") + j.type_name(), &j);
         }
