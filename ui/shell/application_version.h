@@ -1,5 +1,5 @@
 #pragma once
-// The application's own version, shown in the About window and set on the application object.
+// The application's version name, shown in the About window and compared by the update check.
 
 namespace qor3_qml_cpp {
 
