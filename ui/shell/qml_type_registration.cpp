@@ -12,6 +12,7 @@
 #include "ui/bindings/qt_version_t.h"
 #include "ui/widgets/qbutton.h"
 #include "ui/widgets/qprompt.h"
+#include "ui/widgets/qwindow_supported_devices.h"
 
 namespace qor3_qml_cpp {
 
@@ -44,6 +45,7 @@ void register_back_end_types() {
     uncreatable<qt_device_information>("CPP_device_information");
     uncreatable<qt_version_t>("CPP_version_t");
     singleton<qt_device_handle>("CPP_device_handle", "qt_device_handle*");
+    singleton<qwindow_supported_devices>("QSUPPORTED_DEVICES_WINDOW", "qwindow_supported_devices*");
     singleton<qprompt>("QPROMPT", "qprompt*");
     singleton<qbutton>("QBUTTON", "qbutton*");
 }

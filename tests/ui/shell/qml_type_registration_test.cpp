@@ -41,6 +41,7 @@ const registered_type types[] = {
     {"CPP_device_information", "Uncreatable"},
     {"CPP_version_t", "Uncreatable"},
     {"CPP_device_handle", "Singleton"},
+    {"QSUPPORTED_DEVICES_WINDOW", "Singleton"},
     {"QPROMPT", "Singleton"},
     {"QBUTTON", "Singleton"},
 };
