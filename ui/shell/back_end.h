@@ -19,6 +19,16 @@ class back_end : public back_end_model_impl {
 public:
     explicit back_end(back_end_initializer::options options = {});
     ~back_end() override;
+
+    // The update check's two outcomes; `beta` is the channel the check was started for.
+    void on_update_version_received(const QString& path, bool beta);
+    void on_update_check_failed();
+
+public slots:
+    // Fetches the newest version of the channel the settings name and reports what it found.
+    void check_for_updates();
+    // In the desktop's handler for the address (the system browser for web pages).
+    void open_website(QString url);
 };
 
 }  // namespace qor3_qml_cpp
