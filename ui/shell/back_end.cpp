@@ -1,7 +1,9 @@
 #include "ui/shell/back_end.h"
 
 #include <QDebug>
+#include <QDesktopServices>
 #include <QMetaEnum>
+#include <QUrl>
 
 #include <utility>
 
@@ -129,5 +131,7 @@ QString back_end::get_data_terminal_view() const {
     return named_step("data_terminal_loader", get_data_terminal_state(),
                       main_window::data_terminal_view(get_data_terminal_state()));
 }
+
+void back_end::open_website(QString url) { QDesktopServices::openUrl(QUrl(url, QUrl::TolerantMode)); }
 
 }  // namespace qor3_qml_cpp

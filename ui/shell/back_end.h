@@ -94,6 +94,10 @@ public:
     // Whether the auto-saved document offered at start-up is still waiting to be saved.
     bool has_pending_auto_save() const { return pending_auto_save_.valid(); }
 
+    // The update check's two outcomes; `beta` is the channel the check was started for.
+    void on_update_version_received(const QString& path, bool beta);
+    void on_update_check_failed();
+
 public slots:
     void go_to_open_file(QUrl url);
     void go_to_open_file(QString file_path);
@@ -110,6 +114,10 @@ public slots:
     void go_to_save_as(QUrl file_path);
     void save_as_dismissed();
     void go_remove_recent_file(QString file_path);
+    // Fetches the newest version of the channel the settings name and reports what it found.
+    void check_for_updates();
+    // In the desktop's handler for the address (the system browser for web pages).
+    void open_website(QString url);
 
 signals:
     void show_save_as_changed();
