@@ -72,5 +72,8 @@ ApplicationWindow {
 
         Preferences {
         }
+
+        SupportedDevices {
+        }
     }
 }
