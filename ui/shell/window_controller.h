@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "device/brand.h"
+#include "ui/widgets/qwindow_supported_devices.h"
 
 class QQmlApplicationEngine;
 
@@ -24,7 +25,6 @@ namespace qor3_qml_cpp {
 
 class file_controller;
 class qprompt;
-class qwindow_supported_devices;
 
 class window_controller : public QObject {
     Q_OBJECT
