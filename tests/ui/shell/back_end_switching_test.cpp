@@ -185,8 +185,6 @@ TEST_F(back_end_switching, a_busy_screen_drops_mode_and_wizard_requests_but_not_
     int commits = 0;
     back().set_current_state(APP_STATE::LAUNCH, [&] { ++completions; });
     back().set_current_ui_state(APP_STATE::LAUNCH);
-    int completions = 0;
-    back().set_current_state(APP_STATE::LAUNCH, [&] { ++completions; });
     back().set_current_run_qor_state(S::TARGETS, nullptr);
     back().next_screen();
     back().previous_screen();
