@@ -75,6 +75,13 @@
     </message>
 </context>
 <context>
+    <name>ListViewSupportedDevices</name>
+    <message>
+        <source>Please select a brand from the list above.</source>
+        <translation>Please select a brand from the list above.</translation>
+    </message>
+</context>
+<context>
     <name>Preferences</name>
     <message>
         <source>Preferences</source>
@@ -100,10 +107,86 @@
     </message>
 </context>
 <context>
+    <name>SupportedDevices</name>
+    <message>
+        <source>Supported Devices</source>
+        <translation>Supported Devices</translation>
+    </message>
+</context>
+<context>
     <name>WindowPopupCloseButton</name>
     <message>
         <source>Close</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::back_end</name>
+    <message>
+        <source>Unable to Check for Updates</source>
+        <translation>Unable to Check for Updates</translation>
+    </message>
+    <message>
+        <source>Unable to check for updates. Please check your network connection or try again at a later time.</source>
+        <translation>Unable to check for updates. Please check your network connection or try again later.</translation>
+    </message>
+    <message>
+        <source>Unable to check for updates because an error occured. Please report this error.</source>
+        <translation>Unable to check for updates because an error occurred. Please report this error.</translation>
+    </message>
+    <message>
+        <source>QOR Talvane Beta is up-to-date</source>
+        <translation>QOR Talvane Beta is up to date</translation>
+    </message>
+    <message>
+        <source>You have the latest version of QOR Talvane Beta, %1</source>
+        <translation>You have the latest version of QOR Talvane Beta, %1.</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is up-to-date</source>
+        <translation>QOR Talvane is up to date</translation>
+    </message>
+    <message>
+        <source>You have the latest version of QOR Talvane, %1</source>
+        <translation>You have the latest version of QOR Talvane, %1.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::back_end_base</name>
+    <message>
+        <source>Beta Update Available</source>
+        <translation>Beta Update Available</translation>
+    </message>
+    <message>
+        <source>There is a beta update availble for QOR Talvane. Press &apos;Download&apos; to update from version %1 to version %2.</source>
+        <translation>A beta update is available for QOR Talvane. Press &apos;Download&apos; to update from version %1 to version %2.</translation>
+    </message>
+    <message>
+        <source>Update Avalaible</source>
+        <translation>Update Available</translation>
+    </message>
+    <message>
+        <source>There is an update availble for QOR Talvane. Press &apos;Download&apos; to update from version %1 to version %2.</source>
+        <translation>An update is available for QOR Talvane. Press &apos;Download&apos; to update from version %1 to version %2.</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qapp_mode_selection_screen</name>
+    <message>
+        <source>Wizard</source>
+        <translation>Auto Mode</translation>
+    </message>
+    <message>
+        <source>Professional</source>
+        <translation>Professional Mode</translation>
     </message>
 </context>
 <context>
@@ -149,6 +232,33 @@
     <message>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>qsub_screen</name>
+    <message>
+        <source>Continue</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Pausing</source>
+        <translation>Pausing</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Resume</translation>
     </message>
 </context>
 </TS>

@@ -75,6 +75,13 @@
     </message>
 </context>
 <context>
+    <name>ListViewSupportedDevices</name>
+    <message>
+        <source>Please select a brand from the list above.</source>
+        <translation>Seleccione una marca de la lista de arriba.</translation>
+    </message>
+</context>
+<context>
     <name>Preferences</name>
     <message>
         <source>Preferences</source>
@@ -100,10 +107,86 @@
     </message>
 </context>
 <context>
+    <name>SupportedDevices</name>
+    <message>
+        <source>Supported Devices</source>
+        <translation>Dispositivos compatibles</translation>
+    </message>
+</context>
+<context>
     <name>WindowPopupCloseButton</name>
     <message>
         <source>Close</source>
         <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::back_end</name>
+    <message>
+        <source>Unable to Check for Updates</source>
+        <translation>No se pueden buscar actualizaciones</translation>
+    </message>
+    <message>
+        <source>Unable to check for updates. Please check your network connection or try again at a later time.</source>
+        <translation>No se pueden buscar actualizaciones. Compruebe su conexión de red o inténtelo de nuevo más tarde.</translation>
+    </message>
+    <message>
+        <source>Unable to check for updates because an error occured. Please report this error.</source>
+        <translation>No se pueden buscar actualizaciones porque se ha producido un error. Informe de este error.</translation>
+    </message>
+    <message>
+        <source>QOR Talvane Beta is up-to-date</source>
+        <translation>QOR Talvane Beta está actualizado</translation>
+    </message>
+    <message>
+        <source>You have the latest version of QOR Talvane Beta, %1</source>
+        <translation>Tiene la última versión de QOR Talvane Beta, %1</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is up-to-date</source>
+        <translation>QOR Talvane está actualizado</translation>
+    </message>
+    <message>
+        <source>You have the latest version of QOR Talvane, %1</source>
+        <translation>Tiene la última versión de QOR Talvane, %1</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::back_end_base</name>
+    <message>
+        <source>Beta Update Available</source>
+        <translation>Actualización beta disponible</translation>
+    </message>
+    <message>
+        <source>There is a beta update availble for QOR Talvane. Press &apos;Download&apos; to update from version %1 to version %2.</source>
+        <translation>Hay una actualización beta disponible para QOR Talvane. Pulse «Descargar» para actualizar de la versión %1 a la versión %2.</translation>
+    </message>
+    <message>
+        <source>Update Avalaible</source>
+        <translation>Actualización disponible</translation>
+    </message>
+    <message>
+        <source>There is an update availble for QOR Talvane. Press &apos;Download&apos; to update from version %1 to version %2.</source>
+        <translation>Hay una actualización disponible para QOR Talvane. Pulse «Descargar» para actualizar de la versión %1 a la versión %2.</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Descargar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qapp_mode_selection_screen</name>
+    <message>
+        <source>Wizard</source>
+        <translation>Modo automático</translation>
+    </message>
+    <message>
+        <source>Professional</source>
+        <translation>Modo profesional</translation>
     </message>
 </context>
 <context>
@@ -149,6 +232,33 @@
     <message>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>qsub_screen</name>
+    <message>
+        <source>Continue</source>
+        <translation>Continuar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Pausing</source>
+        <translation>Pausando</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Reanudar</translation>
     </message>
 </context>
 </TS>

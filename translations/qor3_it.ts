@@ -75,6 +75,13 @@
     </message>
 </context>
 <context>
+    <name>ListViewSupportedDevices</name>
+    <message>
+        <source>Please select a brand from the list above.</source>
+        <translation>Seleziona un marchio dall&apos;elenco in alto.</translation>
+    </message>
+</context>
+<context>
     <name>Preferences</name>
     <message>
         <source>Preferences</source>
@@ -100,10 +107,86 @@
     </message>
 </context>
 <context>
+    <name>SupportedDevices</name>
+    <message>
+        <source>Supported Devices</source>
+        <translation>Dispositivi supportati</translation>
+    </message>
+</context>
+<context>
     <name>WindowPopupCloseButton</name>
     <message>
         <source>Close</source>
         <translation>Chiudi</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::back_end</name>
+    <message>
+        <source>Unable to Check for Updates</source>
+        <translation>Impossibile verificare gli aggiornamenti</translation>
+    </message>
+    <message>
+        <source>Unable to check for updates. Please check your network connection or try again at a later time.</source>
+        <translation>Impossibile verificare gli aggiornamenti. Controlla la connessione di rete o riprova più tardi.</translation>
+    </message>
+    <message>
+        <source>Unable to check for updates because an error occured. Please report this error.</source>
+        <translation>Impossibile verificare gli aggiornamenti a causa di un errore. Segnala questo errore.</translation>
+    </message>
+    <message>
+        <source>QOR Talvane Beta is up-to-date</source>
+        <translation>QOR Talvane Beta è aggiornato</translation>
+    </message>
+    <message>
+        <source>You have the latest version of QOR Talvane Beta, %1</source>
+        <translation>Hai l&apos;ultima versione di QOR Talvane Beta, %1</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is up-to-date</source>
+        <translation>QOR Talvane è aggiornato</translation>
+    </message>
+    <message>
+        <source>You have the latest version of QOR Talvane, %1</source>
+        <translation>Hai l&apos;ultima versione di QOR Talvane, %1</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::back_end_base</name>
+    <message>
+        <source>Beta Update Available</source>
+        <translation>Aggiornamento beta disponibile</translation>
+    </message>
+    <message>
+        <source>There is a beta update availble for QOR Talvane. Press &apos;Download&apos; to update from version %1 to version %2.</source>
+        <translation>È disponibile un aggiornamento beta di QOR Talvane. Premi «Scarica» per passare dalla versione %1 alla versione %2.</translation>
+    </message>
+    <message>
+        <source>Update Avalaible</source>
+        <translation>Aggiornamento disponibile</translation>
+    </message>
+    <message>
+        <source>There is an update availble for QOR Talvane. Press &apos;Download&apos; to update from version %1 to version %2.</source>
+        <translation>È disponibile un aggiornamento di QOR Talvane. Premi «Scarica» per passare dalla versione %1 alla versione %2.</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Scarica</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qapp_mode_selection_screen</name>
+    <message>
+        <source>Wizard</source>
+        <translation>Modalità automatica</translation>
+    </message>
+    <message>
+        <source>Professional</source>
+        <translation>Modalità professionale</translation>
     </message>
 </context>
 <context>
@@ -149,6 +232,33 @@
     <message>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>qsub_screen</name>
+    <message>
+        <source>Continue</source>
+        <translation>Continua</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Pausing</source>
+        <translation>Messa in pausa</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Avvia</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Riprendi</translation>
     </message>
 </context>
 </TS>

@@ -75,6 +75,13 @@
     </message>
 </context>
 <context>
+    <name>ListViewSupportedDevices</name>
+    <message>
+        <source>Please select a brand from the list above.</source>
+        <translation>上のリストからブランドを選択してください。</translation>
+    </message>
+</context>
+<context>
     <name>Preferences</name>
     <message>
         <source>Preferences</source>
@@ -100,10 +107,86 @@
     </message>
 </context>
 <context>
+    <name>SupportedDevices</name>
+    <message>
+        <source>Supported Devices</source>
+        <translation>対応機器</translation>
+    </message>
+</context>
+<context>
     <name>WindowPopupCloseButton</name>
     <message>
         <source>Close</source>
         <translation>閉じる</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::back_end</name>
+    <message>
+        <source>Unable to Check for Updates</source>
+        <translation>アップデートを確認できません</translation>
+    </message>
+    <message>
+        <source>Unable to check for updates. Please check your network connection or try again at a later time.</source>
+        <translation>アップデートを確認できません。ネットワーク接続を確認するか、後でもう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>Unable to check for updates because an error occured. Please report this error.</source>
+        <translation>エラーが発生したため、アップデートを確認できません。このエラーを報告してください。</translation>
+    </message>
+    <message>
+        <source>QOR Talvane Beta is up-to-date</source>
+        <translation>QOR Talvane Beta は最新です</translation>
+    </message>
+    <message>
+        <source>You have the latest version of QOR Talvane Beta, %1</source>
+        <translation>QOR Talvane Beta の最新バージョン %1 をお使いです</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is up-to-date</source>
+        <translation>QOR Talvane は最新です</translation>
+    </message>
+    <message>
+        <source>You have the latest version of QOR Talvane, %1</source>
+        <translation>QOR Talvane の最新バージョン %1 をお使いです</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::back_end_base</name>
+    <message>
+        <source>Beta Update Available</source>
+        <translation>ベータ版アップデートがあります</translation>
+    </message>
+    <message>
+        <source>There is a beta update availble for QOR Talvane. Press &apos;Download&apos; to update from version %1 to version %2.</source>
+        <translation>QOR Talvane のベータ版アップデートがあります。「ダウンロード」を押すと、バージョン %1 からバージョン %2 に更新します。</translation>
+    </message>
+    <message>
+        <source>Update Avalaible</source>
+        <translation>アップデートがあります</translation>
+    </message>
+    <message>
+        <source>There is an update availble for QOR Talvane. Press &apos;Download&apos; to update from version %1 to version %2.</source>
+        <translation>QOR Talvane のアップデートがあります。「ダウンロード」を押すと、バージョン %1 からバージョン %2 に更新します。</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>ダウンロード</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qapp_mode_selection_screen</name>
+    <message>
+        <source>Wizard</source>
+        <translation>オートモード</translation>
+    </message>
+    <message>
+        <source>Professional</source>
+        <translation>プロフェッショナルモード</translation>
     </message>
 </context>
 <context>
@@ -149,6 +232,33 @@
     <message>
         <source>%1 (%2)</source>
         <translation>%1（%2）</translation>
+    </message>
+</context>
+<context>
+    <name>qsub_screen</name>
+    <message>
+        <source>Continue</source>
+        <translation>続行</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>一時停止</translation>
+    </message>
+    <message>
+        <source>Pausing</source>
+        <translation>一時停止中</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>再開</translation>
     </message>
 </context>
 </TS>

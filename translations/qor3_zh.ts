@@ -75,6 +75,13 @@
     </message>
 </context>
 <context>
+    <name>ListViewSupportedDevices</name>
+    <message>
+        <source>Please select a brand from the list above.</source>
+        <translation>请从上方列表中选择一个品牌。</translation>
+    </message>
+</context>
+<context>
     <name>Preferences</name>
     <message>
         <source>Preferences</source>
@@ -100,10 +107,86 @@
     </message>
 </context>
 <context>
+    <name>SupportedDevices</name>
+    <message>
+        <source>Supported Devices</source>
+        <translation>支持的设备</translation>
+    </message>
+</context>
+<context>
     <name>WindowPopupCloseButton</name>
     <message>
         <source>Close</source>
         <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::back_end</name>
+    <message>
+        <source>Unable to Check for Updates</source>
+        <translation>无法检查更新</translation>
+    </message>
+    <message>
+        <source>Unable to check for updates. Please check your network connection or try again at a later time.</source>
+        <translation>无法检查更新。请检查您的网络连接或稍后再试。</translation>
+    </message>
+    <message>
+        <source>Unable to check for updates because an error occured. Please report this error.</source>
+        <translation>发生错误，无法检查更新。请报告此错误。</translation>
+    </message>
+    <message>
+        <source>QOR Talvane Beta is up-to-date</source>
+        <translation>QOR Talvane Beta 已是最新版本</translation>
+    </message>
+    <message>
+        <source>You have the latest version of QOR Talvane Beta, %1</source>
+        <translation>您使用的是最新版本的 QOR Talvane Beta：%1</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is up-to-date</source>
+        <translation>QOR Talvane 已是最新版本</translation>
+    </message>
+    <message>
+        <source>You have the latest version of QOR Talvane, %1</source>
+        <translation>您使用的是最新版本的 QOR Talvane：%1</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::back_end_base</name>
+    <message>
+        <source>Beta Update Available</source>
+        <translation>有可用的测试版更新</translation>
+    </message>
+    <message>
+        <source>There is a beta update availble for QOR Talvane. Press &apos;Download&apos; to update from version %1 to version %2.</source>
+        <translation>QOR Talvane 有可用的测试版更新。按“下载”从版本 %1 更新到版本 %2。</translation>
+    </message>
+    <message>
+        <source>Update Avalaible</source>
+        <translation>有可用的更新</translation>
+    </message>
+    <message>
+        <source>There is an update availble for QOR Talvane. Press &apos;Download&apos; to update from version %1 to version %2.</source>
+        <translation>QOR Talvane 有可用的更新。按“下载”从版本 %1 更新到版本 %2。</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>下载</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qapp_mode_selection_screen</name>
+    <message>
+        <source>Wizard</source>
+        <translation>自动模式</translation>
+    </message>
+    <message>
+        <source>Professional</source>
+        <translation>专业模式</translation>
     </message>
 </context>
 <context>
@@ -149,6 +232,33 @@
     <message>
         <source>%1 (%2)</source>
         <translation>%1（%2）</translation>
+    </message>
+</context>
+<context>
+    <name>qsub_screen</name>
+    <message>
+        <source>Continue</source>
+        <translation>继续</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>Pausing</source>
+        <translation>正在暂停</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>恢复</translation>
     </message>
 </context>
 </TS>

@@ -3,13 +3,18 @@
 #include <QQmlApplicationEngine>
 #include <QUrl>
 
+#include <utility>
+
 #include "ui/shell/file_controller.h"
+#include "ui/widgets/qwindow_supported_devices.h"
 
 namespace qor3_qml_cpp {
 
-window_controller::window_controller(QObject* parent, qprompt*, supported_models_t,
+window_controller::window_controller(QObject* parent, qprompt*, supported_models_t supported_models,
                                      qor::app_settings_controller*, file_controller* files)
-    : QObject(parent), license_text_(files->read_license_text()) {}
+    : QObject(parent),
+      window_supported_devices_(new qwindow_supported_devices(this, std::move(supported_models))),
+      license_text_(files->read_license_text()) {}
 
 window_controller::~window_controller() = default;
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "device/brand.h"
+#include "ui/widgets/qwindow_supported_devices.h"
 
 class QQmlApplicationEngine;
 
@@ -27,6 +28,8 @@ class qprompt;
 
 class window_controller : public QObject {
     Q_OBJECT
+    Q_PROPERTY(qor3_qml_cpp::qwindow_supported_devices* window_supported_devices READ get_window_supported_devices
+                   CONSTANT)
     Q_PROPERTY(bool show_about_window READ show_about_window WRITE set_show_about_window NOTIFY
                    show_about_window_changed)
     Q_PROPERTY(bool show_license_window READ show_license_window WRITE set_show_license_window NOTIFY
@@ -44,6 +47,7 @@ public:
     // The mode-selection window, into the engine that holds the main window.
     void load_windows(QQmlApplicationEngine* engine);
 
+    qwindow_supported_devices* get_window_supported_devices() const { return window_supported_devices_; }
     bool show_about_window() const { return show_about_window_; }
     bool show_license_window() const { return show_license_window_; }
     bool show_preferences() const { return show_preferences_; }
@@ -60,6 +64,8 @@ signals:
     void show_preferences_changed();
 
 private:
+    // Owned: a child of the controller.
+    qwindow_supported_devices* window_supported_devices_;
     bool show_about_window_ = false;
     bool show_license_window_ = false;
     bool show_preferences_ = false;

@@ -17,7 +17,13 @@ ApplicationWindow {
     minimumHeight: Style.dimen.minimumWindowHeight
     width: Style.dimen.defaultWindowWidth
     height: Style.dimen.defaultWindowHeight
-    visibility: back_end_singleton.window_shown ? Window.Maximized : Window.Hidden
+    // Shown maximised; binding the visibility as well would conflict with the visible flag.
+    visible: back_end_singleton.window_shown
+    onVisibleChanged: {
+        if (visible) {
+            visibility = Window.Maximized;
+        }
+    }
 
     // The window closes only when the back-end agrees; otherwise it has asked whether to save.
     onClosing: close.accepted = back_end_singleton.go_to_quit()
@@ -274,6 +280,9 @@ ApplicationWindow {
         }
 
         Preferences {
+        }
+
+        SupportedDevices {
         }
     }
 }
