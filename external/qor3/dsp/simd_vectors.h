@@ -1,0 +1,87 @@
+#pragma once
+// Kernels written once over vectors of 2, 4 or 8 doubles (GCC's vector extension) and built three
+// times: for the baseline instruction set, for AVX2 and for AVX-512, each entry marked with its
+// QOR_TARGET_* attribute. The caller picks one at run time through machine_simd_level(), so one
+// portable binary uses the widest registers the machine has. A kernel forms every value with the
+// same operations in the same order whatever the width, and contraction into fused multiply-add is
+// off in every entry, so the results do not depend on the machine.
+//
+// The choice is a plain branch, not a loader-resolved clone: it runs after the sanitizers' runtimes
+// are up, so their builds test the wide kernels too.
+
+#include <cstddef>
+
+namespace qor::simd {
+
+typedef double d2 __attribute__((vector_size(16)));
+typedef double d4 __attribute__((vector_size(32)));
+typedef double d8 __attribute__((vector_size(64)));
+
+template <std::size_t Lanes>
+struct vector_of;
+template <>
+struct vector_of<2> {
+    using type = d2;
+};
+template <>
+struct vector_of<4> {
+    using type = d4;
+};
+template <>
+struct vector_of<8> {
+    using type = d8;
+};
+template <std::size_t Lanes>
+using vec = typename vector_of<Lanes>::type;
+
+template <class V>
+inline constexpr std::size_t lanes = sizeof(V) / sizeof(double);
+
+// The helpers and kernels take and give vectors by value, which GCC flags (for every file that
+// includes this one) where the target lacks the registers they need; they are always inlined into
+// the entry built for the target that has them, so no call ever passes one.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
+// Unaligned loads and stores.
+template <class V>
+[[gnu::always_inline]] inline V load(const double* p) {
+    V v;
+    __builtin_memcpy(&v, p, sizeof v);
+    return v;
+}
+template <class V>
+[[gnu::always_inline]] inline void store(double* p, V v) {
+    __builtin_memcpy(p, &v, sizeof v);
+}
+
+// x in every lane (a brace list of x's would be built lane by lane).
+template <class V>
+[[gnu::always_inline]] inline V splat(double x) {
+    const V v = {x};
+    if constexpr (lanes<V> == 8) return __builtin_shufflevector(v, v, 0, 0, 0, 0, 0, 0, 0, 0);
+    else if constexpr (lanes<V> == 4) return __builtin_shufflevector(v, v, 0, 0, 0, 0);
+    else return __builtin_shufflevector(v, v, 0, 0);
+}
+
+enum class level { baseline, avx2, avx512 };
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define QOR_TARGET_BASELINE __attribute__((optimize("fp-contract=off")))
+#define QOR_TARGET_AVX2 __attribute__((target("avx2"), optimize("fp-contract=off")))
+#define QOR_TARGET_AVX512 __attribute__((target("avx512f"), optimize("fp-contract=off")))
+inline level machine_simd_level() {
+    static const level found = __builtin_cpu_supports("avx512f") ? level::avx512
+                               : __builtin_cpu_supports("avx2")  ? level::avx2
+                                                                 : level::baseline;
+    return found;
+}
+#else
+#define QOR_TARGET_BASELINE
+#define QOR_TARGET_AVX2
+#define QOR_TARGET_AVX512
+inline level machine_simd_level() { return level::baseline; }
+#endif
+
+}  // namespace qor::simd
