@@ -68,9 +68,10 @@ template <class V>
 enum class level { baseline, avx2, avx512 };
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define QOR_TARGET_BASELINE __attribute__((optimize("fp-contract=off")))
-#define QOR_TARGET_AVX2 __attribute__((target("avx2"), optimize("fp-contract=off")))
-#define QOR_TARGET_AVX512 __attribute__((target("avx512f"), optimize("fp-contract=off")))
+// Without errno a square root is one instruction that vectorises; its value is the same.
+#define QOR_TARGET_BASELINE __attribute__((optimize("fp-contract=off", "no-math-errno")))
+#define QOR_TARGET_AVX2 __attribute__((target("avx2"), optimize("fp-contract=off", "no-math-errno")))
+#define QOR_TARGET_AVX512 __attribute__((target("avx512f"), optimize("fp-contract=off", "no-math-errno")))
 inline level machine_simd_level() {
     static const level found = __builtin_cpu_supports("avx512f") ? level::avx512
                                : __builtin_cpu_supports("avx2")  ? level::avx2
