@@ -376,8 +376,7 @@ int CDSPEngine::csfftlt(int direction, int N, double* re, double* im) {
     const bool backward = direction == -1;
     double* first = backward ? im : re;
     double* second = backward ? re : im;
-    static const stage_function stage = stage_for_machine();
-    split_radix(first, second, n, lg, *t, stage);
+    split_radix(first, second, n, lg, *t, stage_for_machine());
     if (lg >= BLOCKED_REVERSAL_MIN_LOG2) {
         bit_reverse_tiled(first, lg, t->middle_reversal[lg]);
         bit_reverse_tiled(second, lg, t->middle_reversal[lg]);

@@ -9,7 +9,10 @@
 // The choice is a plain branch, not a loader-resolved clone: it runs after the sanitizers' runtimes
 // are up, so their builds test the wide kernels too.
 
+#include <algorithm>
+#include <atomic>
 #include <cstddef>
+#include <optional>
 
 namespace qor::simd {
 
@@ -67,22 +70,41 @@ template <class V>
 
 enum class level { baseline, avx2, avx512 };
 
+namespace detail {
+// The widest level the kernels may use, as an int (-1: no limit).
+inline std::atomic<int>& level_limit() {
+    static std::atomic<int> limit{-1};
+    return limit;
+}
+inline level limited(level found) {
+    const int limit = level_limit().load(std::memory_order_relaxed);
+    return limit < 0 ? found : std::min(found, static_cast<level>(limit));
+}
+}  // namespace detail
+
+// Lets a test run the kernels at each width the machine has: from now on at most `limit`
+// (nullopt: the machine's own). Not meant to change while kernels run.
+inline void set_simd_level_limit(std::optional<level> limit) {
+    detail::level_limit().store(limit ? static_cast<int>(*limit) : -1, std::memory_order_relaxed);
+}
+
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 // Without errno a square root is one instruction that vectorises; its value is the same.
 #define QOR_TARGET_BASELINE __attribute__((optimize("fp-contract=off", "no-math-errno")))
 #define QOR_TARGET_AVX2 __attribute__((target("avx2"), optimize("fp-contract=off", "no-math-errno")))
 #define QOR_TARGET_AVX512 __attribute__((target("avx512f"), optimize("fp-contract=off", "no-math-errno")))
+// The widest level the machine runs (within the limit a test may set).
 inline level machine_simd_level() {
     static const level found = __builtin_cpu_supports("avx512f") ? level::avx512
                                : __builtin_cpu_supports("avx2")  ? level::avx2
                                                                  : level::baseline;
-    return found;
+    return detail::limited(found);
 }
 #else
 #define QOR_TARGET_BASELINE
 #define QOR_TARGET_AVX2
 #define QOR_TARGET_AVX512
-inline level machine_simd_level() { return level::baseline; }
+inline level machine_simd_level() { return detail::limited(level::baseline); }
 #endif
 
 }  // namespace qor::simd
