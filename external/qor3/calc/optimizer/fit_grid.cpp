@@ -131,6 +131,107 @@ QOR_TARGET_BASELINE void model_points_baseline(const double* c1v, const double* 
     model_points<2>(c1v, c2v, s1v, s2v, count, params, k, logd, ratio, r);
 }
 
+// Adds rr[b] * row b and tr[b] * row b of the block's derivatives (count rows of n) to a_rr and
+// a_tr: columns [p, p + Vectors * lanes) at a time, their sums held in registers while the rows
+// pass, each still adding its terms in row order.
+template <class V, std::size_t Vectors>
+[[gnu::always_inline]] inline void gather_columns(const double* __restrict logd, const double* __restrict rr,
+                                                  const double* __restrict tr, std::size_t count, std::size_t n,
+                                                  std::size_t p, double* __restrict a_rr, double* __restrict a_tr) {
+    constexpr std::size_t L = simd::lanes<V>;
+    V s_rr[Vectors], s_tr[Vectors];
+    for (std::size_t w = 0; w < Vectors; ++w) {
+        s_rr[w] = simd::load<V>(a_rr + p + L * w);
+        s_tr[w] = simd::load<V>(a_tr + p + L * w);
+    }
+    for (std::size_t b = 0; b < count; ++b) {
+        const V vrr = simd::splat<V>(rr[b]), vtr = simd::splat<V>(tr[b]);
+        const double* row = logd + b * n + p;
+        for (std::size_t w = 0; w < Vectors; ++w) {
+            const V d = simd::load<V>(row + L * w);
+            s_rr[w] += vrr * d;
+            s_tr[w] += vtr * d;
+        }
+    }
+    for (std::size_t w = 0; w < Vectors; ++w) {
+        simd::store(a_rr + p + L * w, s_rr[w]);
+        simd::store(a_tr + p + L * w, s_tr[w]);
+    }
+}
+
+// n is a multiple of 4 (four parameters per section).
+template <std::size_t L>
+[[gnu::always_inline]] inline void gather_gradient(const double* logd, const double* rr, const double* tr,
+                                                   std::size_t count, std::size_t n, double* a_rr, double* a_tr) {
+    std::size_t p = 0;
+    for (; p + 2 * L <= n; p += 2 * L) gather_columns<simd::vec<L>, 2>(logd, rr, tr, count, n, p, a_rr, a_tr);
+    if constexpr (L == 8) {
+        if (p + 8 <= n) {
+            gather_columns<simd::d8, 1>(logd, rr, tr, count, n, p, a_rr, a_tr);
+            p += 8;
+        }
+    }
+    if constexpr (L >= 4) {
+        if (p + 4 <= n) {
+            gather_columns<simd::d4, 1>(logd, rr, tr, count, n, p, a_rr, a_tr);
+            p += 4;
+        }
+    }
+    for (; p < n; p += 2) gather_columns<simd::d2, 1>(logd, rr, tr, count, n, p, a_rr, a_tr);
+}
+
+QOR_TARGET_AVX512 void gather_gradient_avx512(const double* logd, const double* rr, const double* tr, std::size_t count,
+                                              std::size_t n, double* a_rr, double* a_tr) {
+    gather_gradient<8>(logd, rr, tr, count, n, a_rr, a_tr);
+}
+QOR_TARGET_AVX2 void gather_gradient_avx2(const double* logd, const double* rr, const double* tr, std::size_t count,
+                                          std::size_t n, double* a_rr, double* a_tr) {
+    gather_gradient<4>(logd, rr, tr, count, n, a_rr, a_tr);
+}
+QOR_TARGET_BASELINE void gather_gradient_baseline(const double* logd, const double* rr, const double* tr,
+                                                  std::size_t count, std::size_t n, double* a_rr, double* a_tr) {
+    gather_gradient<2>(logd, rr, tr, count, n, a_rr, a_tr);
+}
+
+void gather_gradient_block(const double* logd, const double* rr, const double* tr, std::size_t count, std::size_t n,
+                           double* a_rr, double* a_tr) {
+    switch (simd::machine_simd_level()) {
+        case simd::level::avx512: return gather_gradient_avx512(logd, rr, tr, count, n, a_rr, a_tr);
+        case simd::level::avx2: return gather_gradient_avx2(logd, rr, tr, count, n, a_rr, a_tr);
+        case simd::level::baseline: break;
+    }
+    gather_gradient_baseline(logd, rr, tr, count, n, a_rr, a_tr);
+}
+
+// Row j of the Jacobian (n values) times gain * R[j]: every value on its own.
+[[gnu::always_inline]] inline void scale_rows(double* __restrict jacobian, const double* __restrict r, double gain,
+                                              std::size_t m, std::size_t n) {
+    for (std::size_t j = 0; j < m; ++j) {
+        double* __restrict row = jacobian + j * n;
+        const double scale = gain * r[j];
+        for (std::size_t p = 0; p < n; ++p) row[p] *= scale;
+    }
+}
+QOR_TARGET_AVX512 void scale_rows_avx512(double* jacobian, const double* r, double gain, std::size_t m, std::size_t n) {
+    scale_rows(jacobian, r, gain, m, n);
+}
+QOR_TARGET_AVX2 void scale_rows_avx2(double* jacobian, const double* r, double gain, std::size_t m, std::size_t n) {
+    scale_rows(jacobian, r, gain, m, n);
+}
+QOR_TARGET_BASELINE void scale_rows_baseline(double* jacobian, const double* r, double gain, std::size_t m,
+                                             std::size_t n) {
+    scale_rows(jacobian, r, gain, m, n);
+}
+
+void scale_jacobian_rows(double* jacobian, const double* r, double gain, std::size_t m, std::size_t n) {
+    switch (simd::machine_simd_level()) {
+        case simd::level::avx512: return scale_rows_avx512(jacobian, r, gain, m, n);
+        case simd::level::avx2: return scale_rows_avx2(jacobian, r, gain, m, n);
+        case simd::level::baseline: break;
+    }
+    scale_rows_baseline(jacobian, r, gain, m, n);
+}
+
 }  // namespace
 
 void fit_grid::model_block(std::size_t j0, std::size_t count, const double* params, std::size_t k, double* logd) {
@@ -183,18 +284,15 @@ double fit_grid::evaluate_with_gradient(const double* params, std::size_t k, dou
     for (std::size_t j0 = 0; j0 < m; j0 += BLOCK) {
         const std::size_t count = std::min(BLOCK, m - j0);
         model_block(j0, count, params, k, logd_.data());
+        double rr[BLOCK], tr[BLOCK];
         for (std::size_t b = 0; b < count; ++b) {
             const double r = R[j0 + b];
-            const double rr = r * r;
-            const double tr = T[j0 + b] * r;
-            sum_rt += tr;
-            sum_rr += rr;
-            const double* __restrict point = logd_.data() + b * n;
-            for (std::size_t p = 0; p < n; ++p) {
-                a_rr[p] += rr * point[p];
-                a_tr[p] += tr * point[p];
-            }
+            rr[b] = r * r;
+            tr[b] = T[j0 + b] * r;
+            sum_rt += tr[b];
+            sum_rr += rr[b];
         }
+        gather_gradient_block(logd_.data(), rr, tr, count, n, a_rr, a_tr);
     }
     const double e = finish_gain(sum_rt, sum_rr);
     for (std::size_t p = 0; p < n; ++p) gradient[p] = 2.0 * gain_ * (gain_ * a_rr[p] - a_tr[p]);
@@ -214,12 +312,8 @@ double fit_grid::evaluate_with_jacobian(const double* params, std::size_t k, dou
         sum_rr += r * r;
     }
     const double e = finish_gain(sum_rt, sum_rr);
-    for (std::size_t j = 0; j < m; ++j) {
-        double* __restrict row = jacobian + j * n;
-        const double scale = gain_ * R[j];
-        for (std::size_t p = 0; p < n; ++p) row[p] *= scale;
-        negated_residual[j] = -res[j];
-    }
+    scale_jacobian_rows(jacobian, R.data(), gain_, m, n);
+    for (std::size_t j = 0; j < m; ++j) negated_residual[j] = -res[j];
     return e;
 }
 
