@@ -42,7 +42,9 @@ inline constexpr std::size_t lanes = sizeof(V) / sizeof(double);
 
 // The helpers and kernels take and give vectors by value, which GCC flags (for every file that
 // includes this one) where the target lacks the registers they need; they are always inlined into
-// the entry built for the target that has them, so no call ever passes one.
+// the entry built for the target that has them, so no call ever passes one. Everything a kernel
+// hands a vector to must be such a function: a lambda, for one, is built for the baseline
+// whatever its caller's target, and a vector passed to it arrives as garbage when not inlined.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif

@@ -56,10 +56,13 @@ namespace {
     }
 }
 
+// Halves of a vector of 8. (Functions, not lambdas: a lambda is built for the baseline whatever
+// its caller's target, and a vector passed to it would cross that boundary.)
+[[gnu::always_inline]] inline simd::d4 low(simd::d8 v) { return __builtin_shufflevector(v, v, 0, 1, 2, 3); }
+[[gnu::always_inline]] inline simd::d4 high(simd::d8 v) { return __builtin_shufflevector(v, v, 4, 5, 6, 7); }
+
 [[gnu::always_inline]] inline void store_rows(simd::d8 g0, simd::d8 g1, simd::d8 g2, simd::d8 g3, double* out,
                                               std::size_t stride, std::size_t valid) {
-    const auto low = [](simd::d8 v) { return simd::d4(__builtin_shufflevector(v, v, 0, 1, 2, 3)); };
-    const auto high = [](simd::d8 v) { return simd::d4(__builtin_shufflevector(v, v, 4, 5, 6, 7)); };
     store_rows(low(g0), low(g1), low(g2), low(g3), out, stride, std::min<std::size_t>(valid, 4));
     if (valid > 4) store_rows(high(g0), high(g1), high(g2), high(g3), out + 4 * stride, stride, valid - 4);
 }
