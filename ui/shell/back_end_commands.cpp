@@ -9,7 +9,7 @@
 #include "file_management/file.h"
 #include "file_management/file_manager.h"
 #include "ui/shell/context.h"
-// MERGE-PENDING #include "ui/shell/window_controller.h"
+#include "ui/shell/window_controller.h"
 
 namespace qor3_qml_cpp {
 
@@ -188,7 +188,7 @@ void back_end::closing_steps() {
 }
 
 bool back_end::go_to_quit() {
-    // MERGE-PENDING get_window_controller()->set_show_preferences(false);
+    get_window_controller()->set_show_preferences(false);
     if (!working_on_document()) {
         set_current_state(APP_STATE::CLOSING, nullptr);
         return true;

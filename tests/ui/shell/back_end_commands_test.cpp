@@ -24,7 +24,7 @@
 #include "support/temp_folder.h"
 #include "back_end_fixture.h"
 #include "file_management/app_settings.h"
-// MERGE-PENDING #include "ui/shell/window_controller.h"
+#include "ui/shell/window_controller.h"
 #include "ui/shell/back_end.h"
 #include "ui/widgets/qprompt.h"
 
@@ -267,9 +267,9 @@ TEST_F(back_end_commands, quitting_while_working_cancel_changes_nothing_but_clos
     write_normal_start_settings();
     make_back_end();
     work_on_fixture(path_of("doc.qor3"));
-    // MERGE-PENDING b->get_window_controller()->set_show_preferences(true);
+    b->get_window_controller()->set_show_preferences(true);
     EXPECT_FALSE(b->go_to_quit());
-    // MERGE-PENDING EXPECT_FALSE(b->get_window_controller()->show_preferences());
+    EXPECT_FALSE(b->get_window_controller()->show_preferences());
     expect_prompt("Closing Application", "Yes", "No", "Cancel");
     EXPECT_EQ(prompt->get_message(), "Would you like to save your changes?");
     choose(press::tertiary);
