@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include "support/fakes/fake_network_device.h"
+#include "ui/shell/download_controller.h"
 
 namespace qor::test {
 
@@ -34,7 +35,10 @@ void use_home(const temp_folder& home) {
     QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
 
-back_end_test::back_end_test() { use_home(home); }
+back_end_test::back_end_test() {
+    use_home(home);
+    qor3_qml_cpp::download_controller::set_server_base(QString::fromStdString(download_server.base_address()));
+}
 
 back_end_test::~back_end_test() { back_.reset(); }
 

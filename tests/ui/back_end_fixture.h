@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "support/fakes/loopback_http_server.h"
 #include "support/temp_folder.h"
 #include "ui/shell/back_end.h"
 #include "ui/shell/back_end_initializer.h"
@@ -31,6 +32,9 @@ protected:
     std::filesystem::path config_path(const std::string& name) const;
 
     temp_folder home;
+    // The download server of every back-end a test makes (404 to everything until the test
+    // scripts it), so that no download ever leaves the machine.
+    loopback_http_server download_server;
 
 private:
     std::unique_ptr<qor3_qml_cpp::back_end> back_;

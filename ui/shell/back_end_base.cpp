@@ -77,6 +77,9 @@ back_end_base::back_end_base(back_end_initializer::options options)
     settings_controller_ = std::make_shared<qor::app_settings_controller>(folder_text);
     file_manager_ = std::make_unique<qor::file_manager>(folder_text, *tp());
     file_controller_ = std::make_unique<file_controller>(this, folder);
+    download_controller_ = std::make_unique<download_controller>(this, file_controller_.get());
+    window_controller_ = std::make_unique<window_controller>(this, prompt_.get(), qor_lib()->get_device_names_by_brand(),
+                                                             settings_controller_.get(), file_controller_.get());
     application_settings_ = new empty_row_list(this);
     set_demo(settings_controller_->read_application_settings().is_demo_mode);
 }
@@ -529,7 +532,7 @@ void back_end_base::load_application_windows() {
         return;
     }
     engine_->load(QUrl(QStringLiteral("qrc:/views/windows/QOR.qml")));
-    // The window controller's windows join here.
+    window_controller_->load_windows(engine_);
 }
 
 // ---- QML slots -----------------------------------------------------------------------------

@@ -22,7 +22,9 @@
 
 #include "ui/bindings/qml_enums.h"
 #include "ui/shell/back_end_initializer.h"
+#include "ui/shell/download_controller.h"
 #include "ui/shell/file_controller.h"
+#include "ui/shell/window_controller.h"
 #include "ui/widgets/qheaders.h"
 #include "ui/widgets/qprompt.h"
 
@@ -66,6 +68,7 @@ class back_end_base : public QObject, public back_end_initializer {
                    get_data_terminal_state NOTIFY current_data_terminal_state_changed)
     Q_PROPERTY(QString formatted_file_path READ get_current_formatted_file_path NOTIFY formatted_file_path_changed)
     Q_PROPERTY(int grid_zoom READ get_grid_zoom NOTIFY grid_zoom_changed)
+    Q_PROPERTY(qor3_qml_cpp::window_controller* window_controller READ get_window_controller CONSTANT)
 
 public:
     using APP_STATE = APP_STATE_WRAPPER::APP_STATE;
@@ -173,6 +176,8 @@ public:
     // ---- services ----------------------------------------------------------------------
     qor::file_manager& get_file_manager() { return *file_manager_; }
     file_controller& get_file_controller() { return *file_controller_; }
+    download_controller& get_download_controller() { return *download_controller_; }
+    window_controller* get_window_controller() const { return window_controller_.get(); }
     qor::app_settings_controller& get_app_settings_controller() { return *settings_controller_; }
     const std::shared_ptr<qor::app_settings_controller>& get_shared_app_settings_controller() const {
         return settings_controller_;
@@ -189,6 +194,11 @@ public:
     void write_last_used_file_path(const QUrl& url);
     // The user's documents folder while none is stored.
     QUrl read_last_used_file_path();
+
+    // ---- the update check --------------------------------------------------------------
+    // Offers the newest version's download, in the release channel set now; not over another
+    // prompt.
+    void prompt_updates_available(const QString& current, const QString& newest);
 
     // ---- windows -----------------------------------------------------------------------
     void set_engine_reference(QQmlApplicationEngine* engine) { engine_ = engine; }
@@ -264,7 +274,10 @@ private:
     std::shared_ptr<qor::app_settings_controller> settings_controller_;
     std::unique_ptr<qor::file_manager> file_manager_;
     std::unique_ptr<file_controller> file_controller_;
-    // The download and window controllers join here.
+    std::unique_ptr<download_controller> download_controller_;
+    // The window controller joins here.
+    // The download controller joins here.
+    std::unique_ptr<window_controller> window_controller_;
     std::string current_file_path_;
     std::shared_ptr<qor::dev_info_t> target_;
     std::shared_ptr<qor::connection_holder> connection_;

@@ -14,6 +14,7 @@
 #include "ui/shell/back_end.h"
 #include "ui/widgets/qbutton.h"
 #include "ui/widgets/qprompt.h"
+#include "ui/widgets/qwindow_supported_devices.h"
 
 namespace qor3_qml_cpp {
 
@@ -76,6 +77,7 @@ void register_back_end_types() {
     singleton<qdata_terminal_screen>("QDATA_TERMINAL_SCREEN", "qdata_terminal_screen*");
     singleton<qphase_adjust_screen>("QPHASE_ADJUST_SCREEN", "qphase_adjust_screen*");
     singleton<qquick_measure_screen>("QQUICK_MEASURE_SCREEN", "qquick_measure_screen*");
+    singleton<qwindow_supported_devices>("QSUPPORTED_DEVICES_WINDOW", "qwindow_supported_devices*");
     singleton<qprompt>("QPROMPT", "qprompt*");
     singleton<qbutton>("QBUTTON", "qbutton*");
 }

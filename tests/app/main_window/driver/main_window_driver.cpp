@@ -1,0 +1,521 @@
+// Runs the application in-process for one main-window scenario (argv[1]), with its screenshots in
+// the folder argv[2]. Before the start-up it installs the room stand-in family, points the
+// download server at a loopback server and prepares the user's folders (settings, the fixture
+// document in the recent list, an auto-save); the steps below then drive the windows and write
+// what they see as FACT lines. The test that starts this program gives it fresh HOME and XDG
+// folders and an X server of its own.
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileOpenEvent>
+#include <QGuiApplication>
+#include <QMetaEnum>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/qor_application.h"
+#include "app/start_up.h"
+#include "file_management/app_settings.h"
+#include "file_management/file.h"
+#include "file_management/file_manager.h"
+#include "pals/common/audio/microphone_handle.h"
+#include "procedures/connection_holder.h"
+#include "room_family_for_back_ends.h"
+#include "support/fakes/loopback_http_server.h"
+#include "support/profiles/fixture_document.h"
+#include "ui/shell/back_end.h"
+#include "ui/shell/download_controller.h"
+#include "ui/widgets/qprompt.h"
+#include "window_steps.h"
+
+namespace {
+
+using qor::test::fact;
+using qor::test::find_item;
+using qor::test::find_object;
+using qor::test::find_window;
+using qor::test::shoot;
+using qor::test::window_shown;
+using step = qor::test::window_steps::step;
+using APP_STATE = qor3_qml_cpp::back_end_base::APP_STATE;
+using RUN_QOR_STATE = qor3_qml_cpp::back_end_base::RUN_QOR_STATE;
+
+qor::mini_pals::logging::LocalLogger LOG_DRIVER("MAIN_WINDOW_DRIVER");
+
+QString shots;
+QString fixture_path;
+qor3_qml_cpp::back_end* the_back_end = nullptr;
+qor3_qml_cpp::back_end& back() { return *the_back_end; }
+
+// The folder the application will use: start-up names it after the application.
+std::filesystem::path config_folder() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    return std::filesystem::path(xdg ? xdg : "") / "QOR Talvane";
+}
+
+// ---- what the user's folders hold before the start ------------------------------------------
+
+void write_normal_start_settings() {
+    std::filesystem::create_directories(config_folder());
+    qor::app_settings_controller settings(config_folder().string());
+    settings.set_first_time_launch(false);
+}
+
+// Saved with a file manager on the application's folder, so that it heads the recent list.
+void save_fixture() {
+    std::filesystem::create_directories(config_folder());
+    qor::worker_threadpool pool(4);
+    qor::file_manager files(config_folder().string(), pool);
+    const std::filesystem::path documents = std::filesystem::path(std::getenv("HOME")) / "Documents";
+    std::filesystem::create_directories(documents);
+    fixture_path = QString::fromStdString((documents / qor::test::fixture_file_name).string());
+    qor::test::save_fixture_document(files, pool, LOG_DRIVER, fixture_path.toStdString());
+}
+
+void leave_auto_save() {
+    qor::worker_threadpool pool(4);
+    qor::file_manager files(config_folder().string(), pool);
+    files.update_auto_save(qor::test::fixture_room_document(pool, LOG_DRIVER));
+}
+
+// ---- reading the window -------------------------------------------------------------------
+
+QQuickWindow* main_window() { return find_window("main_window"); }
+
+// The view a loader holds now: its placeholder's file, or "<none>".
+QString loader_view(const char* loader) {
+    QObject* l = find_object(main_window(), QString::fromLatin1(loader));
+    auto* item = l ? l->property("item").value<QObject*>() : nullptr;
+    return item ? item->property("file_name").toString() : QStringLiteral("<none>");
+}
+
+bool loader_shows(const char* loader, const char* file) { return loader_view(loader) == QLatin1String(file); }
+
+bool enabled(const char* action) {
+    QObject* a = find_object(main_window(), QString::fromLatin1(action));
+    return a && a->property("enabled").toBool();
+}
+
+void trigger(const char* action) {
+    QObject* a = find_object(main_window(), QString::fromLatin1(action));
+    if (!a) {
+        fact("missing_action", QString::fromLatin1(action));
+        return;
+    }
+    QMetaObject::invokeMethod(a, "trigger");
+}
+
+bool background_visible() {
+    QQuickItem* b = find_item(main_window(), "main_background");
+    return b && b->isVisible();
+}
+
+QObject* prompt_view() { return find_object(main_window(), "main_prompt"); }
+bool prompt_open() { return prompt_view() && prompt_view()->property("opened").toBool(); }
+QString prompt_text(const char* name) {
+    QQuickItem* item = find_item(main_window(), QString::fromLatin1(name));
+    return item ? item->property("text").toString() : QStringLiteral("<none>");
+}
+QString prompt_button(const char* name) {
+    QQuickItem* item = find_item(main_window(), QString::fromLatin1(name));
+    if (!item || !item->isVisible()) {
+        return QStringLiteral("<hidden>");
+    }
+    auto* model = item->property("model").value<QObject*>();
+    return model ? model->property("text").toString() : QStringLiteral("<none>");
+}
+void prompt_facts(const char* prefix) {
+    const std::string p(prefix);
+    fact((p + "_title").c_str(), prompt_text("prompt_title"));
+    fact((p + "_message").c_str(), prompt_text("prompt_message"));
+    fact((p + "_primary").c_str(), prompt_button("prompt_primary"));
+    fact((p + "_secondary").c_str(), prompt_button("prompt_secondary"));
+    fact((p + "_tertiary").c_str(), prompt_button("prompt_tertiary"));
+}
+
+// The menu titles that the bar shows, in order.
+QString menu_bar_titles() {
+    QQuickItem* bar = find_item(main_window(), "menu_bar");
+    if (!bar) {
+        auto* window = main_window();
+        QObject* menu_bar = window ? window->property("menuBar").value<QObject*>() : nullptr;
+        bar = qobject_cast<QQuickItem*>(menu_bar);
+    }
+    if (!bar) {
+        return QStringLiteral("<no menu bar>");
+    }
+    QStringList titles;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        if (item->inherits("QQuickMenuBarItem") && item->isVisible() && item->width() > 0) {
+            titles << item->property("text").toString();
+        }
+        for (QQuickItem* child : item->childItems()) {
+            walk(child);
+        }
+    };
+    walk(bar);
+    return titles.join(QLatin1Char(','));
+}
+
+void menu_facts(const std::string& at) {
+    fact(("open_" + at).c_str(), enabled("item_open"));
+    fact(("save_" + at).c_str(), enabled("item_save"));
+    fact(("save_as_" + at).c_str(), enabled("item_save_as"));
+    fact(("close_" + at).c_str(), enabled("item_close"));
+    fact(("tools_" + at).c_str(), enabled("item_data_terminal"));
+    fact(("menus_" + at).c_str(), menu_bar_titles());
+    fact(("background_" + at).c_str(), background_visible());
+}
+
+// The whole screen: the file dialogs are windows of their own.
+void shoot_screen(const QString& name) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || !screen->grabWindow(0).save(shots + QLatin1Char('/') + name + QStringLiteral(".png"))) {
+        fact("unsaved_shot", name);
+    }
+}
+
+void open_document_event(const QString& path) {
+    QFileOpenEvent event(path);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &event);
+}
+
+void document_facts(const char* prefix) {
+    const std::string p(prefix);
+    fact((p + "_state").c_str(), static_cast<int>(back().get_current_state()));
+    fact((p + "_step").c_str(), static_cast<int>(back().get_run_qor_state()));
+    fact((p + "_path").c_str(), back().get_current_qfile_path());
+}
+
+bool at_review() {
+    return the_back_end && back().get_current_state() == APP_STATE::RUN_QOR &&
+           back().get_run_qor_state() == RUN_QOR_STATE::REVIEW && loader_shows("run_qor_loader", "qor/summary/Review.qml");
+}
+
+bool at_launch() {
+    return window_shown("main_window") && the_back_end && back().get_current_state() == APP_STATE::LAUNCH &&
+           loader_shows("launch_loader", "launch/Launch.qml");
+}
+
+step close_release_notes() {
+    return {"release notes", [] { return window_shown("release_notes_window"); },
+            [] { find_window("release_notes_window")->close(); }};
+}
+
+// Closing the window while working: the quit question, answered No, which quits.
+std::vector<step> quit_while_working(const char* shot) {
+    return {
+        {"close while working", [] { return true; }, [] { main_window()->close(); }},
+        {"quit question", [] { return prompt_open(); },
+         [shot] {
+             fact("window_visible_after_close", main_window()->isVisible());
+             prompt_facts("quit");
+             if (shot) {
+                 shoot(main_window(), shots, QString::fromLatin1(shot));
+             }
+             qor::test::click(main_window(), find_item(main_window(), "prompt_secondary"));
+         }},
+    };
+}
+
+// ---- the scenarios --------------------------------------------------------------------------
+
+// The launch view, the fixture from the recent list, the Save As dialog, the quit question.
+std::vector<step> launch_and_fixture() {
+    std::vector<step> steps{
+        close_release_notes(),
+        {"launch view", [] { return at_launch(); },
+         [] {
+             QQuickWindow* w = main_window();
+             fact("title_launch", w->title());
+             fact("recent_rows", find_item(w, "recent_file_row") != nullptr);
+             fact("launch_start_text", find_item(w, "launch_start")->property("model").value<QObject*>()->property("text").toString());
+             menu_facts("LAUNCH");
+             shoot(w, shots, "launch_view");
+             qor::test::click(w, find_item(w, "recent_file_row"));
+         }},
+        {"fixture opened", [] { return at_review(); },
+         [] {
+             QQuickWindow* w = main_window();
+             fact("title_review", w->title());
+             fact("review_view", loader_view("run_qor_loader"));
+             fact("review_step_text", find_item(w, "placeholder_step")->property("text").toString());
+             fact("review_continue", find_item(w, "placeholder_continue")->isVisible());
+             fact("review_profiles", static_cast<int>(back().get_file().profile_progress.size()));
+             menu_facts("REVIEW");
+             shoot(w, shots, "review_fixture");
+             trigger("item_save_as");
+         }},
+        {"save as dialog", [] { return find_object(main_window(), "save_as_dialog")->property("visible").toBool(); },
+         [] {
+             fact("show_save_as", back().get_show_save_as());
+             fact("save_as_title", find_object(main_window(), "save_as_dialog")->property("title").toString());
+         }},
+        {"save as dialog drawn", [] { return true; }, [] { shoot_screen("save_as_dialog"); }},
+        {"save as dismissed", [] { return true; },
+         [] {
+             QMetaObject::invokeMethod(find_object(main_window(), "save_as_dialog"), "reject");
+         }},
+        {"back at review", [] { return !back().get_show_save_as(); },
+         [] { fact("dialog_after_reject", find_object(main_window(), "save_as_dialog")->property("visible").toBool()); }},
+    };
+    for (auto& s : quit_while_working("closing_application")) {
+        steps.push_back(std::move(s));
+    }
+    return steps;
+}
+
+std::vector<step> auto_save_offer() {
+    return {
+        close_release_notes(),
+        {"offer", [] { return window_shown("main_window") && prompt_open(); },
+         [] {
+             prompt_facts("offer");
+             shoot(main_window(), shots, "autosave_exists");
+             qor::test::click(main_window(), find_item(main_window(), "prompt_secondary"));
+         }},
+        {"discarded", [] { return !prompt_open(); },
+         [] {
+             fact("auto_save_after_discard", back().get_file_manager().has_auto_save());
+             main_window()->close();
+         }},
+    };
+}
+
+// Records what the application asks the desktop to open.
+class url_recorder : public QObject {
+    Q_OBJECT
+public slots:
+    void record(const QUrl& url) { fact("opened_url", url.toString()); }
+};
+
+std::vector<step> help_links() {
+    return {
+        close_release_notes(),
+        {"help menu", [] { return at_launch(); },
+         [] {
+             for (const char* item : {"item_website", "item_product_support", "item_send_feedback", "item_social_media"}) {
+                 trigger(item);
+             }
+             main_window()->close();
+         }},
+    };
+}
+
+std::vector<step> open_during_release_notes() {
+    return {
+        {"release notes", [] { return window_shown("release_notes_window"); },
+         [] {
+             open_document_event(fixture_path);
+             find_window("release_notes_window")->close();
+         }},
+        {"opened", [] { return at_review(); },
+         [] {
+             document_facts("opened");
+             fact("title_opened", main_window()->title());
+             find_window("main_window")->close();
+         }},
+        {"quit question", [] { return prompt_open(); },
+         [] { qor::test::click(main_window(), find_item(main_window(), "prompt_secondary")); }},
+    };
+}
+
+std::vector<step> open_on_launch() {
+    return {
+        close_release_notes(),
+        {"launch", [] { return at_launch(); },
+         [] {
+             open_document_event(fixture_path);
+             document_facts("at_once");
+         }},
+        {"opened", [] { return at_review(); },
+         [] {
+             document_facts("opened");
+             main_window()->close();
+         }},
+        {"quit question", [] { return prompt_open(); },
+         [] { qor::test::click(main_window(), find_item(main_window(), "prompt_secondary")); }},
+    };
+}
+
+std::vector<step> open_elsewhere() {
+    return {
+        close_release_notes(),
+        {"data terminal", [] { return at_launch(); }, [] { trigger("item_data_terminal"); }},
+        {"in the data terminal",
+         [] { return loader_shows("data_terminal_loader", "shared/Discovery.qml"); },
+         [] {
+             open_document_event(fixture_path);
+             document_facts("elsewhere");
+             trigger("item_home");
+         }},
+        {"home again", [] { return at_launch(); }, [] {}},
+        {"still not opened", [] { return true; },
+         [] {
+             document_facts("home");
+             main_window()->close();
+         }},
+    };
+}
+
+std::vector<step> open_on_first_launch() {
+    return {
+        {"language window", [] { return window_shown("language_window"); },
+         [] {
+             open_document_event(fixture_path);
+             qor::test::click(find_window("language_window"), find_item(find_window("language_window"), "language_en"));
+         }},
+        {"mode window", [] { return window_shown("mode_window"); },
+         [] {
+             open_document_event(fixture_path);
+             qor::test::click(find_window("mode_window"), find_item(find_window("mode_window"), "mode_wizard"));
+         }},
+        {"main window", [] { return at_launch(); },
+         [] {
+             open_document_event(fixture_path);
+             document_facts("first_launch");
+             main_window()->close();
+         }},
+    };
+}
+
+// Every wizard step and every tool step in the real window, with the fixture open, a connection
+// and a microphone, so that no detour redirects the request.
+std::vector<step> loader_table() {
+    std::vector<step> steps{close_release_notes(), {"launch", [] { return at_launch(); }, [] {
+                                                        back().get_file() = qor::test::fixture_room_document(
+                                                            *back().tp(), LOG_DRIVER);
+                                                        back().set_connection(std::make_shared<qor::connection_holder>());
+                                                        back().set_microphone(std::make_shared<qor::microphone_handle>());
+                                                    }}};
+    const QMetaEnum steps_enum = QMetaEnum::fromType<RUN_QOR_STATE>();
+    for (int i = 0; i < steps_enum.keyCount(); ++i) {
+        const auto s = static_cast<RUN_QOR_STATE>(steps_enum.value(i));
+        if (s == RUN_QOR_STATE::OPENING_FILE) {
+            continue;  // below, last: it opens a file and goes on by itself
+        }
+        const std::string key = steps_enum.key(i);
+        steps.push_back({"step", [] { return true; }, [s, key] {
+                             back().set_current_run_qor_state(s);
+                             fact(("entered_" + key).c_str(), static_cast<int>(back().get_run_qor_state()));
+                             fact(("view_" + key).c_str(), loader_view("run_qor_loader"));
+                         }});
+        steps.push_back({"facts", [] { return true; }, [key] { menu_facts(key); }});
+    }
+    steps.push_back({"unknown step", [] { return true; }, [] {
+                         back().set_current_run_qor_state(static_cast<RUN_QOR_STATE>(99));
+                         fact("view_unknown", loader_view("run_qor_loader"));
+                     }});
+    steps.push_back({"tools", [] { return true; }, [] {
+                         back().go_to_firmware_update();
+                         fact("view_firmware_update", loader_view("firmware_update_loader"));
+                         menu_facts("FIRMWARE_UPDATE");
+                         back().set_current_firmware_update_state(
+                             qor3_qml_cpp::FIRMWARE_UPDATE_STATE_WRAPPER::FIRMWARE_UPDATE_STATE::FIRMWARE_UPDATE);
+                         fact("view_firmware_update_step", loader_view("firmware_update_loader"));
+                         fact("background_FIRMWARE_UPDATE_step", background_visible());
+                         back().go_to_pairing_tool();
+                         fact("view_pairing_tool", loader_view("pairing_tool_loader"));
+                         back().go_to_data_terminal();
+                         fact("view_data_terminal", loader_view("data_terminal_loader"));
+                         menu_facts("DATA_TERMINAL");
+                         back().quick_measure_clicked();
+                         fact("view_quick_measure", loader_view("quick_measure_loader"));
+                         back().erase_eq_clicked();
+                         fact("view_reset_equalization", loader_view("reset_eq_loader"));
+                         menu_facts("RESET_EQUALIZATION");
+                     }});
+    steps.push_back({"opening file", [] { return true; }, [] {
+                         back().set_current_file_path(fixture_path.toStdString());
+                         back().set_current_run_qor_state(RUN_QOR_STATE::OPENING_FILE);
+                         fact("view_OPENING_FILE", loader_view("run_qor_loader"));
+                         menu_facts("OPENING_FILE");
+                     }});
+    steps.push_back({"opened", [] { return at_review(); }, [] { main_window()->close(); }});
+    steps.push_back({"quit question", [] { return prompt_open(); },
+                     [] { qor::test::click(main_window(), find_item(main_window(), "prompt_secondary")); }});
+    return steps;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <scenario> <screenshot folder>\n", argv[0]);
+        return 2;
+    }
+    const std::string scenario = argv[1];
+    shots = QString::fromLocal8Bit(argv[2]);
+    QDir().mkpath(shots);
+
+    // Nothing downloads from outside: the launch screen and the update check ask this server.
+    qor::test::loopback_http_server downloads;
+    qor3_qml_cpp::download_controller::set_server_base(QString::fromStdString(downloads.base_address()));
+    qor::test::install_room_family_for_back_ends();
+
+    std::vector<step> steps;
+    const bool first_launch = scenario == "open_on_first_launch";
+    if (!first_launch) {
+        write_normal_start_settings();
+    }
+    save_fixture();
+    if (scenario == "launch_and_fixture") {
+        steps = launch_and_fixture();
+    } else if (scenario == "auto_save_offer") {
+        leave_auto_save();
+        steps = auto_save_offer();
+    } else if (scenario == "help_links") {
+        steps = help_links();
+    } else if (scenario == "open_during_release_notes") {
+        steps = open_during_release_notes();
+    } else if (scenario == "open_on_launch") {
+        steps = open_on_launch();
+    } else if (scenario == "open_elsewhere") {
+        steps = open_elsewhere();
+    } else if (scenario == "open_on_first_launch") {
+        steps = open_on_first_launch();
+    } else if (scenario == "loader_table") {
+        steps = loader_table();
+    } else {
+        std::fprintf(stderr, "unknown scenario %s\n", scenario.c_str());
+        return 2;
+    }
+
+    url_recorder recorder;
+    qor3_qml_cpp::start_up_options options;
+    options.on_application = [&steps, &recorder](qor_application& app) {
+        for (const char* scheme : {"http", "https", "file"}) {
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "record");
+        }
+        new qor::test::window_steps(&app, std::move(steps));
+    };
+    options.on_back_end = [](qor3_qml_cpp::back_end& b, QQmlApplicationEngine&) {
+        the_back_end = &b;
+        document_facts("window_loaded");
+    };
+
+    int app_argc = 2;
+    std::string path_argument = fixture_path.toStdString();
+    char* app_argv[] = {argv[0], path_argument.data(), nullptr};
+    const int status = qor3_qml_cpp::start_up(app_argc, app_argv, std::move(options));
+    for (const char* scheme : {"http", "https", "file"}) {
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+    the_back_end = nullptr;
+    fact("status", status);
+    return status;
+}
+
+#include "main_window_driver.moc"

@@ -1,0 +1,246 @@
+// The main window, one scenario per process: each runs the main-window driver (the real start-up,
+// in-process, with the room stand-in installed) under its own X server, in fresh HOME and XDG
+// folders, and checks what the driver saw of the window, its menus, loaders and prompts.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/child_process.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct run_result {
+    int exit_code = -1;
+    std::string output;
+    std::map<std::string, std::string> facts;
+    // Every value of a fact that was written more than once, in order.
+    std::multimap<std::string, std::string> all;
+
+    std::string operator[](const std::string& name) const {
+        auto it = facts.find(name);
+        return it == facts.end() ? "<no fact " + name + ">" : it->second;
+    }
+    bool has(const std::string& name) const { return facts.count(name) != 0; }
+    std::vector<std::string> values(const std::string& name) const {
+        std::vector<std::string> v;
+        for (auto [it, end] = all.equal_range(name); it != end; ++it) v.push_back(it->second);
+        return v;
+    }
+    bool logged(const std::string& line) const { return output.find(line) != std::string::npos; }
+};
+
+class main_window_test : public ::testing::Test {
+protected:
+    run_result run(const std::string& scenario) {
+        const fs::path runtime = home_.path() / "runtime";
+        fs::create_directories(runtime);
+        ::chmod(runtime.c_str(), 0700);
+        const std::string shots = std::string(QOR_UI_SHOTS_DIR) + "/" + scenario;
+        const std::string h = home_.str();
+        const qor::test::child_result r = qor::test::run_child(
+            {"/usr/bin/env", "HOME=" + h, "XDG_CONFIG_HOME=" + h + "/config", "XDG_DATA_HOME=" + h + "/data",
+             "XDG_CACHE_HOME=" + h + "/cache", "XDG_RUNTIME_DIR=" + runtime.string(),
+             // A Qt Quick window leaves LeakSanitizer reports from libdbus, ICU and Mesa behind.
+             "ASAN_OPTIONS=detect_leaks=0", "QT_QPA_PLATFORM=xcb", QOR_XVFB_RUN, "-a", "-s",
+             "-screen 0 1280x1024x24", QOR_MAIN_WINDOW_DRIVER, scenario, shots});
+        run_result result{r.exit_code, r.output, {}, {}};
+        std::istringstream lines(r.output);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("FACT ", 0) == 0) {
+                const auto eq = line.find('=');
+                result.facts[line.substr(5, eq - 5)] = line.substr(eq + 1);
+                result.all.emplace(line.substr(5, eq - 5), line.substr(eq + 1));
+            }
+        }
+        return result;
+    }
+
+    std::string fixture_path() const { return (home_.path() / "Documents" / "fixture.qor3").string(); }
+
+    qor::test::temp_folder home_;
+};
+
+void expect_clean_end(const run_result& r) {
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_EQ(r["status"], "0") << r.output;
+    EXPECT_FALSE(r.has("timeout")) << r.output;
+    EXPECT_FALSE(r.has("missing_action")) << r["missing_action"];
+    EXPECT_FALSE(r.has("missing_click_target")) << r["missing_click_target"];
+    EXPECT_EQ(r.output.find("runtime error:"), std::string::npos) << r.output;
+}
+
+constexpr const char* app_state_launch = "1";
+constexpr const char* app_state_run_qor = "3";
+constexpr const char* step_opening_file = "4";
+constexpr const char* step_review = "14";
+
+TEST_F(main_window_test, launch_view_fixture_from_the_recent_list_save_as_and_the_quit_question) {
+    const run_result r = run("launch_and_fixture");
+    expect_clean_end(r);
+    EXPECT_EQ(r["title_launch"], "QOR Talvane");
+    EXPECT_EQ(r["recent_rows"], "1");
+    EXPECT_EQ(r["menus_LAUNCH"], "QOR,File,Tools,Help");
+    EXPECT_EQ(r["open_LAUNCH"], "1");
+    EXPECT_EQ(r["save_LAUNCH"], "0");
+    EXPECT_EQ(r["tools_LAUNCH"], "1");
+    EXPECT_EQ(r["background_LAUNCH"], "1");
+    // The path given on the command line was only logged.
+    EXPECT_EQ(r["window_loaded_state"], app_state_launch);
+
+    EXPECT_EQ(r["title_review"], "QOR Talvane (fixture.qor3)");
+    EXPECT_EQ(r["review_view"], "qor/summary/Review.qml");
+    EXPECT_EQ(r["review_step_text"], "REVIEW");
+    EXPECT_EQ(r["review_continue"], "1");
+    EXPECT_EQ(r["review_profiles"], "2");
+    EXPECT_EQ(r["menus_REVIEW"], "QOR,File,Help");
+    EXPECT_EQ(r["save_REVIEW"], "1");
+    EXPECT_EQ(r["background_REVIEW"], "0");
+
+    EXPECT_EQ(r["show_save_as"], "1");
+    EXPECT_EQ(r["save_as_title"], "Please choose a directory to save to");
+    EXPECT_EQ(r["dialog_after_reject"], "0");
+
+    EXPECT_EQ(r["window_visible_after_close"], "1");
+    EXPECT_EQ(r["quit_title"], "Closing Application");
+    EXPECT_EQ(r["quit_message"], "Would you like to save your changes?");
+    EXPECT_EQ(r["quit_primary"], "Yes");
+    EXPECT_EQ(r["quit_secondary"], "No");
+    EXPECT_EQ(r["quit_tertiary"], "Cancel");
+}
+
+TEST_F(main_window_test, an_auto_save_is_offered_at_start) {
+    const run_result r = run("auto_save_offer");
+    expect_clean_end(r);
+    EXPECT_EQ(r["offer_title"], "Autosave exists");
+    EXPECT_EQ(r["offer_message"], "Save or discard progress?");
+    EXPECT_EQ(r["offer_primary"], "Save");
+    EXPECT_EQ(r["offer_secondary"], "Discard");
+    EXPECT_EQ(r["offer_tertiary"], "<hidden>");
+    EXPECT_EQ(r["auto_save_after_discard"], "0");
+}
+
+TEST_F(main_window_test, help_links_open_the_configured_hosts) {
+    const run_result r = run("help_links");
+    expect_clean_end(r);
+    EXPECT_EQ(r.values("opened_url"),
+              (std::vector<std::string>{"https://" QOR_PRODUCT_WEB_HOST "/",
+                                        "https://" QOR_MAKER_WEB_HOST "/support/index.php",
+                                        "https://" QOR_PRODUCT_WEB_HOST "/feedback",
+                                        "https://" QOR_MAKER_WEB_HOST "/support/social.php"}));
+}
+
+// ---- open-document requests ----------------------------------------------------------------
+
+TEST_F(main_window_test, a_request_during_the_release_notes_opens_once_the_main_window_is_loaded) {
+    const run_result r = run("open_during_release_notes");
+    expect_clean_end(r);
+    EXPECT_TRUE(r.logged("QFileOpenEvent \"" + fixture_path() + "\"")) << r.output;
+    EXPECT_EQ(r["window_loaded_state"], app_state_run_qor);
+    EXPECT_EQ(r["window_loaded_step"], step_opening_file);
+    EXPECT_EQ(r["window_loaded_path"], fixture_path());
+    EXPECT_EQ(r["opened_step"], step_review);
+    EXPECT_EQ(r["title_opened"], "QOR Talvane (fixture.qor3)");
+}
+
+TEST_F(main_window_test, a_request_on_the_launch_screen_opens_at_once) {
+    const run_result r = run("open_on_launch");
+    expect_clean_end(r);
+    EXPECT_EQ(r["at_once_state"], app_state_run_qor);
+    EXPECT_EQ(r["at_once_step"], step_opening_file);
+    EXPECT_EQ(r["at_once_path"], fixture_path());
+    EXPECT_EQ(r["opened_step"], step_review);
+}
+
+TEST_F(main_window_test, a_request_elsewhere_is_only_logged_and_not_opened_later) {
+    const run_result r = run("open_elsewhere");
+    expect_clean_end(r);
+    EXPECT_TRUE(r.logged("QFileOpenEvent \"" + fixture_path() + "\"")) << r.output;
+    EXPECT_EQ(r["elsewhere_state"], "8");
+    EXPECT_EQ(r["elsewhere_path"], "");
+    EXPECT_EQ(r["home_state"], app_state_launch);
+    EXPECT_EQ(r["home_path"], "");
+}
+
+TEST_F(main_window_test, a_request_on_a_first_launch_is_never_opened) {
+    const run_result r = run("open_on_first_launch");
+    expect_clean_end(r);
+    EXPECT_TRUE(r.logged("QFileOpenEvent")) << r.output;
+    EXPECT_EQ(r["first_launch_state"], app_state_launch);
+    EXPECT_EQ(r["first_launch_path"], "");
+}
+
+// ---- every loader over its steps, with the menus and the background --------------------------
+
+TEST_F(main_window_test, each_step_shows_its_view_and_the_menus_follow) {
+    const run_result r = run("loader_table");
+    expect_clean_end(r);
+    struct row {
+        const char* step;
+        const char* view;
+        bool open;
+        bool save;
+        bool background;
+    };
+    const row rows[] = {
+        {"DISCOVERY", "shared/Discovery.qml", true, false, true},
+        {"RECONNECTING_TO", "qor/ReconnectingTo.qml", true, false, true},
+        {"CONNECTING", "shared/Connecting.qml", false, false, true},
+        {"CALCULATING", "qor/customization/Calculate.qml", false, false, true},
+        {"UPLOAD", "qor/Upload.qml", false, false, true},
+        {"CONFIGURATION", "qor/Configuration.qml", true, true, false},
+        {"MICROPHONE_SELECTION", "shared/MicrophoneSelection.qml", true, true, false},
+        {"MEASUREMENT", "qor/measure/Measure.qml", true, true, false},
+        {"MEASUREMENT_REVIEW", "qor/measure/MeasurementReview.qml", true, true, false},
+        {"SPEAKER_PROFILES", "qor/customization/SpeakerProfile.qml", true, true, false},
+        {"SPEAKER_ENABLES", "qor/customization/SpeakerEnables.qml", true, true, false},
+        {"LEVELS", "qor/customization/Levels.qml", true, true, false},
+        {"TARGETS", "qor/customization/Targets.qml", true, true, false},
+        {"REVIEW", "qor/summary/Review.qml", true, true, false},
+        {"PHASE_ADJUST", "qor/summary/PhaseAdjust.qml", true, true, false},
+        {"OPENING_FILE", "qor/OpenFile.qml", false, false, true},
+    };
+    auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
+    for (const auto& w : rows) {
+        SCOPED_TRACE(w.step);
+        EXPECT_EQ(r[std::string("view_") + w.step], w.view);
+        EXPECT_EQ(r[std::string("open_") + w.step], flag(w.open));
+        EXPECT_EQ(r[std::string("save_") + w.step], flag(w.save));
+        EXPECT_EQ(r[std::string("save_as_") + w.step], flag(w.save));
+        EXPECT_EQ(r[std::string("close_") + w.step], "1");
+        EXPECT_EQ(r[std::string("tools_") + w.step], "0");
+        EXPECT_EQ(r[std::string("menus_") + w.step], "QOR,File,Help");
+        EXPECT_EQ(r[std::string("background_") + w.step], flag(w.background));
+    }
+    EXPECT_TRUE(r.logged("Fatal Error: run_qor_loader empty source")) << r.output;
+    EXPECT_EQ(r["view_unknown"], "<none>");
+
+    EXPECT_EQ(r["view_firmware_update"], "shared/Discovery.qml");
+    EXPECT_EQ(r["view_firmware_update_step"], "firmware_update/FirmwareUpdate.qml");
+    EXPECT_TRUE(r.logged("FIRMWARE_UPDATE_STATE.DISCOVERY")) << r.output;
+    EXPECT_TRUE(r.logged("FIRMWARE_UPDATE_STATE.FIRMWARE_UPDATE")) << r.output;
+    EXPECT_EQ(r["background_FIRMWARE_UPDATE"], "1");
+    EXPECT_EQ(r["background_FIRMWARE_UPDATE_step"], "0");
+    EXPECT_EQ(r["open_FIRMWARE_UPDATE"], "0");
+    EXPECT_EQ(r["view_pairing_tool"], "shared/Discovery.qml");
+    EXPECT_TRUE(r.logged("PAIRING_TOOL_STATE.DISCOVERY")) << r.output;
+    EXPECT_EQ(r["view_data_terminal"], "shared/Discovery.qml");
+    EXPECT_TRUE(r.logged("DATA_TERMINAL_STATE.DISCOVERY")) << r.output;
+    EXPECT_EQ(r["background_DATA_TERMINAL"], "0");
+    EXPECT_EQ(r["close_DATA_TERMINAL"], "0");
+    EXPECT_EQ(r["view_quick_measure"], "shared/Discovery.qml");
+    EXPECT_EQ(r["view_reset_equalization"], "shared/Discovery.qml");
+    EXPECT_EQ(r["background_RESET_EQUALIZATION"], "1");
+    EXPECT_EQ(r["open_RESET_EQUALIZATION"], "0");
+}
+
+}  // namespace
