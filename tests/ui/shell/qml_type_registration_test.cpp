@@ -43,6 +43,13 @@ const registered_type types[] = {
     {"CPP_device_handle", "Singleton"},
     {"QPROMPT", "Singleton"},
     {"QBUTTON", "Singleton"},
+    {"STATIC_TEXT", "Uncreatable"},
+    {"BOOL_TYPE", "Uncreatable"},
+    {"PILL_TYPE", "Uncreatable"},
+    {"TEXT_BOX", "Uncreatable"},
+    {"TEXT_BOX_RO", "Uncreatable"},
+    {"SLIDER", "Uncreatable"},
+    {"STRING_LIST_SELECTOR", "Uncreatable"},
 };
 
 class qml_type_registration : public ::testing::TestWithParam<registered_type> {};
