@@ -114,7 +114,7 @@ TEST_F(start_up_test, first_launch_in_german_through_auto_mode) {
     EXPECT_EQ(r["chosen_first_time_launch"], "1");
     EXPECT_EQ(r["language_window_visible"], "0");
     EXPECT_EQ(r["main_window_visible"], "0");
-    EXPECT_EQ(r["back_end_state"], "0") << "APP_MODE_SELECTION first";
+    EXPECT_EQ(r["mode_back_end_state"], "0") << "APP_MODE_SELECTION first";
     EXPECT_EQ(r["mode_title"], "Willkommen bei QOR Talvane");
     EXPECT_EQ(r["mode_wizard"], "Automatikmodus");
     EXPECT_NE(r.output.find("Success: custom language loaded \"de\""), std::string::npos) << r.output;
@@ -123,7 +123,7 @@ TEST_F(start_up_test, first_launch_in_german_through_auto_mode) {
     EXPECT_EQ(r["mode_chosen_first_time_launch"], "0");
     EXPECT_EQ(r["main_title"], "QOR Talvane");
     EXPECT_EQ(r["mode_window_visible"], "0");
-    EXPECT_EQ(r["back_end_state"], "1");
+    EXPECT_EQ(r["main_back_end_state"], "1");
 
     // And the next start is a normal one.
     const run_result next = run("normal_start");
@@ -190,7 +190,7 @@ TEST_F(start_up_test, normal_start_release_notes_then_main_window_and_its_pop_up
     EXPECT_EQ(r["release_notes_visible"], "0");
     EXPECT_EQ(r["main_title"], "QOR Talvane");
     EXPECT_EQ(r["main_background"], "1");
-    EXPECT_EQ(r["back_end_state"], "1");
+    EXPECT_EQ(r["main_back_end_state"], "1");
     EXPECT_NE(r.output.find("Success: custom language loaded \"en\""), std::string::npos);
     // About, opened by its flag, again after Escape although the flag stayed true.
     const std::string about = r["about_text"];

@@ -68,6 +68,8 @@ back_end_base::back_end_base(back_end_initializer::options options)
     settings_controller_ = std::make_shared<qor::app_settings_controller>(folder_text);
     file_manager_ = std::make_unique<qor::file_manager>(folder_text, *tp());
     file_controller_ = std::make_unique<file_controller>(this, folder);
+    window_controller_ = std::make_unique<window_controller>(this, prompt_.get(), qor_lib()->get_device_names_by_brand(),
+                                                             settings_controller_.get(), file_controller_.get());
     // Until the Preferences rows exist, the views see the one empty list.
     application_settings_ = empty_settings_rows();
     qor::application_settings& settings = settings_controller_->read_application_settings();
@@ -520,7 +522,7 @@ void back_end_base::load_application_windows() {
         return;
     }
     engine_->load(QUrl(QStringLiteral("qrc:/views/windows/QOR.qml")));
-    // The window controller's windows join here.
+    window_controller_->load_windows(engine_);
 }
 
 // ---- QML slots -----------------------------------------------------------------------------
