@@ -113,14 +113,15 @@ TEST_F(preferences_test, language_6_shows_japanese_in_its_own_catalogue) {
     EXPECT_EQ(r["mode_shown"], "オートモード");
 }
 
-TEST_F(preferences_test, a_stored_language_outside_the_list_selects_nothing) {
+// The settings reader takes a language outside 0 to 6 as English, so the window never meets one;
+// the rows' own rule for such a value (nothing selected) is checked on the model itself.
+TEST_F(preferences_test, a_stored_language_outside_the_list_reads_as_english) {
     write_settings({{"language_code", 9}});
     const facts_of_run r = run("demo_mode_on");
-    EXPECT_EQ(r["language_index"], "7");
-    EXPECT_EQ(r["language_shown"], "");
+    EXPECT_EQ(r["language_index"], "0");
+    EXPECT_EQ(r["language_shown"], "English");
     EXPECT_EQ(r["mode_shown"], "Auto Mode");
-    // Closing writes what is in memory; the view wrote no index of its own.
-    EXPECT_EQ(stored().at("language_code"), 9);
+    EXPECT_EQ(stored().at("language_code"), 0);
 }
 
 TEST_F(preferences_test, the_pop_up_shows_every_kind_of_row) {

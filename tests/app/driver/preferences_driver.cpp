@@ -137,7 +137,9 @@ std::vector<step> demo_mode_on() {
                      }});
     steps.push_back({"demo switched", [] { return true; },
                      [] {
-                         fact("demo_in_memory", the_back_end->get_app_settings_controller().read_application_settings().is_demo_mode);
+                         // The row's own value, read as QML reads it (re-reading the file would drop the edit).
+                         QObject* row = in_row(1, "row_switch")->property("toggleSwitchModelData").value<QObject*>();
+                         fact("demo_in_memory", row && row->property("value").toBool());
                          fact("demo_switch_on", in_row(1, "row_switch")->property("on").toBool());
                          shoot(main_window(), shots, "preferences_demo_on");
                          qor::test::key(main_window(), Qt::Key_Escape);
