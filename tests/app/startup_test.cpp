@@ -44,7 +44,9 @@ protected:
         const fs::path runtime = home_.path() / "runtime";
         fs::create_directories(runtime);
         ::chmod(runtime.c_str(), 0700);
-        const std::string shots = std::string(QOR_UI_SHOTS_DIR) + "/" + scenario + "_" + std::to_string(++runs_);
+        const std::string shots = std::string(QOR_UI_SHOTS_DIR) + "/" +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/" +
+                                  std::to_string(++runs_) + "_" + scenario;
         const std::string h = home_.str();
         const qor::test::child_result r = qor::test::run_child(
             {"/usr/bin/env", "HOME=" + h, "XDG_CONFIG_HOME=" + h + "/config", "XDG_DATA_HOME=" + h + "/data",

@@ -111,6 +111,10 @@ void back_end_base::set_screen_handler(DATA_TERMINAL_STATE state, qscreen_base* 
 // ---- mode switches -------------------------------------------------------------------------
 
 void back_end_base::set_current_state(APP_STATE state, std::function<void()> completion) {
+    // Closing is final: a completion belongs to a switch that no longer happens.
+    if (current_state_ == APP_STATE::CLOSING) {
+        return;
+    }
     if (current_screen_ != nullptr) {
         if (current_screen_->get_busy()) {
             return;
