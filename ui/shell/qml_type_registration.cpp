@@ -13,6 +13,11 @@
 #include "ui/screens/qreconnecting_to_screen.h"
 #include "ui/shell/back_end.h"
 #include "ui/widgets/qbutton.h"
+#include "ui/widgets/qpi_bool_type.h"
+#include "ui/widgets/qpi_slider.h"
+#include "ui/widgets/qpi_static_text.h"
+#include "ui/widgets/qpi_string_list.h"
+#include "ui/widgets/qpi_textbox.h"
 #include "ui/widgets/qprompt.h"
 #include "ui/widgets/qwindow_supported_devices.h"
 
@@ -80,6 +85,15 @@ void register_back_end_types() {
     singleton<qwindow_supported_devices>("QSUPPORTED_DEVICES_WINDOW", "qwindow_supported_devices*");
     singleton<qprompt>("QPROMPT", "qprompt*");
     singleton<qbutton>("QBUTTON", "qbutton*");
+    // The settings rows. The unsigned slider, the string-list slider and the two bases are used
+    // through their meta-objects only.
+    uncreatable<QPIStaticText>("STATIC_TEXT");
+    uncreatable<QPIBoolType>("BOOL_TYPE");
+    uncreatable<QPIPillType>("PILL_TYPE");
+    uncreatable<QPITextbox>("TEXT_BOX");
+    uncreatable<QPIStaticTextWithValue>("TEXT_BOX_RO");
+    uncreatable<QPISlider>("SLIDER");
+    uncreatable<QPIStringListSelector>("STRING_LIST_SELECTOR");
 }
 
 }  // namespace qor3_qml_cpp
