@@ -30,6 +30,12 @@ back_end_first_time_launch::back_end_first_time_launch(QObject* parent, qor::app
 back_end_first_time_launch::~back_end_first_time_launch() {
     // The screen is a child of this object: released here, before the back-end and the engine.
     language_selection_screen_.reset();
+    // The windows go before the back-end they show, so that no binding of theirs is evaluated
+    // against a back-end that is half gone; the engine itself follows the back-end.
+    const auto windows = engine_.rootObjects();
+    for (QObject* window : windows) {
+        delete window;
+    }
     back_end_.reset();
 }
 
