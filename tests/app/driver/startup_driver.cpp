@@ -16,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,7 +24,9 @@
 #include "app/qor_application.h"
 #include "app/start_up.h"
 #include "procedures/qor_lib.h"
+#include "support/fakes/loopback_http_server.h"
 #include "ui/shell/back_end.h"
+#include "ui/shell/download_controller.h"
 #include "ui/shell/window_controller.h"
 #include "window_steps.h"
 
@@ -297,6 +300,10 @@ int main(int argc, char** argv) {
     shots = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(shots);
 
+    // Whatever the windows download goes to loopback, never to the build's server.
+    auto downloads = std::make_unique<qor::test::loopback_http_server>();
+    qor3_qml_cpp::download_controller::set_server_base(QString::fromStdString(downloads->base_address()));
+
     std::vector<step> steps;
     qor3_qml_cpp::start_up_options options;
     if (scenario == "close_language_window") {
@@ -328,6 +335,8 @@ int main(int argc, char** argv) {
     char* app_argv[] = {argv[0], nullptr};
     const int status = qor3_qml_cpp::start_up(app_argc, app_argv, std::move(options));
     the_back_end = nullptr;
+    // Its threads are not the back-end's, which are counted below.
+    downloads.reset();
     fact("status", status);
     // The worker pool's threads leave on their own once the pool has let them go; one may still
     // be on its way out for a moment after the pool is gone.
