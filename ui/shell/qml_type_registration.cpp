@@ -11,7 +11,9 @@
 #include "ui/bindings/qt_vector_base.h"
 #include "ui/bindings/qt_version_t.h"
 #include "ui/widgets/qbutton.h"
+#include "ui/widgets/qgraph.h"
 #include "ui/widgets/qprompt.h"
+#include "ui/widgets/qt_3d_room.h"
 
 namespace qor3_qml_cpp {
 
@@ -44,8 +46,10 @@ void register_back_end_types() {
     uncreatable<qt_device_information>("CPP_device_information");
     uncreatable<qt_version_t>("CPP_version_t");
     singleton<qt_device_handle>("CPP_device_handle", "qt_device_handle*");
+    uncreatable<qt_3d_room>("CPP_3d_room");
     singleton<qprompt>("QPROMPT", "qprompt*");
     singleton<qbutton>("QBUTTON", "qbutton*");
+    singleton<qgraph>("QGRAPH", "qgraph*");
 }
 
 }  // namespace qor3_qml_cpp

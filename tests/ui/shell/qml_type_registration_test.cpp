@@ -41,8 +41,10 @@ const registered_type types[] = {
     {"CPP_device_information", "Uncreatable"},
     {"CPP_version_t", "Uncreatable"},
     {"CPP_device_handle", "Singleton"},
+    {"CPP_3d_room", "Uncreatable"},
     {"QPROMPT", "Singleton"},
     {"QBUTTON", "Singleton"},
+    {"QGRAPH", "Singleton"},
 };
 
 class qml_type_registration : public ::testing::TestWithParam<registered_type> {};
