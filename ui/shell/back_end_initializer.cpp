@@ -5,11 +5,20 @@
 #include <utility>
 
 #include "ui/bindings/qml_enums.h"
+#include "ui/bindings/qt_vector.h"
 #include "ui/shell/context.h"
 #include "ui/shell/firmware_folder.h"
 #include "ui/shell/qml_type_registration.h"
+#include "ui/widgets/qproperty_interface_base.h"
 
 namespace qor3_qml_cpp {
+
+namespace {
+// Built before main and gone at exit; it never has a row or a parent.
+qt_vector<QPropertyInterfaceBase> no_settings_rows;
+}  // namespace
+
+QAbstractListModel* back_end_initializer::empty_settings_rows() { return &no_settings_rows; }
 
 back_end_initializer::back_end_initializer() : back_end_initializer(options{}) {}
 

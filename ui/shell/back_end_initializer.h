@@ -14,6 +14,8 @@
 #include "procedures/qor_lib.h"
 #include "ui/shell/async_dispatch_queue.h"
 
+class QAbstractListModel;
+
 namespace qor3_qml_cpp {
 
 class back_end_initializer {
@@ -38,6 +40,10 @@ public:
     ::qor::qor_lib* qor_lib() const { return qor_lib_.get(); }
     // Read once, by the next discovery procedure the library makes.
     void set_demo(bool on);
+
+    // A list of settings rows that stays empty, for as long as the process runs: what the
+    // back-end shows while it has no rows of its own.
+    static QAbstractListModel* empty_settings_rows();
 
     // "firmware" beside the executable's folder, ending with the separator.
     const std::string& firmware_folder() const { return firmware_folder_; }

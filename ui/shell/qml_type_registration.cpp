@@ -12,6 +12,11 @@
 #include "ui/bindings/qt_version_t.h"
 #include "ui/widgets/qbutton.h"
 #include "ui/widgets/qgraph.h"
+#include "ui/widgets/qpi_bool_type.h"
+#include "ui/widgets/qpi_slider.h"
+#include "ui/widgets/qpi_static_text.h"
+#include "ui/widgets/qpi_string_list.h"
+#include "ui/widgets/qpi_textbox.h"
 #include "ui/widgets/qprompt.h"
 #include "ui/widgets/qt_3d_room.h"
 
@@ -50,6 +55,15 @@ void register_back_end_types() {
     singleton<qprompt>("QPROMPT", "qprompt*");
     singleton<qbutton>("QBUTTON", "qbutton*");
     singleton<qgraph>("QGRAPH", "qgraph*");
+    // The settings rows. The unsigned slider, the string-list slider and the two bases are used
+    // through their meta-objects only.
+    uncreatable<QPIStaticText>("STATIC_TEXT");
+    uncreatable<QPIBoolType>("BOOL_TYPE");
+    uncreatable<QPIPillType>("PILL_TYPE");
+    uncreatable<QPITextbox>("TEXT_BOX");
+    uncreatable<QPIStaticTextWithValue>("TEXT_BOX_RO");
+    uncreatable<QPISlider>("SLIDER");
+    uncreatable<QPIStringListSelector>("STRING_LIST_SELECTOR");
 }
 
 }  // namespace qor3_qml_cpp

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractListModel>
 #include <QCoreApplication>
 #include <QDir>
 #include <QObject>
@@ -193,6 +194,18 @@ TEST(back_end_initializer, the_demo_library_reports_the_simulated_subwoofers_on_
         brands.insert(d->brand_name());
     }
     EXPECT_EQ(brands, (std::set<std::string>{"Holmund", "Selcourt"}));
+}
+
+TEST(back_end_initializer_test, the_empty_settings_list_outlives_every_back_end) {
+    QAbstractListModel* before = back_end_initializer::empty_settings_rows();
+    ASSERT_NE(before, nullptr);
+    {
+        back_end_initializer init(loopback_options());
+        EXPECT_EQ(back_end_initializer::empty_settings_rows(), before);
+    }
+    EXPECT_EQ(before->rowCount(), 0);
+    EXPECT_EQ(before->parent(), nullptr);
+    EXPECT_EQ(before->roleNames().value(Qt::UserRole + 1), "value");
 }
 
 }  // namespace

@@ -45,6 +45,13 @@ const registered_type types[] = {
     {"QPROMPT", "Singleton"},
     {"QBUTTON", "Singleton"},
     {"QGRAPH", "Singleton"},
+    {"STATIC_TEXT", "Uncreatable"},
+    {"BOOL_TYPE", "Uncreatable"},
+    {"PILL_TYPE", "Uncreatable"},
+    {"TEXT_BOX", "Uncreatable"},
+    {"TEXT_BOX_RO", "Uncreatable"},
+    {"SLIDER", "Uncreatable"},
+    {"STRING_LIST_SELECTOR", "Uncreatable"},
 };
 
 class qml_type_registration : public ::testing::TestWithParam<registered_type> {};
