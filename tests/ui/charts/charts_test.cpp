@@ -23,20 +23,32 @@
 
 #include "qt_messages.h"
 #include "ui/bindings/graph_plot_helpers.h"
+#include "ui/bindings/qmenu_item.h"
 #include "ui/bindings/qml_enums.h"
+#include "ui/bindings/qt_vector.h"
 #include "ui/shell/context.h"
 #include "ui/shell/qml_type_registration.h"
 #include "ui/widgets/color_controller.h"
 #include "ui/widgets/convert_curve.h"
 #include "ui/widgets/qgraph.h"
 #include "ui/widgets/qgraph_legend.h"
+#include "ui/widgets/qpi_bool_type.h"
+#include "ui/widgets/qpi_static_text.h"
+#include "ui/widgets/qsettings_graph.h"
+#include "ui/widgets/qsettings_room_3d.h"
 #include "ui/widgets/qt_3d_room.h"
 
 using qor3_qml_cpp::color_controller;
 using qor3_qml_cpp::context;
 using qor3_qml_cpp::qgraph;
 using qor3_qml_cpp::qgraph_legend;
+using qor3_qml_cpp::qaction;
+using qor3_qml_cpp::qmenu_item;
+using qor3_qml_cpp::QPropertyInterfaceBase;
+using qor3_qml_cpp::QSettingsGraph;
+using qor3_qml_cpp::qsettings_room_3d;
 using qor3_qml_cpp::qt_3d_room;
+using qor3_qml_cpp::qt_vector;
 using QtCharts::QCategoryAxis;
 using QtCharts::QXYSeries;
 using Speaker = qor::Speaker_ID;
@@ -69,6 +81,56 @@ QVector<QPointF> points(std::initializer_list<std::pair<double, double>> hz_db) 
     return p;
 }
 
+// The back-end's grid zoom as the grids use it: a percentage in steps of 15 between 70 and 280.
+class grid_back_end : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int grid_zoom READ grid_zoom NOTIFY grid_zoom_changed)
+public:
+    int grid_zoom() const { return zoom_; }
+    Q_INVOKABLE void increase_grid_zoom() { set(zoom_ + 15); }
+    Q_INVOKABLE void decrease_grid_zoom() { set(zoom_ - 15); }
+signals:
+    void grid_zoom_changed();
+
+private:
+    void set(int zoom) {
+        if (zoom >= 70 && zoom <= 280 && zoom != zoom_) {
+            zoom_ = zoom;
+            emit grid_zoom_changed();
+        }
+    }
+    int zoom_ = 100;
+};
+
+// The three zoom entries that the binders give every graph card, in their order.
+std::vector<std::unique_ptr<qmenu_item>> zoom_menu(qgraph* g) {
+    std::vector<std::unique_ptr<qmenu_item>> menu;
+    menu.push_back(std::make_unique<qmenu_item>(nullptr, "Reset graph zoom"));
+    menu.back()->connect_action([g] { g->reset_graph(); });
+    menu.push_back(std::make_unique<qmenu_item>(nullptr, "Zoom in graph"));
+    menu.back()->connect_action([g] { g->zoom_in(); });
+    menu.push_back(std::make_unique<qmenu_item>(nullptr, "Zoom out graph"));
+    menu.back()->connect_action([g] { g->zoom_out(); });
+    return menu;
+}
+
+// Core values for the cards' rows; they outlive the cards.
+struct card_values {
+    qor::stored_basic_property<QString> note_label{QString("Measured at the listening position")};
+    qor::stored_basic_property<QString> enable_label{QString("Enable")};
+    qor::stored_basic_property<bool> enabled{true};
+    qor::stored_basic_property<QString> sub_label{QString("Subwoofer")};
+    qor::stored_basic_property<bool> sub{false};
+};
+
+std::vector<std::unique_ptr<QPropertyInterfaceBase>> rows_on(card_values& v) {
+    std::vector<std::unique_ptr<QPropertyInterfaceBase>> rows;
+    rows.push_back(std::make_unique<qor3_qml_cpp::QPIStaticText>(v.note_label));
+    rows.push_back(std::make_unique<qor3_qml_cpp::QPIBoolType>(v.enable_label, v.enabled, QString("Measure it")));
+    rows.push_back(std::make_unique<qor3_qml_cpp::QPIPillType>(v.sub_label, v.sub, QString()));
+    return rows;
+}
+
 }  // namespace
 
 class charts_test : public QObject {
@@ -86,8 +148,13 @@ private slots:
     void plot_helpers_from_a_worker_thread();
     void room_edge_cases_data();
     void room_edge_cases();
+    void cards_edge_cases();
+    void grid_zoom_buttons_widen_and_narrow_the_cells();
 
 private:
+    // The grids' window over fresh cards: two graph cards (one without rows), one room card.
+    bool show_cards();
+    QQuickItem* card_item(const char* grid, const char* kind, int index) const;
     // A fresh chart object on a fresh view; false when the view never attached.
     bool attach_new_graph(QString title = "Levels");
     void detach_graph();
@@ -101,6 +168,8 @@ private:
     QQuickItem* item(const QString& name) const { return find_item(window_->contentItem(), name); }
     bool show_room(qt_3d_room* room);
     bool room_drawn() const;
+    bool room_drawn_in(QQuickItem* room) const;
+    void shoot_window(QQuickWindow* window, const QString& name);
     bool no_qml_warnings() const;
 
     std::unique_ptr<QQmlApplicationEngine> engine_;
@@ -108,6 +177,12 @@ private:
     QString shots_;
     std::shared_ptr<qgraph> graph_;
     QList<QQmlError> qml_warnings_;
+    card_values values_;
+    grid_back_end back_end_;
+    std::unique_ptr<qt_vector<QSettingsGraph>> graph_cards_;
+    std::unique_ptr<qt_vector<qsettings_room_3d>> room_cards_;
+    std::unique_ptr<QQmlApplicationEngine> cards_engine_;
+    QQuickWindow* cards_window_ = nullptr;
 };
 
 void charts_test::initTestCase() {
@@ -140,6 +215,9 @@ bool charts_test::no_qml_warnings() const {
 }
 
 void charts_test::cleanupTestCase() {
+    cards_engine_.reset();
+    graph_cards_.reset();
+    room_cards_.reset();
     detach_graph();
     window_->setProperty("test_room", QVariant());
     window_->setProperty("test_legend", QVariant());
@@ -200,6 +278,11 @@ void charts_test::shoot(const QString& name, QQuickItem* what) {
         image = image.copy(r.toAlignedRect().adjusted(-10, -10, 10, 10).intersected(image.rect()));
     }
     QVERIFY2(image.save(shots_ + "/" + name + ".png"), qPrintable(name));
+}
+
+void charts_test::shoot_window(QQuickWindow* window, const QString& name) {
+    QTest::qWait(150);
+    QVERIFY2(window->grabWindow().save(shots_ + "/" + name + ".png"), qPrintable(name));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -588,9 +671,11 @@ void charts_test::plot_helpers_from_a_worker_thread() {
 // The room drawing.
 
 // Every drawing of the room that is shown has been read (Image.Ready), none failed.
-bool charts_test::room_drawn() const {
-    return QTest::qWaitFor([this] {
-        QList<QQuickItem*> pending{item("room")};
+bool charts_test::room_drawn() const { return room_drawn_in(item("room")); }
+
+bool charts_test::room_drawn_in(QQuickItem* room) const {
+    return QTest::qWaitFor([room] {
+        QList<QQuickItem*> pending{room};
         while (!pending.isEmpty()) {
             QQuickItem* it = pending.takeLast();
             if (!it->isVisible()) {
@@ -735,6 +820,196 @@ void charts_test::room_edge_cases() {
         default:
             QFAIL("no such row");
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The settings cards in their grids.
+
+bool charts_test::show_cards() {
+    if (cards_window_) {
+        return true;
+    }
+    graph_cards_ = std::make_unique<qt_vector<QSettingsGraph>>();
+    room_cards_ = std::make_unique<qt_vector<qsettings_room_3d>>();
+    auto front = std::make_unique<QSettingsGraph>(nullptr, "Front Left");
+    front->set_settings(rows_on(values_));
+    front->set_menu(zoom_menu(front->qml_get_graph()));
+    graph_cards_->push_back(std::move(front));
+    auto sub = std::make_unique<QSettingsGraph>(nullptr, "Subwoofer");
+    sub->set_menu(zoom_menu(sub->qml_get_graph()));
+    graph_cards_->push_back(std::move(sub));
+    auto room = std::make_unique<qsettings_room_3d>(nullptr, "Speakers");
+    std::vector<Speaker> five_one{Speaker::FRONT_LEFT,     Speaker::FRONT_RIGHT,   Speaker::CENTER,
+                                  Speaker::SUBWOOFER_LEFT, Speaker::SURROUND_LEFT, Speaker::SURROUND_RIGHT};
+    room->reset_speakers(five_one);
+    room->get_room()->set_current_speaker(Speaker::CENTER);
+    auto two_rows = rows_on(values_);
+    two_rows.erase(two_rows.begin());
+    room->set_settings(std::move(two_rows));
+    room_cards_->push_back(std::move(room));
+
+    cards_engine_ = std::make_unique<QQmlApplicationEngine>();
+    connect(cards_engine_.get(), &QQmlApplicationEngine::warnings, this,
+            [this](const QList<QQmlError>& w) { qml_warnings_ += w; });
+    QQmlContext* c = cards_engine_->rootContext();
+    c->setContextProperty("back_end_singleton", &back_end_);
+    c->setContextProperty("graph_cards", graph_cards_.get());
+    c->setContextProperty("room_cards", room_cards_.get());
+    cards_engine_->load(QUrl("qrc:/charts/Cards.qml"));
+    if (cards_engine_->rootObjects().isEmpty()) {
+        return false;
+    }
+    cards_window_ = qobject_cast<QQuickWindow*>(cards_engine_->rootObjects().first());
+    if (!cards_window_ || !QTest::qWaitForWindowExposed(cards_window_)) {
+        return false;
+    }
+    for (const auto& card : *graph_cards_) {
+        if (!QTest::qWaitFor([&card] { return card->qml_get_graph()->get_valid(); })) {
+            return false;
+        }
+    }
+    namespace qh = qor3_qml_cpp::qhelpers;
+    std::vector<double> hz;
+    std::vector<double> measured;
+    for (double f = 15; f <= 20000; f *= 1.05) {
+        hz.push_back(f);
+        measured.push_back(75 + 6 * std::sin(std::log(f) * 3) - (f < 40 ? 12 : 0));
+    }
+    qor::CCurve measurement(hz.size(), qor::CINDX_FREQUENCY, qor::CVECT_DB_POLAR, measured.data(), nullptr, hz.data());
+    for (const auto& card : *graph_cards_) {
+        qh::set_max(card->get_graph_ref(), 90);
+        qh::add_plot(card->get_graph_ref(), "Measurement", measurement);
+        qh::add_plot(card->get_graph_ref(), "Target", curve_of({15, 20000}, 75));
+    }
+    return QTest::qWaitFor([this] { return (*graph_cards_)[1]->qml_get_graph()->get_series_count() == 2; });
+}
+
+QQuickItem* charts_test::card_item(const char* grid, const char* kind, int index) const {
+    QQuickItem* g = find_item(cards_window_->contentItem(), grid);
+    if (!g) {
+        return nullptr;
+    }
+    QList<QQuickItem*> pending{g};
+    int seen = 0;
+    while (!pending.isEmpty()) {
+        QQuickItem* it = pending.takeFirst();
+        if (it->objectName() == kind && seen++ == index) {
+            return it;
+        }
+        pending += it->childItems();
+    }
+    return nullptr;
+}
+
+void charts_test::cards_edge_cases() {
+    QVERIFY(show_cards());
+    QQuickItem* front = card_item("graph_grid", "graph_card", 0);
+    QQuickItem* sub = card_item("graph_grid", "graph_card", 1);
+    QQuickItem* room = card_item("room_grid", "room_card", 0);
+    QVERIFY(front && sub && room);
+    auto child = [](QQuickItem* card, const char* name) { return find_item(card, name); };
+    QVERIFY(room_drawn_in(room));
+    shoot_window(cards_window_, "cards");
+
+    // A room card never shows a menu button; a graph card with menu entries does.
+    QVERIFY(!child(room, "card_menu_button")->isVisible());
+    QVERIFY(child(front, "card_menu_button")->isVisible());
+    QVERIFY(find_item(room, "speaker_center")->property("state").toString() == "active");
+
+    // The heading is the chart's title.
+    QSettingsGraph* front_card = (*graph_cards_)[0];
+    QCOMPARE(child(front, "card_heading")->property("text").toString(), QStringLiteral("Front Left"));
+    front_card->qml_get_graph()->set_title("Front Left (profile 2)");
+    QCOMPARE(child(front, "card_heading")->property("text").toString(), QStringLiteral("Front Left (profile 2)"));
+    front_card->qml_get_graph()->set_title("Front Left");
+
+    // Without rows: 5 + chart + 10; with three rows in one column: 5 + chart + 3 x 55 + 10.
+    const qreal chart = child(sub, "card_graph")->height();
+    QCOMPARE(chart, 325.0);
+    QVERIFY(!child(sub, "card_rows")->isVisible());
+    QCOMPARE(sub->height(), 5 + chart + 10);
+    QVERIFY(child(front, "card_rows")->isVisible());
+    QCOMPARE(front->height(), 5 + chart + 3 * 55 + 10);
+
+    // set_title emits also with the same title.
+    qsettings_room_3d* room_card = (*room_cards_)[0];
+    QSignalSpy title(room_card, &qsettings_room_3d::title_changed);
+    room_card->set_title("Speakers");
+    room_card->set_title("Speakers");
+    QCOMPARE(title.count(), 2);
+    QCOMPARE(child(room, "card_heading")->property("text").toString(), QStringLiteral("Speakers"));
+
+    // The menu: three entries in order; each runs its chart operation once and closes the menu.
+    QQuickItem* popup_list = child(front, "card_menu");
+    QObject* menu = popup_list->findChild<QObject*>("popup_list_menu");
+    QVERIFY(menu);
+    qgraph* g = front_card->qml_get_graph();
+    QQuickItem* caret = child(front, "card_menu_button");
+    auto open_menu = [&] {
+        QTest::mouseClick(cards_window_, Qt::LeftButton, Qt::NoModifier,
+                          caret->mapToScene({caret->width() / 2, caret->height() / 2}).toPoint());
+        return QTest::qWaitFor([menu] { return menu->property("opened").toBool(); });
+    };
+    QVERIFY(open_menu());
+    auto* list = menu->property("contentItem").value<QQuickItem*>();
+    QStringList texts;
+    for (int i = 0; i < 3; ++i) {
+        QQuickItem* entry = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, i));
+        QVERIFY(entry);
+        for (QQuickItem* c : entry->childItems()) {
+            if (c->property("text").isValid()) {
+                texts << c->property("text").toString();
+            }
+        }
+    }
+    QCOMPARE(texts, (QStringList{"Reset graph zoom", "Zoom in graph", "Zoom out graph"}));
+    shoot_window(cards_window_, "cards_menu_open");
+    QTest::keyClick(cards_window_, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->property("visible").toBool());
+
+    struct step {
+        int entry;
+        int level_after;
+    };
+    const step steps[] = {{1, 1}, {1, 2}, {2, 1}, {1, 2}, {0, 0}};
+    for (const auto& st : steps) {
+        QSignalSpy invoked(front_card->get_menu()->at(static_cast<std::size_t>(st.entry)), &qaction::invoked);
+        QVERIFY(open_menu());
+        for (int i = 0; i < st.entry; ++i) {
+            QTest::keyClick(cards_window_, Qt::Key_Down);
+        }
+        QTest::keyClick(cards_window_, Qt::Key_Return);
+        QCOMPARE(invoked.count(), 1);
+        QCOMPARE(g->get_zoom_level(), st.level_after);
+        QTRY_VERIFY(!menu->property("visible").toBool());
+    }
+}
+
+void charts_test::grid_zoom_buttons_widen_and_narrow_the_cells() {
+    QVERIFY(show_cards());
+    QQuickItem* front = card_item("graph_grid", "graph_card", 0);
+    QCOMPARE(front->width(), 650.0);
+    // Both grids' buttons go to the one zoom of the back-end.
+    QQuickItem* zoom_in = card_item("graph_grid", "grid_zoom_in", 0);
+    QTest::mouseClick(cards_window_, Qt::LeftButton, Qt::NoModifier,
+                      zoom_in->mapToScene({zoom_in->width() / 2, zoom_in->height() / 2}).toPoint());
+    QCOMPARE(back_end_.grid_zoom(), 115);
+    QTRY_COMPARE(front->width(), 650.0 * 1.15);
+    QCOMPARE(card_item("room_grid", "room_card", 0)->width(), 650.0 * 1.15);
+    // Above 100 % two rows share a line: 5 + chart + 2 x 55 + 10.
+    QCOMPARE(front->height(), 5 + find_item(front, "card_graph")->height() + 2 * 55 + 10);
+    QVERIFY(room_drawn_in(card_item("room_grid", "room_card", 0)));
+    shoot_window(cards_window_, "cards_zoomed_in");
+    QQuickItem* zoom_out = card_item("room_grid", "grid_zoom_out", 0);
+    for (int i = 0; i < 2; ++i) {
+        QTest::mouseClick(cards_window_, Qt::LeftButton, Qt::NoModifier,
+                          zoom_out->mapToScene({zoom_out->width() / 2, zoom_out->height() / 2}).toPoint());
+    }
+    QCOMPARE(back_end_.grid_zoom(), 85);
+    QTRY_COMPARE(front->width(), 650.0 * 0.85);
+    QCOMPARE(find_item(front, "card_graph")->height(), 325.0 * 85 / 100);
+    shoot_window(cards_window_, "cards_zoomed_out");
 }
 
 int main(int argc, char* argv[]) {
