@@ -747,6 +747,9 @@ void charts_test::room_edge_cases() {
             QCOMPARE(valid.count(), 1);
             QVERIFY(visible("speaker_center") && visible("speaker_front_left") && visible("speaker_surround_left"));
             QVERIFY(!visible("speaker_front_right"));
+            room.remove_speaker(Speaker::SURROUND_LEFT);
+            QVERIFY2(!visible("speaker_surround_left"), "a speaker taken off the list is hidden again");
+            QVERIFY(visible("speaker_center"));
             room.clear();
             QCOMPARE(current.count(), 2);
             QCOMPARE(position.count(), 2);
