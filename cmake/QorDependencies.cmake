@@ -17,7 +17,8 @@ if(QOR_BUILD_BENCH)
   pkg_check_modules(FFTW3 IMPORTED_TARGET fftw3)
 endif()
 if(QOR_BUILD_APP)
-  find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Qml Quick QuickControls2 Charts Svg Network)
+  find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Qml Quick QuickControls2 Charts Svg Network
+               LinguistTools)
   if(QOR_BUILD_TESTS)
     # QSignalSpy and QTest for the tests of the user interface's native side.
     find_package(Qt5 5.15 REQUIRED COMPONENTS Test)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts qor_talvane off-screen in a fresh home folder for a few seconds and checks that it
-# created its folders, wrote its log there and brought the core library up; and that it lives in
-# the Linux layout: bin/ with firmware/ and license/ beside it.
+# created its folders, wrote its log there, wrote the default settings and took the first-launch
+# path (the language window waits for a choice, so the core library is not up yet); and that it
+# lives in the Linux layout: bin/ with firmware/ and license/ beside it.
 set -u
 app=$1
 bin=$(dirname "$app")
@@ -23,5 +24,6 @@ log="$home/.local/share/QOR Talvane/QorLog.txt"
 [ -f "$log" ] || { echo "no log file at $log"; cat "$home/out.txt"; exit 1; }
 grep -q "logfile is $log" "$home/out.txt" || { echo "log file path not logged"; cat "$home/out.txt"; exit 1; }
 grep -q "First time init of logging" "$home/out.txt" || { echo "early init not logged"; exit 1; }
-grep -q "Initializing version" "$home/out.txt" || { echo "core library not initialised"; cat "$home/out.txt"; exit 1; }
+[ -f "$home/.config/QOR Talvane/app_settings.json" ] || { echo "no settings file"; cat "$home/out.txt"; exit 1; }
+grep -q "First time launch" "$home/out.txt" || { echo "not a first launch"; cat "$home/out.txt"; exit 1; }
 echo "qor_talvane started and logged to $log"

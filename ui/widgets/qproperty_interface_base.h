@@ -16,7 +16,7 @@ namespace qor3_qml_cpp {
 
 class QPropertyInterfaceBase : public QObject {
     Q_OBJECT
-    Q_PROPERTY(PI_TYPE_WRAPPER::PI_TYPE type READ get_type CONSTANT)
+    Q_PROPERTY(qor3_qml_cpp::PI_TYPE_WRAPPER::PI_TYPE type READ get_type CONSTANT)
     Q_PROPERTY(QString label READ get_label NOTIFY label_changed)
     Q_PROPERTY(QString tool_tip READ get_tool_tip CONSTANT)
     Q_PROPERTY(bool enabled READ get_enabled NOTIFY enabled_changed)

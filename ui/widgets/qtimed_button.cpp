@@ -5,7 +5,7 @@
 namespace qor3_qml_cpp {
 
 qtimed_button::qtimed_button(QObject* parent, QString text, std::chrono::seconds countdown)
-    : qbutton(parent, std::move(text)), countdown_(countdown) {
+    : qbutton(parent, std::move(text)), label_(get_text()), countdown_(countdown) {
     connect(&timer_, &QTimer::timeout, this, &qtimed_button::update_1000_ms);
 }
 

@@ -277,6 +277,14 @@ TEST(property_rows_test, a_new_label_reaches_every_kind_of_row) {
     rows.push_back(std::make_unique<QPISlider>(label, d, r, QPISlider::default_format_value));
     rows.push_back(std::make_unique<QPIStringListSelector>(label, i, texts, ""));
     std::vector<std::unique_ptr<QSignalSpy>> spies;
+    const PI_TYPE kinds[] = {PI_TYPE::STATIC_TEXT, PI_TYPE::BOOL_TYPE, PI_TYPE::TEXT_BOX, PI_TYPE::SLIDER,
+                             PI_TYPE::STRING_LIST_SELECTOR};
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        // QML reads the kind through the meta-object.
+        const QVariant type = rows[k]->property("type");
+        ASSERT_TRUE(type.isValid()) << k;
+        EXPECT_EQ(type.toInt(), static_cast<int>(kinds[k])) << k;
+    }
     for (auto& row : rows) {
         EXPECT_EQ(row->get_label(), "Before");
         EXPECT_TRUE(row->get_enabled());

@@ -1,0 +1,121 @@
+#include "window_steps.h"
+
+#include <QImage>
+#include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace qor::test {
+
+namespace {
+
+constexpr int tick_ms = 25;
+constexpr int limit_ms = 60000;
+
+}  // namespace
+
+void fact(const char* name, const QString& value) {
+    QString flat = value;
+    flat.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    std::printf("FACT %s=%s\n", name, flat.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+void fact(const char* name, bool value) { fact(name, QString::number(value ? 1 : 0)); }
+
+void fact(const char* name, int value) { fact(name, QString::number(value)); }
+
+QQuickWindow* find_window(const QString& name) {
+    for (QWindow* w : QGuiApplication::topLevelWindows()) {
+        if (w->objectName() == name) {
+            if (auto* quick = qobject_cast<QQuickWindow*>(w)) {
+                return quick;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool window_shown(const QString& name) {
+    QQuickWindow* w = find_window(name);
+    return w && w->isVisible() && w->isExposed();
+}
+
+namespace {
+
+QQuickItem* find_in(QQuickItem* in, const QString& name) {
+    if (in->objectName() == name) {
+        return in;
+    }
+    for (QQuickItem* child : in->childItems()) {
+        if (QQuickItem* found = find_in(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+QQuickItem* find_item(QQuickWindow* window, const QString& name) {
+    return window ? find_in(window->contentItem(), name) : nullptr;
+}
+
+QObject* find_object(QQuickWindow* window, const QString& name) {
+    return window ? window->findChild<QObject*>(name) : nullptr;
+}
+
+void click(QQuickWindow* window, QQuickItem* item) {
+    if (!window || !item) {
+        fact("missing_click_target", item ? item->objectName() : QStringLiteral("?"));
+        return;
+    }
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
+void key(QQuickWindow* window, Qt::Key k) {
+    if (window) {
+        QTest::keyClick(window, k);
+    }
+}
+
+void shoot(QQuickWindow* window, const QString& folder, const QString& name) {
+    if (!window) {
+        fact("missing_shot", name);
+        return;
+    }
+    const QImage image = window->grabWindow();
+    if (!image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"))) {
+        fact("unsaved_shot", name);
+    }
+}
+
+window_steps::window_steps(QObject* parent, std::vector<step> steps) : QObject(parent), steps_(std::move(steps)) {
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+    timer_.start(tick_ms);
+}
+
+void window_steps::tick() {
+    if (next_ >= steps_.size()) {
+        timer_.stop();
+        return;
+    }
+    step& s = steps_[next_];
+    if (s.ready && !s.ready()) {
+        if (++ticks_waited_ * tick_ms > limit_ms) {
+            fact("timeout", QString::fromLatin1(s.name));
+            std::_Exit(98);
+        }
+        return;
+    }
+    ticks_waited_ = 0;
+    ++next_;
+    fact("step", QString::fromLatin1(s.name));
+    if (s.act) {
+        s.act();
+    }
+}
+
+}  // namespace qor::test

@@ -1,0 +1,59 @@
+#pragma once
+// Drives the application's windows from inside its own event loops: a list of steps, each run
+// once its condition holds, polled by a timer that lives as long as the application object (so
+// it carries on from the release-notes loop into the main loop). What the steps see is written
+// to standard output as "FACT name=value" lines for the test that started the process.
+
+#include <QGuiApplication>
+#include <QObject>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+namespace qor::test {
+
+// One line per fact; line breaks in the value are written as "\n".
+void fact(const char* name, const QString& value);
+void fact(const char* name, bool value);
+void fact(const char* name, int value);
+
+// A window by its objectName, among the application's top-level windows; null when none.
+QQuickWindow* find_window(const QString& name);
+// Shown and exposed.
+bool window_shown(const QString& name);
+// An item by objectName through the visual tree (pop-ups included: they sit in the overlay).
+QQuickItem* find_item(QQuickWindow* window, const QString& name);
+// Any QML object by objectName below the window's root object (pop-ups are not items).
+QObject* find_object(QQuickWindow* window, const QString& name);
+
+void click(QQuickWindow* window, QQuickItem* item);
+void key(QQuickWindow* window, Qt::Key k);
+// Saves the window's picture as <folder>/<name>.png.
+void shoot(QQuickWindow* window, const QString& folder, const QString& name);
+
+class window_steps : public QObject {
+public:
+    struct step {
+        const char* name;
+        std::function<bool()> ready;
+        std::function<void()> act;
+    };
+
+    // Starts polling at once; a step still waiting after the time limit ends the process with
+    // status 98 and a "FACT timeout=<step>" line.
+    window_steps(QObject* parent, std::vector<step> steps);
+
+private:
+    void tick();
+
+    std::vector<step> steps_;
+    std::size_t next_ = 0;
+    int ticks_waited_ = 0;
+    QTimer timer_;
+};
+
+}  // namespace qor::test

@@ -1,0 +1,53 @@
+#include "back_end_fixture.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QtGlobal>
+
+#include "support/fakes/fake_network_device.h"
+
+namespace qor::test {
+
+qor3_qml_cpp::back_end_initializer::options loopback_back_end_options() {
+    qor3_qml_cpp::back_end_initializer::options o;
+    o.hardware_threads = [] { return 4u; };
+    qor::discovery_settings settings;
+    const auto query_port = free_udp_port();
+    settings.finder_config = [query_port] {
+        qor::mini_pals::discovery_and_connection::finder_config config;
+        config.network.bind_address = "127.0.0.1";
+        config.network.bind_port = free_udp_port();
+        config.network.broadcast_address = "127.0.0.1";
+        config.network.broadcast_port = query_port;
+        return config;
+    };
+    o.discovery = std::move(settings);
+    return o;
+}
+
+void use_home(const temp_folder& home) {
+    const QByteArray root = QByteArray::fromStdString(home.str());
+    qputenv("HOME", root);
+    qputenv("XDG_CONFIG_HOME", root + "/config");
+    qputenv("XDG_DATA_HOME", root + "/data");
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+back_end_test::back_end_test() { use_home(home); }
+
+back_end_test::~back_end_test() { back_.reset(); }
+
+qor3_qml_cpp::back_end& back_end_test::back() {
+    if (!back_) {
+        back_ = std::make_unique<qor3_qml_cpp::back_end>(loopback_back_end_options());
+    }
+    return *back_;
+}
+
+std::filesystem::path back_end_test::config_path(const std::string& name) const {
+    return std::filesystem::path(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString()) /
+           name;
+}
+
+}  // namespace qor::test

@@ -1,0 +1,154 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>About</name>
+    <message>
+        <source>About QOR Talvane</source>
+        <translation>About QOR Talvane</translation>
+    </message>
+    <message>
+        <source>Licensing information</source>
+        <translation>Licensing Information</translation>
+    </message>
+    <message>
+        <source>Copyright © %1 Verrin Acoustics. All rights reserved.</source>
+        <translation>Copyright © %1 Verrin Acoustics. All rights reserved.</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>Version: %1</translation>
+    </message>
+    <message>
+        <source>Library Version: %1</source>
+        <translation>Library Version: %1</translation>
+    </message>
+    <message>
+        <source>QOR Talvane listens to your room through a calibrated measurement microphone and tunes your audio equipment to it: it sets the levels and delays of your speakers, chooses crossovers and fits equalisers that correct the reflections, resonances and standing waves of the room.</source>
+        <translation>QOR Talvane listens to your room through a calibrated measurement microphone and tunes your audio equipment to it: it sets the levels and delays of your speakers, chooses crossovers and fits equalizers that correct the reflections, resonances and standing waves of the room.</translation>
+    </message>
+    <message>
+        <source>Thank you for choosing QOR Talvane.</source>
+        <translation>Thank you for choosing QOR Talvane.</translation>
+    </message>
+</context>
+<context>
+    <name>AppModeSelection</name>
+    <message>
+        <source>QOR Talvane</source>
+        <translation>QOR Talvane</translation>
+    </message>
+    <message>
+        <source>Welcome to QOR Talvane</source>
+        <translation>Welcome to QOR Talvane</translation>
+    </message>
+    <message>
+        <source>Verrin Room Correction (QOR™) is a proprietary digital signal processing system that allows you to quickly and accurately optimize the performance of your audio equipment to better suit the unique parameters of your room. By listening to your room’s acoustic signature, QOR can tune your equipment to correct for the performance-robbing effects (reflections, resonances, standing waves, etc.) of the various surfaces and other obstacles in your room.</source>
+        <translation>Verrin Room Correction (QOR™) is a proprietary digital signal processing system that allows you to quickly and accurately optimize the performance of your audio equipment to better suit the unique parameters of your room. By listening to your room’s acoustic signature, QOR can tune your equipment to correct for the performance-robbing effects (reflections, resonances, standing waves, etc.) of the various surfaces and other obstacles in your room.</translation>
+    </message>
+    <message>
+        <source>Please choose a mode:</source>
+        <translation>Please choose a mode:</translation>
+    </message>
+    <message>
+        <source>Auto Mode makes QOR simple, freeing you from complex settings or adjustments.</source>
+        <translation>Auto Mode makes QOR simple, freeing you from complex settings or adjustments.</translation>
+    </message>
+    <message>
+        <source>Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass and maximum correction frequencies, configure and name multiple speaker profiles, and more.</source>
+        <translation>Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass and maximum correction frequencies, configure and name multiple speaker profiles, and more.</translation>
+    </message>
+</context>
+<context>
+    <name>License</name>
+    <message>
+        <source>Licensing Information</source>
+        <translation>Licensing Information</translation>
+    </message>
+    <message>
+        <source>QOR Talvane makes use of the following licenses:</source>
+        <translation>QOR Talvane makes use of the following licenses:</translation>
+    </message>
+    <message>
+        <source>See &apos;%1&apos; in the aplication folder for more licensing information</source>
+        <translation>See &apos;%1&apos; in the application folder for more licensing information.</translation>
+    </message>
+</context>
+<context>
+    <name>Preferences</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>Changes will take effect after application restart</source>
+        <translation>The application must be restarted for changes to take effect.</translation>
+    </message>
+</context>
+<context>
+    <name>QOR</name>
+    <message>
+        <source>QOR Talvane</source>
+        <translation>QOR Talvane</translation>
+    </message>
+</context>
+<context>
+    <name>ReleaseNotes</name>
+    <message>
+        <source>QOR Talvane - release notes</source>
+        <translation>QOR Talvane - release notes</translation>
+    </message>
+</context>
+<context>
+    <name>WindowPopupCloseButton</name>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qprompt</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qt_microphone_handle</name>
+    <message>
+        <source>Demo</source>
+        <translation>Demo</translation>
+    </message>
+    <message>
+        <source>Verrin</source>
+        <translation>Verrin</translation>
+    </message>
+    <message>
+        <source>Type A</source>
+        <translation>Type A</translation>
+    </message>
+    <message>
+        <source>Type B</source>
+        <translation>Type B</translation>
+    </message>
+    <message>
+        <source>Type C</source>
+        <translation>Type C</translation>
+    </message>
+    <message>
+        <source>Holmund</source>
+        <translation>Holmund</translation>
+    </message>
+    <message>
+        <source>Selcourt</source>
+        <translation>Selcourt</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qtimed_button</name>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+</context>
+</TS>

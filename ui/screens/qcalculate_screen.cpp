@@ -1,0 +1,24 @@
+#include "ui/screens/qcalculate_screen.h"
+
+#include "ui/shell/back_end_base.h"
+
+namespace qor3_qml_cpp {
+
+namespace {
+using APP_STATE = APP_STATE_WRAPPER::APP_STATE;
+using RUN_QOR_STATE = RUN_QOR_STATE_WRAPPER::RUN_QOR_STATE;
+}  // namespace
+
+qcalculate_screen::qcalculate_screen(back_end_base& back_end, qrun_qor_controller&)
+    : qsub_screen(back_end, RUN_QOR_STATE::CALCULATING, sub_screen_options{0, 0, -1}) {}
+
+// Until the step's own work exists, it completes at once.
+void qcalculate_screen::on_idle() {}
+
+void qcalculate_screen::do_work() { event_completed(); }
+
+bool qcalculate_screen::do_request_cancel() { return true; }
+
+void qcalculate_screen::on_exit() {}
+
+}  // namespace qor3_qml_cpp

@@ -1,0 +1,25 @@
+#pragma once
+// The step where the measurement microphone and its calibration are chosen.
+
+#include "ui/screens/qsub_screen.h"
+
+namespace qor3_qml_cpp {
+
+class back_end_base;
+class qrun_qor_controller;
+class qrun_quick_measure_controller;
+
+class qmicrophone_selection_screen : public qsub_screen {
+    Q_OBJECT
+public:
+    qmicrophone_selection_screen(back_end_base& back_end, qrun_qor_controller& controller);
+    qmicrophone_selection_screen(back_end_base& back_end, qrun_quick_measure_controller& controller);
+
+protected:
+    void on_idle() override;
+    void do_work() override;
+    bool do_request_cancel() override;
+    void on_exit() override;
+};
+
+}  // namespace qor3_qml_cpp

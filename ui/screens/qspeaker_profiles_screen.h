@@ -1,0 +1,23 @@
+#pragma once
+// The step where each speaker profile's source measurements are chosen.
+
+#include "ui/screens/qsub_screen.h"
+
+namespace qor3_qml_cpp {
+
+class back_end_base;
+class qrun_qor_controller;
+
+class qspeaker_profiles_screen : public qsub_screen {
+    Q_OBJECT
+public:
+    qspeaker_profiles_screen(back_end_base& back_end, qrun_qor_controller& controller);
+
+protected:
+    void on_idle() override;
+    void do_work() override;
+    bool do_request_cancel() override;
+    void on_exit() override;
+};
+
+}  // namespace qor3_qml_cpp

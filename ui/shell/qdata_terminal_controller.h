@@ -1,0 +1,45 @@
+#pragma once
+// The data terminal's screens and their device banner.
+// The screens register themselves for their states while the controller makes them; the state
+// machine activates them.
+
+#include <QObject>
+
+#include <memory>
+
+#include "ui/bindings/qt_device_information.h"
+#include "ui/screens/qconnecting_screen.h"
+#include "ui/screens/qdata_terminal_screen.h"
+#include "ui/screens/qdiscovery_screen.h"
+#include "ui/widgets/qprompt.h"
+
+namespace qor3_qml_cpp {
+
+class back_end_base;
+
+class qdata_terminal_controller : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(qor3_qml_cpp::qdiscovery_screen* discovery_screen READ get_discovery_screen CONSTANT)
+    Q_PROPERTY(qor3_qml_cpp::qconnecting_screen* connecting_screen READ get_connecting_screen CONSTANT)
+    Q_PROPERTY(qor3_qml_cpp::qdata_terminal_screen* data_terminal_screen READ get_data_terminal_screen CONSTANT)
+    Q_PROPERTY(qor3_qml_cpp::qt_device_information* device READ get_device CONSTANT)
+public:
+    // Makes the screens in order; when one fails, those already made go, the last first.
+    explicit qdata_terminal_controller(back_end_base& back_end);
+    // The device object first, then the screens from the last to the first.
+    ~qdata_terminal_controller() override;
+
+    qdiscovery_screen* get_discovery_screen() const { return discovery_screen_.get(); }
+    qconnecting_screen* get_connecting_screen() const { return connecting_screen_.get(); }
+    qdata_terminal_screen* get_data_terminal_screen() const { return data_terminal_screen_.get(); }
+    qt_device_information* get_device() { return &device_; }
+
+private:
+    qprompt* prompt_;
+    std::unique_ptr<qdiscovery_screen> discovery_screen_;
+    std::unique_ptr<qconnecting_screen> connecting_screen_;
+    std::unique_ptr<qdata_terminal_screen> data_terminal_screen_;
+    qt_device_information device_;
+};
+
+}  // namespace qor3_qml_cpp

@@ -1,0 +1,50 @@
+#pragma once
+// The quick measurement's screens and the device banner of its views.
+// The screens register themselves for their states while the controller makes them; the state
+// machine activates them.
+
+#include <QObject>
+
+#include <memory>
+
+#include "ui/bindings/qt_device_information.h"
+#include "ui/screens/qconnecting_screen.h"
+#include "ui/screens/qdiscovery_screen.h"
+#include "ui/screens/qmicrophone_selection_screen.h"
+#include "ui/screens/qquick_measure_screen.h"
+#include "ui/widgets/qprompt.h"
+
+namespace qor3_qml_cpp {
+
+class back_end_base;
+
+class qrun_quick_measure_controller : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(qor3_qml_cpp::qdiscovery_screen* discovery_screen READ get_discovery_screen CONSTANT)
+    Q_PROPERTY(qor3_qml_cpp::qconnecting_screen* connecting_screen READ get_connecting_screen CONSTANT)
+    Q_PROPERTY(qor3_qml_cpp::qmicrophone_selection_screen* microphone_selection_screen READ get_microphone_selection_screen CONSTANT)
+    Q_PROPERTY(qor3_qml_cpp::qquick_measure_screen* quick_measure_screen READ get_quick_measure_screen CONSTANT)
+    Q_PROPERTY(qor3_qml_cpp::qt_device_information* device READ get_device CONSTANT)
+public:
+    // Makes the screens in order; when one fails, those already made go, the last first.
+    explicit qrun_quick_measure_controller(back_end_base& back_end);
+    // The device object first, then the screens from the last to the first.
+    ~qrun_quick_measure_controller() override;
+
+    qdiscovery_screen* get_discovery_screen() const { return discovery_screen_.get(); }
+    qconnecting_screen* get_connecting_screen() const { return connecting_screen_.get(); }
+    qmicrophone_selection_screen* get_microphone_selection_screen() const { return microphone_selection_screen_.get(); }
+    qquick_measure_screen* get_quick_measure_screen() const { return quick_measure_screen_.get(); }
+    qt_device_information* get_device() { return &device_; }
+    qprompt* get_prompt() const { return prompt_; }
+
+private:
+    qprompt* prompt_;
+    std::unique_ptr<qdiscovery_screen> discovery_screen_;
+    std::unique_ptr<qconnecting_screen> connecting_screen_;
+    std::unique_ptr<qmicrophone_selection_screen> microphone_selection_screen_;
+    std::unique_ptr<qquick_measure_screen> quick_measure_screen_;
+    qt_device_information device_;
+};
+
+}  // namespace qor3_qml_cpp

@@ -1,0 +1,35 @@
+#include "ui/shell/window_controller.h"
+
+#include <QQmlApplicationEngine>
+#include <QUrl>
+
+#include "ui/shell/file_controller.h"
+
+namespace qor3_qml_cpp {
+
+window_controller::window_controller(QObject* parent, qprompt*, supported_models_t,
+                                     qor::app_settings_controller*, file_controller* files)
+    : QObject(parent), license_text_(files->read_license_text()) {}
+
+window_controller::~window_controller() = default;
+
+void window_controller::load_windows(QQmlApplicationEngine* engine) {
+    engine->load(QUrl(QStringLiteral("qrc:/views/windows/AppModeSelection.qml")));
+}
+
+void window_controller::set_show_about_window(bool show) {
+    show_about_window_ = show;
+    emit show_about_window_changed();
+}
+
+void window_controller::set_show_license_window(bool show) {
+    show_license_window_ = show;
+    emit show_license_window_changed();
+}
+
+void window_controller::set_show_preferences(bool show) {
+    show_preferences_ = show;
+    emit show_preferences_changed();
+}
+
+}  // namespace qor3_qml_cpp
