@@ -866,6 +866,11 @@ bool charts_test::show_cards() {
     if (!cards_window_ || !QTest::qWaitForWindowExposed(cards_window_)) {
         return false;
     }
+    // The menu is driven by keys, which go to the active window.
+    cards_window_->requestActivate();
+    if (!QTest::qWaitForWindowActive(cards_window_)) {
+        return false;
+    }
     for (const auto& card : *graph_cards_) {
         if (!QTest::qWaitFor([&card] { return card->qml_get_graph()->get_valid(); })) {
             return false;
@@ -979,10 +984,11 @@ void charts_test::cards_edge_cases() {
     for (const auto& st : steps) {
         QSignalSpy invoked(front_card->get_menu()->at(static_cast<std::size_t>(st.entry)), &qaction::invoked);
         QVERIFY(open_menu());
-        for (int i = 0; i < st.entry; ++i) {
-            QTest::keyClick(cards_window_, Qt::Key_Down);
-        }
-        QTest::keyClick(cards_window_, Qt::Key_Return);
+        QQuickItem* entry = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, st.entry));
+        QVERIFY(entry);
+        QTest::mouseClick(cards_window_, Qt::LeftButton, Qt::NoModifier,
+                          entry->mapToScene({entry->width() / 2, entry->height() / 2}).toPoint());
         QCOMPARE(invoked.count(), 1);
         QCOMPARE(g->get_zoom_level(), st.level_after);
         QTRY_VERIFY(!menu->property("visible").toBool());
