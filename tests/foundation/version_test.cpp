@@ -100,5 +100,62 @@ TEST(version, whole_version_parser) {
     }
 }
 
+TEST(version, source_control_version_parser) {
+    // Either the four numbers or the message of the refusal.
+    struct scm_case {
+        std::string text;
+        std::optional<version_scm_t> value;
+        std::string message;
+    };
+    const std::string format = "version strings must have format w.x.y.z";
+    const std::vector<scm_case> cases{
+        {"1.11.2", version_scm_t{1, 11, 2, 0}, ""},
+        {"3.2-237-ga089612", version_scm_t{3, 2, 237, 0}, ""},
+        {"1.12", version_scm_t{1, 12, 0, 0}, ""},
+        {"1.11.2.7", version_scm_t{1, 11, 2, 7}, ""},
+        {"", version_scm_t{0, 0, 0, 0}, ""},
+        {"1.11.2-5-g1a2b3c", version_scm_t{1, 11, 2, 5}, ""},
+        {"1.11.2.0", version_scm_t{1, 11, 2, 0}, ""},
+        {"1.2.3-4", version_scm_t{1, 2, 3, 4}, ""},
+        // A dash then "g" ends the version; a point anywhere later still wins over the dash.
+        {"1.2-g5ab", version_scm_t{1, 2, 0, 0}, ""},
+        {"1.2-gabc.def", std::nullopt, format},
+        {"18446744073709551615.0", version_scm_t{18446744073709551615ull, 0, 0, 0}, ""},
+        {"1..2", std::nullopt, format},
+        {"1.2.3.4.5", std::nullopt, format + ", got leftover: 5"},
+        {"1.2.3-4-5", std::nullopt, format + ", got leftover: 5"},
+        {"1.2.3.4-x", std::nullopt, format + ", got leftover: x"},
+        {"1-2.3", std::nullopt, format},
+        {"1.a.2", std::nullopt, format},
+        {"1.11.2\n", std::nullopt, format},
+        {"v1.2.3", std::nullopt, format},
+        {".1", std::nullopt, format},
+        {"-1", std::nullopt, format},
+        {"{\"version\": \"1.11.3\"}", std::nullopt, format},
+        {"18446744073709551616", std::nullopt, format},
+    };
+    for (const auto& c : cases) {
+        try {
+            const version_scm_t got = parse_version_scm(c.text);
+            if (!c.value) {
+                ADD_FAILURE() << "accepted \"" << c.text << "\" as " << to_string(got);
+            } else {
+                EXPECT_EQ(got, *c.value) << c.text << " gave " << to_string(got);
+            }
+        } catch (const std::invalid_argument& e) {
+            EXPECT_FALSE(c.value.has_value()) << c.text << " refused: " << e.what();
+            EXPECT_EQ(e.what(), c.message) << c.text;
+        }
+    }
+}
+
+TEST(version, source_control_versions_compare_by_number_then_build) {
+    EXPECT_GT(parse_version_scm("1.11.10"), parse_version_scm("1.11.2"));
+    EXPECT_GT(parse_version_scm("1.11.2-5-g1a2b3c"), parse_version_scm("1.11.2"));
+    EXPECT_EQ(parse_version_scm("1.11.2.0"), parse_version_scm("1.11.2"));
+    EXPECT_LT(parse_version_scm("1.11.1"), parse_version_scm("1.11.2"));
+    EXPECT_LT(parse_version_scm("1.99.99.99"), parse_version_scm("2"));
+}
+
 }  // namespace
 }  // namespace qor

@@ -55,4 +55,59 @@ version_t parse_version(std::string_view text) {
     return v;
 }
 
+namespace {
+
+// Takes one number of a source-control version off the front of `text`.
+std::uint64_t take_scm_number(std::string_view& text) {
+    if (text.empty()) {
+        return 0;
+    }
+    auto separator = text.find('.');
+    if (separator == std::string_view::npos) {
+        separator = text.find('-');
+    }
+    const std::string_view digits = text.substr(0, separator);
+    static const std::invalid_argument bad("version strings must have format w.x.y.z");
+    if (digits.empty()) {
+        throw bad;
+    }
+    std::uint64_t value = 0;
+    constexpr auto max = std::numeric_limits<std::uint64_t>::max();
+    for (char c : digits) {
+        if (c < '0' || c > '9') {
+            throw bad;
+        }
+        const auto d = static_cast<std::uint64_t>(c - '0');
+        // A number past 64 bits would otherwise wrap round and compare as a small one.
+        if (value > (max - d) / 10) {
+            throw bad;
+        }
+        value = value * 10 + d;
+    }
+    if (separator == std::string_view::npos) {
+        text = {};
+        return value;
+    }
+    const bool dash = text[separator] == '-';
+    text.remove_prefix(separator + 1);
+    if (dash && !text.empty() && text.front() == 'g') {
+        text = {};
+    }
+    return value;
+}
+
+}  // namespace
+
+version_scm_t parse_version_scm(std::string_view text) {
+    version_scm_t v;
+    v.major = take_scm_number(text);
+    v.minor = take_scm_number(text);
+    v.patch = take_scm_number(text);
+    v.build = take_scm_number(text);
+    if (!text.empty()) {
+        throw std::invalid_argument(fmt::format("version strings must have format w.x.y.z, got leftover: {}", text));
+    }
+    return v;
+}
+
 }  // namespace qor

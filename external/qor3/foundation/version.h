@@ -34,4 +34,13 @@ std::uint64_t parse_version_component(std::string_view& text);
 // Exactly "x.y.z" (no trailing point, nothing left over); the same std::invalid_argument otherwise.
 version_t parse_version(std::string_view text);
 
+// The four numbers of a release or source-control version: "w.x.y.z", fewer numbers counting as
+// 0, the last one or two also written after a "-" ("3.2-237-ga089612" is 3.2.237, the "-g" and
+// hash of a revision tag end it). A number runs to the next "." when there is one, else to the
+// next "-", so "1-2.3" is malformed. Throws std::invalid_argument "version strings must have
+// format w.x.y.z" for an empty number or one with another character (or one too large for 64
+// bits), and "version strings must have format w.x.y.z, got leftover: <rest>" for text after
+// the fourth number.
+version_scm_t parse_version_scm(std::string_view text);
+
 }  // namespace qor

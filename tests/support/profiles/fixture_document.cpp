@@ -1,0 +1,37 @@
+#include "support/profiles/fixture_document.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "support/profiles/calculated_document.h"
+#include "support/rooms/pipeline_room.h"
+
+namespace qor::test {
+
+file fixture_room_document(worker_threadpool& pool, qor::mini_pals::logging::LocalLogger const& logger) {
+    // The stand-in must be known before the document's context is built and saved.
+    install_room_family();
+    static const file calculated =
+        calculated_room_document(pool, logger, layout_5_1(), fixture_positions,
+                                 {&basic_speaker_profile::profile1, &basic_speaker_profile::profile2}, fixture_biquads);
+    return calculated;
+}
+
+file save_fixture_document(file_manager& files, worker_threadpool& pool,
+                           qor::mini_pals::logging::LocalLogger const& logger, std::string_view path) {
+    const file doc = fixture_room_document(pool, logger);
+    if (!files.save_as(path, doc)) {
+        throw std::runtime_error("save_fixture_document: cannot save " + std::string(path));
+    }
+    auto record = files.open(path);
+    if (!record) {
+        throw std::runtime_error("save_fixture_document: cannot reopen " + std::string(path));
+    }
+    file reopened(std::move(*record));
+    if (!reopened.validate(pool, logger)) {
+        throw std::runtime_error("save_fixture_document: " + std::string(path) + " does not validate");
+    }
+    return reopened;
+}
+
+}  // namespace qor::test
