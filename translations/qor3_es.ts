@@ -107,6 +107,17 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qgraph</name>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>Frecuencia (Hz)</translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation>dB</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qprompt</name>
     <message>
         <source>OK</source>

@@ -107,6 +107,17 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qgraph</name>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>周波数 (Hz)</translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation>dB</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qprompt</name>
     <message>
         <source>OK</source>
