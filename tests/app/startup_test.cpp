@@ -44,7 +44,9 @@ protected:
         const fs::path runtime = home_.path() / "runtime";
         fs::create_directories(runtime);
         ::chmod(runtime.c_str(), 0700);
-        const std::string shots = std::string(QOR_UI_SHOTS_DIR) + "/" + scenario + "_" + std::to_string(++runs_);
+        const std::string shots = std::string(QOR_UI_SHOTS_DIR) + "/" +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/" +
+                                  std::to_string(++runs_) + "_" + scenario;
         const std::string h = home_.str();
         const qor::test::child_result r = qor::test::run_child(
             {"/usr/bin/env", "HOME=" + h, "XDG_CONFIG_HOME=" + h + "/config", "XDG_DATA_HOME=" + h + "/data",
@@ -114,7 +116,7 @@ TEST_F(start_up_test, first_launch_in_german_through_auto_mode) {
     EXPECT_EQ(r["chosen_first_time_launch"], "1");
     EXPECT_EQ(r["language_window_visible"], "0");
     EXPECT_EQ(r["main_window_visible"], "0");
-    EXPECT_EQ(r["back_end_state"], "0") << "APP_MODE_SELECTION first";
+    EXPECT_EQ(r["mode_back_end_state"], "0") << "APP_MODE_SELECTION first";
     EXPECT_EQ(r["mode_title"], "Willkommen bei QOR Talvane");
     EXPECT_EQ(r["mode_wizard"], "Automatikmodus");
     EXPECT_NE(r.output.find("Success: custom language loaded \"de\""), std::string::npos) << r.output;
@@ -123,7 +125,7 @@ TEST_F(start_up_test, first_launch_in_german_through_auto_mode) {
     EXPECT_EQ(r["mode_chosen_first_time_launch"], "0");
     EXPECT_EQ(r["main_title"], "QOR Talvane");
     EXPECT_EQ(r["mode_window_visible"], "0");
-    EXPECT_EQ(r["back_end_state"], "1");
+    EXPECT_EQ(r["main_back_end_state"], "1");
 
     // And the next start is a normal one.
     const run_result next = run("normal_start");
@@ -190,7 +192,7 @@ TEST_F(start_up_test, normal_start_release_notes_then_main_window_and_its_pop_up
     EXPECT_EQ(r["release_notes_visible"], "0");
     EXPECT_EQ(r["main_title"], "QOR Talvane");
     EXPECT_EQ(r["main_background"], "1");
-    EXPECT_EQ(r["back_end_state"], "1");
+    EXPECT_EQ(r["main_back_end_state"], "1");
     EXPECT_NE(r.output.find("Success: custom language loaded \"en\""), std::string::npos);
     // About, opened by its flag, again after Escape although the flag stayed true.
     const std::string about = r["about_text"];

@@ -77,6 +77,8 @@ back_end_base::back_end_base(back_end_initializer::options options)
     settings_controller_ = std::make_shared<qor::app_settings_controller>(folder_text);
     file_manager_ = std::make_unique<qor::file_manager>(folder_text, *tp());
     file_controller_ = std::make_unique<file_controller>(this, folder);
+    window_controller_ = std::make_unique<window_controller>(this, prompt_.get(), qor_lib()->get_device_names_by_brand(),
+                                                             settings_controller_.get(), file_controller_.get());
     application_settings_ = new empty_row_list(this);
     set_demo(settings_controller_->read_application_settings().is_demo_mode);
 }
@@ -114,6 +116,10 @@ void back_end_base::set_screen_handler(DATA_TERMINAL_STATE state, qscreen_base* 
 // ---- mode switches -------------------------------------------------------------------------
 
 void back_end_base::set_current_state(APP_STATE state, std::function<void()> completion) {
+    // Closing is final: a completion belongs to a switch that no longer happens.
+    if (current_state_ == APP_STATE::CLOSING) {
+        return;
+    }
     if (current_screen_ != nullptr) {
         if (current_screen_->get_busy()) {
             return;
@@ -525,7 +531,7 @@ void back_end_base::load_application_windows() {
         return;
     }
     engine_->load(QUrl(QStringLiteral("qrc:/views/windows/QOR.qml")));
-    // The window controller's windows join here.
+    window_controller_->load_windows(engine_);
 }
 
 // ---- QML slots -----------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "ui/bindings/qml_enums.h"
 #include "ui/shell/back_end_initializer.h"
 #include "ui/shell/file_controller.h"
+#include "ui/shell/window_controller.h"
 #include "ui/widgets/qheaders.h"
 #include "ui/widgets/qprompt.h"
 
@@ -66,6 +67,7 @@ class back_end_base : public QObject, public back_end_initializer {
                    get_data_terminal_state NOTIFY current_data_terminal_state_changed)
     Q_PROPERTY(QString formatted_file_path READ get_current_formatted_file_path NOTIFY formatted_file_path_changed)
     Q_PROPERTY(int grid_zoom READ get_grid_zoom NOTIFY grid_zoom_changed)
+    Q_PROPERTY(qor3_qml_cpp::window_controller* window_controller READ get_window_controller CONSTANT)
 
 public:
     using APP_STATE = APP_STATE_WRAPPER::APP_STATE;
@@ -173,6 +175,7 @@ public:
     // ---- services ----------------------------------------------------------------------
     qor::file_manager& get_file_manager() { return *file_manager_; }
     file_controller& get_file_controller() { return *file_controller_; }
+    window_controller* get_window_controller() const { return window_controller_.get(); }
     qor::app_settings_controller& get_app_settings_controller() { return *settings_controller_; }
     const std::shared_ptr<qor::app_settings_controller>& get_shared_app_settings_controller() const {
         return settings_controller_;
@@ -264,7 +267,8 @@ private:
     std::shared_ptr<qor::app_settings_controller> settings_controller_;
     std::unique_ptr<qor::file_manager> file_manager_;
     std::unique_ptr<file_controller> file_controller_;
-    // The download and window controllers join here.
+    // The download controller joins here.
+    std::unique_ptr<window_controller> window_controller_;
     std::string current_file_path_;
     std::shared_ptr<qor::dev_info_t> target_;
     std::shared_ptr<qor::connection_holder> connection_;

@@ -100,9 +100,12 @@ bool file_controller::is_calibration_file(const QString& path) const {
 }
 
 QString file_controller::read_license_text() {
+    return read_license_text(
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../license/third_party_licenses.txt"));
+}
+
+QString file_controller::read_license_text(const QString& path) {
     QString result = "\n";
-    const QString path =
-        QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../license/third_party_licenses.txt");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qDebug() << "Error: unable to read license info: " << path;

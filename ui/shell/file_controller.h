@@ -33,6 +33,8 @@ public:
     bool is_calibration_file(const QString& path) const;
     // One line per licensed component, below an empty first line.
     QString read_license_text();
+    // The same from a given list file.
+    static QString read_license_text(const QString& path);
 
     const QString& get_calibration_folder() const { return calibration_folder_; }
     const QString& get_temp_folder() const { return temp_folder_; }

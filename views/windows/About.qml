@@ -76,7 +76,9 @@ WindowPopup {
         }
     }
 
-    // Declared inside, so that it exists with the About window and shows above it.
+    // Declared inside, so that it exists with the About window and shows above it; it shares
+    // About's overlay, which its own attached Overlay cannot find before About is placed.
     License {
+        parent: about.parent
     }
 }

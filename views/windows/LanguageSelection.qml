@@ -9,7 +9,9 @@ import "../widgets/text"
 ApplicationWindow {
     id: language_window
     objectName: "language_window"
-    readonly property QLANGUAGE_SELECTION_SCREEN screen: back_end_first_time.language_selection_screen
+    // Null once the first-launch object is gone, at the end of the program.
+    readonly property QLANGUAGE_SELECTION_SCREEN screen: back_end_first_time ? back_end_first_time.language_selection_screen
+                                                                             : null
 
     title: "QOR"
     width: 370
@@ -18,7 +20,7 @@ ApplicationWindow {
     maximumWidth: width
     minimumHeight: height
     maximumHeight: height
-    visible: screen.visible
+    visible: screen ? screen.visible : false
     color: Style.color.background
 
     ListView {
@@ -30,7 +32,7 @@ ApplicationWindow {
         focus: true
         currentIndex: -1
         keyNavigationEnabled: true
-        model: language_window.screen.languages
+        model: language_window.screen ? language_window.screen.languages : null
         Keys.onEscapePressed: language_window.close()
 
         delegate: Rectangle {

@@ -1,5 +1,6 @@
 import QtQuick 2.11
 import QtQuick.Controls 2.15
+import QtQuick.Window 2.15
 import com.back_end_uri 1.0
 import "../../style"
 import "../widgets"
@@ -34,7 +35,12 @@ ApplicationWindow {
     minimumHeight: Style.dimen.minimumWindowHeight
     width: Style.dimen.defaultWindowWidth
     height: Style.dimen.defaultWindowHeight
-    visibility: shown ? Window.Maximized : Window.Hidden
+    visible: shown
+    onVisibleChanged: {
+        if (visible) {
+            visibility = Window.Maximized;
+        }
+    }
 
     Rectangle {
         anchors.fill: parent

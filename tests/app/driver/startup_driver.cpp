@@ -13,9 +13,11 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/qor_application.h"
@@ -136,7 +138,7 @@ std::vector<step> first_launch_german() {
              settings_facts("chosen");
              fact("language_window_visible", find_window("language_window")->isVisible());
              fact("main_window_visible", find_window("main_window") && find_window("main_window")->isVisible());
-             fact("back_end_state", static_cast<int>(the_back_end->get_current_state()));
+             fact("mode_back_end_state", static_cast<int>(the_back_end->get_current_state()));
              fact("mode_title", text_of(w, "mode_title"));
              fact("mode_wizard", find_item(w, "mode_wizard")->property("model").value<QObject*>()->property("text").toString());
              shoot(w, shots, "mode_window_german");
@@ -148,7 +150,7 @@ std::vector<step> first_launch_german() {
              settings_facts("mode_chosen");
              fact("main_title", w->title());
              fact("mode_window_visible", find_window("mode_window")->isVisible());
-             fact("back_end_state", static_cast<int>(the_back_end->get_current_state()));
+             fact("main_back_end_state", static_cast<int>(the_back_end->get_current_state()));
              shoot(w, shots, "main_window_first_launch");
              w->close();
          }},
@@ -181,6 +183,7 @@ std::vector<step> normal_start() {
              fact("background_ready", find_item(w, "release_notes_background")->property("status").toInt() == 1);
              fact("panel_colour", find_item(w, "release_notes_panel")->property("color").value<QColor>().name(QColor::HexArgb));
              fact("release_notes", text_of(w, "release_notes_text"));
+             qor::test::activate(w);
              fact("close_focused", find_item(w, "release_notes_close")->hasActiveFocus());
              fact("close_text", find_item(w, "release_notes_close")->property("model").value<QObject*>()->property("text").toString());
              shoot(w, shots, "release_notes");
@@ -203,7 +206,7 @@ std::vector<step> normal_start() {
              fact("release_notes_visible", find_window("release_notes_window")->isVisible());
              fact("main_title", w->title());
              fact("main_background", find_item(w, "main_background")->isVisible());
-             fact("back_end_state", static_cast<int>(the_back_end->get_current_state()));
+             fact("main_back_end_state", static_cast<int>(the_back_end->get_current_state()));
              shoot(w, shots, "main_window");
              windows().set_show_about_window(true);
          }},
@@ -326,6 +329,13 @@ int main(int argc, char** argv) {
     const int status = qor3_qml_cpp::start_up(app_argc, app_argv, std::move(options));
     the_back_end = nullptr;
     fact("status", status);
-    fact("back_end_threads_left", unnamed_threads());
+    // The worker pool's threads leave on their own once the pool has let them go; one may still
+    // be on its way out for a moment after the pool is gone.
+    int left = unnamed_threads();
+    for (int i = 0; i < 200 && left > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        left = unnamed_threads();
+    }
+    fact("back_end_threads_left", left);
     return status;
 }

@@ -11,7 +11,7 @@ namespace qor::test {
 namespace {
 
 constexpr int tick_ms = 25;
-constexpr int limit_ms = 60000;
+constexpr int limit_ms = 30000;
 
 }  // namespace
 
@@ -75,10 +75,21 @@ void click(QQuickWindow* window, QQuickItem* item) {
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
 }
 
-void key(QQuickWindow* window, Qt::Key k) {
-    if (window) {
-        QTest::keyClick(window, k);
+void activate(QQuickWindow* window) {
+    // Without a window manager a window is only active once it asks to be; keys go to the
+    // active window's focus item.
+    window->requestActivate();
+    if (!QTest::qWaitForWindowActive(window, 5000)) {
+        fact("inactive_window", window->objectName());
     }
+}
+
+void key(QQuickWindow* window, Qt::Key k) {
+    if (!window) {
+        return;
+    }
+    activate(window);
+    QTest::keyClick(window, k);
 }
 
 void shoot(QQuickWindow* window, const QString& folder, const QString& name) {
@@ -98,18 +109,16 @@ window_steps::window_steps(QObject* parent, std::vector<step> steps) : QObject(p
 }
 
 void window_steps::tick() {
-    if (next_ >= steps_.size()) {
-        timer_.stop();
-        return;
-    }
-    step& s = steps_[next_];
-    if (s.ready && !s.ready()) {
+    // After the last step the program must end by itself.
+    const bool done = next_ >= steps_.size();
+    if (done || (steps_[next_].ready && !steps_[next_].ready())) {
         if (++ticks_waited_ * tick_ms > limit_ms) {
-            fact("timeout", QString::fromLatin1(s.name));
+            fact("timeout", done ? QStringLiteral("the end") : QString::fromLatin1(steps_[next_].name));
             std::_Exit(98);
         }
         return;
     }
+    step& s = steps_[next_];
     ticks_waited_ = 0;
     ++next_;
     fact("step", QString::fromLatin1(s.name));

@@ -31,6 +31,8 @@ QQuickItem* find_item(QQuickWindow* window, const QString& name);
 QObject* find_object(QQuickWindow* window, const QString& name);
 
 void click(QQuickWindow* window, QQuickItem* item);
+// Makes the window the active one, where the keyboard focus is.
+void activate(QQuickWindow* window);
 void key(QQuickWindow* window, Qt::Key k);
 // Saves the window's picture as <folder>/<name>.png.
 void shoot(QQuickWindow* window, const QString& folder, const QString& name);
@@ -43,8 +45,9 @@ public:
         std::function<void()> act;
     };
 
-    // Starts polling at once; a step still waiting after the time limit ends the process with
-    // status 98 and a "FACT timeout=<step>" line.
+    // Starts polling at once; a step still waiting after the time limit, or a process still
+    // running that long after the last step, ends the process with status 98 and a
+    // "FACT timeout=<step>" line.
     window_steps(QObject* parent, std::vector<step> steps);
 
 private:

@@ -257,6 +257,8 @@ TEST_F(back_end_switching, closing_is_final_and_silent) {
     EXPECT_EQ(back().get_current_screen(), nullptr);
     EXPECT_EQ(levels.deactivations, 1);
     back().set_current_ui_state(APP_STATE::LAUNCH);
+    int completions = 0;
+    back().set_current_state(APP_STATE::LAUNCH, [&] { ++completions; });
     back().set_current_run_qor_state(S::TARGETS, nullptr);
     back().next_screen();
     back().previous_screen();
@@ -268,6 +270,7 @@ TEST_F(back_end_switching, closing_is_final_and_silent) {
     EXPECT_EQ(name(back().get_run_qor_state()), name(S::LEVELS));
     EXPECT_EQ(back().get_quick_measure_state(), QUICK_MEASURE_STATE_WRAPPER::QUICK_MEASURE_STATE::DISCOVERY);
     EXPECT_EQ(levels.activations, 1);
+    EXPECT_EQ(completions, 0) << "a switch that does not happen runs no completion";
 }
 
 TEST_F(back_end_switching, grid_zoom_moves_in_steps_of_15_between_70_and_280_and_is_stored) {

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <ostream>
 #include <string>
 
 #include "file_management/app_settings.h"
@@ -21,20 +22,24 @@ using qor3_qml_cpp::translation_controller;
 struct case_t {
     int language;  // as written to the settings file
     const char* code;
-    bool qt_catalogue;  // Debian's qttranslations5-l10n has one under this code
+    // What becomes of Qt's catalogue: Debian's qttranslations5-l10n has none named qt_zh or
+    // qt_jv, and its qt_en holds no entries, which the application refuses to install.
+    const char* qt_outcome;
     // A text of the application's catalogue as the language shows it.
     const char* status_line;
 };
 
 // Context "Preferences": "Changes will take effect after application restart".
 const case_t cases[] = {
-    {3, "de", true, "Änderungen werden nach einem Neustart der Anwendung wirksam."},
-    {6, "jv", false, "変更はアプリケーションの再起動後に有効になります。"},
-    {1, "zh", false, "更改将在应用程序重新启动后生效。"},
-    {0, "en", true, "The application must be restarted for changes to take effect."},
-    {42, "en", true, "The application must be restarted for changes to take effect."},
-    {-1, "en", true, "The application must be restarted for changes to take effect."},
+    {3, "de", "Success: qt languages loaded", "Änderungen werden nach einem Neustart der Anwendung wirksam."},
+    {6, "jv", "Warning: qt translation file not found", "変更はアプリケーションの再起動後に有効になります。"},
+    {1, "zh", "Warning: qt translation file not found", "更改将在应用程序重新启动后生效。"},
+    {0, "en", "Failure: qt language not loaded", "The application must be restarted for changes to take effect."},
+    {42, "en", "Failure: qt language not loaded", "The application must be restarted for changes to take effect."},
+    {-1, "en", "Failure: qt language not loaded", "The application must be restarted for changes to take effect."},
 };
+
+void PrintTo(const case_t& c, std::ostream* os) { *os << c.code << " (" << c.language << ")"; }
 
 class translation_controller_test : public ::testing::TestWithParam<case_t> {
 protected:
@@ -61,13 +66,8 @@ TEST_P(translation_controller_test, installs_the_configured_languages_catalogues
         EXPECT_EQ(QCoreApplication::translate("Preferences", "Changes will take effect after application restart"),
                   QString::fromUtf8(c.status_line));
         EXPECT_TRUE(messages.contains(QtDebugMsg, "Success: custom language loaded \"" + code + "\""));
-        if (c.qt_catalogue) {
-            EXPECT_TRUE(messages.contains(QtDebugMsg, "Success: qt languages loaded \"" + code + "\""))
-                << messages.all().join('\n').toStdString();
-        } else {
-            EXPECT_TRUE(messages.contains(QtDebugMsg, "Warning: qt translation file not found \"" + code + "\""))
-                << messages.all().join('\n').toStdString();
-        }
+        EXPECT_TRUE(messages.contains(QtDebugMsg, QString::fromLatin1(c.qt_outcome) + " \"" + code + "\""))
+            << messages.all().join('\n').toStdString();
     }
     // Each translator takes itself out of the application when the controller goes.
     EXPECT_EQ(QCoreApplication::translate("Preferences", "Changes will take effect after application restart"),

@@ -43,6 +43,14 @@ TEST(qtimed_button_test, three_seconds_count_down_then_fire_still_showing_one) {
     EXPECT_FALSE(b.counting());
 }
 
+TEST(qtimed_button_test, a_new_button_counts_down_behind_the_label_it_was_made_with) {
+    qtimed_button b(nullptr, "Continue", 5s);
+    b.start_countdown();
+    EXPECT_EQ(b.get_text(), "Continue (5)");
+    b.stop_countdown();
+    EXPECT_EQ(b.get_text(), "Continue");
+}
+
 TEST(qtimed_button_test, the_timer_drives_the_count_down) {
     labelled l(1s);
     auto& b = l.button;
