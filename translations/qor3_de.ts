@@ -200,4 +200,647 @@
         <translation>Fortsetzen</translation>
     </message>
 </context>
+<context>
+    <name>qor3_qml_cpp::string_helper::StringHelperTr</name>
+    <message>
+        <source>Flat</source>
+        <translation>Linear</translation>
+    </message>
+    <message>
+        <source>1st</source>
+        <translation>1. Ordnung</translation>
+    </message>
+    <message>
+        <source>2nd</source>
+        <translation>2. Ordnung</translation>
+    </message>
+    <message>
+        <source>3rd</source>
+        <translation>3. Ordnung</translation>
+    </message>
+    <message>
+        <source>4th</source>
+        <translation>4. Ordnung</translation>
+    </message>
+    <message>
+        <source>5th</source>
+        <translation>5. Ordnung</translation>
+    </message>
+    <message>
+        <source>6th</source>
+        <translation>6. Ordnung</translation>
+    </message>
+    <message>
+        <source>7th</source>
+        <translation>7. Ordnung</translation>
+    </message>
+    <message>
+        <source>8th</source>
+        <translation>8. Ordnung</translation>
+    </message>
+    <message>
+        <source>9th</source>
+        <translation>9. Ordnung</translation>
+    </message>
+    <message>
+        <source>10th</source>
+        <translation>10. Ordnung</translation>
+    </message>
+    <message>
+        <source>11th</source>
+        <translation>11. Ordnung</translation>
+    </message>
+    <message>
+        <source>12th</source>
+        <translation>12. Ordnung</translation>
+    </message>
+    <message>
+        <source>13th</source>
+        <translation>13. Ordnung</translation>
+    </message>
+    <message>
+        <source>14th</source>
+        <translation>14. Ordnung</translation>
+    </message>
+    <message>
+        <source>15th</source>
+        <translation>15. Ordnung</translation>
+    </message>
+    <message>
+        <source>16th</source>
+        <translation>16. Ordnung</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>Bass an den Subwoofer</translation>
+    </message>
+    <message>
+        <source>Front Left</source>
+        <translation>Vorne links</translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation>Vorne rechts</translation>
+    </message>
+    <message>
+        <source>Left Wide</source>
+        <translation>Breit links</translation>
+    </message>
+    <message>
+        <source>Right Wide</source>
+        <translation>Breit rechts</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>Lautsprecher</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>Surround Left</source>
+        <translation>Surround links</translation>
+    </message>
+    <message>
+        <source>Surround Right</source>
+        <translation>Surround rechts</translation>
+    </message>
+    <message>
+        <source>Back Left</source>
+        <translation>Hinten links</translation>
+    </message>
+    <message>
+        <source>Back Right</source>
+        <translation>Hinten rechts</translation>
+    </message>
+    <message>
+        <source>Height 1 Left</source>
+        <translation>Höhe 1 links</translation>
+    </message>
+    <message>
+        <source>Height 1 Right</source>
+        <translation>Höhe 1 rechts</translation>
+    </message>
+    <message>
+        <source>Height 2 Left</source>
+        <translation>Höhe 2 links</translation>
+    </message>
+    <message>
+        <source>Height 2 Right</source>
+        <translation>Höhe 2 rechts</translation>
+    </message>
+    <message>
+        <source>Height 3 Left</source>
+        <translation>Höhe 3 links</translation>
+    </message>
+    <message>
+        <source>Height 3 Right</source>
+        <translation>Höhe 3 rechts</translation>
+    </message>
+    <message>
+        <source>Subwoofer</source>
+        <translation>Subwoofer</translation>
+    </message>
+    <message>
+        <source>Subwoofer 1</source>
+        <translation>Subwoofer 1</translation>
+    </message>
+    <message>
+        <source>Subwoofer 2</source>
+        <translation>Subwoofer 2</translation>
+    </message>
+    <message>
+        <source>Subwoofer 3</source>
+        <translation>Subwoofer 3</translation>
+    </message>
+    <message>
+        <source>Subwoofer 4</source>
+        <translation>Subwoofer 4</translation>
+    </message>
+    <message>
+        <source>Subwoofer Left</source>
+        <translation>Subwoofer links</translation>
+    </message>
+    <message>
+        <source>Subwoofer Right</source>
+        <translation>Subwoofer rechts</translation>
+    </message>
+    <message>
+        <source>Left Woofer</source>
+        <translation>Tieftöner links</translation>
+    </message>
+    <message>
+        <source>Right Woofer</source>
+        <translation>Tieftöner rechts</translation>
+    </message>
+    <message>
+        <source>Tallow 55K</source>
+        <translation>Tallow 55K</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Left</source>
+        <translation>Tallow 55K - Links</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Right</source>
+        <translation>Tallow 55K - Rechts</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Speaker)</source>
+        <translation>Kanal 1 (Lautsprecher)</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Sub)</source>
+        <translation>Kanal 1 (Subwoofer)</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Speaker)</source>
+        <translation>Kanal 2 (Lautsprecher)</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Sub)</source>
+        <translation>Kanal 2 (Subwoofer)</translation>
+    </message>
+    <message>
+        <source>Fronts</source>
+        <translation>Front</translation>
+    </message>
+    <message>
+        <source>Wides</source>
+        <translation>Breit</translation>
+    </message>
+    <message>
+        <source>Centers</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>Surrounds</source>
+        <translation>Surround</translation>
+    </message>
+    <message>
+        <source>Backs</source>
+        <translation>Hinten</translation>
+    </message>
+    <message>
+        <source>Heights 1</source>
+        <translation>Höhen 1</translation>
+    </message>
+    <message>
+        <source>Heights 2</source>
+        <translation>Höhen 2</translation>
+    </message>
+    <message>
+        <source>Heights 3</source>
+        <translation>Höhen 3</translation>
+    </message>
+    <message>
+        <source>Subwoofers</source>
+        <translation>Subwoofer</translation>
+    </message>
+    <message>
+        <source>Tallow(s) 55K</source>
+        <translation>Tallow(s) 55K</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Messpunkt</translation>
+    </message>
+    <message>
+        <source>Height 2</source>
+        <translation>Höhe 2</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::string_helper::ConfigureTr</name>
+    <message>
+        <source>Measurement A</source>
+        <translation>Messung A</translation>
+    </message>
+    <message>
+        <source>Measurement B</source>
+        <translation>Messung B</translation>
+    </message>
+    <message>
+        <source>Measurement C</source>
+        <translation>Messung C</translation>
+    </message>
+    <message>
+        <source>Measurement D</source>
+        <translation>Messung D</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Aktiviert</translation>
+    </message>
+    <message>
+        <source>Number of positions</source>
+        <translation>Anzahl der Messpunkte</translation>
+    </message>
+    <message>
+        <source>Height 1</source>
+        <translation>Höhe 1 (Ort und Art)</translation>
+    </message>
+    <message>
+        <source>Height 2</source>
+        <translation>Höhe 2 (Ort und Art)</translation>
+    </message>
+    <message>
+        <source>Height 3</source>
+        <translation>Höhe 3</translation>
+    </message>
+    <message>
+        <source>Front Amp</source>
+        <translation>Front-Verstärker</translation>
+    </message>
+    <message>
+        <source>Surround Amp</source>
+        <translation>Surround-Verstärker</translation>
+    </message>
+    <message>
+        <source>Back Amp</source>
+        <translation>Kanäle des hinteren Verstärkers nutzen für</translation>
+    </message>
+    <message>
+        <source>Height 2 Amp</source>
+        <translation>Kanäle des Höhe-2-Verstärkers nutzen für</translation>
+    </message>
+    <message>
+        <source>Fronts</source>
+        <translation>Front</translation>
+    </message>
+    <message>
+        <source>Wides</source>
+        <translation>Breit</translation>
+    </message>
+    <message>
+        <source>Centers</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>Surrounds</source>
+        <translation>Surround</translation>
+    </message>
+    <message>
+        <source>Backs</source>
+        <translation>Hinten</translation>
+    </message>
+    <message>
+        <source>Heights 1</source>
+        <translation>Höhen 1</translation>
+    </message>
+    <message>
+        <source>Heights 2</source>
+        <translation>Höhen 2</translation>
+    </message>
+    <message>
+        <source>Heights 3</source>
+        <translation>Höhen 3</translation>
+    </message>
+    <message>
+        <source>Subwoofers</source>
+        <translation>Subwoofer</translation>
+    </message>
+    <message>
+        <source>Front In-Ceiling</source>
+        <translation>Vorne Deckeneinbau</translation>
+    </message>
+    <message>
+        <source>Middle In-Ceiling</source>
+        <translation>Mitte Deckeneinbau</translation>
+    </message>
+    <message>
+        <source>Back In-Ceiling</source>
+        <translation>Hinten Deckeneinbau</translation>
+    </message>
+    <message>
+        <source>Front Dolby</source>
+        <translation>Vorne Dolby Atmos</translation>
+    </message>
+    <message>
+        <source>Middle Dolby</source>
+        <translation>Mitte Dolby Atmos</translation>
+    </message>
+    <message>
+        <source>Back Dolby</source>
+        <translation>Hinten Dolby Atmos</translation>
+    </message>
+    <message>
+        <source>Front On-Wall</source>
+        <translation>Vorne Wandmontage / Wandeinbau</translation>
+    </message>
+    <message>
+        <source>Back On-Wall</source>
+        <translation>Hinten Wandmontage / Wandeinbau</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>Vorne</translation>
+    </message>
+    <message>
+        <source>Main Back</source>
+        <translation>Hintere Surround</translation>
+    </message>
+    <message>
+        <source>Zone 2</source>
+        <translation>Zone 2</translation>
+    </message>
+    <message>
+        <source>Surround</source>
+        <translation>Surround</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Hinten</translation>
+    </message>
+    <message>
+        <source>Zone 2 On Demand</source>
+        <translation>Zone 2 bei Bedarf</translation>
+    </message>
+    <message>
+        <source>Front Wide</source>
+        <translation>Vorne breit</translation>
+    </message>
+    <message>
+        <source>Front (Bi-Amp)</source>
+        <translation>Vorne (Bi-Amping)</translation>
+    </message>
+    <message>
+        <source>Height 1 Amp</source>
+        <translation>Höhe-1-Verstärker</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>One Sub</source>
+        <translation>Ein Subwoofer</translation>
+    </message>
+    <message>
+        <source>Two Mono</source>
+        <translation>Zwei Subwoofer (Mono)</translation>
+    </message>
+    <message>
+        <source>Two Stereo</source>
+        <translation>Zwei Subwoofer (Stereo)</translation>
+    </message>
+    <message>
+        <source>One</source>
+        <translation>Eins</translation>
+    </message>
+    <message>
+        <source>Two</source>
+        <translation>Zwei</translation>
+    </message>
+    <message>
+        <source>Three</source>
+        <translation>Drei</translation>
+    </message>
+    <message>
+        <source>Four</source>
+        <translation>Vier</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>Zone</translation>
+    </message>
+    <message>
+        <source>Left and Right</source>
+        <translation>Links und rechts</translation>
+    </message>
+    <message>
+        <source>Left Only</source>
+        <translation>Nur links</translation>
+    </message>
+    <message>
+        <source>Right Only</source>
+        <translation>Nur rechts</translation>
+    </message>
+    <message>
+        <source>Mono Bridge</source>
+        <translation>Mono gebrückt</translation>
+    </message>
+    <message>
+        <source>Stereo Bridge</source>
+        <translation>Stereo gebrückt</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>System einmessen</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Paired</source>
+        <translation>Gekoppelt</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Einheiten</translation>
+    </message>
+    <message>
+        <source>Metric</source>
+        <translation>Metrisch</translation>
+    </message>
+    <message>
+        <source>Imperial</source>
+        <translation>Imperial</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Höhe</translation>
+    </message>
+    <message>
+        <source>Height (Atmos)</source>
+        <translation>Höhe (Atmos)</translation>
+    </message>
+    <message>
+        <source>Back (No Atmos)</source>
+        <translation>Hinten (kein Atmos)</translation>
+    </message>
+    <message>
+        <source>Front Left Distance</source>
+        <translation>Abstand vorne links</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Speaker)</source>
+        <translation>Kanal 1 (Lautsprecher)</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Sub)</source>
+        <translation>Kanal 1 (Subwoofer)</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Speaker)</source>
+        <translation>Kanal 2 (Lautsprecher)</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Sub)</source>
+        <translation>Kanal 2 (Subwoofer)</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::PreferencesTr</name>
+    <message>
+        <source>QOR Mode</source>
+        <translation>QOR-Modus</translation>
+    </message>
+    <message>
+        <source>Demo Mode</source>
+        <translation>Demo-Modus</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>Sprachen</translation>
+    </message>
+    <message>
+        <source>Analytics</source>
+        <translation>Analyse</translation>
+    </message>
+    <message>
+        <source>Beta Update</source>
+        <translation>Beta-Updates</translation>
+    </message>
+    <message>
+        <source>Auto Mode</source>
+        <translation>Automatikmodus</translation>
+    </message>
+    <message>
+        <source>Professional Mode</source>
+        <translation>Profimodus</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Englisch</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>Chinesisch</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>Spanisch</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Französisch</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italienisch</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>Japanisch</translation>
+    </message>
+    <message>
+        <source>Please choose a mode:
+· Auto Mode keeps QOR simple, freeing you from complex settings or adjustments.
+· Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
+        <translation>Bitte wählen Sie einen Modus:
+· Der Automatikmodus hält QOR einfach und erspart Ihnen komplexe Einstellungen oder Anpassungen.
+· Der Profimodus gibt Ihnen die volle Kontrolle über QOR. Sie können Pegel und Übergangsfrequenzen einstellen, Tiefpassfrequenzen sowie höchste und niedrigste Korrekturfrequenzen anpassen, mehrere Messreihen und Lautsprecherprofile anlegen und benennen und vieles mehr.</translation>
+    </message>
+    <message>
+        <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
+        <translation>Aktiviert den Demo-Modus, der Verbindungen zu Demonstrationsgeräten erlaubt. Die Anwendung muss neu gestartet werden, damit diese Änderung wirksam wird.</translation>
+    </message>
+    <message>
+        <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
+        <translation>Wählen Sie die gewünschte Sprache. Die Anwendung muss neu gestartet werden, damit die Sprachänderung wirksam wird.</translation>
+    </message>
+    <message>
+        <source>Enable analytics to improve future versions of QOR Talvane.</source>
+        <translation>Aktivieren Sie die Analyse, um künftige Versionen von QOR Talvane zu verbessern.</translation>
+    </message>
+    <message>
+        <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
+        <translation>Aktivieren Sie Beta-Updates, um über neue Beta-Versionen der Anwendung informiert zu werden. Lassen Sie diese Einstellung aus, um nur über stabilere Versionen informiert zu werden.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::QPITextbox</name>
+    <message>
+        <source>Enter a value</source>
+        <translation>Wert eingeben</translation>
+    </message>
+</context>
+<context>
+    <name>ListRowPill</name>
+    <message>
+        <source> (required)</source>
+        <translation> (erforderlich)</translation>
+    </message>
+</context>
 </TS>

@@ -200,4 +200,90 @@
         <translation>Resume</translation>
     </message>
 </context>
+<context>
+    <name>qor3_qml_cpp::string_helper::StringHelperTr</name>
+    <message>
+        <source>Small</source>
+        <translation>Send bass to the sub</translation>
+    </message>
+    <message>
+        <source>Centers</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>Subwoofers</source>
+        <translation>Subwoofer(s)</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation></translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::string_helper::ConfigureTr</name>
+    <message>
+        <source>Number of positions</source>
+        <translation>Number of positions to measure</translation>
+    </message>
+    <message>
+        <source>Height 1</source>
+        <translation>Height 1 (location and type)</translation>
+    </message>
+    <message>
+        <source>Height 2</source>
+        <translation>Height 2 (location and type)</translation>
+    </message>
+    <message>
+        <source>Back Amp</source>
+        <translation>Use Back Amp channels for</translation>
+    </message>
+    <message>
+        <source>Height 2 Amp</source>
+        <translation>Use Height 2 Amp channels for</translation>
+    </message>
+    <message>
+        <source>Centers</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>Subwoofers</source>
+        <translation>Subwoofer(s)</translation>
+    </message>
+    <message>
+        <source>Front Dolby</source>
+        <translation>Front Dolby Atmos</translation>
+    </message>
+    <message>
+        <source>Middle Dolby</source>
+        <translation>Middle Dolby Atmos</translation>
+    </message>
+    <message>
+        <source>Back Dolby</source>
+        <translation>Back Dolby Atmos</translation>
+    </message>
+    <message>
+        <source>Front On-Wall</source>
+        <translation>Front On-Wall / In-Wall</translation>
+    </message>
+    <message>
+        <source>Back On-Wall</source>
+        <translation>Back On-Wall / In-Wall</translation>
+    </message>
+    <message>
+        <source>Main Back</source>
+        <translation>Back Surrounds</translation>
+    </message>
+    <message>
+        <source>Two Mono</source>
+        <translation>Two Subs (Mono)</translation>
+    </message>
+    <message>
+        <source>Two Stereo</source>
+        <translation>Two Subs (Stereo)</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>Measure Your System</translation>
+    </message>
+</context>
 </TS>

@@ -200,4 +200,647 @@
         <translation>Reanudar</translation>
     </message>
 </context>
+<context>
+    <name>qor3_qml_cpp::string_helper::StringHelperTr</name>
+    <message>
+        <source>Flat</source>
+        <translation>Plano</translation>
+    </message>
+    <message>
+        <source>1st</source>
+        <translation>1.º orden</translation>
+    </message>
+    <message>
+        <source>2nd</source>
+        <translation>2.º orden</translation>
+    </message>
+    <message>
+        <source>3rd</source>
+        <translation>3.º orden</translation>
+    </message>
+    <message>
+        <source>4th</source>
+        <translation>4.º orden</translation>
+    </message>
+    <message>
+        <source>5th</source>
+        <translation>5.º orden</translation>
+    </message>
+    <message>
+        <source>6th</source>
+        <translation>6.º orden</translation>
+    </message>
+    <message>
+        <source>7th</source>
+        <translation>7.º orden</translation>
+    </message>
+    <message>
+        <source>8th</source>
+        <translation>8.º orden</translation>
+    </message>
+    <message>
+        <source>9th</source>
+        <translation>9.º orden</translation>
+    </message>
+    <message>
+        <source>10th</source>
+        <translation>10.º orden</translation>
+    </message>
+    <message>
+        <source>11th</source>
+        <translation>11.º orden</translation>
+    </message>
+    <message>
+        <source>12th</source>
+        <translation>12.º orden</translation>
+    </message>
+    <message>
+        <source>13th</source>
+        <translation>13.º orden</translation>
+    </message>
+    <message>
+        <source>14th</source>
+        <translation>14.º orden</translation>
+    </message>
+    <message>
+        <source>15th</source>
+        <translation>15.º orden</translation>
+    </message>
+    <message>
+        <source>16th</source>
+        <translation>16.º orden</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>Enviar graves al subwoofer</translation>
+    </message>
+    <message>
+        <source>Front Left</source>
+        <translation>Frontal izquierdo</translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation>Frontal derecho</translation>
+    </message>
+    <message>
+        <source>Left Wide</source>
+        <translation>Ancho izquierdo</translation>
+    </message>
+    <message>
+        <source>Right Wide</source>
+        <translation>Ancho derecho</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>Altavoz</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Izquierdo</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Derecho</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Central</translation>
+    </message>
+    <message>
+        <source>Surround Left</source>
+        <translation>Envolvente izquierdo</translation>
+    </message>
+    <message>
+        <source>Surround Right</source>
+        <translation>Envolvente derecho</translation>
+    </message>
+    <message>
+        <source>Back Left</source>
+        <translation>Trasero izquierdo</translation>
+    </message>
+    <message>
+        <source>Back Right</source>
+        <translation>Trasero derecho</translation>
+    </message>
+    <message>
+        <source>Height 1 Left</source>
+        <translation>Altura 1 izquierdo</translation>
+    </message>
+    <message>
+        <source>Height 1 Right</source>
+        <translation>Altura 1 derecho</translation>
+    </message>
+    <message>
+        <source>Height 2 Left</source>
+        <translation>Altura 2 izquierdo</translation>
+    </message>
+    <message>
+        <source>Height 2 Right</source>
+        <translation>Altura 2 derecho</translation>
+    </message>
+    <message>
+        <source>Height 3 Left</source>
+        <translation>Altura 3 izquierdo</translation>
+    </message>
+    <message>
+        <source>Height 3 Right</source>
+        <translation>Altura 3 derecho</translation>
+    </message>
+    <message>
+        <source>Subwoofer</source>
+        <translation>Subwoofer</translation>
+    </message>
+    <message>
+        <source>Subwoofer 1</source>
+        <translation>Subwoofer 1</translation>
+    </message>
+    <message>
+        <source>Subwoofer 2</source>
+        <translation>Subwoofer 2</translation>
+    </message>
+    <message>
+        <source>Subwoofer 3</source>
+        <translation>Subwoofer 3</translation>
+    </message>
+    <message>
+        <source>Subwoofer 4</source>
+        <translation>Subwoofer 4</translation>
+    </message>
+    <message>
+        <source>Subwoofer Left</source>
+        <translation>Subwoofer izquierdo</translation>
+    </message>
+    <message>
+        <source>Subwoofer Right</source>
+        <translation>Subwoofer derecho</translation>
+    </message>
+    <message>
+        <source>Left Woofer</source>
+        <translation>Woofer izquierdo</translation>
+    </message>
+    <message>
+        <source>Right Woofer</source>
+        <translation>Woofer derecho</translation>
+    </message>
+    <message>
+        <source>Tallow 55K</source>
+        <translation>Tallow 55K</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Left</source>
+        <translation>Tallow 55K - Izquierdo</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Right</source>
+        <translation>Tallow 55K - Derecho</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Speaker)</source>
+        <translation>Canal 1 (altavoz)</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Sub)</source>
+        <translation>Canal 1 (subwoofer)</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Speaker)</source>
+        <translation>Canal 2 (altavoz)</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Sub)</source>
+        <translation>Canal 2 (subwoofer)</translation>
+    </message>
+    <message>
+        <source>Fronts</source>
+        <translation>Frontales</translation>
+    </message>
+    <message>
+        <source>Wides</source>
+        <translation>Anchos</translation>
+    </message>
+    <message>
+        <source>Centers</source>
+        <translation>Central</translation>
+    </message>
+    <message>
+        <source>Surrounds</source>
+        <translation>Envolventes</translation>
+    </message>
+    <message>
+        <source>Backs</source>
+        <translation>Traseros</translation>
+    </message>
+    <message>
+        <source>Heights 1</source>
+        <translation>Alturas 1</translation>
+    </message>
+    <message>
+        <source>Heights 2</source>
+        <translation>Alturas 2</translation>
+    </message>
+    <message>
+        <source>Heights 3</source>
+        <translation>Alturas 3</translation>
+    </message>
+    <message>
+        <source>Subwoofers</source>
+        <translation>Subwoofer(s)</translation>
+    </message>
+    <message>
+        <source>Tallow(s) 55K</source>
+        <translation>Tallow(s) 55K</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Posición</translation>
+    </message>
+    <message>
+        <source>Height 2</source>
+        <translation>Altura 2</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::string_helper::ConfigureTr</name>
+    <message>
+        <source>Measurement A</source>
+        <translation>Medición A</translation>
+    </message>
+    <message>
+        <source>Measurement B</source>
+        <translation>Medición B</translation>
+    </message>
+    <message>
+        <source>Measurement C</source>
+        <translation>Medición C</translation>
+    </message>
+    <message>
+        <source>Measurement D</source>
+        <translation>Medición D</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Activado</translation>
+    </message>
+    <message>
+        <source>Number of positions</source>
+        <translation>Número de posiciones a medir</translation>
+    </message>
+    <message>
+        <source>Height 1</source>
+        <translation>Altura 1 (ubicación y tipo)</translation>
+    </message>
+    <message>
+        <source>Height 2</source>
+        <translation>Altura 2 (ubicación y tipo)</translation>
+    </message>
+    <message>
+        <source>Height 3</source>
+        <translation>Altura 3</translation>
+    </message>
+    <message>
+        <source>Front Amp</source>
+        <translation>Amplificador frontal</translation>
+    </message>
+    <message>
+        <source>Surround Amp</source>
+        <translation>Amplificador envolvente</translation>
+    </message>
+    <message>
+        <source>Back Amp</source>
+        <translation>Usar los canales del amplificador trasero para</translation>
+    </message>
+    <message>
+        <source>Height 2 Amp</source>
+        <translation>Usar los canales del amplificador de altura 2 para</translation>
+    </message>
+    <message>
+        <source>Fronts</source>
+        <translation>Frontales</translation>
+    </message>
+    <message>
+        <source>Wides</source>
+        <translation>Anchos</translation>
+    </message>
+    <message>
+        <source>Centers</source>
+        <translation>Central</translation>
+    </message>
+    <message>
+        <source>Surrounds</source>
+        <translation>Envolventes</translation>
+    </message>
+    <message>
+        <source>Backs</source>
+        <translation>Traseros</translation>
+    </message>
+    <message>
+        <source>Heights 1</source>
+        <translation>Alturas 1</translation>
+    </message>
+    <message>
+        <source>Heights 2</source>
+        <translation>Alturas 2</translation>
+    </message>
+    <message>
+        <source>Heights 3</source>
+        <translation>Alturas 3</translation>
+    </message>
+    <message>
+        <source>Subwoofers</source>
+        <translation>Subwoofer(s)</translation>
+    </message>
+    <message>
+        <source>Front In-Ceiling</source>
+        <translation>Frontal en techo</translation>
+    </message>
+    <message>
+        <source>Middle In-Ceiling</source>
+        <translation>Central en techo</translation>
+    </message>
+    <message>
+        <source>Back In-Ceiling</source>
+        <translation>Trasero en techo</translation>
+    </message>
+    <message>
+        <source>Front Dolby</source>
+        <translation>Dolby Atmos frontal</translation>
+    </message>
+    <message>
+        <source>Middle Dolby</source>
+        <translation>Dolby Atmos central</translation>
+    </message>
+    <message>
+        <source>Back Dolby</source>
+        <translation>Dolby Atmos trasero</translation>
+    </message>
+    <message>
+        <source>Front On-Wall</source>
+        <translation>Frontal en pared / empotrado</translation>
+    </message>
+    <message>
+        <source>Back On-Wall</source>
+        <translation>Trasero en pared / empotrado</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Apagado</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>Frontal</translation>
+    </message>
+    <message>
+        <source>Main Back</source>
+        <translation>Envolventes traseros</translation>
+    </message>
+    <message>
+        <source>Zone 2</source>
+        <translation>Zona 2</translation>
+    </message>
+    <message>
+        <source>Surround</source>
+        <translation>Envolvente</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Trasero</translation>
+    </message>
+    <message>
+        <source>Zone 2 On Demand</source>
+        <translation>Zona 2 bajo demanda</translation>
+    </message>
+    <message>
+        <source>Front Wide</source>
+        <translation>Frontal ancho</translation>
+    </message>
+    <message>
+        <source>Front (Bi-Amp)</source>
+        <translation>Frontal (biamplificación)</translation>
+    </message>
+    <message>
+        <source>Height 1 Amp</source>
+        <translation>Amplificador de altura 1</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Ninguno</translation>
+    </message>
+    <message>
+        <source>One Sub</source>
+        <translation>Un subwoofer</translation>
+    </message>
+    <message>
+        <source>Two Mono</source>
+        <translation>Dos subwoofers (mono)</translation>
+    </message>
+    <message>
+        <source>Two Stereo</source>
+        <translation>Dos subwoofers (estéreo)</translation>
+    </message>
+    <message>
+        <source>One</source>
+        <translation>Uno</translation>
+    </message>
+    <message>
+        <source>Two</source>
+        <translation>Dos</translation>
+    </message>
+    <message>
+        <source>Three</source>
+        <translation>Tres</translation>
+    </message>
+    <message>
+        <source>Four</source>
+        <translation>Cuatro</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>Zona</translation>
+    </message>
+    <message>
+        <source>Left and Right</source>
+        <translation>Izquierda y derecha</translation>
+    </message>
+    <message>
+        <source>Left Only</source>
+        <translation>Solo izquierda</translation>
+    </message>
+    <message>
+        <source>Right Only</source>
+        <translation>Solo derecha</translation>
+    </message>
+    <message>
+        <source>Mono Bridge</source>
+        <translation>Puente mono</translation>
+    </message>
+    <message>
+        <source>Stereo Bridge</source>
+        <translation>Puente estéreo</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>Medir su sistema</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Paired</source>
+        <translation>Emparejado</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Izquierda</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Derecha</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Unidades</translation>
+    </message>
+    <message>
+        <source>Metric</source>
+        <translation>Métrico</translation>
+    </message>
+    <message>
+        <source>Imperial</source>
+        <translation>Imperial</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Altura</translation>
+    </message>
+    <message>
+        <source>Height (Atmos)</source>
+        <translation>Altura (Atmos)</translation>
+    </message>
+    <message>
+        <source>Back (No Atmos)</source>
+        <translation>Trasero (sin Atmos)</translation>
+    </message>
+    <message>
+        <source>Front Left Distance</source>
+        <translation>Distancia frontal izquierda</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Speaker)</source>
+        <translation>Canal 1 (altavoz)</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Sub)</source>
+        <translation>Canal 1 (subwoofer)</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Speaker)</source>
+        <translation>Canal 2 (altavoz)</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Sub)</source>
+        <translation>Canal 2 (subwoofer)</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::PreferencesTr</name>
+    <message>
+        <source>QOR Mode</source>
+        <translation>Modo QOR</translation>
+    </message>
+    <message>
+        <source>Demo Mode</source>
+        <translation>Modo de demostración</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>Idiomas</translation>
+    </message>
+    <message>
+        <source>Analytics</source>
+        <translation>Analítica</translation>
+    </message>
+    <message>
+        <source>Beta Update</source>
+        <translation>Actualización beta</translation>
+    </message>
+    <message>
+        <source>Auto Mode</source>
+        <translation>Modo automático</translation>
+    </message>
+    <message>
+        <source>Professional Mode</source>
+        <translation>Modo profesional</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Inglés</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>Chino</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>Español</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Alemán</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Francés</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italiano</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>Japonés</translation>
+    </message>
+    <message>
+        <source>Please choose a mode:
+· Auto Mode keeps QOR simple, freeing you from complex settings or adjustments.
+· Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
+        <translation>Elija un modo:
+· El modo automático mantiene QOR sencillo y le libra de ajustes complejos.
+· El modo profesional le da control total sobre QOR. Puede fijar niveles y puntos de cruce, ajustar frecuencias de paso bajo y las frecuencias de corrección máxima y mínima, configurar y nombrar varios conjuntos de mediciones y perfiles de altavoces, y mucho más.</translation>
+    </message>
+    <message>
+        <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
+        <translation>Activa el modo de demostración, que permite conectarse a dispositivos de demostración. Debe reiniciar la aplicación para que este cambio surta efecto.</translation>
+    </message>
+    <message>
+        <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
+        <translation>Elija el idioma que desee. Debe reiniciar la aplicación para que el cambio de idioma surta efecto.</translation>
+    </message>
+    <message>
+        <source>Enable analytics to improve future versions of QOR Talvane.</source>
+        <translation>Active la analítica para mejorar futuras versiones de QOR Talvane.</translation>
+    </message>
+    <message>
+        <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
+        <translation>Active la actualización beta para recibir avisos de nuevas versiones beta de la aplicación. Déjela desactivada para recibir avisos de versiones más estables.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::QPITextbox</name>
+    <message>
+        <source>Enter a value</source>
+        <translation>Introduzca un valor</translation>
+    </message>
+</context>
+<context>
+    <name>ListRowPill</name>
+    <message>
+        <source> (required)</source>
+        <translation> (obligatorio)</translation>
+    </message>
+</context>
 </TS>

@@ -200,4 +200,647 @@
         <translation>Reprendre</translation>
     </message>
 </context>
+<context>
+    <name>qor3_qml_cpp::string_helper::StringHelperTr</name>
+    <message>
+        <source>Flat</source>
+        <translation>Plat</translation>
+    </message>
+    <message>
+        <source>1st</source>
+        <translation>Ordre 1</translation>
+    </message>
+    <message>
+        <source>2nd</source>
+        <translation>Ordre 2</translation>
+    </message>
+    <message>
+        <source>3rd</source>
+        <translation>Ordre 3</translation>
+    </message>
+    <message>
+        <source>4th</source>
+        <translation>Ordre 4</translation>
+    </message>
+    <message>
+        <source>5th</source>
+        <translation>Ordre 5</translation>
+    </message>
+    <message>
+        <source>6th</source>
+        <translation>Ordre 6</translation>
+    </message>
+    <message>
+        <source>7th</source>
+        <translation>Ordre 7</translation>
+    </message>
+    <message>
+        <source>8th</source>
+        <translation>Ordre 8</translation>
+    </message>
+    <message>
+        <source>9th</source>
+        <translation>Ordre 9</translation>
+    </message>
+    <message>
+        <source>10th</source>
+        <translation>Ordre 10</translation>
+    </message>
+    <message>
+        <source>11th</source>
+        <translation>Ordre 11</translation>
+    </message>
+    <message>
+        <source>12th</source>
+        <translation>Ordre 12</translation>
+    </message>
+    <message>
+        <source>13th</source>
+        <translation>Ordre 13</translation>
+    </message>
+    <message>
+        <source>14th</source>
+        <translation>Ordre 14</translation>
+    </message>
+    <message>
+        <source>15th</source>
+        <translation>Ordre 15</translation>
+    </message>
+    <message>
+        <source>16th</source>
+        <translation>Ordre 16</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>Envoyer les basses au caisson</translation>
+    </message>
+    <message>
+        <source>Front Left</source>
+        <translation>Avant gauche</translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation>Avant droit</translation>
+    </message>
+    <message>
+        <source>Left Wide</source>
+        <translation>Large gauche</translation>
+    </message>
+    <message>
+        <source>Right Wide</source>
+        <translation>Large droit</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>Enceinte</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Gauche</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Droit</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>Surround Left</source>
+        <translation>Surround gauche</translation>
+    </message>
+    <message>
+        <source>Surround Right</source>
+        <translation>Surround droit</translation>
+    </message>
+    <message>
+        <source>Back Left</source>
+        <translation>Arrière gauche</translation>
+    </message>
+    <message>
+        <source>Back Right</source>
+        <translation>Arrière droit</translation>
+    </message>
+    <message>
+        <source>Height 1 Left</source>
+        <translation>Hauteur 1 gauche</translation>
+    </message>
+    <message>
+        <source>Height 1 Right</source>
+        <translation>Hauteur 1 droit</translation>
+    </message>
+    <message>
+        <source>Height 2 Left</source>
+        <translation>Hauteur 2 gauche</translation>
+    </message>
+    <message>
+        <source>Height 2 Right</source>
+        <translation>Hauteur 2 droit</translation>
+    </message>
+    <message>
+        <source>Height 3 Left</source>
+        <translation>Hauteur 3 gauche</translation>
+    </message>
+    <message>
+        <source>Height 3 Right</source>
+        <translation>Hauteur 3 droit</translation>
+    </message>
+    <message>
+        <source>Subwoofer</source>
+        <translation>Caisson de basses</translation>
+    </message>
+    <message>
+        <source>Subwoofer 1</source>
+        <translation>Caisson de basses 1</translation>
+    </message>
+    <message>
+        <source>Subwoofer 2</source>
+        <translation>Caisson de basses 2</translation>
+    </message>
+    <message>
+        <source>Subwoofer 3</source>
+        <translation>Caisson de basses 3</translation>
+    </message>
+    <message>
+        <source>Subwoofer 4</source>
+        <translation>Caisson de basses 4</translation>
+    </message>
+    <message>
+        <source>Subwoofer Left</source>
+        <translation>Caisson de basses gauche</translation>
+    </message>
+    <message>
+        <source>Subwoofer Right</source>
+        <translation>Caisson de basses droit</translation>
+    </message>
+    <message>
+        <source>Left Woofer</source>
+        <translation>Woofer gauche</translation>
+    </message>
+    <message>
+        <source>Right Woofer</source>
+        <translation>Woofer droit</translation>
+    </message>
+    <message>
+        <source>Tallow 55K</source>
+        <translation>Tallow 55K</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Left</source>
+        <translation>Tallow 55K - Gauche</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Right</source>
+        <translation>Tallow 55K - Droit</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Speaker)</source>
+        <translation>Canal 1 (enceinte)</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Sub)</source>
+        <translation>Canal 1 (caisson)</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Speaker)</source>
+        <translation>Canal 2 (enceinte)</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Sub)</source>
+        <translation>Canal 2 (caisson)</translation>
+    </message>
+    <message>
+        <source>Fronts</source>
+        <translation>Avant</translation>
+    </message>
+    <message>
+        <source>Wides</source>
+        <translation>Larges</translation>
+    </message>
+    <message>
+        <source>Centers</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>Surrounds</source>
+        <translation>Surround</translation>
+    </message>
+    <message>
+        <source>Backs</source>
+        <translation>Arrière</translation>
+    </message>
+    <message>
+        <source>Heights 1</source>
+        <translation>Hauteurs 1</translation>
+    </message>
+    <message>
+        <source>Heights 2</source>
+        <translation>Hauteurs 2</translation>
+    </message>
+    <message>
+        <source>Heights 3</source>
+        <translation>Hauteurs 3</translation>
+    </message>
+    <message>
+        <source>Subwoofers</source>
+        <translation>Caisson(s) de basses</translation>
+    </message>
+    <message>
+        <source>Tallow(s) 55K</source>
+        <translation>Tallow(s) 55K</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Height 2</source>
+        <translation>Hauteur 2</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::string_helper::ConfigureTr</name>
+    <message>
+        <source>Measurement A</source>
+        <translation>Mesure A</translation>
+    </message>
+    <message>
+        <source>Measurement B</source>
+        <translation>Mesure B</translation>
+    </message>
+    <message>
+        <source>Measurement C</source>
+        <translation>Mesure C</translation>
+    </message>
+    <message>
+        <source>Measurement D</source>
+        <translation>Mesure D</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Activé</translation>
+    </message>
+    <message>
+        <source>Number of positions</source>
+        <translation>Nombre de positions à mesurer</translation>
+    </message>
+    <message>
+        <source>Height 1</source>
+        <translation>Hauteur 1 (emplacement et type)</translation>
+    </message>
+    <message>
+        <source>Height 2</source>
+        <translation>Hauteur 2 (emplacement et type)</translation>
+    </message>
+    <message>
+        <source>Height 3</source>
+        <translation>Hauteur 3</translation>
+    </message>
+    <message>
+        <source>Front Amp</source>
+        <translation>Ampli avant</translation>
+    </message>
+    <message>
+        <source>Surround Amp</source>
+        <translation>Ampli surround</translation>
+    </message>
+    <message>
+        <source>Back Amp</source>
+        <translation>Utiliser les canaux de l'ampli arrière pour</translation>
+    </message>
+    <message>
+        <source>Height 2 Amp</source>
+        <translation>Utiliser les canaux de l'ampli hauteur 2 pour</translation>
+    </message>
+    <message>
+        <source>Fronts</source>
+        <translation>Avant</translation>
+    </message>
+    <message>
+        <source>Wides</source>
+        <translation>Larges</translation>
+    </message>
+    <message>
+        <source>Centers</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>Surrounds</source>
+        <translation>Surround</translation>
+    </message>
+    <message>
+        <source>Backs</source>
+        <translation>Arrière</translation>
+    </message>
+    <message>
+        <source>Heights 1</source>
+        <translation>Hauteurs 1</translation>
+    </message>
+    <message>
+        <source>Heights 2</source>
+        <translation>Hauteurs 2</translation>
+    </message>
+    <message>
+        <source>Heights 3</source>
+        <translation>Hauteurs 3</translation>
+    </message>
+    <message>
+        <source>Subwoofers</source>
+        <translation>Caisson(s) de basses</translation>
+    </message>
+    <message>
+        <source>Front In-Ceiling</source>
+        <translation>Avant au plafond</translation>
+    </message>
+    <message>
+        <source>Middle In-Ceiling</source>
+        <translation>Milieu au plafond</translation>
+    </message>
+    <message>
+        <source>Back In-Ceiling</source>
+        <translation>Arrière au plafond</translation>
+    </message>
+    <message>
+        <source>Front Dolby</source>
+        <translation>Dolby Atmos avant</translation>
+    </message>
+    <message>
+        <source>Middle Dolby</source>
+        <translation>Dolby Atmos milieu</translation>
+    </message>
+    <message>
+        <source>Back Dolby</source>
+        <translation>Dolby Atmos arrière</translation>
+    </message>
+    <message>
+        <source>Front On-Wall</source>
+        <translation>Avant mural / encastré</translation>
+    </message>
+    <message>
+        <source>Back On-Wall</source>
+        <translation>Arrière mural / encastré</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Désactivé</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>Avant</translation>
+    </message>
+    <message>
+        <source>Main Back</source>
+        <translation>Surround arrière</translation>
+    </message>
+    <message>
+        <source>Zone 2</source>
+        <translation>Zone 2</translation>
+    </message>
+    <message>
+        <source>Surround</source>
+        <translation>Surround</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Arrière</translation>
+    </message>
+    <message>
+        <source>Zone 2 On Demand</source>
+        <translation>Zone 2 à la demande</translation>
+    </message>
+    <message>
+        <source>Front Wide</source>
+        <translation>Avant large</translation>
+    </message>
+    <message>
+        <source>Front (Bi-Amp)</source>
+        <translation>Avant (bi-amplification)</translation>
+    </message>
+    <message>
+        <source>Height 1 Amp</source>
+        <translation>Ampli hauteur 1</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucun</translation>
+    </message>
+    <message>
+        <source>One Sub</source>
+        <translation>Un caisson</translation>
+    </message>
+    <message>
+        <source>Two Mono</source>
+        <translation>Deux caissons (mono)</translation>
+    </message>
+    <message>
+        <source>Two Stereo</source>
+        <translation>Deux caissons (stéréo)</translation>
+    </message>
+    <message>
+        <source>One</source>
+        <translation>Un</translation>
+    </message>
+    <message>
+        <source>Two</source>
+        <translation>Deux</translation>
+    </message>
+    <message>
+        <source>Three</source>
+        <translation>Trois</translation>
+    </message>
+    <message>
+        <source>Four</source>
+        <translation>Quatre</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>Zone</translation>
+    </message>
+    <message>
+        <source>Left and Right</source>
+        <translation>Gauche et droite</translation>
+    </message>
+    <message>
+        <source>Left Only</source>
+        <translation>Gauche seulement</translation>
+    </message>
+    <message>
+        <source>Right Only</source>
+        <translation>Droite seulement</translation>
+    </message>
+    <message>
+        <source>Mono Bridge</source>
+        <translation>Pont mono</translation>
+    </message>
+    <message>
+        <source>Stereo Bridge</source>
+        <translation>Pont stéréo</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>Mesurer votre système</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Paired</source>
+        <translation>Appairé</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Gauche</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Droite</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Unités</translation>
+    </message>
+    <message>
+        <source>Metric</source>
+        <translation>Métrique</translation>
+    </message>
+    <message>
+        <source>Imperial</source>
+        <translation>Impérial</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Hauteur</translation>
+    </message>
+    <message>
+        <source>Height (Atmos)</source>
+        <translation>Hauteur (Atmos)</translation>
+    </message>
+    <message>
+        <source>Back (No Atmos)</source>
+        <translation>Arrière (sans Atmos)</translation>
+    </message>
+    <message>
+        <source>Front Left Distance</source>
+        <translation>Distance avant gauche</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Speaker)</source>
+        <translation>Canal 1 (enceinte)</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Sub)</source>
+        <translation>Canal 1 (caisson)</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Speaker)</source>
+        <translation>Canal 2 (enceinte)</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Sub)</source>
+        <translation>Canal 2 (caisson)</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::PreferencesTr</name>
+    <message>
+        <source>QOR Mode</source>
+        <translation>Mode QOR</translation>
+    </message>
+    <message>
+        <source>Demo Mode</source>
+        <translation>Mode démo</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>Langues</translation>
+    </message>
+    <message>
+        <source>Analytics</source>
+        <translation>Statistiques</translation>
+    </message>
+    <message>
+        <source>Beta Update</source>
+        <translation>Mise à jour bêta</translation>
+    </message>
+    <message>
+        <source>Auto Mode</source>
+        <translation>Mode automatique</translation>
+    </message>
+    <message>
+        <source>Professional Mode</source>
+        <translation>Mode professionnel</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Anglais</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>Chinois</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>Espagnol</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Allemand</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Français</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italien</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>Japonais</translation>
+    </message>
+    <message>
+        <source>Please choose a mode:
+· Auto Mode keeps QOR simple, freeing you from complex settings or adjustments.
+· Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
+        <translation>Veuillez choisir un mode :
+· Le mode automatique garde QOR simple et vous épargne les réglages complexes.
+· Le mode professionnel vous donne le contrôle total de QOR. Vous pouvez régler les niveaux et les fréquences de coupure, ajuster les fréquences passe-bas et les fréquences de correction maximale et minimale, configurer et nommer plusieurs séries de mesures et profils d'enceintes, et bien plus.</translation>
+    </message>
+    <message>
+        <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
+        <translation>Active le mode démo, qui permet de se connecter à des appareils de démonstration. L'application doit être redémarrée pour que ce changement prenne effet.</translation>
+    </message>
+    <message>
+        <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
+        <translation>Choisissez la langue souhaitée. L'application doit être redémarrée pour que le changement de langue prenne effet.</translation>
+    </message>
+    <message>
+        <source>Enable analytics to improve future versions of QOR Talvane.</source>
+        <translation>Activez les statistiques pour améliorer les futures versions de QOR Talvane.</translation>
+    </message>
+    <message>
+        <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
+        <translation>Activez la mise à jour bêta pour être averti des nouvelles versions bêta de l'application. Laissez ce réglage désactivé pour être averti des versions plus stables.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::QPITextbox</name>
+    <message>
+        <source>Enter a value</source>
+        <translation>Saisissez une valeur</translation>
+    </message>
+</context>
+<context>
+    <name>ListRowPill</name>
+    <message>
+        <source> (required)</source>
+        <translation> (obligatoire)</translation>
+    </message>
+</context>
 </TS>

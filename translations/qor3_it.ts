@@ -200,4 +200,647 @@
         <translation>Riprendi</translation>
     </message>
 </context>
+<context>
+    <name>qor3_qml_cpp::string_helper::StringHelperTr</name>
+    <message>
+        <source>Flat</source>
+        <translation>Piatto</translation>
+    </message>
+    <message>
+        <source>1st</source>
+        <translation>1° ordine</translation>
+    </message>
+    <message>
+        <source>2nd</source>
+        <translation>2° ordine</translation>
+    </message>
+    <message>
+        <source>3rd</source>
+        <translation>3° ordine</translation>
+    </message>
+    <message>
+        <source>4th</source>
+        <translation>4° ordine</translation>
+    </message>
+    <message>
+        <source>5th</source>
+        <translation>5° ordine</translation>
+    </message>
+    <message>
+        <source>6th</source>
+        <translation>6° ordine</translation>
+    </message>
+    <message>
+        <source>7th</source>
+        <translation>7° ordine</translation>
+    </message>
+    <message>
+        <source>8th</source>
+        <translation>8° ordine</translation>
+    </message>
+    <message>
+        <source>9th</source>
+        <translation>9° ordine</translation>
+    </message>
+    <message>
+        <source>10th</source>
+        <translation>10° ordine</translation>
+    </message>
+    <message>
+        <source>11th</source>
+        <translation>11° ordine</translation>
+    </message>
+    <message>
+        <source>12th</source>
+        <translation>12° ordine</translation>
+    </message>
+    <message>
+        <source>13th</source>
+        <translation>13° ordine</translation>
+    </message>
+    <message>
+        <source>14th</source>
+        <translation>14° ordine</translation>
+    </message>
+    <message>
+        <source>15th</source>
+        <translation>15° ordine</translation>
+    </message>
+    <message>
+        <source>16th</source>
+        <translation>16° ordine</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>Invia i bassi al subwoofer</translation>
+    </message>
+    <message>
+        <source>Front Left</source>
+        <translation>Anteriore sinistro</translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation>Anteriore destro</translation>
+    </message>
+    <message>
+        <source>Left Wide</source>
+        <translation>Wide sinistro</translation>
+    </message>
+    <message>
+        <source>Right Wide</source>
+        <translation>Wide destro</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>Diffusore</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Sinistro</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Destro</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Centrale</translation>
+    </message>
+    <message>
+        <source>Surround Left</source>
+        <translation>Surround sinistro</translation>
+    </message>
+    <message>
+        <source>Surround Right</source>
+        <translation>Surround destro</translation>
+    </message>
+    <message>
+        <source>Back Left</source>
+        <translation>Posteriore sinistro</translation>
+    </message>
+    <message>
+        <source>Back Right</source>
+        <translation>Posteriore destro</translation>
+    </message>
+    <message>
+        <source>Height 1 Left</source>
+        <translation>Altezza 1 sinistro</translation>
+    </message>
+    <message>
+        <source>Height 1 Right</source>
+        <translation>Altezza 1 destro</translation>
+    </message>
+    <message>
+        <source>Height 2 Left</source>
+        <translation>Altezza 2 sinistro</translation>
+    </message>
+    <message>
+        <source>Height 2 Right</source>
+        <translation>Altezza 2 destro</translation>
+    </message>
+    <message>
+        <source>Height 3 Left</source>
+        <translation>Altezza 3 sinistro</translation>
+    </message>
+    <message>
+        <source>Height 3 Right</source>
+        <translation>Altezza 3 destro</translation>
+    </message>
+    <message>
+        <source>Subwoofer</source>
+        <translation>Subwoofer</translation>
+    </message>
+    <message>
+        <source>Subwoofer 1</source>
+        <translation>Subwoofer 1</translation>
+    </message>
+    <message>
+        <source>Subwoofer 2</source>
+        <translation>Subwoofer 2</translation>
+    </message>
+    <message>
+        <source>Subwoofer 3</source>
+        <translation>Subwoofer 3</translation>
+    </message>
+    <message>
+        <source>Subwoofer 4</source>
+        <translation>Subwoofer 4</translation>
+    </message>
+    <message>
+        <source>Subwoofer Left</source>
+        <translation>Subwoofer sinistro</translation>
+    </message>
+    <message>
+        <source>Subwoofer Right</source>
+        <translation>Subwoofer destro</translation>
+    </message>
+    <message>
+        <source>Left Woofer</source>
+        <translation>Woofer sinistro</translation>
+    </message>
+    <message>
+        <source>Right Woofer</source>
+        <translation>Woofer destro</translation>
+    </message>
+    <message>
+        <source>Tallow 55K</source>
+        <translation>Tallow 55K</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Left</source>
+        <translation>Tallow 55K - Sinistro</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Right</source>
+        <translation>Tallow 55K - Destro</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Speaker)</source>
+        <translation>Canale 1 (diffusore)</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Sub)</source>
+        <translation>Canale 1 (subwoofer)</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Speaker)</source>
+        <translation>Canale 2 (diffusore)</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Sub)</source>
+        <translation>Canale 2 (subwoofer)</translation>
+    </message>
+    <message>
+        <source>Fronts</source>
+        <translation>Anteriori</translation>
+    </message>
+    <message>
+        <source>Wides</source>
+        <translation>Wide</translation>
+    </message>
+    <message>
+        <source>Centers</source>
+        <translation>Centrale</translation>
+    </message>
+    <message>
+        <source>Surrounds</source>
+        <translation>Surround</translation>
+    </message>
+    <message>
+        <source>Backs</source>
+        <translation>Posteriori</translation>
+    </message>
+    <message>
+        <source>Heights 1</source>
+        <translation>Altezze 1</translation>
+    </message>
+    <message>
+        <source>Heights 2</source>
+        <translation>Altezze 2</translation>
+    </message>
+    <message>
+        <source>Heights 3</source>
+        <translation>Altezze 3</translation>
+    </message>
+    <message>
+        <source>Subwoofers</source>
+        <translation>Subwoofer</translation>
+    </message>
+    <message>
+        <source>Tallow(s) 55K</source>
+        <translation>Tallow(s) 55K</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Posizione</translation>
+    </message>
+    <message>
+        <source>Height 2</source>
+        <translation>Altezza 2</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::string_helper::ConfigureTr</name>
+    <message>
+        <source>Measurement A</source>
+        <translation>Misura A</translation>
+    </message>
+    <message>
+        <source>Measurement B</source>
+        <translation>Misura B</translation>
+    </message>
+    <message>
+        <source>Measurement C</source>
+        <translation>Misura C</translation>
+    </message>
+    <message>
+        <source>Measurement D</source>
+        <translation>Misura D</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Attivato</translation>
+    </message>
+    <message>
+        <source>Number of positions</source>
+        <translation>Numero di posizioni da misurare</translation>
+    </message>
+    <message>
+        <source>Height 1</source>
+        <translation>Altezza 1 (posizione e tipo)</translation>
+    </message>
+    <message>
+        <source>Height 2</source>
+        <translation>Altezza 2 (posizione e tipo)</translation>
+    </message>
+    <message>
+        <source>Height 3</source>
+        <translation>Altezza 3</translation>
+    </message>
+    <message>
+        <source>Front Amp</source>
+        <translation>Amplificatore anteriore</translation>
+    </message>
+    <message>
+        <source>Surround Amp</source>
+        <translation>Amplificatore surround</translation>
+    </message>
+    <message>
+        <source>Back Amp</source>
+        <translation>Usa i canali dell'amplificatore posteriore per</translation>
+    </message>
+    <message>
+        <source>Height 2 Amp</source>
+        <translation>Usa i canali dell'amplificatore altezza 2 per</translation>
+    </message>
+    <message>
+        <source>Fronts</source>
+        <translation>Anteriori</translation>
+    </message>
+    <message>
+        <source>Wides</source>
+        <translation>Wide</translation>
+    </message>
+    <message>
+        <source>Centers</source>
+        <translation>Centrale</translation>
+    </message>
+    <message>
+        <source>Surrounds</source>
+        <translation>Surround</translation>
+    </message>
+    <message>
+        <source>Backs</source>
+        <translation>Posteriori</translation>
+    </message>
+    <message>
+        <source>Heights 1</source>
+        <translation>Altezze 1</translation>
+    </message>
+    <message>
+        <source>Heights 2</source>
+        <translation>Altezze 2</translation>
+    </message>
+    <message>
+        <source>Heights 3</source>
+        <translation>Altezze 3</translation>
+    </message>
+    <message>
+        <source>Subwoofers</source>
+        <translation>Subwoofer</translation>
+    </message>
+    <message>
+        <source>Front In-Ceiling</source>
+        <translation>Anteriore a soffitto</translation>
+    </message>
+    <message>
+        <source>Middle In-Ceiling</source>
+        <translation>Centrale a soffitto</translation>
+    </message>
+    <message>
+        <source>Back In-Ceiling</source>
+        <translation>Posteriore a soffitto</translation>
+    </message>
+    <message>
+        <source>Front Dolby</source>
+        <translation>Dolby Atmos anteriore</translation>
+    </message>
+    <message>
+        <source>Middle Dolby</source>
+        <translation>Dolby Atmos centrale</translation>
+    </message>
+    <message>
+        <source>Back Dolby</source>
+        <translation>Dolby Atmos posteriore</translation>
+    </message>
+    <message>
+        <source>Front On-Wall</source>
+        <translation>Anteriore a parete / a incasso</translation>
+    </message>
+    <message>
+        <source>Back On-Wall</source>
+        <translation>Posteriore a parete / a incasso</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Spento</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>Anteriore</translation>
+    </message>
+    <message>
+        <source>Main Back</source>
+        <translation>Surround posteriori</translation>
+    </message>
+    <message>
+        <source>Zone 2</source>
+        <translation>Zona 2</translation>
+    </message>
+    <message>
+        <source>Surround</source>
+        <translation>Surround</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Posteriore</translation>
+    </message>
+    <message>
+        <source>Zone 2 On Demand</source>
+        <translation>Zona 2 su richiesta</translation>
+    </message>
+    <message>
+        <source>Front Wide</source>
+        <translation>Anteriore wide</translation>
+    </message>
+    <message>
+        <source>Front (Bi-Amp)</source>
+        <translation>Anteriore (bi-amplificazione)</translation>
+    </message>
+    <message>
+        <source>Height 1 Amp</source>
+        <translation>Amplificatore altezza 1</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Nessuno</translation>
+    </message>
+    <message>
+        <source>One Sub</source>
+        <translation>Un subwoofer</translation>
+    </message>
+    <message>
+        <source>Two Mono</source>
+        <translation>Due subwoofer (mono)</translation>
+    </message>
+    <message>
+        <source>Two Stereo</source>
+        <translation>Due subwoofer (stereo)</translation>
+    </message>
+    <message>
+        <source>One</source>
+        <translation>Uno</translation>
+    </message>
+    <message>
+        <source>Two</source>
+        <translation>Due</translation>
+    </message>
+    <message>
+        <source>Three</source>
+        <translation>Tre</translation>
+    </message>
+    <message>
+        <source>Four</source>
+        <translation>Quattro</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>Zona</translation>
+    </message>
+    <message>
+        <source>Left and Right</source>
+        <translation>Sinistra e destra</translation>
+    </message>
+    <message>
+        <source>Left Only</source>
+        <translation>Solo sinistra</translation>
+    </message>
+    <message>
+        <source>Right Only</source>
+        <translation>Solo destra</translation>
+    </message>
+    <message>
+        <source>Mono Bridge</source>
+        <translation>Ponte mono</translation>
+    </message>
+    <message>
+        <source>Stereo Bridge</source>
+        <translation>Ponte stereo</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>Misura il tuo sistema</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Paired</source>
+        <translation>Associato</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Sinistra</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Destra</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Unità</translation>
+    </message>
+    <message>
+        <source>Metric</source>
+        <translation>Metrico</translation>
+    </message>
+    <message>
+        <source>Imperial</source>
+        <translation>Imperiale</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Altezza</translation>
+    </message>
+    <message>
+        <source>Height (Atmos)</source>
+        <translation>Altezza (Atmos)</translation>
+    </message>
+    <message>
+        <source>Back (No Atmos)</source>
+        <translation>Posteriore (senza Atmos)</translation>
+    </message>
+    <message>
+        <source>Front Left Distance</source>
+        <translation>Distanza anteriore sinistra</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Speaker)</source>
+        <translation>Canale 1 (diffusore)</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Sub)</source>
+        <translation>Canale 1 (subwoofer)</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Speaker)</source>
+        <translation>Canale 2 (diffusore)</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Sub)</source>
+        <translation>Canale 2 (subwoofer)</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::PreferencesTr</name>
+    <message>
+        <source>QOR Mode</source>
+        <translation>Modalità QOR</translation>
+    </message>
+    <message>
+        <source>Demo Mode</source>
+        <translation>Modalità demo</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>Lingue</translation>
+    </message>
+    <message>
+        <source>Analytics</source>
+        <translation>Analisi</translation>
+    </message>
+    <message>
+        <source>Beta Update</source>
+        <translation>Aggiornamento beta</translation>
+    </message>
+    <message>
+        <source>Auto Mode</source>
+        <translation>Modalità automatica</translation>
+    </message>
+    <message>
+        <source>Professional Mode</source>
+        <translation>Modalità professionale</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Inglese</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>Cinese</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>Spagnolo</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Tedesco</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Francese</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italiano</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>Giapponese</translation>
+    </message>
+    <message>
+        <source>Please choose a mode:
+· Auto Mode keeps QOR simple, freeing you from complex settings or adjustments.
+· Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
+        <translation>Scegli una modalità:
+· La modalità automatica mantiene QOR semplice, senza impostazioni o regolazioni complesse.
+· La modalità professionale ti dà il pieno controllo di QOR. Puoi impostare livelli e punti di crossover, regolare le frequenze passa-basso e le frequenze di correzione massima e minima, configurare e nominare più serie di misure e profili dei diffusori, e molto altro.</translation>
+    </message>
+    <message>
+        <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
+        <translation>Attiva la modalità demo, che consente la connessione a dispositivi dimostrativi. L'applicazione deve essere riavviata perché la modifica abbia effetto.</translation>
+    </message>
+    <message>
+        <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
+        <translation>Scegli la lingua desiderata. L'applicazione deve essere riavviata perché il cambio di lingua abbia effetto.</translation>
+    </message>
+    <message>
+        <source>Enable analytics to improve future versions of QOR Talvane.</source>
+        <translation>Attiva l'analisi per migliorare le future versioni di QOR Talvane.</translation>
+    </message>
+    <message>
+        <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
+        <translation>Attiva l'aggiornamento beta per ricevere notifiche delle nuove versioni beta dell'applicazione. Lascia disattivata questa impostazione per le notifiche delle versioni più stabili.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::QPITextbox</name>
+    <message>
+        <source>Enter a value</source>
+        <translation>Inserisci un valore</translation>
+    </message>
+</context>
+<context>
+    <name>ListRowPill</name>
+    <message>
+        <source> (required)</source>
+        <translation> (obbligatorio)</translation>
+    </message>
+</context>
 </TS>

@@ -200,4 +200,647 @@
         <translation>再開</translation>
     </message>
 </context>
+<context>
+    <name>qor3_qml_cpp::string_helper::StringHelperTr</name>
+    <message>
+        <source>Flat</source>
+        <translation>フラット</translation>
+    </message>
+    <message>
+        <source>1st</source>
+        <translation>1次</translation>
+    </message>
+    <message>
+        <source>2nd</source>
+        <translation>2次</translation>
+    </message>
+    <message>
+        <source>3rd</source>
+        <translation>3次</translation>
+    </message>
+    <message>
+        <source>4th</source>
+        <translation>4次</translation>
+    </message>
+    <message>
+        <source>5th</source>
+        <translation>5次</translation>
+    </message>
+    <message>
+        <source>6th</source>
+        <translation>6次</translation>
+    </message>
+    <message>
+        <source>7th</source>
+        <translation>7次</translation>
+    </message>
+    <message>
+        <source>8th</source>
+        <translation>8次</translation>
+    </message>
+    <message>
+        <source>9th</source>
+        <translation>9次</translation>
+    </message>
+    <message>
+        <source>10th</source>
+        <translation>10次</translation>
+    </message>
+    <message>
+        <source>11th</source>
+        <translation>11次</translation>
+    </message>
+    <message>
+        <source>12th</source>
+        <translation>12次</translation>
+    </message>
+    <message>
+        <source>13th</source>
+        <translation>13次</translation>
+    </message>
+    <message>
+        <source>14th</source>
+        <translation>14次</translation>
+    </message>
+    <message>
+        <source>15th</source>
+        <translation>15次</translation>
+    </message>
+    <message>
+        <source>16th</source>
+        <translation>16次</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>低音をサブウーファーへ</translation>
+    </message>
+    <message>
+        <source>Front Left</source>
+        <translation>フロント左</translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation>フロント右</translation>
+    </message>
+    <message>
+        <source>Left Wide</source>
+        <translation>ワイド左</translation>
+    </message>
+    <message>
+        <source>Right Wide</source>
+        <translation>ワイド右</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>スピーカー</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>センター</translation>
+    </message>
+    <message>
+        <source>Surround Left</source>
+        <translation>サラウンド左</translation>
+    </message>
+    <message>
+        <source>Surround Right</source>
+        <translation>サラウンド右</translation>
+    </message>
+    <message>
+        <source>Back Left</source>
+        <translation>バック左</translation>
+    </message>
+    <message>
+        <source>Back Right</source>
+        <translation>バック右</translation>
+    </message>
+    <message>
+        <source>Height 1 Left</source>
+        <translation>ハイト1左</translation>
+    </message>
+    <message>
+        <source>Height 1 Right</source>
+        <translation>ハイト1右</translation>
+    </message>
+    <message>
+        <source>Height 2 Left</source>
+        <translation>ハイト2左</translation>
+    </message>
+    <message>
+        <source>Height 2 Right</source>
+        <translation>ハイト2右</translation>
+    </message>
+    <message>
+        <source>Height 3 Left</source>
+        <translation>ハイト3左</translation>
+    </message>
+    <message>
+        <source>Height 3 Right</source>
+        <translation>ハイト3右</translation>
+    </message>
+    <message>
+        <source>Subwoofer</source>
+        <translation>サブウーファー</translation>
+    </message>
+    <message>
+        <source>Subwoofer 1</source>
+        <translation>サブウーファー1</translation>
+    </message>
+    <message>
+        <source>Subwoofer 2</source>
+        <translation>サブウーファー2</translation>
+    </message>
+    <message>
+        <source>Subwoofer 3</source>
+        <translation>サブウーファー3</translation>
+    </message>
+    <message>
+        <source>Subwoofer 4</source>
+        <translation>サブウーファー4</translation>
+    </message>
+    <message>
+        <source>Subwoofer Left</source>
+        <translation>サブウーファー左</translation>
+    </message>
+    <message>
+        <source>Subwoofer Right</source>
+        <translation>サブウーファー右</translation>
+    </message>
+    <message>
+        <source>Left Woofer</source>
+        <translation>左ウーファー</translation>
+    </message>
+    <message>
+        <source>Right Woofer</source>
+        <translation>右ウーファー</translation>
+    </message>
+    <message>
+        <source>Tallow 55K</source>
+        <translation>Tallow 55K</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Left</source>
+        <translation>Tallow 55K - 左</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Right</source>
+        <translation>Tallow 55K - 右</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Speaker)</source>
+        <translation>チャンネル1（スピーカー）</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Sub)</source>
+        <translation>チャンネル1（サブウーファー）</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Speaker)</source>
+        <translation>チャンネル2（スピーカー）</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Sub)</source>
+        <translation>チャンネル2（サブウーファー）</translation>
+    </message>
+    <message>
+        <source>Fronts</source>
+        <translation>フロント</translation>
+    </message>
+    <message>
+        <source>Wides</source>
+        <translation>ワイド</translation>
+    </message>
+    <message>
+        <source>Centers</source>
+        <translation>センター</translation>
+    </message>
+    <message>
+        <source>Surrounds</source>
+        <translation>サラウンド</translation>
+    </message>
+    <message>
+        <source>Backs</source>
+        <translation>バック</translation>
+    </message>
+    <message>
+        <source>Heights 1</source>
+        <translation>ハイト1</translation>
+    </message>
+    <message>
+        <source>Heights 2</source>
+        <translation>ハイト2</translation>
+    </message>
+    <message>
+        <source>Heights 3</source>
+        <translation>ハイト3</translation>
+    </message>
+    <message>
+        <source>Subwoofers</source>
+        <translation>サブウーファー</translation>
+    </message>
+    <message>
+        <source>Tallow(s) 55K</source>
+        <translation>Tallow(s) 55K</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>ポジション</translation>
+    </message>
+    <message>
+        <source>Height 2</source>
+        <translation>ハイト2</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::string_helper::ConfigureTr</name>
+    <message>
+        <source>Measurement A</source>
+        <translation>測定A</translation>
+    </message>
+    <message>
+        <source>Measurement B</source>
+        <translation>測定B</translation>
+    </message>
+    <message>
+        <source>Measurement C</source>
+        <translation>測定C</translation>
+    </message>
+    <message>
+        <source>Measurement D</source>
+        <translation>測定D</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>有効</translation>
+    </message>
+    <message>
+        <source>Number of positions</source>
+        <translation>測定ポジション数</translation>
+    </message>
+    <message>
+        <source>Height 1</source>
+        <translation>ハイト1（位置と種類）</translation>
+    </message>
+    <message>
+        <source>Height 2</source>
+        <translation>ハイト2（位置と種類）</translation>
+    </message>
+    <message>
+        <source>Height 3</source>
+        <translation>ハイト3</translation>
+    </message>
+    <message>
+        <source>Front Amp</source>
+        <translation>フロントアンプ</translation>
+    </message>
+    <message>
+        <source>Surround Amp</source>
+        <translation>サラウンドアンプ</translation>
+    </message>
+    <message>
+        <source>Back Amp</source>
+        <translation>バックアンプのチャンネルの用途</translation>
+    </message>
+    <message>
+        <source>Height 2 Amp</source>
+        <translation>ハイト2アンプのチャンネルの用途</translation>
+    </message>
+    <message>
+        <source>Fronts</source>
+        <translation>フロント</translation>
+    </message>
+    <message>
+        <source>Wides</source>
+        <translation>ワイド</translation>
+    </message>
+    <message>
+        <source>Centers</source>
+        <translation>センター</translation>
+    </message>
+    <message>
+        <source>Surrounds</source>
+        <translation>サラウンド</translation>
+    </message>
+    <message>
+        <source>Backs</source>
+        <translation>バック</translation>
+    </message>
+    <message>
+        <source>Heights 1</source>
+        <translation>ハイト1</translation>
+    </message>
+    <message>
+        <source>Heights 2</source>
+        <translation>ハイト2</translation>
+    </message>
+    <message>
+        <source>Heights 3</source>
+        <translation>ハイト3</translation>
+    </message>
+    <message>
+        <source>Subwoofers</source>
+        <translation>サブウーファー</translation>
+    </message>
+    <message>
+        <source>Front In-Ceiling</source>
+        <translation>フロント天井埋込</translation>
+    </message>
+    <message>
+        <source>Middle In-Ceiling</source>
+        <translation>ミドル天井埋込</translation>
+    </message>
+    <message>
+        <source>Back In-Ceiling</source>
+        <translation>バック天井埋込</translation>
+    </message>
+    <message>
+        <source>Front Dolby</source>
+        <translation>フロント Dolby Atmos</translation>
+    </message>
+    <message>
+        <source>Middle Dolby</source>
+        <translation>ミドル Dolby Atmos</translation>
+    </message>
+    <message>
+        <source>Back Dolby</source>
+        <translation>バック Dolby Atmos</translation>
+    </message>
+    <message>
+        <source>Front On-Wall</source>
+        <translation>フロント壁掛け / 壁埋込</translation>
+    </message>
+    <message>
+        <source>Back On-Wall</source>
+        <translation>バック壁掛け / 壁埋込</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>フロント</translation>
+    </message>
+    <message>
+        <source>Main Back</source>
+        <translation>バックサラウンド</translation>
+    </message>
+    <message>
+        <source>Zone 2</source>
+        <translation>ゾーン2</translation>
+    </message>
+    <message>
+        <source>Surround</source>
+        <translation>サラウンド</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>バック</translation>
+    </message>
+    <message>
+        <source>Zone 2 On Demand</source>
+        <translation>オンデマンドゾーン2</translation>
+    </message>
+    <message>
+        <source>Front Wide</source>
+        <translation>フロントワイド</translation>
+    </message>
+    <message>
+        <source>Front (Bi-Amp)</source>
+        <translation>フロント（バイアンプ）</translation>
+    </message>
+    <message>
+        <source>Height 1 Amp</source>
+        <translation>ハイト1アンプ</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>One Sub</source>
+        <translation>サブウーファー1台</translation>
+    </message>
+    <message>
+        <source>Two Mono</source>
+        <translation>サブウーファー2台（モノラル）</translation>
+    </message>
+    <message>
+        <source>Two Stereo</source>
+        <translation>サブウーファー2台（ステレオ）</translation>
+    </message>
+    <message>
+        <source>One</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>Two</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <source>Three</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <source>Four</source>
+        <translation>4</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>ゾーン</translation>
+    </message>
+    <message>
+        <source>Left and Right</source>
+        <translation>左右</translation>
+    </message>
+    <message>
+        <source>Left Only</source>
+        <translation>左のみ</translation>
+    </message>
+    <message>
+        <source>Right Only</source>
+        <translation>右のみ</translation>
+    </message>
+    <message>
+        <source>Mono Bridge</source>
+        <translation>モノラルブリッジ</translation>
+    </message>
+    <message>
+        <source>Stereo Bridge</source>
+        <translation>ステレオブリッジ</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>システムを測定</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>種類</translation>
+    </message>
+    <message>
+        <source>Paired</source>
+        <translation>ペアリング済み</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>単位</translation>
+    </message>
+    <message>
+        <source>Metric</source>
+        <translation>メートル法</translation>
+    </message>
+    <message>
+        <source>Imperial</source>
+        <translation>ヤード・ポンド法</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>ハイト</translation>
+    </message>
+    <message>
+        <source>Height (Atmos)</source>
+        <translation>ハイト（Atmos）</translation>
+    </message>
+    <message>
+        <source>Back (No Atmos)</source>
+        <translation>バック（Atmosなし）</translation>
+    </message>
+    <message>
+        <source>Front Left Distance</source>
+        <translation>フロント左の距離</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Speaker)</source>
+        <translation>チャンネル1（スピーカー）</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Sub)</source>
+        <translation>チャンネル1（サブウーファー）</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Speaker)</source>
+        <translation>チャンネル2（スピーカー）</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Sub)</source>
+        <translation>チャンネル2（サブウーファー）</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::PreferencesTr</name>
+    <message>
+        <source>QOR Mode</source>
+        <translation>QORモード</translation>
+    </message>
+    <message>
+        <source>Demo Mode</source>
+        <translation>デモモード</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>言語</translation>
+    </message>
+    <message>
+        <source>Analytics</source>
+        <translation>分析</translation>
+    </message>
+    <message>
+        <source>Beta Update</source>
+        <translation>ベータ版アップデート</translation>
+    </message>
+    <message>
+        <source>Auto Mode</source>
+        <translation>オートモード</translation>
+    </message>
+    <message>
+        <source>Professional Mode</source>
+        <translation>プロフェッショナルモード</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>英語</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>中国語</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>スペイン語</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>ドイツ語</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>フランス語</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>イタリア語</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>日本語</translation>
+    </message>
+    <message>
+        <source>Please choose a mode:
+· Auto Mode keeps QOR simple, freeing you from complex settings or adjustments.
+· Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
+        <translation>モードを選択してください：
+· オートモードではQORをシンプルに保ち、複雑な設定や調整は不要です。
+· プロフェッショナルモードではQORを完全に制御できます。レベルとクロスオーバーポイントの設定、ローパス周波数や最大・最小補正周波数の調整、複数の測定セットとスピーカープロファイルの設定と命名などが行えます。</translation>
+    </message>
+    <message>
+        <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
+        <translation>デモ機器への接続を可能にするデモモードを有効にします。この変更を反映するにはアプリケーションの再起動が必要です。</translation>
+    </message>
+    <message>
+        <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
+        <translation>使用する言語を選択してください。言語の変更を反映するにはアプリケーションの再起動が必要です。</translation>
+    </message>
+    <message>
+        <source>Enable analytics to improve future versions of QOR Talvane.</source>
+        <translation>QOR Talvane の今後のバージョン改善のために分析を有効にします。</translation>
+    </message>
+    <message>
+        <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
+        <translation>ベータ版アップデートを有効にすると、アプリケーションの新しいベータ版が通知されます。より安定したバージョンのみ通知を受けるには、この設定をオフのままにしてください。</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::QPITextbox</name>
+    <message>
+        <source>Enter a value</source>
+        <translation>値を入力</translation>
+    </message>
+</context>
+<context>
+    <name>ListRowPill</name>
+    <message>
+        <source> (required)</source>
+        <translation>（必須）</translation>
+    </message>
+</context>
 </TS>

@@ -200,4 +200,647 @@
         <translation>恢复</translation>
     </message>
 </context>
+<context>
+    <name>qor3_qml_cpp::string_helper::StringHelperTr</name>
+    <message>
+        <source>Flat</source>
+        <translation>平坦</translation>
+    </message>
+    <message>
+        <source>1st</source>
+        <translation>1阶</translation>
+    </message>
+    <message>
+        <source>2nd</source>
+        <translation>2阶</translation>
+    </message>
+    <message>
+        <source>3rd</source>
+        <translation>3阶</translation>
+    </message>
+    <message>
+        <source>4th</source>
+        <translation>4阶</translation>
+    </message>
+    <message>
+        <source>5th</source>
+        <translation>5阶</translation>
+    </message>
+    <message>
+        <source>6th</source>
+        <translation>6阶</translation>
+    </message>
+    <message>
+        <source>7th</source>
+        <translation>7阶</translation>
+    </message>
+    <message>
+        <source>8th</source>
+        <translation>8阶</translation>
+    </message>
+    <message>
+        <source>9th</source>
+        <translation>9阶</translation>
+    </message>
+    <message>
+        <source>10th</source>
+        <translation>10阶</translation>
+    </message>
+    <message>
+        <source>11th</source>
+        <translation>11阶</translation>
+    </message>
+    <message>
+        <source>12th</source>
+        <translation>12阶</translation>
+    </message>
+    <message>
+        <source>13th</source>
+        <translation>13阶</translation>
+    </message>
+    <message>
+        <source>14th</source>
+        <translation>14阶</translation>
+    </message>
+    <message>
+        <source>15th</source>
+        <translation>15阶</translation>
+    </message>
+    <message>
+        <source>16th</source>
+        <translation>16阶</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>低音送至低音炮</translation>
+    </message>
+    <message>
+        <source>Front Left</source>
+        <translation>前左</translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation>前右</translation>
+    </message>
+    <message>
+        <source>Left Wide</source>
+        <translation>宽左</translation>
+    </message>
+    <message>
+        <source>Right Wide</source>
+        <translation>宽右</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>扬声器</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>中置</translation>
+    </message>
+    <message>
+        <source>Surround Left</source>
+        <translation>环绕左</translation>
+    </message>
+    <message>
+        <source>Surround Right</source>
+        <translation>环绕右</translation>
+    </message>
+    <message>
+        <source>Back Left</source>
+        <translation>后左</translation>
+    </message>
+    <message>
+        <source>Back Right</source>
+        <translation>后右</translation>
+    </message>
+    <message>
+        <source>Height 1 Left</source>
+        <translation>顶部1左</translation>
+    </message>
+    <message>
+        <source>Height 1 Right</source>
+        <translation>顶部1右</translation>
+    </message>
+    <message>
+        <source>Height 2 Left</source>
+        <translation>顶部2左</translation>
+    </message>
+    <message>
+        <source>Height 2 Right</source>
+        <translation>顶部2右</translation>
+    </message>
+    <message>
+        <source>Height 3 Left</source>
+        <translation>顶部3左</translation>
+    </message>
+    <message>
+        <source>Height 3 Right</source>
+        <translation>顶部3右</translation>
+    </message>
+    <message>
+        <source>Subwoofer</source>
+        <translation>低音炮</translation>
+    </message>
+    <message>
+        <source>Subwoofer 1</source>
+        <translation>低音炮 1</translation>
+    </message>
+    <message>
+        <source>Subwoofer 2</source>
+        <translation>低音炮 2</translation>
+    </message>
+    <message>
+        <source>Subwoofer 3</source>
+        <translation>低音炮 3</translation>
+    </message>
+    <message>
+        <source>Subwoofer 4</source>
+        <translation>低音炮 4</translation>
+    </message>
+    <message>
+        <source>Subwoofer Left</source>
+        <translation>左低音炮</translation>
+    </message>
+    <message>
+        <source>Subwoofer Right</source>
+        <translation>右低音炮</translation>
+    </message>
+    <message>
+        <source>Left Woofer</source>
+        <translation>左低音单元</translation>
+    </message>
+    <message>
+        <source>Right Woofer</source>
+        <translation>右低音单元</translation>
+    </message>
+    <message>
+        <source>Tallow 55K</source>
+        <translation>Tallow 55K</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Left</source>
+        <translation>Tallow 55K - 左</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Right</source>
+        <translation>Tallow 55K - 右</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Speaker)</source>
+        <translation>通道 1（扬声器）</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Sub)</source>
+        <translation>通道 1（低音炮）</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Speaker)</source>
+        <translation>通道 2（扬声器）</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Sub)</source>
+        <translation>通道 2（低音炮）</translation>
+    </message>
+    <message>
+        <source>Fronts</source>
+        <translation>前置</translation>
+    </message>
+    <message>
+        <source>Wides</source>
+        <translation>宽声道</translation>
+    </message>
+    <message>
+        <source>Centers</source>
+        <translation>中置</translation>
+    </message>
+    <message>
+        <source>Surrounds</source>
+        <translation>环绕</translation>
+    </message>
+    <message>
+        <source>Backs</source>
+        <translation>后置</translation>
+    </message>
+    <message>
+        <source>Heights 1</source>
+        <translation>顶部 1</translation>
+    </message>
+    <message>
+        <source>Heights 2</source>
+        <translation>顶部 2</translation>
+    </message>
+    <message>
+        <source>Heights 3</source>
+        <translation>顶部 3</translation>
+    </message>
+    <message>
+        <source>Subwoofers</source>
+        <translation>低音炮</translation>
+    </message>
+    <message>
+        <source>Tallow(s) 55K</source>
+        <translation>Tallow(s) 55K</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Height 2</source>
+        <translation>顶部 2</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::string_helper::ConfigureTr</name>
+    <message>
+        <source>Measurement A</source>
+        <translation>测量 A</translation>
+    </message>
+    <message>
+        <source>Measurement B</source>
+        <translation>测量 B</translation>
+    </message>
+    <message>
+        <source>Measurement C</source>
+        <translation>测量 C</translation>
+    </message>
+    <message>
+        <source>Measurement D</source>
+        <translation>测量 D</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>已启用</translation>
+    </message>
+    <message>
+        <source>Number of positions</source>
+        <translation>测量位置数量</translation>
+    </message>
+    <message>
+        <source>Height 1</source>
+        <translation>顶部 1（位置和类型）</translation>
+    </message>
+    <message>
+        <source>Height 2</source>
+        <translation>顶部 2（位置和类型）</translation>
+    </message>
+    <message>
+        <source>Height 3</source>
+        <translation>顶部 3</translation>
+    </message>
+    <message>
+        <source>Front Amp</source>
+        <translation>前置功放</translation>
+    </message>
+    <message>
+        <source>Surround Amp</source>
+        <translation>环绕功放</translation>
+    </message>
+    <message>
+        <source>Back Amp</source>
+        <translation>后置功放通道用于</translation>
+    </message>
+    <message>
+        <source>Height 2 Amp</source>
+        <translation>顶部 2 功放通道用于</translation>
+    </message>
+    <message>
+        <source>Fronts</source>
+        <translation>前置</translation>
+    </message>
+    <message>
+        <source>Wides</source>
+        <translation>宽声道</translation>
+    </message>
+    <message>
+        <source>Centers</source>
+        <translation>中置</translation>
+    </message>
+    <message>
+        <source>Surrounds</source>
+        <translation>环绕</translation>
+    </message>
+    <message>
+        <source>Backs</source>
+        <translation>后置</translation>
+    </message>
+    <message>
+        <source>Heights 1</source>
+        <translation>顶部 1</translation>
+    </message>
+    <message>
+        <source>Heights 2</source>
+        <translation>顶部 2</translation>
+    </message>
+    <message>
+        <source>Heights 3</source>
+        <translation>顶部 3</translation>
+    </message>
+    <message>
+        <source>Subwoofers</source>
+        <translation>低音炮</translation>
+    </message>
+    <message>
+        <source>Front In-Ceiling</source>
+        <translation>前吸顶</translation>
+    </message>
+    <message>
+        <source>Middle In-Ceiling</source>
+        <translation>中吸顶</translation>
+    </message>
+    <message>
+        <source>Back In-Ceiling</source>
+        <translation>后吸顶</translation>
+    </message>
+    <message>
+        <source>Front Dolby</source>
+        <translation>前 Dolby Atmos</translation>
+    </message>
+    <message>
+        <source>Middle Dolby</source>
+        <translation>中 Dolby Atmos</translation>
+    </message>
+    <message>
+        <source>Back Dolby</source>
+        <translation>后 Dolby Atmos</translation>
+    </message>
+    <message>
+        <source>Front On-Wall</source>
+        <translation>前壁挂 / 入墙</translation>
+    </message>
+    <message>
+        <source>Back On-Wall</source>
+        <translation>后壁挂 / 入墙</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>前置</translation>
+    </message>
+    <message>
+        <source>Main Back</source>
+        <translation>后环绕</translation>
+    </message>
+    <message>
+        <source>Zone 2</source>
+        <translation>区域 2</translation>
+    </message>
+    <message>
+        <source>Surround</source>
+        <translation>环绕</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>后置</translation>
+    </message>
+    <message>
+        <source>Zone 2 On Demand</source>
+        <translation>按需区域 2</translation>
+    </message>
+    <message>
+        <source>Front Wide</source>
+        <translation>前宽</translation>
+    </message>
+    <message>
+        <source>Front (Bi-Amp)</source>
+        <translation>前置（双功放）</translation>
+    </message>
+    <message>
+        <source>Height 1 Amp</source>
+        <translation>顶部 1 功放</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>One Sub</source>
+        <translation>一个低音炮</translation>
+    </message>
+    <message>
+        <source>Two Mono</source>
+        <translation>两个低音炮（单声道）</translation>
+    </message>
+    <message>
+        <source>Two Stereo</source>
+        <translation>两个低音炮（立体声）</translation>
+    </message>
+    <message>
+        <source>One</source>
+        <translation>一</translation>
+    </message>
+    <message>
+        <source>Two</source>
+        <translation>二</translation>
+    </message>
+    <message>
+        <source>Three</source>
+        <translation>三</translation>
+    </message>
+    <message>
+        <source>Four</source>
+        <translation>四</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>区域</translation>
+    </message>
+    <message>
+        <source>Left and Right</source>
+        <translation>左和右</translation>
+    </message>
+    <message>
+        <source>Left Only</source>
+        <translation>仅左</translation>
+    </message>
+    <message>
+        <source>Right Only</source>
+        <translation>仅右</translation>
+    </message>
+    <message>
+        <source>Mono Bridge</source>
+        <translation>单声道桥接</translation>
+    </message>
+    <message>
+        <source>Stereo Bridge</source>
+        <translation>立体声桥接</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>测量您的系统</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Paired</source>
+        <translation>已配对</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>单位</translation>
+    </message>
+    <message>
+        <source>Metric</source>
+        <translation>公制</translation>
+    </message>
+    <message>
+        <source>Imperial</source>
+        <translation>英制</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>顶部</translation>
+    </message>
+    <message>
+        <source>Height (Atmos)</source>
+        <translation>顶部（Atmos）</translation>
+    </message>
+    <message>
+        <source>Back (No Atmos)</source>
+        <translation>后置（无 Atmos）</translation>
+    </message>
+    <message>
+        <source>Front Left Distance</source>
+        <translation>前左距离</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Speaker)</source>
+        <translation>通道 1（扬声器）</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Sub)</source>
+        <translation>通道 1（低音炮）</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Speaker)</source>
+        <translation>通道 2（扬声器）</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Sub)</source>
+        <translation>通道 2（低音炮）</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::PreferencesTr</name>
+    <message>
+        <source>QOR Mode</source>
+        <translation>QOR 模式</translation>
+    </message>
+    <message>
+        <source>Demo Mode</source>
+        <translation>演示模式</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>Analytics</source>
+        <translation>分析</translation>
+    </message>
+    <message>
+        <source>Beta Update</source>
+        <translation>测试版更新</translation>
+    </message>
+    <message>
+        <source>Auto Mode</source>
+        <translation>自动模式</translation>
+    </message>
+    <message>
+        <source>Professional Mode</source>
+        <translation>专业模式</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>英语</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>中文</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>西班牙语</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>德语</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>法语</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>意大利语</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>日语</translation>
+    </message>
+    <message>
+        <source>Please choose a mode:
+· Auto Mode keeps QOR simple, freeing you from complex settings or adjustments.
+· Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
+        <translation>请选择模式：
+· 自动模式让 QOR 保持简单，免去复杂的设置或调整。
+· 专业模式让您完全掌控 QOR。您可以设置电平和分频点，调整低通频率、最高和最低校正频率，配置并命名多组测量和扬声器配置文件，等等。</translation>
+    </message>
+    <message>
+        <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
+        <translation>启用演示模式，可连接演示设备。必须重新启动应用程序才能使此更改生效。</translation>
+    </message>
+    <message>
+        <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
+        <translation>选择所需语言。必须重新启动应用程序才能使语言更改生效。</translation>
+    </message>
+    <message>
+        <source>Enable analytics to improve future versions of QOR Talvane.</source>
+        <translation>启用分析以改进 QOR Talvane 的未来版本。</translation>
+    </message>
+    <message>
+        <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
+        <translation>启用测试版更新，以便在应用程序有新测试版时收到通知。关闭此设置则只接收较稳定版本的通知。</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::QPITextbox</name>
+    <message>
+        <source>Enter a value</source>
+        <translation>输入一个值</translation>
+    </message>
+</context>
+<context>
+    <name>ListRowPill</name>
+    <message>
+        <source> (required)</source>
+        <translation>（必需）</translation>
+    </message>
+</context>
 </TS>

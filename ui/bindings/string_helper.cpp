@@ -104,8 +104,10 @@ const table_t& speaker_names() {
         for (const char* key : keys) {
             made.emplace(key, tr_helper(key));
         }
-        // A model name: the same in every language.
+        // The model speaker's name is a product name: the same in every language.
         made.emplace("Marlow 4T", QStringLiteral("Marlow 4T"));
+        const std::string_view model = qor::basic_speaker::zuv_model_speaker()->name();
+        made.emplace(model, string_helper::from_string_view(model));
         return made;
     }();
     return table;

@@ -14,6 +14,7 @@
 #include "procedures/connection_holder.h"
 #include "procedures/dev_info.h"
 #include "procedures/qor_lib.h"
+#include "ui/bindings/app_settings_model.h"
 #include "ui/bindings/qt_vector.h"
 #include "ui/screens/qscreen_base.h"
 #include "ui/shell/application_version.h"
@@ -50,16 +51,6 @@ constexpr int grid_zoom_step = 15;
 constexpr int grid_zoom_min = 70;
 constexpr int grid_zoom_max = 280;
 
-// Without rows of its own until the Preferences rows are bound.
-class empty_row_list final : public qt_vector_base {
-public:
-    using qt_vector_base::qt_vector_base;
-    int rowCount(const QModelIndex& = QModelIndex()) const override { return 0; }
-    int count() const override { return 0; }
-    QVariant data(const QModelIndex&, int) const override { return {}; }
-    QHash<int, QByteArray> roleNames() const override { return value_role_names(); }
-};
-
 }  // namespace
 
 QString back_end_base::config_folder() {
@@ -79,8 +70,12 @@ back_end_base::back_end_base(back_end_initializer::options options)
     file_controller_ = std::make_unique<file_controller>(this, folder);
     window_controller_ = std::make_unique<window_controller>(this, prompt_.get(), qor_lib()->get_device_names_by_brand(),
                                                              settings_controller_.get(), file_controller_.get());
-    application_settings_ = new empty_row_list(this);
-    set_demo(settings_controller_->read_application_settings().is_demo_mode);
+    // Until the Preferences rows exist, the views see the one empty list.
+    application_settings_ = empty_settings_rows();
+    qor::application_settings& settings = settings_controller_->read_application_settings();
+    set_demo(settings.is_demo_mode);
+    settings_rows_ = bind_app_settings(this, settings);
+    application_settings_ = settings_rows_.get();
 }
 
 back_end_base::~back_end_base() = default;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "ui/bindings/qml_enums.h"
+#include "ui/bindings/qt_vector_base.h"
 #include "ui/shell/back_end_initializer.h"
 #include "ui/shell/file_controller.h"
 #include "ui/shell/window_controller.h"
@@ -265,6 +266,8 @@ private:
     qscreen_base* current_screen_ = nullptr;
     std::unique_ptr<qor::file> file_;
     std::shared_ptr<qor::app_settings_controller> settings_controller_;
+    // The Preferences rows, bound to the fields of the controller's settings: they go first.
+    std::unique_ptr<qt_vector_base> settings_rows_;
     std::unique_ptr<qor::file_manager> file_manager_;
     std::unique_ptr<file_controller> file_controller_;
     // The download controller joins here.

@@ -59,6 +59,9 @@ back_end_initializer::~back_end_initializer() {
     context::main_thread.reset();
 }
 
-void back_end_initializer::set_demo(bool on) { qor_lib_->set_demo_mode(on); }
+void back_end_initializer::set_demo(bool on) {
+    qor_lib_->set_demo_mode(on);
+    demo_ = on;
+}
 
 }  // namespace qor3_qml_cpp

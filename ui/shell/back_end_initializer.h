@@ -40,6 +40,8 @@ public:
     ::qor::qor_lib* qor_lib() const { return qor_lib_.get(); }
     // Read once, by the next discovery procedure the library makes.
     void set_demo(bool on);
+    // What was last handed to the library.
+    bool demo() const { return demo_; }
 
     // A list of settings rows that stays empty, for as long as the process runs: what the
     // back-end shows while it has no rows of its own.
@@ -53,6 +55,7 @@ private:
     std::shared_ptr<qor::worker_threadpool> tp_;
     std::shared_ptr<::qor::qor_lib> qor_lib_;
     std::string firmware_folder_;
+    bool demo_ = false;
 };
 
 }  // namespace qor3_qml_cpp

@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import "../../style"
 import "../widgets"
 import "../widgets/text"
+import "../components/list"
 
 // Edits in the rows change the settings in memory at once; closing the window, by any means,
 // writes them.
@@ -50,24 +51,14 @@ WindowPopup {
             }
         }
 
-        ListView {
+        ListViewDynamic {
             id: settings_list
             objectName: "preferences_list"
-            readonly property int row_height: Style.dimen.rowHeight
             anchors.top: status_line.bottom
             width: parent.width
-            height: row_height * count
-            interactive: false
+            height: Style.dimen.rowHeight * count
+            background_color: Style.color.background
             model: back_end_singleton.application_settings
-            delegate: Item {
-                width: settings_list.width
-                height: settings_list.row_height
-            }
-            Rectangle {
-                anchors.fill: parent
-                z: -1
-                color: Style.color.background
-            }
         }
 
         WindowPopupCloseButton {

@@ -156,18 +156,20 @@ TEST_F(qsub_screen_test, each_state_shows_its_buttons_and_runs_its_hook) {
         bool cancel_loading;
         bool continue_counts;
         bool cancel_counts;
-        const char* hook;  // the entry hook, for a pausable screen
+        const char* hook;  // the entry hook
+        const char* pausable_text;  // Continue's text on a pausable screen, reached this way
     };
     const row rows[] = {
-        {s::idle, false, true, true, false, true, false, false, false, "on_idle"},
-        {s::initializing, true, false, false, true, false, false, false, false, ""},
-        {s::working, true, false, true, false, true, false, false, false, "do_work"},
-        {s::pausing, true, false, false, true, false, false, false, false, "do_pause"},
-        {s::paused, false, true, true, false, true, false, false, false, ""},
-        {s::cancelling, true, false, false, false, false, true, false, false, ""},
-        {s::cancel_after_completion, true, false, false, false, false, true, false, false, ""},
-        {s::canceled, false, false, false, false, true, false, false, true, ""},
-        {s::complete, false, true, true, false, true, false, true, false, ""},
+        {s::idle, false, true, true, false, true, false, false, false, "on_idle", "Start"},
+        {s::initializing, true, false, false, true, false, false, false, false, "", "Start"},
+        {s::working, true, false, true, false, true, false, false, false, "do_work", "Pause"},
+        {s::pausing, true, false, false, true, false, false, false, false, "do_pause", "Pausing"},
+        {s::paused, false, true, true, false, true, false, false, false, "", "Resume"},
+        {s::cancelling, true, false, false, false, false, true, false, false, "", "Pausing"},
+        {s::cancel_after_completion, true, false, false, false, false, true, false, false, "", "Pausing"},
+        {s::canceled, false, false, false, false, true, false, false, true, "", "Resume"},
+        // Initialising set "first start" again, so the completed step offers a new start.
+        {s::complete, false, true, true, false, true, false, true, false, "", "Start (5)"},
     };
     for (const auto& r : rows) {
         for (int pausable : {0, 1}) {
@@ -201,9 +203,12 @@ TEST_F(qsub_screen_test, each_state_shows_its_buttons_and_runs_its_hook) {
             EXPECT_EQ(cancel->get_loading(), r.cancel_loading);
             EXPECT_EQ(cont->counting(), r.continue_counts);
             EXPECT_EQ(cancel->counting(), r.cancel_counts);
-            if (!pausable) {
-                EXPECT_TRUE(cont->get_text().startsWith("Continue")) << cont->get_text().toStdString();
+            if (pausable) {
+                EXPECT_EQ(cont->get_text().toStdString(), r.pausable_text);
+            } else {
+                EXPECT_EQ(cont->get_text().toStdString(), r.continue_counts ? "Continue (5)" : "Continue");
             }
+            EXPECT_EQ(cancel->get_text().toStdString(), r.cancel_counts ? "Cancel (2)" : "Cancel");
         }
     }
 }

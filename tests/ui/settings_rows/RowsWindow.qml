@@ -6,7 +6,7 @@ import "qrc:/views/components/list"
 // A list of settings rows as the settings views show them.
 Window {
     width: 700
-    height: 9 * Style.dimen.rowHeight + 40
+    height: 10 * Style.dimen.rowHeight + 40
     visible: true
     color: Style.color.background
 
@@ -15,7 +15,7 @@ Window {
         x: 0
         y: 20
         width: parent.width
-        height: 9 * Style.dimen.rowHeight
+        height: 10 * Style.dimen.rowHeight
         model: settings_rows
     }
 }

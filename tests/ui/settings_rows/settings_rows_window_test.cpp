@@ -71,6 +71,10 @@ private:
     stored_basic_property<QString> units_label_{QString("Units")};
     stored_basic_property<int> units_{0};
     stored_basic_property<std::vector<QString>> unit_names_{std::vector<QString>{"Imperial", "Metric"}};
+    // An index past the end of its list, as a stored value outside the choices leaves it.
+    stored_basic_property<QString> stale_label_{QString("Stale")};
+    stored_basic_property<int> stale_{2};
+    int stale_writes_ = 0;
 
     std::unique_ptr<qt_vector<QPropertyInterfaceBase>> rows_;
     std::unique_ptr<QQmlApplicationEngine> engine_;
@@ -96,6 +100,8 @@ void settings_rows_window_test::initTestCase() {
     rows_->push_back(std::make_unique<QPISlider>(gain_label_, gain_, gain_range_, QPISlider::default_format_value));
     rows_->push_back(std::make_unique<QPIStringListSlider>(mode_label_, mode_, modes_));
     rows_->push_back(std::make_unique<QPIStringListSelector>(units_label_, units_, unit_names_, "Distances in feet or metres."));
+    stale_.add_monitor([this](int) { ++stale_writes_; });
+    rows_->push_back(std::make_unique<QPIStringListSelector>(stale_label_, stale_, unit_names_, ""));
 
     engine_ = std::make_unique<QQmlApplicationEngine>();
     engine_->rootContext()->setContextProperty("settings_rows", rows_.get());
@@ -184,7 +190,11 @@ void settings_rows_window_test::type(const QString& text) {
 }
 
 void settings_rows_window_test::every_kind_of_row_shows_its_value() {
-    QCOMPARE(static_cast<int>(row_views(window_->contentItem()).size()), 9);
+    QCOMPARE(static_cast<int>(row_views(window_->contentItem()).size()), 10);
+    // Past the end: nothing shown, and the view writes no index of its own.
+    QCOMPARE(row_item(9, "row_drop_down")->property("displayText").toString(), QString());
+    QCOMPARE(stale_writes_, 0);
+    QCOMPARE(stale_.get(), 2);
     QCOMPARE(row_item(0, "row_label")->property("text").toString(), QStringLiteral("Speakers"));
     QCOMPARE(row_item(1, "row_text_field")->property("text").toString(), QString::fromUtf8("K\xC3\xBC" "che Receiver"));
     QCOMPARE(row_item(1, "row_text_field")->property("readOnly").toBool(), true);

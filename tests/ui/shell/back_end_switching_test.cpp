@@ -17,6 +17,7 @@
 #include "back_end_fixture.h"
 #include "file_management/file_manager.h"
 #include "support/profiles/document_family.h"
+#include "ui/widgets/qaction.h"
 #include "test_screens.h"
 #include "wizard_facts.h"
 
@@ -311,6 +312,33 @@ TEST_F(back_end_switching, entering_a_step_once_every_profile_is_past_the_config
     back().set_current_run_qor_state(S::TARGETS, nullptr);
     EXPECT_TRUE(back().get_file_manager().has_auto_save());
     EXPECT_TRUE(std::filesystem::exists(config_path("auto_save.qor3")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(back_end_switching, a_tools_step_switch_tells_its_step_only_on_a_change_and_the_mode_every_time) {
+    using FU = qor3_qml_cpp::FIRMWARE_UPDATE_STATE_WRAPPER::FIRMWARE_UPDATE_STATE;
+    using PT = qor3_qml_cpp::PAIRING_TOOL_STATE_WRAPPER::PAIRING_TOOL_STATE;
+    QSignalSpy mode(&back(), &qor3_qml_cpp::back_end_base::current_state_changed);
+    QSignalSpy step(&back(), &qor3_qml_cpp::back_end_base::current_firmware_update_state_changed);
+    qor3_qml_cpp::qaction firmware;
+    qor3_qml_cpp::qaction pairing;
+    back().connect_action(firmware, FU::CONNECTING);
+    back().connect_action(pairing, PT::PAIRING_TOOL);
+
+    firmware.invoke_action();
+    EXPECT_EQ(back().get_current_state(), APP_STATE::FIRMWARE_UPDATE);
+    EXPECT_EQ(back().get_firmware_update_state(), FU::CONNECTING);
+    EXPECT_EQ(back().get_current_screen(), back().get_firmware_update_controller()->get_connecting_screen());
+    firmware.invoke_action();
+    EXPECT_EQ(mode.count(), 2) << "the mode is told every time";
+    EXPECT_EQ(step.count(), 1) << "the step only when it changed";
+
+    pairing.invoke_action();
+    EXPECT_EQ(back().get_current_state(), APP_STATE::PAIRING_TOOL);
+    EXPECT_EQ(back().get_current_screen(), back().get_pairing_tool_controller()->get_pairing_tool_screen());
 }
 
 }  // namespace
