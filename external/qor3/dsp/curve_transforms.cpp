@@ -52,21 +52,26 @@ CCurve CCurve::FFT(long long n) const {
     // The transform's working arrays stay with the thread: fresh ones of a sweep's size per call
     // land on heap pages that the allocator has just given back, and faulting them in again costs
     // more than the transform itself. Arrays larger than a sweep's are not kept.
+    // Each value is written once: the samples, then zeros up to the transform's size.
     thread_local std::vector<double> re, im;
-    re.assign(M, 0.0);
-    im.assign(M, 0.0);
+    re.resize(M);
+    im.resize(M);
     std::copy(a().begin(), a().begin() + static_cast<std::ptrdiff_t>(N), re.begin());
     std::copy(b().begin(), b().begin() + static_cast<std::ptrdiff_t>(N), im.begin());
+    std::fill(re.begin() + static_cast<std::ptrdiff_t>(N), re.end(), 0.0);
+    std::fill(im.begin() + static_cast<std::ptrdiff_t>(N), im.end(), 0.0);
     CDSPEngine::csfftlt(1, static_cast<int>(M), re.data(), im.data());
 
     const std::size_t P = M / 2 + 1;
     const double dt = x()[1] - x()[0];
     const double scale = 2.0 / static_cast<double>(M);
-    std::vector<double> fx(P), fa(P), fb(P);
+    std::vector<double> fx, fa(re.begin(), re.begin() + static_cast<std::ptrdiff_t>(P)),
+        fb(im.begin(), im.begin() + static_cast<std::ptrdiff_t>(P));
+    fx.reserve(P);
     for (std::size_t k = 0; k < P; ++k) {
-        fx[k] = static_cast<double>(k) / (dt * static_cast<double>(M));
-        fa[k] = re[k] * scale;
-        fb[k] = im[k] * scale;
+        fx.push_back(static_cast<double>(k) / (dt * static_cast<double>(M)));
+        fa[k] *= scale;
+        fb[k] *= scale;
     }
     if (M > KEPT_TRANSFORM_POINTS) {
         std::vector<double>().swap(re);
@@ -112,21 +117,23 @@ CCurve CCurve::IFFT() const {
     spectrum.ToRect();
 
     const std::size_t M = 2 * P - 2;
-    std::vector<double> re(M), im(M);
-    for (std::size_t k = 0; k < P; ++k) {
-        re[k] = spectrum.a()[k];
-        im[k] = spectrum.b()[k];
-    }
+    // Each value is written once: the spectrum, then its mirror image.
+    std::vector<double> re, im;
+    re.reserve(M);
+    im.reserve(M);
+    re.insert(re.end(), spectrum.a().begin(), spectrum.a().begin() + static_cast<std::ptrdiff_t>(P));
+    im.insert(im.end(), spectrum.b().begin(), spectrum.b().begin() + static_cast<std::ptrdiff_t>(P));
     for (std::size_t k = P; k < M; ++k) {
-        re[k] = re[M - k];
-        im[k] = -im[M - k];
+        re.push_back(re[M - k]);
+        im.push_back(-im[M - k]);
     }
     CDSPEngine::csfftlt(-1, static_cast<int>(M), re.data(), im.data());
 
     const double scale = static_cast<double>(M) / 2.0;
-    std::vector<double> tx(M);
+    std::vector<double> tx;
+    tx.reserve(M);
     for (std::size_t j = 0; j < M; ++j) {
-        tx[j] = static_cast<double>(j) / (spacing * static_cast<double>(M));
+        tx.push_back(static_cast<double>(j) / (spacing * static_cast<double>(M)));
         re[j] *= scale;
         im[j] *= scale;
     }

@@ -14,6 +14,7 @@
 
 #include "dsp/dsp_constants.h"
 #include "dsp/dsp_engine.h"
+#include "dsp/simd_vectors.h"
 
 namespace qor {
 
@@ -25,13 +26,22 @@ struct stage_twiddles {
     std::vector<double> c1, s1, c3, s3;
 };
 
+// From this size up the permutation moves tiles of 2^REVERSAL_TILE_LOG2 rows of as many
+// elements through a small buffer: the direct swaps jump across the arrays by powers of two,
+// which keeps evicting their own cache lines.
+constexpr std::size_t REVERSAL_TILE_LOG2 = 4;
+constexpr std::size_t BLOCKED_REVERSAL_MIN_LOG2 = 10;
+
 struct fft_table {
     std::size_t n_max = 0;
     std::vector<double> sine;             // n_max/4 + 1 entries, sin(k 2 pi / n_max)
     std::vector<stage_twiddles> stages;   // indexed by log2(L)
-    // Per size (indexed by log2(n)): the index pairs i < j that the bit-reversal permutation
-    // swaps, in the order the running counter meets them.
+    // Per size below BLOCKED_REVERSAL_MIN_LOG2 (indexed by log2(n)): the index pairs i < j that
+    // the bit-reversal permutation swaps, in the order the running counter meets them.
     std::vector<std::vector<std::uint32_t>> reversal_pairs;
+    // Per larger size: the reversal of the index bits between the lowest and the highest
+    // REVERSAL_TILE_LOG2 bits, for the tiled permutation.
+    std::vector<std::vector<std::uint32_t>> middle_reversal;
 
     // sin and cos of idx * 2 pi / n_max for 0 <= idx < n_max, from the quarter wave.
     void sincos(std::size_t idx, double& s, double& c) const {
@@ -51,6 +61,15 @@ struct fft_table {
         }
     }
 };
+
+std::size_t reverse_bits(std::size_t x, std::size_t bits) {
+    std::size_t r = 0;
+    for (std::size_t i = 0; i < bits; ++i) {
+        r = (r << 1) | (x & 1);
+        x >>= 1;
+    }
+    return r;
+}
 
 std::unique_ptr<fft_table> build_table(std::size_t n) {
     auto t = std::make_unique<fft_table>();
@@ -80,7 +99,14 @@ std::unique_ptr<fft_table> build_table(std::size_t n) {
         }
     }
     t->reversal_pairs.resize(log2n + 1);
-    for (std::size_t lg = 1; lg <= log2n; ++lg) {
+    t->middle_reversal.resize(log2n + 1);
+    for (std::size_t lg = BLOCKED_REVERSAL_MIN_LOG2; lg <= log2n; ++lg) {
+        const std::size_t bits = lg - 2 * REVERSAL_TILE_LOG2;
+        auto& table = t->middle_reversal[lg];
+        table.resize(std::size_t{1} << bits);
+        for (std::size_t m = 0; m < table.size(); ++m) table[m] = static_cast<std::uint32_t>(reverse_bits(m, bits));
+    }
+    for (std::size_t lg = 1; lg <= log2n && lg < BLOCKED_REVERSAL_MIN_LOG2; ++lg) {
         const std::size_t size = std::size_t{1} << lg;
         auto& pairs = t->reversal_pairs[lg];
         std::size_t j = 0;
@@ -122,13 +148,54 @@ const fft_table* table_for(std::size_t n) {
 }
 
 // One L-shaped butterfly stage over q = L/4 points: sums into the first half, the twiddled
-// differences into the third and fourth quarters.
-void sr_stage(double* __restrict r0, double* __restrict r1, double* __restrict r2,
-              double* __restrict r3, double* __restrict i0, double* __restrict i1,
-              double* __restrict i2, double* __restrict i3, const double* __restrict c1,
-              const double* __restrict s1, const double* __restrict c3,
-              const double* __restrict s3, std::size_t q) {
-    for (std::size_t k = 0; k < q; ++k) {
+// differences into the third and fourth quarters. Every element on its own, so a vector of
+// them at a time gives the same values as one at a time.
+template <class V>
+[[gnu::always_inline]] inline void butterflies(double* __restrict r0, double* __restrict r1, double* __restrict r2,
+                                               double* __restrict r3, double* __restrict i0, double* __restrict i1,
+                                               double* __restrict i2, double* __restrict i3,
+                                               const double* __restrict c1, const double* __restrict s1,
+                                               const double* __restrict c3, const double* __restrict s3,
+                                               std::size_t k) {
+    using simd::load;
+    const V ar = load<V>(r0 + k), ai = load<V>(i0 + k);
+    const V br = load<V>(r1 + k), bi = load<V>(i1 + k);
+    const V cr = load<V>(r2 + k), ci = load<V>(i2 + k);
+    const V dr = load<V>(r3 + k), di = load<V>(i3 + k);
+    simd::store(r0 + k, V(ar + cr));
+    simd::store(i0 + k, V(ai + ci));
+    simd::store(r1 + k, V(br + dr));
+    simd::store(i1 + k, V(bi + di));
+    const V t1r = ar - cr, t1i = ai - ci;
+    const V t2r = br - dr, t2i = bi - di;
+    const V z1r = t1r + t2i, z1i = t1i - t2r;  // t1 - i t2
+    const V z3r = t1r - t2i, z3i = t1i + t2r;  // t1 + i t2
+    const V w1r = load<V>(c1 + k), w1i = load<V>(s1 + k);
+    const V w3r = load<V>(c3 + k), w3i = load<V>(s3 + k);
+    simd::store(r2 + k, V(z1r * w1r + z1i * w1i));
+    simd::store(i2 + k, V(z1i * w1r - z1r * w1i));
+    simd::store(r3 + k, V(z3r * w3r + z3i * w3i));
+    simd::store(i3 + k, V(z3i * w3r - z3r * w3i));
+}
+
+template <std::size_t L>
+[[gnu::always_inline]] inline void sr_stage(double* re, double* im, const stage_twiddles& st, std::size_t q) {
+    double* r0 = re;
+    double* r1 = re + q;
+    double* r2 = re + 2 * q;
+    double* r3 = re + 3 * q;
+    double* i0 = im;
+    double* i1 = im + q;
+    double* i2 = im + 2 * q;
+    double* i3 = im + 3 * q;
+    const double* c1 = st.c1.data();
+    const double* s1 = st.s1.data();
+    const double* c3 = st.c3.data();
+    const double* s3 = st.s3.data();
+    std::size_t k = 0;
+    for (; k + L <= q; k += L) butterflies<simd::vec<L>>(r0, r1, r2, r3, i0, i1, i2, i3, c1, s1, c3, s3, k);
+    for (; k + 2 <= q; k += 2) butterflies<simd::d2>(r0, r1, r2, r3, i0, i1, i2, i3, c1, s1, c3, s3, k);
+    for (; k < q; ++k) {
         const double ar = r0[k], ai = i0[k];
         const double br = r1[k], bi = i1[k];
         const double cr = r2[k], ci = i2[k];
@@ -139,13 +206,34 @@ void sr_stage(double* __restrict r0, double* __restrict r1, double* __restrict r
         i1[k] = bi + di;
         const double t1r = ar - cr, t1i = ai - ci;
         const double t2r = br - dr, t2i = bi - di;
-        const double z1r = t1r + t2i, z1i = t1i - t2r;  // t1 - i t2
-        const double z3r = t1r - t2i, z3i = t1i + t2r;  // t1 + i t2
+        const double z1r = t1r + t2i, z1i = t1i - t2r;
+        const double z3r = t1r - t2i, z3i = t1i + t2r;
         r2[k] = z1r * c1[k] + z1i * s1[k];
         i2[k] = z1i * c1[k] - z1r * s1[k];
         r3[k] = z3r * c3[k] + z3i * s3[k];
         i3[k] = z3i * c3[k] - z3r * s3[k];
     }
+}
+
+QOR_TARGET_AVX512 void sr_stage_avx512(double* re, double* im, const stage_twiddles& st, std::size_t q) {
+    sr_stage<8>(re, im, st, q);
+}
+QOR_TARGET_AVX2 void sr_stage_avx2(double* re, double* im, const stage_twiddles& st, std::size_t q) {
+    sr_stage<4>(re, im, st, q);
+}
+QOR_TARGET_BASELINE void sr_stage_baseline(double* re, double* im, const stage_twiddles& st, std::size_t q) {
+    sr_stage<2>(re, im, st, q);
+}
+
+using stage_function = void (*)(double*, double*, const stage_twiddles&, std::size_t);
+
+stage_function stage_for_machine() {
+    switch (simd::machine_simd_level()) {
+        case simd::level::avx512: return sr_stage_avx512;
+        case simd::level::avx2: return sr_stage_avx2;
+        case simd::level::baseline: break;
+    }
+    return sr_stage_baseline;
 }
 
 // Transforms of 8 points and less, leaving the output in bit-reversed order like the stages do.
@@ -213,7 +301,7 @@ inline void dft8(double* re, double* im) {
     im[7] = z3i[0] - z3i[1];
 }
 
-void split_radix(double* re, double* im, std::size_t n, std::size_t lg, const fft_table& t) {
+void split_radix(double* re, double* im, std::size_t n, std::size_t lg, const fft_table& t, stage_function stage) {
     if (n <= 8) {
         if (n == 8) dft8(re, im);
         else if (n == 4) dft4(re, im);
@@ -221,12 +309,10 @@ void split_radix(double* re, double* im, std::size_t n, std::size_t lg, const ff
         return;
     }
     const std::size_t q = n / 4;
-    const auto& st = t.stages[lg];
-    sr_stage(re, re + q, re + 2 * q, re + 3 * q, im, im + q, im + 2 * q, im + 3 * q, st.c1.data(),
-             st.s1.data(), st.c3.data(), st.s3.data(), q);
-    split_radix(re, im, n / 2, lg - 1, t);
-    split_radix(re + 2 * q, im + 2 * q, q, lg - 2, t);
-    split_radix(re + 3 * q, im + 3 * q, q, lg - 2, t);
+    stage(re, im, t.stages[lg], q);
+    split_radix(re, im, n / 2, lg - 1, t, stage);
+    split_radix(re + 2 * q, im + 2 * q, q, lg - 2, t, stage);
+    split_radix(re + 3 * q, im + 3 * q, q, lg - 2, t, stage);
 }
 
 // The permutation from the table: no counter to carry and no branch per index.
@@ -240,6 +326,39 @@ void bit_reverse(double* __restrict re, double* __restrict im, const std::vector
         im[i] = im[j];
         re[j] = r;
         im[j] = m;
+    }
+}
+
+// The permutation by tiles. Index bits are (a, m, c): the highest and the lowest
+// REVERSAL_TILE_LOG2 bits and the middle between them. The element at (a, m, c) trades places
+// with the one at (rev c, rev m, rev a), so the tile of middle m (its rows a, each the run of c)
+// trades with the tile of middle rev m, transposed and with the rows and columns reversed. Both
+// tiles are read whole into a buffer before either is written. One array at a time, so that
+// the rows of both arrays do not compete for the same cache sets.
+void bit_reverse_tiled(double* __restrict x, std::size_t lg, const std::vector<std::uint32_t>& middle_reversal) {
+    constexpr std::size_t B = std::size_t{1} << REVERSAL_TILE_LOG2;
+    std::size_t rb[B];
+    for (std::size_t v = 0; v < B; ++v) rb[v] = reverse_bits(v, REVERSAL_TILE_LOG2);
+    const std::size_t high = lg - REVERSAL_TILE_LOG2;
+    double first[B][B], second[B][B];
+    for (std::size_t m = 0; m < middle_reversal.size(); ++m) {
+        const std::size_t m2 = middle_reversal[m];
+        if (m2 < m) continue;
+        double* xi = x + (m << REVERSAL_TILE_LOG2);
+        double* xj = x + (m2 << REVERSAL_TILE_LOG2);
+        for (std::size_t a = 0; a < B; ++a)
+            for (std::size_t c = 0; c < B; ++c) first[a][c] = xi[(a << high) + c];
+        if (m2 == m) {
+            for (std::size_t a = 0; a < B; ++a)
+                for (std::size_t c = 0; c < B; ++c) xi[(a << high) + c] = first[rb[c]][rb[a]];
+            continue;
+        }
+        for (std::size_t a = 0; a < B; ++a)
+            for (std::size_t c = 0; c < B; ++c) second[a][c] = xj[(a << high) + c];
+        for (std::size_t a = 0; a < B; ++a)
+            for (std::size_t c = 0; c < B; ++c) xj[(a << high) + c] = first[rb[c]][rb[a]];
+        for (std::size_t a = 0; a < B; ++a)
+            for (std::size_t c = 0; c < B; ++c) xi[(a << high) + c] = second[rb[c]][rb[a]];
     }
 }
 
@@ -257,8 +376,13 @@ int CDSPEngine::csfftlt(int direction, int N, double* re, double* im) {
     const bool backward = direction == -1;
     double* first = backward ? im : re;
     double* second = backward ? re : im;
-    split_radix(first, second, n, lg, *t);
-    bit_reverse(first, second, t->reversal_pairs[lg]);
+    split_radix(first, second, n, lg, *t, stage_for_machine());
+    if (lg >= BLOCKED_REVERSAL_MIN_LOG2) {
+        bit_reverse_tiled(first, lg, t->middle_reversal[lg]);
+        bit_reverse_tiled(second, lg, t->middle_reversal[lg]);
+    } else {
+        bit_reverse(first, second, t->reversal_pairs[lg]);
+    }
     if (backward) {
         const double scale = 1.0 / static_cast<double>(n);
         for (std::size_t i = 0; i < n; ++i) {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "dsp/instruction_clones.h"
+#include "dsp/simd_vectors.h"
 
 namespace qor::optimizer_detail {
 
@@ -14,7 +14,10 @@ constexpr double ZERO_DENOMINATOR_FACTOR = 1e80;
 }  // namespace
 
 void fit_grid::resize(std::size_t m) {
-    for (auto* v : {&w, &cw, &c2w, &msw, &ms2w, &T, &R, &res}) v->assign(m, 0.0);
+    for (auto* v : {&w, &T, &R, &res}) v->assign(m, 0.0);
+    // The terms run a whole vector past the last point: the evaluation reads them a vector at a
+    // time and drops what it computed for the padding.
+    for (auto* v : {&cw, &c2w, &msw, &ms2w}) v->assign(m + TERM_PADDING, 0.0);
     ratio_.assign(BLOCK, 1.0);
 }
 
@@ -27,53 +30,226 @@ void fit_grid::set_point(std::size_t i, double wi, double t) {
     T[i] = t;
 }
 
-// Several points at a time: the same operations per point as one point at a time, so the
-// instruction set the machine offers changes nothing in the results.
-QOR_SIMD_CLONES void fit_grid::model_block(std::size_t j0, std::size_t count, const double* params, std::size_t k,
-                                          double* logd) {
-    const double* __restrict c1v = cw.data() + j0;
-    const double* __restrict c2v = c2w.data() + j0;
-    const double* __restrict s1v = msw.data() + j0;
-    const double* __restrict s2v = ms2w.data() + j0;
-    double* __restrict ratio = ratio_.data();
-    for (std::size_t b = 0; b < count; ++b) ratio[b] = 1.0;
+namespace {
+
+// Stores lane l of g0..g3 as the four doubles at out + l * stride, for the first `valid` lanes:
+// the points' logarithmic derivatives, vectorised over points, go to rows of a row-major block.
+[[gnu::always_inline]] inline void store_rows(simd::d4 g0, simd::d4 g1, simd::d4 g2, simd::d4 g3, double* out,
+                                              std::size_t stride, std::size_t valid) {
+    if (valid == 4) {
+        const simd::d4 t0 = __builtin_shufflevector(g0, g1, 0, 4, 2, 6);
+        const simd::d4 t1 = __builtin_shufflevector(g0, g1, 1, 5, 3, 7);
+        const simd::d4 t2 = __builtin_shufflevector(g2, g3, 0, 4, 2, 6);
+        const simd::d4 t3 = __builtin_shufflevector(g2, g3, 1, 5, 3, 7);
+        simd::store(out, simd::d4(__builtin_shufflevector(t0, t2, 0, 1, 4, 5)));
+        simd::store(out + stride, simd::d4(__builtin_shufflevector(t1, t3, 0, 1, 4, 5)));
+        simd::store(out + 2 * stride, simd::d4(__builtin_shufflevector(t0, t2, 2, 3, 6, 7)));
+        simd::store(out + 3 * stride, simd::d4(__builtin_shufflevector(t1, t3, 2, 3, 6, 7)));
+        return;
+    }
+    for (std::size_t l = 0; l < valid; ++l) {
+        double* row = out + l * stride;
+        row[0] = g0[l];
+        row[1] = g1[l];
+        row[2] = g2[l];
+        row[3] = g3[l];
+    }
+}
+
+// Halves of a vector of 8. (Functions, not lambdas: a lambda is built for the baseline whatever
+// its caller's target, and a vector passed to it would cross that boundary.)
+[[gnu::always_inline]] inline simd::d4 low(simd::d8 v) { return __builtin_shufflevector(v, v, 0, 1, 2, 3); }
+[[gnu::always_inline]] inline simd::d4 high(simd::d8 v) { return __builtin_shufflevector(v, v, 4, 5, 6, 7); }
+
+[[gnu::always_inline]] inline void store_rows(simd::d8 g0, simd::d8 g1, simd::d8 g2, simd::d8 g3, double* out,
+                                              std::size_t stride, std::size_t valid) {
+    store_rows(low(g0), low(g1), low(g2), low(g3), out, stride, std::min<std::size_t>(valid, 4));
+    if (valid > 4) store_rows(high(g0), high(g1), high(g2), high(g3), out + 4 * stride, stride, valid - 4);
+}
+
+[[gnu::always_inline]] inline void store_rows(simd::d2 g0, simd::d2 g1, simd::d2 g2, simd::d2 g3, double* out,
+                                              std::size_t stride, std::size_t valid) {
+    simd::store(out, simd::d2(__builtin_shufflevector(g0, g1, 0, 2)));
+    simd::store(out + 2, simd::d2(__builtin_shufflevector(g2, g3, 0, 2)));
+    if (valid < 2) return;
+    simd::store(out + stride, simd::d2(__builtin_shufflevector(g0, g1, 1, 3)));
+    simd::store(out + stride + 2, simd::d2(__builtin_shufflevector(g2, g3, 1, 3)));
+}
+
+// Model magnitudes of `count` points from the given terms, a vector of points at a time and
+// section by section, with the same operations per point as one point at a time. The term
+// arrays hold whole vectors past count (padding whose results are dropped).
+template <std::size_t L>
+[[gnu::always_inline]] inline void model_points(const double* c1v, const double* c2v, const double* s1v,
+                                                const double* s2v, std::size_t count, const double* params,
+                                                std::size_t k, double* logd, double* ratio, double* r) {
+    using V = simd::vec<L>;
+    const std::size_t vectors = (count + L - 1) / L;
+    const V one = simd::splat<V>(1.0);
+    const V zero = simd::splat<V>(0.0);
+    const V stand_in = simd::splat<V>(ZERO_DENOMINATOR_FACTOR);
+    for (std::size_t v = 0; v < vectors; ++v) simd::store(ratio + v * L, one);
     const std::size_t n = 4 * k;
     for (std::size_t s = 0; s < k; ++s) {
-        const double q0 = params[4 * s], q1 = params[4 * s + 1], q2 = params[4 * s + 2], q3 = params[4 * s + 3];
-        if (logd == nullptr) {
-            for (std::size_t b = 0; b < count; ++b) {
-                const double c1 = c1v[b], c2 = c2v[b], s1 = s1v[b], s2 = s2v[b];
-                const double nre = 1.0 + q0 * c1 + q1 * c2;
-                const double nim = q0 * s1 + q1 * s2;
-                const double dre = 1.0 + q2 * c1 + q3 * c2;
-                const double dim = q2 * s1 + q3 * s2;
-                const double n2 = nre * nre + nim * nim;
-                const double d2 = dre * dre + dim * dim;
-                const double quotient = n2 / (d2 == 0.0 ? 1.0 : d2);
-                ratio[b] *= d2 == 0.0 ? n2 * ZERO_DENOMINATOR_FACTOR : quotient;
-            }
-        } else {
-            double* __restrict l = logd + 4 * s;
-            for (std::size_t b = 0; b < count; ++b) {
-                const double c1 = c1v[b], c2 = c2v[b], s1 = s1v[b], s2 = s2v[b];
-                const double nre = 1.0 + q0 * c1 + q1 * c2;
-                const double nim = q0 * s1 + q1 * s2;
-                const double dre = 1.0 + q2 * c1 + q3 * c2;
-                const double dim = q2 * s1 + q3 * s2;
-                const double n2 = nre * nre + nim * nim;
-                const double d2 = dre * dre + dim * dim;
-                const double quotient = n2 / (d2 == 0.0 ? 1.0 : d2);
-                ratio[b] *= d2 == 0.0 ? n2 * ZERO_DENOMINATOR_FACTOR : quotient;
-                double* row = l + b * n;
-                row[0] = (nre * c1 + nim * s1) / n2;
-                row[1] = (nre * c2 + nim * s2) / n2;
-                row[2] = -(dre * c1 + dim * s1) / d2;
-                row[3] = -(dre * c2 + dim * s2) / d2;
+        const V q0 = simd::splat<V>(params[4 * s]), q1 = simd::splat<V>(params[4 * s + 1]);
+        const V q2 = simd::splat<V>(params[4 * s + 2]), q3 = simd::splat<V>(params[4 * s + 3]);
+        for (std::size_t v = 0; v < vectors; ++v) {
+            const std::size_t b = v * L;
+            const V c1 = simd::load<V>(c1v + b), c2 = simd::load<V>(c2v + b);
+            const V s1 = simd::load<V>(s1v + b), s2 = simd::load<V>(s2v + b);
+            const V nre = one + q0 * c1 + q1 * c2;
+            const V nim = q0 * s1 + q1 * s2;
+            const V dre = one + q2 * c1 + q3 * c2;
+            const V dim = q2 * s1 + q3 * s2;
+            const V n2 = nre * nre + nim * nim;
+            const V d2 = dre * dre + dim * dim;
+            const auto vanishes = d2 == zero;
+            const V quotient = n2 / (vanishes ? one : d2);
+            simd::store(ratio + b, simd::load<V>(ratio + b) * (vanishes ? n2 * stand_in : quotient));
+            if (logd != nullptr) {
+                const V g0 = (nre * c1 + nim * s1) / n2;
+                const V g1 = (nre * c2 + nim * s2) / n2;
+                const V g2 = -(dre * c1 + dim * s1) / d2;
+                const V g3 = -(dre * c2 + dim * s2) / d2;
+                store_rows(g0, g1, g2, g3, logd + b * n + 4 * s, n, std::min(L, count - b));
             }
         }
     }
-    double* __restrict r = R.data() + j0;
     for (std::size_t b = 0; b < count; ++b) r[b] = std::sqrt(ratio[b]);
+}
+
+QOR_TARGET_AVX512 void model_points_avx512(const double* c1v, const double* c2v, const double* s1v, const double* s2v,
+                                           std::size_t count, const double* params, std::size_t k, double* logd,
+                                           double* ratio, double* r) {
+    model_points<8>(c1v, c2v, s1v, s2v, count, params, k, logd, ratio, r);
+}
+QOR_TARGET_AVX2 void model_points_avx2(const double* c1v, const double* c2v, const double* s1v, const double* s2v,
+                                       std::size_t count, const double* params, std::size_t k, double* logd,
+                                       double* ratio, double* r) {
+    model_points<4>(c1v, c2v, s1v, s2v, count, params, k, logd, ratio, r);
+}
+QOR_TARGET_BASELINE void model_points_baseline(const double* c1v, const double* c2v, const double* s1v,
+                                               const double* s2v, std::size_t count, const double* params,
+                                               std::size_t k, double* logd, double* ratio, double* r) {
+    model_points<2>(c1v, c2v, s1v, s2v, count, params, k, logd, ratio, r);
+}
+
+// Adds rr[b] * row b and tr[b] * row b of the block's derivatives (count rows of n) to a_rr and
+// a_tr: columns [p, p + Vectors * lanes) at a time, their sums held in registers while the rows
+// pass, each still adding its terms in row order.
+template <class V, std::size_t Vectors>
+[[gnu::always_inline]] inline void gather_columns(const double* __restrict logd, const double* __restrict rr,
+                                                  const double* __restrict tr, std::size_t count, std::size_t n,
+                                                  std::size_t p, double* __restrict a_rr, double* __restrict a_tr) {
+    constexpr std::size_t L = simd::lanes<V>;
+    V s_rr[Vectors], s_tr[Vectors];
+    for (std::size_t w = 0; w < Vectors; ++w) {
+        s_rr[w] = simd::load<V>(a_rr + p + L * w);
+        s_tr[w] = simd::load<V>(a_tr + p + L * w);
+    }
+    for (std::size_t b = 0; b < count; ++b) {
+        const V vrr = simd::splat<V>(rr[b]), vtr = simd::splat<V>(tr[b]);
+        const double* row = logd + b * n + p;
+        for (std::size_t w = 0; w < Vectors; ++w) {
+            const V d = simd::load<V>(row + L * w);
+            s_rr[w] += vrr * d;
+            s_tr[w] += vtr * d;
+        }
+    }
+    for (std::size_t w = 0; w < Vectors; ++w) {
+        simd::store(a_rr + p + L * w, s_rr[w]);
+        simd::store(a_tr + p + L * w, s_tr[w]);
+    }
+}
+
+// n is a multiple of 4 (four parameters per section).
+template <std::size_t L>
+[[gnu::always_inline]] inline void gather_gradient(const double* logd, const double* rr, const double* tr,
+                                                   std::size_t count, std::size_t n, double* a_rr, double* a_tr) {
+    std::size_t p = 0;
+    for (; p + 2 * L <= n; p += 2 * L) gather_columns<simd::vec<L>, 2>(logd, rr, tr, count, n, p, a_rr, a_tr);
+    if constexpr (L == 8) {
+        if (p + 8 <= n) {
+            gather_columns<simd::d8, 1>(logd, rr, tr, count, n, p, a_rr, a_tr);
+            p += 8;
+        }
+    }
+    if constexpr (L >= 4) {
+        if (p + 4 <= n) {
+            gather_columns<simd::d4, 1>(logd, rr, tr, count, n, p, a_rr, a_tr);
+            p += 4;
+        }
+    }
+    for (; p < n; p += 2) gather_columns<simd::d2, 1>(logd, rr, tr, count, n, p, a_rr, a_tr);
+}
+
+QOR_TARGET_AVX512 void gather_gradient_avx512(const double* logd, const double* rr, const double* tr, std::size_t count,
+                                              std::size_t n, double* a_rr, double* a_tr) {
+    gather_gradient<8>(logd, rr, tr, count, n, a_rr, a_tr);
+}
+QOR_TARGET_AVX2 void gather_gradient_avx2(const double* logd, const double* rr, const double* tr, std::size_t count,
+                                          std::size_t n, double* a_rr, double* a_tr) {
+    gather_gradient<4>(logd, rr, tr, count, n, a_rr, a_tr);
+}
+QOR_TARGET_BASELINE void gather_gradient_baseline(const double* logd, const double* rr, const double* tr,
+                                                  std::size_t count, std::size_t n, double* a_rr, double* a_tr) {
+    gather_gradient<2>(logd, rr, tr, count, n, a_rr, a_tr);
+}
+
+void gather_gradient_block(const double* logd, const double* rr, const double* tr, std::size_t count, std::size_t n,
+                           double* a_rr, double* a_tr) {
+    switch (simd::machine_simd_level()) {
+        case simd::level::avx512: return gather_gradient_avx512(logd, rr, tr, count, n, a_rr, a_tr);
+        case simd::level::avx2: return gather_gradient_avx2(logd, rr, tr, count, n, a_rr, a_tr);
+        case simd::level::baseline: break;
+    }
+    gather_gradient_baseline(logd, rr, tr, count, n, a_rr, a_tr);
+}
+
+// Row j of the Jacobian (n values) times gain * R[j]: every value on its own.
+[[gnu::always_inline]] inline void scale_rows(double* __restrict jacobian, const double* __restrict r, double gain,
+                                              std::size_t m, std::size_t n) {
+    for (std::size_t j = 0; j < m; ++j) {
+        double* __restrict row = jacobian + j * n;
+        const double scale = gain * r[j];
+        for (std::size_t p = 0; p < n; ++p) row[p] *= scale;
+    }
+}
+QOR_TARGET_AVX512 void scale_rows_avx512(double* jacobian, const double* r, double gain, std::size_t m, std::size_t n) {
+    scale_rows(jacobian, r, gain, m, n);
+}
+QOR_TARGET_AVX2 void scale_rows_avx2(double* jacobian, const double* r, double gain, std::size_t m, std::size_t n) {
+    scale_rows(jacobian, r, gain, m, n);
+}
+QOR_TARGET_BASELINE void scale_rows_baseline(double* jacobian, const double* r, double gain, std::size_t m,
+                                             std::size_t n) {
+    scale_rows(jacobian, r, gain, m, n);
+}
+
+void scale_jacobian_rows(double* jacobian, const double* r, double gain, std::size_t m, std::size_t n) {
+    switch (simd::machine_simd_level()) {
+        case simd::level::avx512: return scale_rows_avx512(jacobian, r, gain, m, n);
+        case simd::level::avx2: return scale_rows_avx2(jacobian, r, gain, m, n);
+        case simd::level::baseline: break;
+    }
+    scale_rows_baseline(jacobian, r, gain, m, n);
+}
+
+}  // namespace
+
+void fit_grid::model_block(std::size_t j0, std::size_t count, const double* params, std::size_t k, double* logd) {
+    const double* c1v = cw.data() + j0;
+    const double* c2v = c2w.data() + j0;
+    const double* s1v = msw.data() + j0;
+    const double* s2v = ms2w.data() + j0;
+    switch (simd::machine_simd_level()) {
+        case simd::level::avx512:
+            return model_points_avx512(c1v, c2v, s1v, s2v, count, params, k, logd, ratio_.data(), R.data() + j0);
+        case simd::level::avx2:
+            return model_points_avx2(c1v, c2v, s1v, s2v, count, params, k, logd, ratio_.data(), R.data() + j0);
+        case simd::level::baseline: break;
+    }
+    model_points_baseline(c1v, c2v, s1v, s2v, count, params, k, logd, ratio_.data(), R.data() + j0);
 }
 
 double fit_grid::finish_gain(double sum_rt, double sum_rr) {
@@ -111,18 +287,15 @@ double fit_grid::evaluate_with_gradient(const double* params, std::size_t k, dou
     for (std::size_t j0 = 0; j0 < m; j0 += BLOCK) {
         const std::size_t count = std::min(BLOCK, m - j0);
         model_block(j0, count, params, k, logd_.data());
+        double rr[BLOCK], tr[BLOCK];
         for (std::size_t b = 0; b < count; ++b) {
             const double r = R[j0 + b];
-            const double rr = r * r;
-            const double tr = T[j0 + b] * r;
-            sum_rt += tr;
-            sum_rr += rr;
-            const double* __restrict point = logd_.data() + b * n;
-            for (std::size_t p = 0; p < n; ++p) {
-                a_rr[p] += rr * point[p];
-                a_tr[p] += tr * point[p];
-            }
+            rr[b] = r * r;
+            tr[b] = T[j0 + b] * r;
+            sum_rt += tr[b];
+            sum_rr += rr[b];
         }
+        gather_gradient_block(logd_.data(), rr, tr, count, n, a_rr, a_tr);
     }
     const double e = finish_gain(sum_rt, sum_rr);
     for (std::size_t p = 0; p < n; ++p) gradient[p] = 2.0 * gain_ * (gain_ * a_rr[p] - a_tr[p]);
@@ -142,12 +315,8 @@ double fit_grid::evaluate_with_jacobian(const double* params, std::size_t k, dou
         sum_rr += r * r;
     }
     const double e = finish_gain(sum_rt, sum_rr);
-    for (std::size_t j = 0; j < m; ++j) {
-        double* __restrict row = jacobian + j * n;
-        const double scale = gain_ * R[j];
-        for (std::size_t p = 0; p < n; ++p) row[p] *= scale;
-        negated_residual[j] = -res[j];
-    }
+    scale_jacobian_rows(jacobian, R.data(), gain_, m, n);
+    for (std::size_t j = 0; j < m; ++j) negated_residual[j] = -res[j];
     return e;
 }
 

@@ -35,7 +35,7 @@ public:
     double gain() const { return gain_; }
 
     std::vector<double> w;     // angular frequency, radians per sample
-    std::vector<double> cw;    // cos w
+    std::vector<double> cw;    // cos w (these four padded by TERM_PADDING)
     std::vector<double> c2w;   // cos 2w
     std::vector<double> msw;   // -sin w
     std::vector<double> ms2w;  // -sin 2w
@@ -43,8 +43,10 @@ public:
     std::vector<double> R;     // model magnitude without gain
     std::vector<double> res;   // G*R - T
 
-    // Points per block of the evaluation.
+    // Points per block of the evaluation (a whole number of the widest vectors).
     static constexpr std::size_t BLOCK = 32;
+    // Doubles past the last point in each term array (the widest vector).
+    static constexpr std::size_t TERM_PADDING = 8;
 
 private:
     // Model magnitudes of points [j0, j0 + count) into R; when logd is given, also the four

@@ -1,10 +1,11 @@
 // The two local solvers of the fit. Both work in storage sized once per fit.
 
+#include <algorithm>
 #include <cmath>
 
 #include "calc/optimizer/c_optimizer.h"
-#include "dsp/instruction_clones.h"
 #include "calc/optimizer/householder_qr.h"
+#include "dsp/simd_vectors.h"
 
 namespace qor {
 
@@ -24,50 +25,93 @@ constexpr double BRENT_ZEPS = 1e-15;
 double sign_of(double magnitude, double sign) { return sign >= 0.0 ? std::fabs(magnitude) : -std::fabs(magnitude); }
 
 // Normal equations of the Jacobian jac (m rows of n, row-major) and the negated residual: the
-// full symmetric matrix J^T J into normal and J^T r into rhs. Row by row of J (contiguous), upper
-// triangle first, four points per sweep; every element still sums over the points in order.
-QOR_SIMD_CLONES void build_normal_equations(const double* jac, const double* neg_res, std::size_t m, std::size_t n,
-                                           double* __restrict normal, double* __restrict rhs) {
-    for (std::size_t p = 0; p < n * n; ++p) normal[p] = 0.0;
-    for (std::size_t p = 0; p < n; ++p) rhs[p] = 0.0;
-    std::size_t j = 0;
-    for (; j + 4 <= m; j += 4) {
-        const double* __restrict r0 = jac + j * n;
-        const double* __restrict r1 = r0 + n;
-        const double* __restrict r2 = r1 + n;
-        const double* __restrict r3 = r2 + n;
-        const double n0 = neg_res[j], n1 = neg_res[j + 1], n2 = neg_res[j + 2], n3 = neg_res[j + 3];
-        for (std::size_t r = 0; r < n; ++r) {
-            const double j0 = r0[r], j1 = r1[r], j2 = r2[r], j3 = r3[r];
-            double* __restrict out = normal + r * n;
-            for (std::size_t c = r; c < n; ++c) {
-                double v = out[c];
-                v += j0 * r0[c];
-                v += j1 * r1[c];
-                v += j2 * r2[c];
-                v += j3 * r3[c];
-                out[c] = v;
-            }
-            double g = rhs[r];
-            g += j0 * n0;
-            g += j1 * n1;
-            g += j2 * n2;
-            g += j3 * n3;
-            rhs[r] = g;
+// full symmetric matrix J^T J into normal and J^T r into rhs. Every element sums its products over
+// the points in order; the work is tiled so that a tile of the matrix (4 rows by one or two
+// vectors of columns) stays in registers while a block of points, small enough to stay in the
+// first-level cache, passes through it. n is a multiple of 4 (four parameters per section).
+constexpr std::size_t NORMAL_POINT_BLOCK = 32;
+constexpr std::size_t NORMAL_TILE_ROWS = 4;
+
+template <class V, std::size_t Vectors>
+[[gnu::always_inline]] inline void normal_tile(const double* __restrict jac, std::size_t n, std::size_t j0,
+                                               std::size_t j1, std::size_t r0, std::size_t c0,
+                                               double* __restrict normal) {
+    constexpr std::size_t L = simd::lanes<V>;
+    V acc[NORMAL_TILE_ROWS][Vectors];
+    for (std::size_t a = 0; a < NORMAL_TILE_ROWS; ++a)
+        for (std::size_t b = 0; b < Vectors; ++b) acc[a][b] = simd::load<V>(normal + (r0 + a) * n + c0 + L * b);
+    for (std::size_t j = j0; j < j1; ++j) {
+        const double* __restrict row = jac + j * n;
+        V col[Vectors];
+        for (std::size_t b = 0; b < Vectors; ++b) col[b] = simd::load<V>(row + c0 + L * b);
+        for (std::size_t a = 0; a < NORMAL_TILE_ROWS; ++a) {
+            const V s = simd::splat<V>(row[r0 + a]);
+            for (std::size_t b = 0; b < Vectors; ++b) acc[a][b] += s * col[b];
         }
     }
-    for (; j < m; ++j) {
-        const double* __restrict row = jac + j * n;
-        const double nr = neg_res[j];
-        for (std::size_t r = 0; r < n; ++r) {
-            const double jr = row[r];
-            double* __restrict out = normal + r * n;
-            for (std::size_t c = r; c < n; ++c) out[c] += jr * row[c];
-            rhs[r] += jr * nr;
+    for (std::size_t a = 0; a < NORMAL_TILE_ROWS; ++a)
+        for (std::size_t b = 0; b < Vectors; ++b) simd::store<V>(normal + (r0 + a) * n + c0 + L * b, acc[a][b]);
+}
+
+// The columns from c0 to the end of a tile row: two vectors at a time, then what is left (a
+// multiple of 4 columns).
+template <std::size_t L>
+[[gnu::always_inline]] inline void normal_tile_row(const double* __restrict jac, std::size_t n, std::size_t j0,
+                                                   std::size_t j1, std::size_t r0, double* __restrict normal) {
+    std::size_t c0 = r0;
+    for (; c0 + 2 * L <= n; c0 += 2 * L) normal_tile<simd::vec<L>, 2>(jac, n, j0, j1, r0, c0, normal);
+    if constexpr (L == 8) {
+        if (c0 + 8 <= n) {
+            normal_tile<simd::d8, 1>(jac, n, j0, j1, r0, c0, normal);
+            c0 += 8;
+        }
+        if (c0 < n) normal_tile<simd::d4, 1>(jac, n, j0, j1, r0, c0, normal);
+    } else if constexpr (L == 4) {
+        if (c0 < n) normal_tile<simd::d4, 1>(jac, n, j0, j1, r0, c0, normal);
+    } else {
+        for (; c0 < n; c0 += 2) normal_tile<simd::d2, 1>(jac, n, j0, j1, r0, c0, normal);
+    }
+}
+
+template <std::size_t L>
+[[gnu::always_inline]] inline void normal_equations(const double* jac, const double* neg_res, std::size_t m,
+                                                    std::size_t n, double* __restrict normal, double* __restrict rhs) {
+    for (std::size_t p = 0; p < n * n; ++p) normal[p] = 0.0;
+    for (std::size_t p = 0; p < n; ++p) rhs[p] = 0.0;
+    for (std::size_t j0 = 0; j0 < m; j0 += NORMAL_POINT_BLOCK) {
+        const std::size_t j1 = std::min(m, j0 + NORMAL_POINT_BLOCK);
+        for (std::size_t r0 = 0; r0 < n; r0 += NORMAL_TILE_ROWS) normal_tile_row<L>(jac, n, j0, j1, r0, normal);
+        for (std::size_t j = j0; j < j1; ++j) {
+            const double* __restrict row = jac + j * n;
+            const double nr = neg_res[j];
+            for (std::size_t r = 0; r < n; ++r) rhs[r] += row[r] * nr;
         }
     }
     for (std::size_t r = 0; r < n; ++r)
         for (std::size_t c = r + 1; c < n; ++c) normal[c * n + r] = normal[r * n + c];
+}
+
+QOR_TARGET_AVX512 void normal_equations_avx512(const double* jac, const double* neg_res, std::size_t m, std::size_t n,
+                                               double* normal, double* rhs) {
+    normal_equations<8>(jac, neg_res, m, n, normal, rhs);
+}
+QOR_TARGET_AVX2 void normal_equations_avx2(const double* jac, const double* neg_res, std::size_t m, std::size_t n,
+                                           double* normal, double* rhs) {
+    normal_equations<4>(jac, neg_res, m, n, normal, rhs);
+}
+QOR_TARGET_BASELINE void normal_equations_baseline(const double* jac, const double* neg_res, std::size_t m,
+                                                   std::size_t n, double* normal, double* rhs) {
+    normal_equations<2>(jac, neg_res, m, n, normal, rhs);
+}
+
+void build_normal_equations(const double* jac, const double* neg_res, std::size_t m, std::size_t n, double* normal,
+                            double* rhs) {
+    switch (simd::machine_simd_level()) {
+        case simd::level::avx512: return normal_equations_avx512(jac, neg_res, m, n, normal, rhs);
+        case simd::level::avx2: return normal_equations_avx2(jac, neg_res, m, n, normal, rhs);
+        case simd::level::baseline: break;
+    }
+    normal_equations_baseline(jac, neg_res, m, n, normal, rhs);
 }
 
 }  // namespace
@@ -90,8 +134,8 @@ std::size_t COptimizer::lm_run(std::size_t k, double tol, double& error) {
                 damped_[p * n + p] *= 1.0 + lambda;
                 lm_trial_[p] = rhs_[p];
             }
-            // The damped matrix is symmetric, so its row-major storage serves as column-major.
-            if (!optimizer_detail::householder_solve(damped_.data(), n, qr_c_.data(), qr_d_.data(), lm_trial_.data())) {
+            // The damped matrix is symmetric: its storage is row-major and column-major alike.
+            if (!optimizer_detail::householder_solve_row_major(damped_.data(), n, qr_c_.data(), qr_d_.data(), lm_trial_.data())) {
                 return LM_MAX_TRIALS;
             }
             for (std::size_t p = 0; p < n; ++p) lm_trial_[p] += params_[p];

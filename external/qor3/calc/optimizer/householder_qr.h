@@ -12,4 +12,7 @@ namespace qor::optimizer_detail {
 // the matrix to be singular.
 bool householder_solve(double* a, std::size_t n, double* c, double* d, double* b);
 
+// The same for a row-major a (a symmetric matrix needs no turning: either order will do).
+bool householder_solve_row_major(double* a, std::size_t n, double* c, double* d, double* b);
+
 }  // namespace qor::optimizer_detail

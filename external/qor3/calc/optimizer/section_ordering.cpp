@@ -9,6 +9,7 @@
 #include "calc/optimizer/c_optimizer.h"
 #include "calc/optimizer/section_math.h"
 #include "dsp/dsp_constants.h"
+#include "dsp/simd_vectors.h"
 
 namespace qor {
 
@@ -45,6 +46,82 @@ double mag_at(double b0, double b1, double b2, double a1, double a2, const trig_
 
 double max_abs_b(const section& s) { return std::max({std::fabs(s.b0), std::fabs(s.b1), std::fabs(s.b2)}); }
 
+// The grid's terms, one array each, for the loops over all its points.
+struct trig_grid {
+    std::vector<double> cw, c2w, msw, ms2w;
+};
+
+// mag_at for every grid point: each point on its own, so the loop runs a vector of points at a
+// time with the same values.
+[[gnu::always_inline]] inline void grid_mags(double b0, double b1, double b2, double a1, double a2, const trig_grid& g,
+                                             double* __restrict out) {
+    const double* __restrict c1 = g.cw.data();
+    const double* __restrict c2 = g.c2w.data();
+    const double* __restrict s1 = g.msw.data();
+    const double* __restrict s2 = g.ms2w.data();
+    for (std::size_t p = 0; p < GRID_POINTS; ++p) {
+        const double nre = b0 + b1 * c1[p] + b2 * c2[p];
+        const double nim = b1 * s1[p] + b2 * s2[p];
+        const double dre = 1.0 + a1 * c1[p] + a2 * c2[p];
+        const double dim = a1 * s1[p] + a2 * s2[p];
+        const double n2 = nre * nre + nim * nim;
+        const double d2 = dre * dre + dim * dim;
+        out[p] = std::sqrt(d2 == 0.0 ? n2 * ZERO_DENOMINATOR_FACTOR : n2 / d2);
+    }
+}
+
+// The largest of 0 and the products a[p] b[p] (a NaN product leaves it as it is, as std::max
+// does). Lanes keep their own maxima, joined at the end: the largest of a set of numbers, none of
+// them a negative zero, is the same whatever the order it is found in.
+template <std::size_t L>
+[[gnu::always_inline]] inline double peak_of_products(const double* a, const double* b) {
+    using V = simd::vec<L>;
+    V acc = simd::splat<V>(0.0);
+    for (std::size_t p = 0; p < GRID_POINTS; p += L) {
+        const V v = simd::load<V>(a + p) * simd::load<V>(b + p);
+        acc = acc < v ? v : acc;
+    }
+    double peak = 0.0;
+    for (std::size_t l = 0; l < L; ++l) peak = std::max(peak, acc[l]);
+    return peak;
+}
+
+QOR_TARGET_AVX512 void grid_mags_avx512(double b0, double b1, double b2, double a1, double a2, const trig_grid& g,
+                                        double* out) {
+    grid_mags(b0, b1, b2, a1, a2, g, out);
+}
+QOR_TARGET_AVX2 void grid_mags_avx2(double b0, double b1, double b2, double a1, double a2, const trig_grid& g,
+                                    double* out) {
+    grid_mags(b0, b1, b2, a1, a2, g, out);
+}
+QOR_TARGET_BASELINE void grid_mags_baseline(double b0, double b1, double b2, double a1, double a2, const trig_grid& g,
+                                            double* out) {
+    grid_mags(b0, b1, b2, a1, a2, g, out);
+}
+QOR_TARGET_AVX512 double peak_of_products_avx512(const double* a, const double* b) { return peak_of_products<8>(a, b); }
+QOR_TARGET_AVX2 double peak_of_products_avx2(const double* a, const double* b) { return peak_of_products<4>(a, b); }
+QOR_TARGET_BASELINE double peak_of_products_baseline(const double* a, const double* b) {
+    return peak_of_products<2>(a, b);
+}
+
+void section_grid_mags(double b0, double b1, double b2, double a1, double a2, const trig_grid& g, double* out) {
+    switch (simd::machine_simd_level()) {
+        case simd::level::avx512: return grid_mags_avx512(b0, b1, b2, a1, a2, g, out);
+        case simd::level::avx2: return grid_mags_avx2(b0, b1, b2, a1, a2, g, out);
+        case simd::level::baseline: break;
+    }
+    grid_mags_baseline(b0, b1, b2, a1, a2, g, out);
+}
+
+double grid_peak_of_products(const double* a, const double* b) {
+    switch (simd::machine_simd_level()) {
+        case simd::level::avx512: return peak_of_products_avx512(a, b);
+        case simd::level::avx2: return peak_of_products_avx2(a, b);
+        case simd::level::baseline: break;
+    }
+    return peak_of_products_baseline(a, b);
+}
+
 class orderer {
 public:
     orderer(std::vector<section> sections, double gain, double fs) : sec_(std::move(sections)), gain_(gain) {
@@ -59,6 +136,12 @@ public:
             grid_[i] = trig_at(w);
         }
         grid_[GRID_POINTS - 1] = trig_at(PI);
+        for (const trig_point& t : grid_) {
+            terms_.cw.push_back(t.cw);
+            terms_.c2w.push_back(t.c2w);
+            terms_.msw.push_back(t.msw);
+            terms_.ms2w.push_back(t.ms2w);
+        }
         for (auto& s : sec_) s.at_pole = trig_at(s.angle);
 
         // Pairing costs depend on which numerator meets which denominator, never on the numerator's
@@ -126,7 +209,7 @@ private:
 
     void section_mags(std::size_t i, double* out) const {
         const section& s = sec_[i];
-        for (std::size_t p = 0; p < GRID_POINTS; ++p) out[p] = mag_at(s.b0, s.b1, s.b2, s.a1, s.a2, grid_[p]);
+        section_grid_mags(s.b0, s.b1, s.b2, s.a1, s.a2, terms_, out);
     }
 
     void normalise_order_scale() {
@@ -166,8 +249,7 @@ private:
             double pick_level = 0.0;
             for (std::size_t j = i + 1; j < n; ++j) {
                 const double* mj = &mags_[j * GRID_POINTS];
-                double peak = 0.0;
-                for (std::size_t p = 0; p < GRID_POINTS; ++p) peak = std::max(peak, running_[p] * mj[p]);
+                const double peak = grid_peak_of_products(running_.data(), mj);
                 const double level = std::max(max_abs_b(sec_[j]) / 2.0, peak);
                 if (j == i + 1 || level < pick_level) {
                     pick = j;
@@ -263,6 +345,7 @@ private:
     double best_gain_ = 0.0;
     double best_cost_ = 0.0;
     std::vector<trig_point> grid_;
+    trig_grid terms_;
     std::vector<double> cost_;
     std::vector<double> running_;
     std::vector<double> mags_;
