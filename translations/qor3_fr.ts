@@ -572,11 +572,11 @@
     </message>
     <message>
         <source>Back Amp</source>
-        <translation>Utiliser les canaux de l'ampli arrière pour</translation>
+        <translation>Utiliser les canaux de l&apos;ampli arrière pour</translation>
     </message>
     <message>
         <source>Height 2 Amp</source>
-        <translation>Utiliser les canaux de l'ampli hauteur 2 pour</translation>
+        <translation>Utiliser les canaux de l&apos;ampli hauteur 2 pour</translation>
     </message>
     <message>
         <source>Fronts</source>
@@ -871,15 +871,15 @@
 · Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
         <translation>Veuillez choisir un mode :
 · Le mode automatique garde QOR simple et vous épargne les réglages complexes.
-· Le mode professionnel vous donne le contrôle total de QOR. Vous pouvez régler les niveaux et les fréquences de coupure, ajuster les fréquences passe-bas et les fréquences de correction maximale et minimale, configurer et nommer plusieurs séries de mesures et profils d'enceintes, et bien plus.</translation>
+· Le mode professionnel vous donne le contrôle total de QOR. Vous pouvez régler les niveaux et les fréquences de coupure, ajuster les fréquences passe-bas et les fréquences de correction maximale et minimale, configurer et nommer plusieurs séries de mesures et profils d&apos;enceintes, et bien plus.</translation>
     </message>
     <message>
         <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
-        <translation>Active le mode démo, qui permet de se connecter à des appareils de démonstration. L'application doit être redémarrée pour que ce changement prenne effet.</translation>
+        <translation>Active le mode démo, qui permet de se connecter à des appareils de démonstration. L&apos;application doit être redémarrée pour que ce changement prenne effet.</translation>
     </message>
     <message>
         <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
-        <translation>Choisissez la langue souhaitée. L'application doit être redémarrée pour que le changement de langue prenne effet.</translation>
+        <translation>Choisissez la langue souhaitée. L&apos;application doit être redémarrée pour que le changement de langue prenne effet.</translation>
     </message>
     <message>
         <source>Enable analytics to improve future versions of QOR Talvane.</source>
@@ -887,7 +887,7 @@
     </message>
     <message>
         <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
-        <translation>Activez la mise à jour bêta pour être averti des nouvelles versions bêta de l'application. Laissez ce réglage désactivé pour être averti des versions plus stables.</translation>
+        <translation>Activez la mise à jour bêta pour être averti des nouvelles versions bêta de l&apos;application. Laissez ce réglage désactivé pour être averti des versions plus stables.</translation>
     </message>
 </context>
 <context>
@@ -902,6 +902,17 @@
     <message>
         <source> (required)</source>
         <translation> (obligatoire)</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qgraph</name>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>Fréquence (Hz)</translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation>dB</translation>
     </message>
 </context>
 </TS>

@@ -572,11 +572,11 @@
     </message>
     <message>
         <source>Back Amp</source>
-        <translation>Usa i canali dell'amplificatore posteriore per</translation>
+        <translation>Usa i canali dell&apos;amplificatore posteriore per</translation>
     </message>
     <message>
         <source>Height 2 Amp</source>
-        <translation>Usa i canali dell'amplificatore altezza 2 per</translation>
+        <translation>Usa i canali dell&apos;amplificatore altezza 2 per</translation>
     </message>
     <message>
         <source>Fronts</source>
@@ -875,19 +875,19 @@
     </message>
     <message>
         <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
-        <translation>Attiva la modalità demo, che consente la connessione a dispositivi dimostrativi. L'applicazione deve essere riavviata perché la modifica abbia effetto.</translation>
+        <translation>Attiva la modalità demo, che consente la connessione a dispositivi dimostrativi. L&apos;applicazione deve essere riavviata perché la modifica abbia effetto.</translation>
     </message>
     <message>
         <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
-        <translation>Scegli la lingua desiderata. L'applicazione deve essere riavviata perché il cambio di lingua abbia effetto.</translation>
+        <translation>Scegli la lingua desiderata. L&apos;applicazione deve essere riavviata perché il cambio di lingua abbia effetto.</translation>
     </message>
     <message>
         <source>Enable analytics to improve future versions of QOR Talvane.</source>
-        <translation>Attiva l'analisi per migliorare le future versioni di QOR Talvane.</translation>
+        <translation>Attiva l&apos;analisi per migliorare le future versioni di QOR Talvane.</translation>
     </message>
     <message>
         <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
-        <translation>Attiva l'aggiornamento beta per ricevere notifiche delle nuove versioni beta dell'applicazione. Lascia disattivata questa impostazione per le notifiche delle versioni più stabili.</translation>
+        <translation>Attiva l&apos;aggiornamento beta per ricevere notifiche delle nuove versioni beta dell&apos;applicazione. Lascia disattivata questa impostazione per le notifiche delle versioni più stabili.</translation>
     </message>
 </context>
 <context>
@@ -902,6 +902,17 @@
     <message>
         <source> (required)</source>
         <translation> (obbligatorio)</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qgraph</name>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>Frequenza (Hz)</translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation>dB</translation>
     </message>
 </context>
 </TS>

@@ -1,7 +1,12 @@
 #pragma once
 // The step where the measured curves are reviewed and chosen for measuring again.
 
+#include <QAbstractListModel>
+
 #include "ui/screens/qsub_screen.h"
+#include "ui/screens/settings_cards.h"
+#include "ui/widgets/qsettings_graph.h"
+#include "ui/widgets/qgraph_legend.h"
 
 namespace qor3_qml_cpp {
 
@@ -10,14 +15,27 @@ class qrun_qor_controller;
 
 class qmeasurement_review_screen : public qsub_screen {
     Q_OBJECT
+    Q_PROPERTY(QAbstractListModel* settings READ get_settings NOTIFY settings_changed)
+    Q_PROPERTY(qor3_qml_cpp::qgraph_legend* legend READ get_legend CONSTANT)
 public:
     qmeasurement_review_screen(back_end_base& back_end, qrun_qor_controller& controller);
+    // The step's cards; the stand-in publishes an empty list for its user to fill.
+    qt_vector<QSettingsGraph>* get_settings_cards() const { return settings_.get(); }
+    QAbstractListModel* get_settings() const { return settings_.get(); }
+    qgraph_legend* get_legend() { return &legend_; }
 
 protected:
     void on_idle() override;
     void do_work() override;
     bool do_request_cancel() override;
     void on_exit() override;
+
+signals:
+    void settings_changed();
+
+private:
+    settings_cards<QSettingsGraph> settings_{this};
+    qgraph_legend legend_{this};
 };
 
 }  // namespace qor3_qml_cpp

@@ -13,12 +13,14 @@
 #include "ui/screens/qreconnecting_to_screen.h"
 #include "ui/shell/back_end.h"
 #include "ui/widgets/qbutton.h"
+#include "ui/widgets/qgraph.h"
 #include "ui/widgets/qpi_bool_type.h"
 #include "ui/widgets/qpi_slider.h"
 #include "ui/widgets/qpi_static_text.h"
 #include "ui/widgets/qpi_string_list.h"
 #include "ui/widgets/qpi_textbox.h"
 #include "ui/widgets/qprompt.h"
+#include "ui/widgets/qt_3d_room.h"
 #include "ui/widgets/qwindow_supported_devices.h"
 
 namespace qor3_qml_cpp {
@@ -59,6 +61,7 @@ void register_back_end_types() {
     uncreatable<qt_device_information>("CPP_device_information");
     uncreatable<qt_version_t>("CPP_version_t");
     singleton<qt_device_handle>("CPP_device_handle", "qt_device_handle*");
+    uncreatable<qt_3d_room>("CPP_3d_room");
     singleton<qapp_mode_selection_screen>("QAPP_MODE_SELECTION_SCREEN", "qapp_mode_selection_screen*");
     singleton<qlaunch_screen>("QLAUNCH_SCREEN", "qlaunch_screen*");
     singleton<qopen_file_screen>("QOPEN_FILE_SCREEN", "qopen_file_screen*");
@@ -85,6 +88,7 @@ void register_back_end_types() {
     singleton<qwindow_supported_devices>("QSUPPORTED_DEVICES_WINDOW", "qwindow_supported_devices*");
     singleton<qprompt>("QPROMPT", "qprompt*");
     singleton<qbutton>("QBUTTON", "qbutton*");
+    singleton<qgraph>("QGRAPH", "qgraph*");
     // The settings rows. The unsigned slider, the string-list slider and the two bases are used
     // through their meta-objects only.
     uncreatable<QPIStaticText>("STATIC_TEXT");
