@@ -19,6 +19,16 @@ using table_t = std::map<std::string_view, QString, std::less<>>;
 QString tr_helper(const char* text) { return string_helper::StringHelperTr::tr(text); }
 QString tr_configure(const char* text) { return string_helper::ConfigureTr::tr(text); }
 
+// Each key looked up once, in the language loaded when the table is first used.
+template <std::size_t N>
+table_t translated(const char* const (&keys)[N], QString (*translate)(const char*)) {
+    table_t made;
+    for (const char* key : keys) {
+        made.emplace(key, translate(key));
+    }
+    return made;
+}
+
 QString from_utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
 
 QString framed(const QString& name) { return QStringLiteral("!") + name + QStringLiteral("!"); }
@@ -100,10 +110,7 @@ const table_t& speaker_names() {
             QT_TRANSLATE_NOOP("qor3_qml_cpp::string_helper::StringHelperTr", "Channel 1 (Sub)"),
             QT_TRANSLATE_NOOP("qor3_qml_cpp::string_helper::StringHelperTr", "Channel 2 (Sub)"),
         };
-        table_t made;
-        for (const char* key : keys) {
-            made.emplace(key, tr_helper(key));
-        }
+        table_t made = translated(keys, tr_helper);
         // The model speaker's name is a product name: the same in every language.
         made.emplace("Marlow 4T", QStringLiteral("Marlow 4T"));
         const std::string_view model = qor::basic_speaker::zuv_model_speaker()->name();
@@ -135,11 +142,7 @@ const table_t& group_names() {
             QT_TRANSLATE_NOOP("qor3_qml_cpp::string_helper::StringHelperTr", "Channel 1 (Sub)"),
             QT_TRANSLATE_NOOP("qor3_qml_cpp::string_helper::StringHelperTr", "Channel 2 (Sub)"),
         };
-        table_t made;
-        for (const char* key : keys) {
-            made.emplace(key, tr_helper(key));
-        }
-        return made;
+        return translated(keys, tr_helper);
     }();
     return table;
 }
@@ -152,11 +155,7 @@ const table_t& measurement_names() {
             QT_TRANSLATE_NOOP("qor3_qml_cpp::string_helper::ConfigureTr", "Measurement C"),
             QT_TRANSLATE_NOOP("qor3_qml_cpp::string_helper::ConfigureTr", "Measurement D"),
         };
-        table_t made;
-        for (const char* key : keys) {
-            made.emplace(key, tr_configure(key));
-        }
-        return made;
+        return translated(keys, tr_configure);
     }();
     return table;
 }
@@ -232,10 +231,7 @@ const table_t& customisation_keys() {
             QT_TRANSLATE_NOOP("qor3_qml_cpp::string_helper::ConfigureTr", "Channel 1 (Sub)"),
             QT_TRANSLATE_NOOP("qor3_qml_cpp::string_helper::ConfigureTr", "Channel 2 (Sub)"),
         };
-        table_t made;
-        for (const char* key : keys) {
-            made.emplace(key, tr_configure(key));
-        }
+        table_t made = translated(keys, tr_configure);
         // Two keys borrow the text of another.
         made.emplace("Height 2 (amp sel)",
                      tr_helper(QT_TRANSLATE_NOOP("qor3_qml_cpp::string_helper::StringHelperTr", "Height 2")));

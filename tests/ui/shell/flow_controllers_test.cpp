@@ -69,6 +69,9 @@ protected:
         back().get_file().current_profile = qor::test::profile(1);
         back().set_current_run_qor_state(RQ::LEVELS, qor::test::profile(1));
         back().set_current_ui_state(APP::LAUNCH);
+        // The launch screen closes the open document when it is shown: put the facts back.
+        qor::test::everything_there().apply(back());
+        back().get_file().current_profile = qor::test::profile(1);
         action();
         QCoreApplication::processEvents();
         return where();
