@@ -243,4 +243,55 @@ TEST_F(main_window_test, each_step_shows_its_view_and_the_menus_follow) {
     EXPECT_EQ(r["open_RESET_EQUALIZATION"], "0");
 }
 
+// ---- the settings cards of the stand-in steps, and the grid zoom ----------------------------
+
+TEST_F(main_window_test, the_stand_in_steps_show_their_cards_and_the_grid_zoom_resizes_them) {
+    const run_result r = run("settings_cards");
+    expect_clean_end(r);
+    // Two graph cards, each with the document's measured and target curves in their plot colours.
+    EXPECT_EQ(r["levels_cards"], "2");
+    const char* headings[] = {"Front Left", "Center"};
+    for (int i = 0; i < 2; ++i) {
+        const std::string p = "levels_card_" + std::to_string(i);
+        SCOPED_TRACE(p);
+        EXPECT_EQ(r[p + "_heading"], headings[i]);
+        EXPECT_EQ(r[p + "_series"], "2");
+        EXPECT_EQ(r[p + "_measurement_color"], "#ff2222");
+        EXPECT_EQ(r[p + "_target_color"], "#111111");
+        for (const char* curve : {"_measurement", "_target"}) {
+            EXPECT_EQ(r[p + curve + "_points"], "1");
+            EXPECT_EQ(r[p + curve + "_visible"], "1");
+        }
+    }
+    // The room card: the fixture's 5.1 layout, the centre highlighted alone, position 1 marked.
+    EXPECT_EQ(r["room_cards"], "1");
+    EXPECT_EQ(r["room_card_heading"], "Speakers");
+    EXPECT_EQ(r["room_card_menu_button"], "0");
+    EXPECT_EQ(r["room_visible_speakers"], "center,front_left,front_right,subwoofer_left,surround_left,surround_right");
+    EXPECT_EQ(r["room_active_speakers"], "center");
+    EXPECT_EQ(r["room_tinted_speakers"], "center");
+    EXPECT_EQ(r["room_position_markers"], "1");
+
+    // Each step of the zoom is 15 % of the 650-pixel cell, kept in the user's settings file:
+    // "+" and "-" keys at the levels, the buttons at the speaker enables.
+    struct zoom_row {
+        const char* at;
+        const char* zoom;
+        const char* width;
+        const char* cards;
+    };
+    const zoom_row rows[] = {
+        {"levels_start", "100", "650", "650,650"},  {"levels_plus", "115", "747.5", "747.5,747.5"},
+        {"levels_minus", "100", "650", "650,650"},  {"room_start", "100", "650", "650"},
+        {"room_minus", "85", "552.5", "552.5"},     {"room_plus", "100", "650", "650"},
+    };
+    for (const auto& w : rows) {
+        SCOPED_TRACE(w.at);
+        EXPECT_EQ(r[std::string("zoom_") + w.at], w.zoom);
+        EXPECT_EQ(r[std::string("stored_zoom_") + w.at], w.zoom);
+        EXPECT_EQ(r[std::string("cell_width_") + w.at], w.width);
+        EXPECT_EQ(r[std::string("card_widths_") + w.at], w.cards);
+    }
+}
+
 }  // namespace
