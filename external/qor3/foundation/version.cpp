@@ -1,6 +1,7 @@
 #include "foundation/version.h"
 
-#include <limits>
+#include <charconv>
+#include <system_error>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -16,25 +17,26 @@ std::string to_string(const version_scm_t& v) {
     return fmt::format("{}.{}.{}", v.major, v.minor, v.patch);
 }
 
+namespace {
+
+// Only decimal digits, and nothing past 64 bits: a larger number would otherwise wrap round
+// and compare as a small one.
+std::uint64_t decimal_number(std::string_view digits, const std::invalid_argument& bad) {
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size()) {
+        throw bad;
+    }
+    return value;
+}
+
+}  // namespace
+
 std::uint64_t parse_version_component(std::string_view& text) {
     static const std::invalid_argument bad("version strings must have format x.y.z");
     const auto dot = text.find('.');
     const std::string_view digits = text.substr(0, dot);
-    if (digits.empty()) {
-        throw bad;
-    }
-    std::uint64_t value = 0;
-    constexpr auto max = std::numeric_limits<std::uint64_t>::max();
-    for (char c : digits) {
-        if (c < '0' || c > '9') {
-            throw bad;
-        }
-        const auto d = static_cast<std::uint64_t>(c - '0');
-        if (value > (max - d) / 10) {
-            throw bad;
-        }
-        value = value * 10 + d;
-    }
+    const std::uint64_t value = decimal_number(digits, bad);
     text.remove_prefix(dot == std::string_view::npos ? text.size() : dot + 1);
     return value;
 }
@@ -68,22 +70,7 @@ std::uint64_t take_scm_number(std::string_view& text) {
     }
     const std::string_view digits = text.substr(0, separator);
     static const std::invalid_argument bad("version strings must have format w.x.y.z");
-    if (digits.empty()) {
-        throw bad;
-    }
-    std::uint64_t value = 0;
-    constexpr auto max = std::numeric_limits<std::uint64_t>::max();
-    for (char c : digits) {
-        if (c < '0' || c > '9') {
-            throw bad;
-        }
-        const auto d = static_cast<std::uint64_t>(c - '0');
-        // A number past 64 bits would otherwise wrap round and compare as a small one.
-        if (value > (max - d) / 10) {
-            throw bad;
-        }
-        value = value * 10 + d;
-    }
+    const std::uint64_t value = decimal_number(digits, bad);
     if (separator == std::string_view::npos) {
         text = {};
         return value;
