@@ -12,6 +12,8 @@ import "../../style"
 FocusScope {
     id: view
     objectName: "microphone_selection_view"
+    // Where the view lies below views/, for those that ask which view is shown.
+    readonly property string file_name: "shared/MicrophoneSelection.qml"
     property var current_screen: controller.microphone_selection_screen
     readonly property bool needs_file: current_screen ? current_screen.needs_calibration_file : false
     anchors.fill: parent
