@@ -35,6 +35,10 @@ FocusScope {
         height: Style.dimen.rowHeight
         color: Style.color.secondaryBackground
 
+        HorizontalDivider {
+            anchors.top: parent.top
+            width: parent.width
+        }
         TextBold {
             x: 30
             anchors.verticalCenter: parent.verticalCenter

@@ -60,7 +60,7 @@ ListView {
             objectName: "microphone_picture_" + index
             anchors.top: parent.top
             anchors.topMargin: 10
-            anchors.bottom: label.top
+            anchors.bottom: name_text.top
             anchors.bottomMargin: 5
             anchors.horizontalCenter: parent.horizontalCenter
             width: parent.width - 20
@@ -69,6 +69,7 @@ ListView {
                                                                          : "microphone_default.png")
         }
         TextBold {
+            id: name_text
             objectName: "microphone_name_" + index
             anchors.bottom: label.top
             anchors.horizontalCenter: parent.horizontalCenter
