@@ -271,3 +271,17 @@ TEST_F(connecting_screen_test, the_wizard_queries_a_new_documents_context_and_ke
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(connecting_screen_test, without_a_chosen_device_the_step_does_not_start_and_stays_free_to_leave) {
+    qconnecting_screen* s = back().get_run_quick_measure_controller()->get_connecting_screen();
+    s->activate();
+    EXPECT_EQ(core.calls, 0);
+    EXPECT_FALSE(s->get_busy());
+    EXPECT_EQ(s->get_state(), screen_state::idle);
+    ASSERT_TRUE(back().get_prompt()->get_active());
+    EXPECT_EQ(back().get_prompt()->get_message(), "An internal error has occurred");
+}
+
+}  // namespace
