@@ -132,7 +132,9 @@ walk::scenario wizard_demo() {
             {"microphones", [] { return view_shown(microphone_view) && waiting_for_choice(*wizard().get_microphone_selection_screen()); },
              [] {
                  fact("wizard_microphones", microphone_names(*wizard().get_microphone_selection_screen()));
-                 fact("wizard_title", item_property("title_strip_text", "text").toString());
+                 // The professional step bar: the measuring row with the microphone step current.
+                 fact("wizard_step_bar", item_property("header_arrow_0", "label_text").toString() + ":" +
+                                             item_property("header_arrow_0", "state").toString());
                  shoot_step("wizard_microphones");
                  // The tile's own wiring: a real click.
                  click_item("microphone_tile_area_0");
@@ -166,6 +168,7 @@ walk::scenario quick_measure_demo() {
             {"microphones", [] { return view_shown(microphone_view) && waiting_for_choice(*quick().get_microphone_selection_screen()); },
              [] {
                  fact("quick_microphones", microphone_names(*quick().get_microphone_selection_screen()));
+                 fact("quick_title", item_property("header_title", "text").toString());
                  shoot_step("quick_microphones");
                  quick().get_microphone_selection_screen()->on_microphone_selected(0);
              }},

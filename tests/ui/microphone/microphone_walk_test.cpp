@@ -14,7 +14,7 @@ TEST(microphone_walk, the_wizard_hands_the_demo_microphone_to_the_measurement) {
     walk_runner runner;
     const walk_result r = runner.run("wizard_demo");
     expect_clean_end(r);
-    EXPECT_EQ(r["wizard_title"], "Microphone Selection");
+    EXPECT_EQ(r["wizard_step_bar"], "Select Microphone:active");
     EXPECT_EQ(r["wizard_microphones"], "Demo");
     EXPECT_EQ(r["wizard_after"], "qor/measure/Measure.qml");
     EXPECT_EQ(r["wizard_microphone_kind"], "3");
@@ -26,6 +26,8 @@ TEST(microphone_walk, quick_measure_lists_only_the_demo_microphone_and_moves_on)
     const walk_result r = runner.run("quick_measure_demo");
     expect_clean_end(r);
     EXPECT_EQ(r["quick_microphones"], "Demo");
+    // The plain bar outside the wizard, with the step's title.
+    EXPECT_EQ(r["quick_title"], "Microphone Selection");
     EXPECT_EQ(r["quick_after"], "quick_measure/QuickMeasure.qml");
     EXPECT_EQ(r["quick_microphone_kind"], "3");
 }
