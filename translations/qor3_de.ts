@@ -82,6 +82,13 @@
     </message>
 </context>
 <context>
+    <name>Measure</name>
+    <message>
+        <source>Measure</source>
+        <translation>Messen</translation>
+    </message>
+</context>
+<context>
     <name>Preferences</name>
     <message>
         <source>Preferences</source>
@@ -187,6 +194,137 @@
     <message>
         <source>Professional</source>
         <translation>Profimodus</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qmeasurement_screen</name>
+    <message>
+        <source>speaker(s)</source>
+        <translation>die Lautsprecher</translation>
+    </message>
+    <message>
+        <source>front of your room</source>
+        <translation>die Vorderseite Ihres Raums</translation>
+    </message>
+    <message>
+        <source>ceiling of your room</source>
+        <translation>die Decke Ihres Raums</translation>
+    </message>
+    <message>
+        <source>back left of your room</source>
+        <translation>den hinteren linken Bereich Ihres Raums</translation>
+    </message>
+    <message>
+        <source>back right of your room</source>
+        <translation>den hinteren rechten Bereich Ihres Raums</translation>
+    </message>
+    <message>
+        <source>invalid region of your room</source>
+        <translation>einen ungültigen Bereich Ihres Raums</translation>
+    </message>
+    <message>
+        <source>Initializing</source>
+        <translation>Initialisierung</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Bitte warten...</translation>
+    </message>
+    <message>
+        <source>Measurement Help</source>
+        <translation>Hilfe zur Messung</translation>
+    </message>
+    <message>
+        <source>The Measurement step plays a series of tones through each speaker channel and records the resulting output for later use when calculating QOR corrections. This process will be repeated at multiple positions (we recommend measuring 5 positions for most rooms).
+
+Please pay careful attention to the onscreen instructions during this process. These instructions vary depending on the model of QOR compatible microphone that is being used. Following these instructions will result in better QOR corrections.</source>
+        <translation>Im Messschritt wird über jeden Lautsprecherkanal eine Reihe von Tönen wiedergegeben und das Ergebnis aufgezeichnet, um es später bei der Berechnung der QOR-Korrekturen zu verwenden. Dieser Vorgang wird an mehreren Messpunkten wiederholt (für die meisten Räume empfehlen wir, 5 Messpunkte zu messen).
+
+Bitte befolgen Sie während dieses Vorgangs sorgfältig die Anweisungen auf dem Bildschirm. Diese Anweisungen hängen vom Modell des verwendeten QOR-kompatiblen Mikrofons ab. Wenn Sie sie befolgen, erhalten Sie bessere QOR-Korrekturen.</translation>
+    </message>
+    <message>
+        <source>Measuring from position %1</source>
+        <translation>Messung von Messpunkt %1</translation>
+    </message>
+    <message>
+        <source>From position %1 hold the microphone at ear level and point it directly towards the ceiling. Adjust the microphone&apos;s front face towards the %2.</source>
+        <translation>Halten Sie das Mikrofon an Messpunkt %1 auf Ohrhöhe und richten Sie es direkt zur Decke. Richten Sie die Vorderseite des Mikrofons auf %2 aus.</translation>
+    </message>
+    <message>
+        <source>Measuring %1 from position %2</source>
+        <translation>Messung von %1 an Messpunkt %2</translation>
+    </message>
+    <message>
+        <source>Please wait while measuring...</source>
+        <translation>Bitte warten, Messung läuft...</translation>
+    </message>
+    <message>
+        <source>Attention Needed</source>
+        <translation>Aufmerksamkeit erforderlich</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Excessive background noise or insufficient volume level.</source>
+        <translation>Zu starke Hintergrundgeräusche oder zu geringe Lautstärke.</translation>
+    </message>
+    <message>
+        <source>QOR is ready to measure relative delays. Place the microphone in the primary listening position and click resume.</source>
+        <translation>QOR ist bereit, die relativen Verzögerungen zu messen. Stellen Sie das Mikrofon an die Hauptabhörposition und klicken Sie auf Fortsetzen.</translation>
+    </message>
+    <message>
+        <source>Speaker distance measurement failed: %1</source>
+        <translation>Messung des Lautsprecherabstands fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>QORT will switch to relative delays. This is not an issue, your system will be properly time aligned. Click Continue to move forward.</source>
+        <translation>QORT wechselt zu relativen Verzögerungen. Das ist kein Problem, Ihr System wird trotzdem korrekt zeitlich ausgerichtet. Klicken Sie auf Weiter, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>Your subwoofer&apos;s volume is too low. Please turn its volume up by about %1dB and retry or click continue to move forward.</source>
+        <translation>Die Lautstärke Ihres Subwoofers ist zu niedrig. Bitte erhöhen Sie sie um etwa %1 dB und wiederholen Sie die Messung, oder klicken Sie auf Weiter, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>Your subwoofer&apos;s volume is too high. Please turn its volume down by about %1dB and retry or click continue to move forward.</source>
+        <translation>Die Lautstärke Ihres Subwoofers ist zu hoch. Bitte verringern Sie sie um etwa %1 dB und wiederholen Sie die Messung, oder klicken Sie auf Weiter, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>Continuing measurement from previous position.</source>
+        <translation>Die Messung wird am vorherigen Messpunkt fortgesetzt.</translation>
+    </message>
+    <message>
+        <source>QOR could not complete measuring due to a critical audio problem. Check microphone and speaker connections.</source>
+        <translation>QOR konnte die Messung wegen eines schwerwiegenden Audioproblems nicht abschließen. Überprüfen Sie die Mikrofon- und Lautsprecherverbindungen.</translation>
+    </message>
+    <message>
+        <source>Unable to discover audio devices. Check network connections.</source>
+        <translation>Audiogeräte konnten nicht gefunden werden. Überprüfen Sie die Netzwerkverbindungen.</translation>
+    </message>
+    <message>
+        <source>Measurement is paused, press resume to continue</source>
+        <translation>Die Messung ist angehalten. Drücken Sie Fortsetzen, um weiterzumachen.</translation>
+    </message>
+    <message>
+        <source>Measurements Complete</source>
+        <translation>Messungen abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Resuming momentarily...</source>
+        <translation>Es geht gleich weiter...</translation>
+    </message>
+    <message>
+        <source>Position %1</source>
+        <translation>Messpunkt %1</translation>
     </message>
 </context>
 <context>

@@ -82,6 +82,13 @@
     </message>
 </context>
 <context>
+    <name>Measure</name>
+    <message>
+        <source>Measure</source>
+        <translation>Measure</translation>
+    </message>
+</context>
+<context>
     <name>Preferences</name>
     <message>
         <source>Preferences</source>
@@ -187,6 +194,137 @@
     <message>
         <source>Professional</source>
         <translation>Professional Mode</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qmeasurement_screen</name>
+    <message>
+        <source>speaker(s)</source>
+        <translation>speaker(s)</translation>
+    </message>
+    <message>
+        <source>front of your room</source>
+        <translation>front of your room</translation>
+    </message>
+    <message>
+        <source>ceiling of your room</source>
+        <translation>ceiling of your room</translation>
+    </message>
+    <message>
+        <source>back left of your room</source>
+        <translation>back left of your room</translation>
+    </message>
+    <message>
+        <source>back right of your room</source>
+        <translation>back right of your room</translation>
+    </message>
+    <message>
+        <source>invalid region of your room</source>
+        <translation>invalid region of your room</translation>
+    </message>
+    <message>
+        <source>Initializing</source>
+        <translation>Initializing</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Please wait...</translation>
+    </message>
+    <message>
+        <source>Measurement Help</source>
+        <translation>Measurement Help</translation>
+    </message>
+    <message>
+        <source>The Measurement step plays a series of tones through each speaker channel and records the resulting output for later use when calculating QOR corrections. This process will be repeated at multiple positions (we recommend measuring 5 positions for most rooms).
+
+Please pay careful attention to the onscreen instructions during this process. These instructions vary depending on the model of QOR compatible microphone that is being used. Following these instructions will result in better QOR corrections.</source>
+        <translation>The Measurement step plays a series of tones through each speaker channel and records the resulting output for later use when calculating QOR corrections. This process will be repeated at multiple positions (we recommend measuring 5 positions for most rooms).
+
+Please pay careful attention to the onscreen instructions during this process. These instructions vary depending on the model of QOR compatible microphone that is being used. Following these instructions will result in better QOR corrections.</translation>
+    </message>
+    <message>
+        <source>Measuring from position %1</source>
+        <translation>Measuring from position %1</translation>
+    </message>
+    <message>
+        <source>From position %1 hold the microphone at ear level and point it directly towards the ceiling. Adjust the microphone&apos;s front face towards the %2.</source>
+        <translation>From position %1 hold the microphone at ear level and point it directly towards the ceiling. Adjust the microphone&apos;s front face towards the %2.</translation>
+    </message>
+    <message>
+        <source>Measuring %1 from position %2</source>
+        <translation>Measuring %1 from position %2</translation>
+    </message>
+    <message>
+        <source>Please wait while measuring...</source>
+        <translation>Please wait while measuring...</translation>
+    </message>
+    <message>
+        <source>Attention Needed</source>
+        <translation>Attention Needed</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Abort</translation>
+    </message>
+    <message>
+        <source>Excessive background noise or insufficient volume level.</source>
+        <translation>Excessive background noise or insufficient volume level.</translation>
+    </message>
+    <message>
+        <source>QOR is ready to measure relative delays. Place the microphone in the primary listening position and click resume.</source>
+        <translation>QOR is ready to measure relative delays. Place the microphone in the primary listening position and click resume.</translation>
+    </message>
+    <message>
+        <source>Speaker distance measurement failed: %1</source>
+        <translation>Speaker distance measurement failed: %1</translation>
+    </message>
+    <message>
+        <source>QORT will switch to relative delays. This is not an issue, your system will be properly time aligned. Click Continue to move forward.</source>
+        <translation>QORT will switch to relative delays. This is not an issue, your system will be properly time aligned. Click Continue to move forward.</translation>
+    </message>
+    <message>
+        <source>Your subwoofer&apos;s volume is too low. Please turn its volume up by about %1dB and retry or click continue to move forward.</source>
+        <translation>Your subwoofer&apos;s volume is too low. Please turn its volume up by about %1dB and retry or click continue to move forward.</translation>
+    </message>
+    <message>
+        <source>Your subwoofer&apos;s volume is too high. Please turn its volume down by about %1dB and retry or click continue to move forward.</source>
+        <translation>Your subwoofer&apos;s volume is too high. Please turn its volume down by about %1dB and retry or click continue to move forward.</translation>
+    </message>
+    <message>
+        <source>Continuing measurement from previous position.</source>
+        <translation>Continuing measurement from previous position.</translation>
+    </message>
+    <message>
+        <source>QOR could not complete measuring due to a critical audio problem. Check microphone and speaker connections.</source>
+        <translation>QOR could not complete measuring due to a critical audio problem. Check microphone and speaker connections.</translation>
+    </message>
+    <message>
+        <source>Unable to discover audio devices. Check network connections.</source>
+        <translation>Unable to discover audio devices. Check network connections.</translation>
+    </message>
+    <message>
+        <source>Measurement is paused, press resume to continue</source>
+        <translation>Measurement is paused, press resume to continue</translation>
+    </message>
+    <message>
+        <source>Measurements Complete</source>
+        <translation>Measurements Complete</translation>
+    </message>
+    <message>
+        <source>Resuming momentarily...</source>
+        <translation>Resuming momentarily...</translation>
+    </message>
+    <message>
+        <source>Position %1</source>
+        <translation>Position %1</translation>
     </message>
 </context>
 <context>

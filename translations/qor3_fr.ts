@@ -82,6 +82,13 @@
     </message>
 </context>
 <context>
+    <name>Measure</name>
+    <message>
+        <source>Measure</source>
+        <translation>Mesurer</translation>
+    </message>
+</context>
+<context>
     <name>Preferences</name>
     <message>
         <source>Preferences</source>
@@ -187,6 +194,137 @@
     <message>
         <source>Professional</source>
         <translation>Mode professionnel</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qmeasurement_screen</name>
+    <message>
+        <source>speaker(s)</source>
+        <translation>le ou les haut-parleurs</translation>
+    </message>
+    <message>
+        <source>front of your room</source>
+        <translation>l&apos;avant de la pièce</translation>
+    </message>
+    <message>
+        <source>ceiling of your room</source>
+        <translation>le plafond de la pièce</translation>
+    </message>
+    <message>
+        <source>back left of your room</source>
+        <translation>l&apos;arrière gauche de la pièce</translation>
+    </message>
+    <message>
+        <source>back right of your room</source>
+        <translation>l&apos;arrière droit de la pièce</translation>
+    </message>
+    <message>
+        <source>invalid region of your room</source>
+        <translation>une zone non valide de la pièce</translation>
+    </message>
+    <message>
+        <source>Initializing</source>
+        <translation>Initialisation</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Veuillez patienter...</translation>
+    </message>
+    <message>
+        <source>Measurement Help</source>
+        <translation>Aide sur la mesure</translation>
+    </message>
+    <message>
+        <source>The Measurement step plays a series of tones through each speaker channel and records the resulting output for later use when calculating QOR corrections. This process will be repeated at multiple positions (we recommend measuring 5 positions for most rooms).
+
+Please pay careful attention to the onscreen instructions during this process. These instructions vary depending on the model of QOR compatible microphone that is being used. Following these instructions will result in better QOR corrections.</source>
+        <translation>L&apos;étape de mesure diffuse une série de tonalités sur chaque canal de haut-parleur et enregistre le résultat, qui servira ensuite au calcul des corrections QOR. Cette opération est répétée à plusieurs positions (nous recommandons de mesurer 5 positions pour la plupart des pièces).
+
+Suivez attentivement les instructions à l&apos;écran pendant cette opération. Elles varient selon le modèle de microphone compatible QOR utilisé. Les suivre permet d&apos;obtenir de meilleures corrections QOR.</translation>
+    </message>
+    <message>
+        <source>Measuring from position %1</source>
+        <translation>Mesure depuis la position %1</translation>
+    </message>
+    <message>
+        <source>From position %1 hold the microphone at ear level and point it directly towards the ceiling. Adjust the microphone&apos;s front face towards the %2.</source>
+        <translation>À la position %1, tenez le microphone à hauteur d&apos;oreille et pointez-le directement vers le plafond. Orientez la face avant du microphone vers %2.</translation>
+    </message>
+    <message>
+        <source>Measuring %1 from position %2</source>
+        <translation>Mesure de %1 depuis la position %2</translation>
+    </message>
+    <message>
+        <source>Please wait while measuring...</source>
+        <translation>Veuillez patienter pendant la mesure...</translation>
+    </message>
+    <message>
+        <source>Attention Needed</source>
+        <translation>Attention requise</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuer</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Interrompre</translation>
+    </message>
+    <message>
+        <source>Excessive background noise or insufficient volume level.</source>
+        <translation>Bruit de fond excessif ou volume insuffisant.</translation>
+    </message>
+    <message>
+        <source>QOR is ready to measure relative delays. Place the microphone in the primary listening position and click resume.</source>
+        <translation>QOR est prêt à mesurer les retards relatifs. Placez le microphone à la position d&apos;écoute principale et cliquez sur Reprendre.</translation>
+    </message>
+    <message>
+        <source>Speaker distance measurement failed: %1</source>
+        <translation>Échec de la mesure de la distance du haut-parleur : %1</translation>
+    </message>
+    <message>
+        <source>QORT will switch to relative delays. This is not an issue, your system will be properly time aligned. Click Continue to move forward.</source>
+        <translation>QORT va passer aux retards relatifs. Ce n&apos;est pas un problème, votre système sera correctement aligné dans le temps. Cliquez sur Continuer pour poursuivre.</translation>
+    </message>
+    <message>
+        <source>Your subwoofer&apos;s volume is too low. Please turn its volume up by about %1dB and retry or click continue to move forward.</source>
+        <translation>Le volume de votre caisson de basses est trop faible. Augmentez-le d&apos;environ %1 dB et réessayez, ou cliquez sur Continuer pour poursuivre.</translation>
+    </message>
+    <message>
+        <source>Your subwoofer&apos;s volume is too high. Please turn its volume down by about %1dB and retry or click continue to move forward.</source>
+        <translation>Le volume de votre caisson de basses est trop élevé. Baissez-le d&apos;environ %1 dB et réessayez, ou cliquez sur Continuer pour poursuivre.</translation>
+    </message>
+    <message>
+        <source>Continuing measurement from previous position.</source>
+        <translation>Reprise de la mesure depuis la position précédente.</translation>
+    </message>
+    <message>
+        <source>QOR could not complete measuring due to a critical audio problem. Check microphone and speaker connections.</source>
+        <translation>QOR n&apos;a pas pu terminer la mesure en raison d&apos;un problème audio critique. Vérifiez les connexions du microphone et des haut-parleurs.</translation>
+    </message>
+    <message>
+        <source>Unable to discover audio devices. Check network connections.</source>
+        <translation>Impossible de détecter les appareils audio. Vérifiez les connexions réseau.</translation>
+    </message>
+    <message>
+        <source>Measurement is paused, press resume to continue</source>
+        <translation>La mesure est en pause, appuyez sur Reprendre pour continuer</translation>
+    </message>
+    <message>
+        <source>Measurements Complete</source>
+        <translation>Mesures terminées</translation>
+    </message>
+    <message>
+        <source>Resuming momentarily...</source>
+        <translation>Reprise dans un instant...</translation>
+    </message>
+    <message>
+        <source>Position %1</source>
+        <translation>Position %1</translation>
     </message>
 </context>
 <context>

@@ -82,6 +82,13 @@
     </message>
 </context>
 <context>
+    <name>Measure</name>
+    <message>
+        <source>Measure</source>
+        <translation>测量</translation>
+    </message>
+</context>
+<context>
     <name>Preferences</name>
     <message>
         <source>Preferences</source>
@@ -187,6 +194,137 @@
     <message>
         <source>Professional</source>
         <translation>专业模式</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qmeasurement_screen</name>
+    <message>
+        <source>speaker(s)</source>
+        <translation>扬声器</translation>
+    </message>
+    <message>
+        <source>front of your room</source>
+        <translation>房间前方</translation>
+    </message>
+    <message>
+        <source>ceiling of your room</source>
+        <translation>房间天花板</translation>
+    </message>
+    <message>
+        <source>back left of your room</source>
+        <translation>房间左后方</translation>
+    </message>
+    <message>
+        <source>back right of your room</source>
+        <translation>房间右后方</translation>
+    </message>
+    <message>
+        <source>invalid region of your room</source>
+        <translation>房间的无效区域</translation>
+    </message>
+    <message>
+        <source>Initializing</source>
+        <translation>正在初始化</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>请稍候...</translation>
+    </message>
+    <message>
+        <source>Measurement Help</source>
+        <translation>测量帮助</translation>
+    </message>
+    <message>
+        <source>The Measurement step plays a series of tones through each speaker channel and records the resulting output for later use when calculating QOR corrections. This process will be repeated at multiple positions (we recommend measuring 5 positions for most rooms).
+
+Please pay careful attention to the onscreen instructions during this process. These instructions vary depending on the model of QOR compatible microphone that is being used. Following these instructions will result in better QOR corrections.</source>
+        <translation>测量步骤会通过每个扬声器声道播放一系列测试音并录制结果，供之后计算 QOR 校正时使用。此过程将在多个位置重复进行（对于大多数房间，我们建议测量 5 个位置）。
+
+在此过程中，请仔细按照屏幕上的说明操作。这些说明因所使用的 QOR 兼容麦克风型号而异。按照说明操作将获得更好的 QOR 校正效果。</translation>
+    </message>
+    <message>
+        <source>Measuring from position %1</source>
+        <translation>正在从位置 %1 测量</translation>
+    </message>
+    <message>
+        <source>From position %1 hold the microphone at ear level and point it directly towards the ceiling. Adjust the microphone&apos;s front face towards the %2.</source>
+        <translation>在位置 %1，将麦克风保持在耳朵高度并垂直指向天花板。将麦克风正面朝向%2。</translation>
+    </message>
+    <message>
+        <source>Measuring %1 from position %2</source>
+        <translation>正在从位置 %2 测量 %1</translation>
+    </message>
+    <message>
+        <source>Please wait while measuring...</source>
+        <translation>正在测量，请稍候...</translation>
+    </message>
+    <message>
+        <source>Attention Needed</source>
+        <translation>需要注意</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>重试</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>继续</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>中止</translation>
+    </message>
+    <message>
+        <source>Excessive background noise or insufficient volume level.</source>
+        <translation>背景噪音过大或音量不足。</translation>
+    </message>
+    <message>
+        <source>QOR is ready to measure relative delays. Place the microphone in the primary listening position and click resume.</source>
+        <translation>QOR 已准备好测量相对延迟。请将麦克风放在主聆听位置，然后点击“恢复”。</translation>
+    </message>
+    <message>
+        <source>Speaker distance measurement failed: %1</source>
+        <translation>扬声器距离测量失败：%1</translation>
+    </message>
+    <message>
+        <source>QORT will switch to relative delays. This is not an issue, your system will be properly time aligned. Click Continue to move forward.</source>
+        <translation>QORT 将切换为相对延迟。这不是问题，您的系统仍会正确进行时间对齐。点击“继续”以继续。</translation>
+    </message>
+    <message>
+        <source>Your subwoofer&apos;s volume is too low. Please turn its volume up by about %1dB and retry or click continue to move forward.</source>
+        <translation>您的低音炮音量过低。请将其音量调高约 %1dB 后重试，或点击“继续”以继续。</translation>
+    </message>
+    <message>
+        <source>Your subwoofer&apos;s volume is too high. Please turn its volume down by about %1dB and retry or click continue to move forward.</source>
+        <translation>您的低音炮音量过高。请将其音量调低约 %1dB 后重试，或点击“继续”以继续。</translation>
+    </message>
+    <message>
+        <source>Continuing measurement from previous position.</source>
+        <translation>正在从上一个位置继续测量。</translation>
+    </message>
+    <message>
+        <source>QOR could not complete measuring due to a critical audio problem. Check microphone and speaker connections.</source>
+        <translation>由于严重的音频问题，QOR 无法完成测量。请检查麦克风和扬声器的连接。</translation>
+    </message>
+    <message>
+        <source>Unable to discover audio devices. Check network connections.</source>
+        <translation>无法发现音频设备。请检查网络连接。</translation>
+    </message>
+    <message>
+        <source>Measurement is paused, press resume to continue</source>
+        <translation>测量已暂停，请按“恢复”以继续</translation>
+    </message>
+    <message>
+        <source>Measurements Complete</source>
+        <translation>测量完成</translation>
+    </message>
+    <message>
+        <source>Resuming momentarily...</source>
+        <translation>即将继续...</translation>
+    </message>
+    <message>
+        <source>Position %1</source>
+        <translation>位置 %1</translation>
     </message>
 </context>
 <context>
