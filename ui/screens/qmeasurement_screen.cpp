@@ -206,7 +206,7 @@ void qmeasurement_screen::on_idle() {
         return;
     }
     try {
-        procedure_ = qor::full_measurement_proc::build_full_measurement_proc(get_connection(), get_microphone(), context,
+        procedure_ = get_back_end().procedures().full_measurement(get_connection(), get_microphone(), context,
                                                                    metadata_, profile_, measurements_, delays_,
                                                                    document.measure_delays_ms);
     } catch (const std::exception& e) {

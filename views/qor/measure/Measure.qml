@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import "../../../style"
+import "../../components"
 import "../../widgets"
 import "../../widgets/room"
 import "../../widgets/text"
@@ -24,20 +25,12 @@ FocusScope {
         event.accepted = true;
     }
 
-    Rectangle {
+    TitleStrip {
         id: header
-        objectName: "measure_header"
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
-        height: 50
-        color: Style.color.secondaryBackground
-        TextBold {
-            objectName: "measure_title"
-            anchors.centerIn: parent
-            font.pixelSize: Style.dimen.largeFont
-            text: qsTr("Measure")
-        }
+        title: qsTr("Measure")
     }
 
     Rectangle {
