@@ -181,6 +181,16 @@ TEST_F(measurement_screen_test, pause_asks_the_procedure_and_its_report_pauses_t
     EXPECT_EQ(screen->get_continue_button()->get_text(), "Resume");
 }
 
+TEST_F(measurement_screen_test, help_is_an_ok_prompt_about_the_step) {
+    enter();
+    screen->show_help();
+    ASSERT_TRUE(prompt->get_active());
+    EXPECT_EQ(prompt->get_title(), "Measurement Help");
+    EXPECT_TRUE(prompt->get_message().startsWith("The Measurement step plays a series of tones"));
+    EXPECT_TRUE(prompt->get_message().contains("most rooms).\n\nPlease pay careful attention"));
+    EXPECT_EQ(prompt->get_primary_button()->get_text(), "OK");
+}
+
 // ---- the error codes -------------------------------------------------------------------------
 
 TEST_F(measurement_screen_test, error_codes_show_their_text_colour_prompt_and_pause) {

@@ -1,6 +1,6 @@
 import QtQuick 2.15
 import "../../../style"
-import "../../components"
+import "../../components/headers"
 import "../../widgets"
 import "../../widgets/room"
 import "../../widgets/text"
@@ -11,6 +11,7 @@ import "../../widgets/text"
 FocusScope {
     id: view
     objectName: "measure_view"
+    readonly property string file_name: "qor/measure/Measure.qml"
     property var current_screen: controller.measurement_screen
 
     Keys.onPressed: {
@@ -25,7 +26,7 @@ FocusScope {
         event.accepted = true;
     }
 
-    TitleStrip {
+    Header {
         id: header
         anchors.top: parent.top
         anchors.left: parent.left
