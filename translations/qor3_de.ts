@@ -60,6 +60,13 @@
     </message>
 </context>
 <context>
+    <name>Configuration</name>
+    <message>
+        <source>Configuration</source>
+        <translation>Konfiguration</translation>
+    </message>
+</context>
+<context>
     <name>CurveViewer</name>
     <message>
         <source>Curve Viewer</source>
@@ -218,6 +225,25 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::LevelsTr</name>
+    <message>
+        <source>Imperial</source>
+        <translation>Imperial</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Pegel</translation>
+    </message>
+    <message>
+        <source>Metric</source>
+        <translation>Metrisch</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Einheiten</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::back_end</name>
     <message>
         <source>Unable to Check for Updates</source>
@@ -284,6 +310,33 @@
     <message>
         <source>Professional</source>
         <translation>Profimodus</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qconfiguration_screen</name>
+    <message>
+        <source>Configuration</source>
+        <translation>Konfiguration</translation>
+    </message>
+    <message>
+        <source>Configuration Help</source>
+        <translation>Hilfe zur Konfiguration</translation>
+    </message>
+    <message>
+        <source>Configure Measurements allows you to tell QOR which speakers you&apos;d like to measure and how many positions you&apos;d like to measure them from. For most rooms we recommend 5 measurement positions. More isn&apos;t necessarily better.
+
+You can create up to two measurement configurations. This is useful if some significant transformation takes place within the room that can change the rooms acoustic response. For example, one set of measurements can be taken with a drop down video screen is deployed and another set when the screen is hidden. Or, one set of measurements can be taken when a large set of drapes is closed and another set when the drapes are open.</source>
+        <translation>Unter „Messungen konfigurieren“ legen Sie fest, welche Lautsprecher QOR messen soll und von wie vielen Positionen aus. Für die meisten Räume empfehlen wir 5 Messpositionen. Mehr ist nicht unbedingt besser.
+
+Sie können bis zu zwei Messkonfigurationen anlegen. Das ist nützlich, wenn sich der Raum so stark verändert, dass sich seine akustische Antwort ändert. Zum Beispiel kann eine Messreihe mit heruntergelassener Leinwand und eine weitere mit eingefahrener Leinwand aufgenommen werden. Oder eine Messreihe bei geschlossenen schweren Vorhängen und eine weitere bei geöffneten.</translation>
+    </message>
+    <message>
+        <source>The configuration could not be saved: %1</source>
+        <translation>Die Konfiguration konnte nicht übernommen werden: %1</translation>
+    </message>
+    <message>
+        <source>The configuration could not be shown: %1</source>
+        <translation>Die Konfiguration konnte nicht angezeigt werden: %1</translation>
     </message>
 </context>
 <context>
@@ -1138,6 +1191,10 @@ Manche Mikrofone tragen eine 6-stellige Seriennummer, mit der die QOR-Software s
     <message>
         <source>Channel 2 (Sub)</source>
         <translation>Kanal 2 (Subwoofer)</translation>
+    </message>
+    <message>
+        <source>Profile Wide Settings</source>
+        <translation>Profilübergreifende Einstellungen</translation>
     </message>
 </context>
 <context>

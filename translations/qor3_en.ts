@@ -60,6 +60,13 @@
     </message>
 </context>
 <context>
+    <name>Configuration</name>
+    <message>
+        <source>Configuration</source>
+        <translation></translation>
+    </message>
+</context>
+<context>
     <name>Connecting</name>
     <message>
         <source>Passcode</source>
@@ -287,6 +294,25 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::LevelsTr</name>
+    <message>
+        <source>Imperial</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>Metric</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation></translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::back_end</name>
     <message>
         <source>Unable to Check for Updates</source>
@@ -353,6 +379,31 @@
     <message>
         <source>Professional</source>
         <translation>Professional Mode</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qconfiguration_screen</name>
+    <message>
+        <source>Configuration</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>Configuration Help</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>Configure Measurements allows you to tell QOR which speakers you&apos;d like to measure and how many positions you&apos;d like to measure them from. For most rooms we recommend 5 measurement positions. More isn&apos;t necessarily better.
+
+You can create up to two measurement configurations. This is useful if some significant transformation takes place within the room that can change the rooms acoustic response. For example, one set of measurements can be taken with a drop down video screen is deployed and another set when the screen is hidden. Or, one set of measurements can be taken when a large set of drapes is closed and another set when the drapes are open.</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>The configuration could not be saved: %1</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>The configuration could not be shown: %1</source>
+        <translation></translation>
     </message>
 </context>
 <context>
@@ -908,6 +959,10 @@ Some microphones feature a 6-digit serial number that allows the QOR software to
     <message>
         <source>Measure</source>
         <translation>Measure Your System</translation>
+    </message>
+    <message>
+        <source>Profile Wide Settings</source>
+        <translation></translation>
     </message>
 </context>
 <context>

@@ -60,6 +60,13 @@
     </message>
 </context>
 <context>
+    <name>Configuration</name>
+    <message>
+        <source>Configuration</source>
+        <translation>Configuración</translation>
+    </message>
+</context>
+<context>
     <name>CurveViewer</name>
     <message>
         <source>Curve Viewer</source>
@@ -218,6 +225,25 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::LevelsTr</name>
+    <message>
+        <source>Imperial</source>
+        <translation>Imperial</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Nivel</translation>
+    </message>
+    <message>
+        <source>Metric</source>
+        <translation>Métrico</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Unidades</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::back_end</name>
     <message>
         <source>Unable to Check for Updates</source>
@@ -284,6 +310,33 @@
     <message>
         <source>Professional</source>
         <translation>Modo profesional</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qconfiguration_screen</name>
+    <message>
+        <source>Configuration</source>
+        <translation>Configuración</translation>
+    </message>
+    <message>
+        <source>Configuration Help</source>
+        <translation>Ayuda de configuración</translation>
+    </message>
+    <message>
+        <source>Configure Measurements allows you to tell QOR which speakers you&apos;d like to measure and how many positions you&apos;d like to measure them from. For most rooms we recommend 5 measurement positions. More isn&apos;t necessarily better.
+
+You can create up to two measurement configurations. This is useful if some significant transformation takes place within the room that can change the rooms acoustic response. For example, one set of measurements can be taken with a drop down video screen is deployed and another set when the screen is hidden. Or, one set of measurements can be taken when a large set of drapes is closed and another set when the drapes are open.</source>
+        <translation>Configurar mediciones le permite indicar a QOR qué altavoces desea medir y desde cuántas posiciones. Para la mayoría de las salas recomendamos 5 posiciones de medición. Más no siempre es mejor.
+
+Puede crear hasta dos configuraciones de medición. Esto es útil si en la sala se produce un cambio importante que pueda alterar su respuesta acústica. Por ejemplo, puede tomar un conjunto de mediciones con una pantalla de proyección desplegada y otro con la pantalla recogida. O un conjunto con unas cortinas grandes cerradas y otro con las cortinas abiertas.</translation>
+    </message>
+    <message>
+        <source>The configuration could not be saved: %1</source>
+        <translation>No se pudo guardar la configuración: %1</translation>
+    </message>
+    <message>
+        <source>The configuration could not be shown: %1</source>
+        <translation>No se pudo mostrar la configuración: %1</translation>
     </message>
 </context>
 <context>
@@ -1138,6 +1191,10 @@ Algunos micrófonos llevan un número de serie de 6 dígitos que permite al soft
     <message>
         <source>Channel 2 (Sub)</source>
         <translation>Canal 2 (subwoofer)</translation>
+    </message>
+    <message>
+        <source>Profile Wide Settings</source>
+        <translation>Ajustes comunes a todos los perfiles</translation>
     </message>
 </context>
 <context>

@@ -60,6 +60,13 @@
     </message>
 </context>
 <context>
+    <name>Configuration</name>
+    <message>
+        <source>Configuration</source>
+        <translation>Configuration</translation>
+    </message>
+</context>
+<context>
     <name>CurveViewer</name>
     <message>
         <source>Curve Viewer</source>
@@ -218,6 +225,25 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::LevelsTr</name>
+    <message>
+        <source>Imperial</source>
+        <translation>Impérial</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Niveau</translation>
+    </message>
+    <message>
+        <source>Metric</source>
+        <translation>Métrique</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Unités</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::back_end</name>
     <message>
         <source>Unable to Check for Updates</source>
@@ -284,6 +310,33 @@
     <message>
         <source>Professional</source>
         <translation>Mode professionnel</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qconfiguration_screen</name>
+    <message>
+        <source>Configuration</source>
+        <translation>Configuration</translation>
+    </message>
+    <message>
+        <source>Configuration Help</source>
+        <translation>Aide de la configuration</translation>
+    </message>
+    <message>
+        <source>Configure Measurements allows you to tell QOR which speakers you&apos;d like to measure and how many positions you&apos;d like to measure them from. For most rooms we recommend 5 measurement positions. More isn&apos;t necessarily better.
+
+You can create up to two measurement configurations. This is useful if some significant transformation takes place within the room that can change the rooms acoustic response. For example, one set of measurements can be taken with a drop down video screen is deployed and another set when the screen is hidden. Or, one set of measurements can be taken when a large set of drapes is closed and another set when the drapes are open.</source>
+        <translation>Configurer les mesures vous permet d&apos;indiquer à QOR quelles enceintes mesurer et depuis combien de positions. Pour la plupart des pièces, nous recommandons 5 positions de mesure. Davantage n&apos;est pas forcément mieux.
+
+Vous pouvez créer jusqu&apos;à deux configurations de mesure. C&apos;est utile si une transformation importante de la pièce peut modifier sa réponse acoustique. Par exemple, une série de mesures peut être prise avec un écran de projection déroulé et une autre avec l&apos;écran remonté. Ou une série avec de grands rideaux fermés et une autre avec les rideaux ouverts.</translation>
+    </message>
+    <message>
+        <source>The configuration could not be saved: %1</source>
+        <translation>Impossible d&apos;enregistrer la configuration : %1</translation>
+    </message>
+    <message>
+        <source>The configuration could not be shown: %1</source>
+        <translation>Impossible d&apos;afficher la configuration : %1</translation>
     </message>
 </context>
 <context>
@@ -1138,6 +1191,10 @@ Certains microphones portent un numéro de série à 6 chiffres qui permet au lo
     <message>
         <source>Channel 2 (Sub)</source>
         <translation>Canal 2 (caisson)</translation>
+    </message>
+    <message>
+        <source>Profile Wide Settings</source>
+        <translation>Réglages communs à tous les profils</translation>
     </message>
 </context>
 <context>

@@ -60,6 +60,13 @@
     </message>
 </context>
 <context>
+    <name>Configuration</name>
+    <message>
+        <source>Configuration</source>
+        <translation>Configurazione</translation>
+    </message>
+</context>
+<context>
     <name>CurveViewer</name>
     <message>
         <source>Curve Viewer</source>
@@ -218,6 +225,25 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::LevelsTr</name>
+    <message>
+        <source>Imperial</source>
+        <translation>Imperiale</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Livello</translation>
+    </message>
+    <message>
+        <source>Metric</source>
+        <translation>Metrico</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Unità</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::back_end</name>
     <message>
         <source>Unable to Check for Updates</source>
@@ -284,6 +310,33 @@
     <message>
         <source>Professional</source>
         <translation>Modalità professionale</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qconfiguration_screen</name>
+    <message>
+        <source>Configuration</source>
+        <translation>Configurazione</translation>
+    </message>
+    <message>
+        <source>Configuration Help</source>
+        <translation>Guida alla configurazione</translation>
+    </message>
+    <message>
+        <source>Configure Measurements allows you to tell QOR which speakers you&apos;d like to measure and how many positions you&apos;d like to measure them from. For most rooms we recommend 5 measurement positions. More isn&apos;t necessarily better.
+
+You can create up to two measurement configurations. This is useful if some significant transformation takes place within the room that can change the rooms acoustic response. For example, one set of measurements can be taken with a drop down video screen is deployed and another set when the screen is hidden. Or, one set of measurements can be taken when a large set of drapes is closed and another set when the drapes are open.</source>
+        <translation>Configura misurazioni consente di indicare a QOR quali diffusori misurare e da quante posizioni. Per la maggior parte degli ambienti consigliamo 5 posizioni di misura. Di più non è necessariamente meglio.
+
+È possibile creare fino a due configurazioni di misura. È utile se nella stanza avviene una trasformazione importante che può cambiarne la risposta acustica. Ad esempio, una serie di misure può essere presa con lo schermo di proiezione abbassato e un&apos;altra con lo schermo sollevato. Oppure una serie con grandi tende chiuse e un&apos;altra con le tende aperte.</translation>
+    </message>
+    <message>
+        <source>The configuration could not be saved: %1</source>
+        <translation>Impossibile salvare la configurazione: %1</translation>
+    </message>
+    <message>
+        <source>The configuration could not be shown: %1</source>
+        <translation>Impossibile mostrare la configurazione: %1</translation>
     </message>
 </context>
 <context>
@@ -1138,6 +1191,10 @@ Alcuni microfoni hanno un numero di serie di 6 cifre che consente al software QO
     <message>
         <source>Channel 2 (Sub)</source>
         <translation>Canale 2 (subwoofer)</translation>
+    </message>
+    <message>
+        <source>Profile Wide Settings</source>
+        <translation>Impostazioni comuni a tutti i profili</translation>
     </message>
 </context>
 <context>

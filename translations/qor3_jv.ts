@@ -60,6 +60,13 @@
     </message>
 </context>
 <context>
+    <name>Configuration</name>
+    <message>
+        <source>Configuration</source>
+        <translation>構成</translation>
+    </message>
+</context>
+<context>
     <name>CurveViewer</name>
     <message>
         <source>Curve Viewer</source>
@@ -218,6 +225,25 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::LevelsTr</name>
+    <message>
+        <source>Imperial</source>
+        <translation>ヤード・ポンド法</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>レベル</translation>
+    </message>
+    <message>
+        <source>Metric</source>
+        <translation>メートル法</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>単位</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::back_end</name>
     <message>
         <source>Unable to Check for Updates</source>
@@ -284,6 +310,33 @@
     <message>
         <source>Professional</source>
         <translation>プロフェッショナルモード</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qconfiguration_screen</name>
+    <message>
+        <source>Configuration</source>
+        <translation>構成</translation>
+    </message>
+    <message>
+        <source>Configuration Help</source>
+        <translation>構成のヘルプ</translation>
+    </message>
+    <message>
+        <source>Configure Measurements allows you to tell QOR which speakers you&apos;d like to measure and how many positions you&apos;d like to measure them from. For most rooms we recommend 5 measurement positions. More isn&apos;t necessarily better.
+
+You can create up to two measurement configurations. This is useful if some significant transformation takes place within the room that can change the rooms acoustic response. For example, one set of measurements can be taken with a drop down video screen is deployed and another set when the screen is hidden. Or, one set of measurements can be taken when a large set of drapes is closed and another set when the drapes are open.</source>
+        <translation>「測定の構成」では、QORで測定するスピーカーと、測定する位置の数を指定します。ほとんどの部屋では5か所の測定位置をお勧めします。多ければ良いとは限りません。
+
+測定の構成は2つまで作成できます。部屋の音響特性を変えるような大きな変化がある場合に便利です。たとえば、スクリーンを下ろした状態で1組、収納した状態でもう1組を測定できます。また、大きなカーテンを閉めた状態で1組、開けた状態でもう1組を測定することもできます。</translation>
+    </message>
+    <message>
+        <source>The configuration could not be saved: %1</source>
+        <translation>構成を保存できませんでした: %1</translation>
+    </message>
+    <message>
+        <source>The configuration could not be shown: %1</source>
+        <translation>構成を表示できませんでした: %1</translation>
     </message>
 </context>
 <context>
@@ -1138,6 +1191,10 @@ Some microphones feature a 6-digit serial number that allows the QOR software to
     <message>
         <source>Channel 2 (Sub)</source>
         <translation>チャンネル2（サブウーファー）</translation>
+    </message>
+    <message>
+        <source>Profile Wide Settings</source>
+        <translation>全プロファイル共通の設定</translation>
     </message>
 </context>
 <context>

@@ -60,6 +60,13 @@
     </message>
 </context>
 <context>
+    <name>Configuration</name>
+    <message>
+        <source>Configuration</source>
+        <translation>配置</translation>
+    </message>
+</context>
+<context>
     <name>CurveViewer</name>
     <message>
         <source>Curve Viewer</source>
@@ -218,6 +225,25 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::LevelsTr</name>
+    <message>
+        <source>Imperial</source>
+        <translation>英制</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>电平</translation>
+    </message>
+    <message>
+        <source>Metric</source>
+        <translation>公制</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>单位</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::back_end</name>
     <message>
         <source>Unable to Check for Updates</source>
@@ -284,6 +310,33 @@
     <message>
         <source>Professional</source>
         <translation>专业模式</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qconfiguration_screen</name>
+    <message>
+        <source>Configuration</source>
+        <translation>配置</translation>
+    </message>
+    <message>
+        <source>Configuration Help</source>
+        <translation>配置帮助</translation>
+    </message>
+    <message>
+        <source>Configure Measurements allows you to tell QOR which speakers you&apos;d like to measure and how many positions you&apos;d like to measure them from. For most rooms we recommend 5 measurement positions. More isn&apos;t necessarily better.
+
+You can create up to two measurement configurations. This is useful if some significant transformation takes place within the room that can change the rooms acoustic response. For example, one set of measurements can be taken with a drop down video screen is deployed and another set when the screen is hidden. Or, one set of measurements can be taken when a large set of drapes is closed and another set when the drapes are open.</source>
+        <translation>在“配置测量”中，您可以告诉 QOR 要测量哪些扬声器以及从多少个位置进行测量。对于大多数房间，我们建议使用 5 个测量位置。位置越多并不一定越好。
+
+您最多可以创建两种测量配置。如果房间内发生会改变其声学响应的重大变化，这会很有用。例如，可以在放下投影幕时测量一组，在收起投影幕时再测量一组；或者在拉上大窗帘时测量一组，在拉开窗帘时再测量一组。</translation>
+    </message>
+    <message>
+        <source>The configuration could not be saved: %1</source>
+        <translation>无法保存配置：%1</translation>
+    </message>
+    <message>
+        <source>The configuration could not be shown: %1</source>
+        <translation>无法显示配置：%1</translation>
     </message>
 </context>
 <context>
@@ -1138,6 +1191,10 @@ Some microphones feature a 6-digit serial number that allows the QOR software to
     <message>
         <source>Channel 2 (Sub)</source>
         <translation>通道 2（低音炮）</translation>
+    </message>
+    <message>
+        <source>Profile Wide Settings</source>
+        <translation>所有配置文件的通用设置</translation>
     </message>
 </context>
 <context>
