@@ -16,7 +16,7 @@
 #include "file_management/file.h"
 #include "pals/common/logging/local_logger.h"
 #include "ui/bindings/graph_plot_helpers.h"
-#include "ui/bindings/room_placements.h"
+#include "ui/bindings/profile_speakers.h"
 #include "ui/bindings/string_helper.h"
 #include "ui/shell/back_end_base.h"
 #include "ui/shell/context.h"
@@ -167,7 +167,8 @@ bool qmeasurement_screen::update_room(qor::measurement_position const* position,
     const int positions = context != nullptr ? static_cast<int>(context->get_position_count(profile_)) : 0;
     room_3d_.update(room_speakers_, positions,
                     current_position_ != nullptr ? static_cast<int>(current_position_->number()) : -1,
-                    speaker != nullptr ? room_placement(speaker) : qor::Speaker_ID::NONE);
+                    speaker != nullptr && context != nullptr ? context->speaker_id(speaker, profile_)
+                                                             : qor::Speaker_ID::NONE);
     return changed;
 }
 
@@ -182,12 +183,21 @@ void qmeasurement_screen::on_idle() {
     qor::file& document = get_file();
     profile_ = document.current_profile;
     metadata_ = document.measurement_metadata;
-    measurements_ = document.measurements[profile_];
-    delays_ = document.delays_ms[profile_];
 
     const qor::measurement_context* context = metadata_.get_measurement_context();
     speakers_ = context != nullptr ? profile_speakers(*context, profile_) : std::vector<qor::speaker const*>{};
-    room_speakers_ = room_placements(speakers_);
+    // A profile the configuration does not measure gains no entry in the document.
+    if (!speakers_.empty()) {
+        measurements_ = document.measurements[profile_];
+        delays_ = document.delays_ms[profile_];
+    } else {
+        measurements_ = {};
+        delays_ = {};
+    }
+    room_speakers_.clear();
+    for (auto const* s : speakers_) {
+        room_speakers_.push_back(context->speaker_id(s, profile_));
+    }
     room_3d_.set_speakers(room_speakers_);
 
     graph_->set_title(QString());

@@ -21,6 +21,8 @@
 #include "ui/screens/qmicrophone_selection_screen.h"
 #include "ui/shell/back_end.h"
 #include "ui/shell/qrun_qor_controller.h"
+#include "ui/widgets/qpi_string_list.h"
+#include "ui/widgets/qsettings_room_3d.h"
 #include "window_driver.h"
 
 namespace {
@@ -59,6 +61,30 @@ int demo_microphone_row() {
     return -1;
 }
 
+qor3_qml_cpp::qconfiguration_screen* configuration() { return wizard()->get_configuration_screen(); }
+
+bool configuration_ready() {
+    return view_shown("qor/Configuration.qml") && configuration()->get_settings_cards() != nullptr &&
+           configuration()->get_settings_cards()->count() > 0 && !configuration()->get_busy();
+}
+
+// The positions row: the choice list of the profile-wide card.
+qor3_qml_cpp::QPIStringListSelector* positions_row() {
+    auto* rows = configuration()->get_settings_cards()->at(0)->get_settings();
+    for (int i = 0; i < rows->count(); ++i) {
+        auto* row = rows->at(static_cast<std::size_t>(i));
+        if (row->get_type() == qor3_qml_cpp::PI_TYPE_WRAPPER::PI_TYPE::STRING_LIST_SELECTOR) {
+            return static_cast<qor3_qml_cpp::QPIStringListSelector*>(row);
+        }
+    }
+    return nullptr;
+}
+
+QString chosen_positions() {
+    auto* row = positions_row();
+    return row && row->index() < row->values().size() ? row->values().at(row->index()) : QStringLiteral("<none>");
+}
+
 bool measure_shown() { return view_shown("qor/measure/Measure.qml"); }
 
 bool paused_at(int position) {
@@ -91,11 +117,19 @@ std::vector<step> to_the_measurement() {
         {"connected",
          [] { return wizard()->get_connecting_screen()->get_message() == QLatin1String("Connection Complete"); },
          [] { invoke_action(wizard()->get_connecting_screen()->get_continue_button()); }},
-        {"configuration", [] { return view_shown("qor/Configuration.qml"); },
+        {"configuration", [] { return configuration_ready() && positions_row() != nullptr; },
          [] {
              fact("configured_positions_before", document_positions());
+             fact("positions_shown", chosen_positions());
              shoot_step("configuration");
-             invoke_action(wizard()->get_configuration_screen()->get_continue_button());
+             auto* row = positions_row();
+             const int wanted = row->values().indexOf(QString::number(positions_wanted));
+             if (wanted >= 0) row->set_index(wanted);
+         }},
+        {"configured", [] { return chosen_positions() == QString::number(positions_wanted); },
+         [] {
+             shoot_step("configuration_edited");
+             invoke_action(configuration()->get_continue_button());
          }},
         {"microphones", [] { return view_shown("shared/MicrophoneSelection.qml") && demo_microphone_row() >= 0; },
          [] {
@@ -128,7 +162,7 @@ walk::scenario measure_the_room() {
                          },
                          [] {
                              measure_facts("curve");
-                             fact("curve_top", measure()->get_requested_chart_top());
+                             fact("curve_top", QString::number(measure()->get_requested_chart_top()));
                              shoot_step("measure_position_1_curve");
                          }});
         for (int k = 2; k <= positions_wanted; ++k) {

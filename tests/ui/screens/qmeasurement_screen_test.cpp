@@ -426,6 +426,7 @@ TEST_F(measurement_screen_test, a_profile_the_configuration_does_not_measure_end
     enter();
     EXPECT_EQ(script->builds, 0);
     EXPECT_EQ(screen->get_state(), screen_state::canceled);
+    EXPECT_FALSE(document().measurements.contains(&qor::basic_speaker_profile::profile2));
     ASSERT_TRUE(pump_until([&] { return b->get_current_state() == APP_STATE::LAUNCH; }));
 }
 
