@@ -38,6 +38,13 @@ constexpr int positions_wanted = 6;
 qor3_qml_cpp::qrun_qor_controller* wizard() { return walk::back().get_run_qor_controller(); }
 qor3_qml_cpp::qmeasurement_screen* measure() { return wizard()->get_measurement_screen(); }
 
+// True after n polls: lets the window render what a step changed (the chart repaints a frame
+// later) before it is pictured.
+std::function<bool()> after_ticks(int n) {
+    auto left = std::make_shared<int>(n);
+    return [left] { return --*left <= 0; };
+}
+
 bool at_launch() { return walk::back_end_ready() && view_shown("launch/Launch.qml"); }
 
 qor3_qml_cpp::qt_device_handle* first_subwoofer() {
@@ -64,7 +71,8 @@ int demo_microphone_row() {
 qor3_qml_cpp::qconfiguration_screen* configuration() { return wizard()->get_configuration_screen(); }
 
 bool configuration_ready() {
-    return view_shown("qor/Configuration.qml") && configuration()->get_settings_cards() != nullptr &&
+    return walk::back().get_run_qor_state() == qor3_qml_cpp::back_end_base::RUN_QOR_STATE::CONFIGURATION &&
+           configuration()->get_settings_cards() != nullptr &&
            configuration()->get_settings_cards()->count() > 0 && !configuration()->get_busy();
 }
 
@@ -151,6 +159,9 @@ walk::scenario measure_the_room() {
                                               measure(), [] { fact("status", measure()->get_status_message()); });
                              fact("status", measure()->get_status_message());
                              measure_facts("first");
+                         }});
+        steps.push_back({"first position shown", after_ticks(20),
+                         [] {
                              shoot_step("measure_position_1");
                              click_item("measure_continue");
                          }});
@@ -163,8 +174,8 @@ walk::scenario measure_the_room() {
                          [] {
                              measure_facts("curve");
                              fact("curve_top", QString::number(measure()->get_requested_chart_top()));
-                             shoot_step("measure_position_1_curve");
                          }});
+        steps.push_back({"first curve shown", after_ticks(20), [] { shoot_step("measure_position_1_curve"); }});
         for (int k = 2; k <= positions_wanted; ++k) {
             steps.push_back({"next position",
                              [k] { return paused_at(k) || measure()->get_state() == screen_state::complete; },
@@ -174,11 +185,18 @@ walk::scenario measure_the_room() {
                                  }
                                  if (k == positions_wanted) {
                                      measure_facts("last");
-                                     shoot_step("measure_position_last");
+                                     return;
                                  }
                                  invoke_action(measure()->get_continue_button());
                              }});
         }
+        steps.push_back({"last position shown", after_ticks(20),
+                         [] {
+                             if (measure()->get_state() == screen_state::paused) {
+                                 shoot_step("measure_position_last");
+                                 invoke_action(measure()->get_continue_button());
+                             }
+                         }});
         steps.push_back({"complete", [] { return measure_shown() && measure()->get_state() == screen_state::complete; },
                          [] {
                              measure_facts("complete");
@@ -192,8 +210,8 @@ walk::scenario measure_the_room() {
                              }
                              fact("stored_curves", curves.join(QLatin1Char(',')));
                              fact("stage", static_cast<int>(doc.profile_progress.at(profile)));
-                             shoot_step("measure_complete");
                          }});
+        steps.push_back({"complete shown", after_ticks(20), [] { shoot_step("measure_complete"); }});
         steps.push_back({"moved on", [] { return walk::back_end_ready() && !measure_shown() && current_view() != "<none>"; },
                          [] {
                              fact("after_measuring", current_view());
