@@ -231,11 +231,13 @@ walk::scenario quit_while_measuring() {
         steps.push_back({"first position", [] { return paused_at(1); },
                          [] { invoke_action(measure()->get_continue_button()); }});
         steps.push_back({"measuring", [] { return measure()->get_state() == screen_state::working; },
-                         [] { main_window()->close(); }});
+                         [] {
+                             fact("busy_at_quit", measure()->get_busy());
+                             main_window()->close();
+                         }});
         steps.push_back({"quit question", [] { return prompt_open(); },
                          [] {
                              prompt_facts("quit");
-                             fact("busy_at_quit", measure()->get_busy());
                              fact("quit_at_ms", QString::number(QDateTime::currentMSecsSinceEpoch()));
                              answer_prompt("prompt_secondary");
                          }});
