@@ -2,30 +2,30 @@ import QtQuick 2.15
 import "../../style"
 import "../components"
 import "../components/grid"
+import "../components/headers"
 import "../widgets"
-import "../widgets/text"
 
 // The measurement configuration of a new document: the room cards of the configuration screen,
 // and its Continue button. There is no Cancel: the step is left through Continue or the wizard.
 FocusScope {
     id: configuration
     objectName: "configuration_view"
+    // Where the view lies below views/, for those that ask which view is shown.
+    readonly property string file_name: "qor/Configuration.qml"
     property var current_screen: controller.configuration_screen
+    anchors.fill: parent
 
-    TextBold {
-        id: title
-        objectName: "configuration_title"
+    // Drawn above everything else, so that its pop-ups cover the cards.
+    Header {
+        id: header
+        z: 1
         anchors.top: parent.top
-        anchors.topMargin: 20
-        anchors.horizontalCenter: parent.horizontalCenter
-        font.pixelSize: Style.dimen.largeFont
-        text: qsTr("Configuration")
+        title: qsTr("Configuration")
     }
 
     Room3DSettingsGrid {
         objectName: "settings_grid_view"
-        anchors.top: title.bottom
-        anchors.topMargin: 10
+        anchors.top: header.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: footer.top
