@@ -3,6 +3,11 @@
 # build/tsan and runs them: scripts/tsan.sh. Only those test programs and the libraries they link
 # are built, at -O1 with line tables only, to keep CI's time down. Ends with one line
 # "tsan: PASS ..." or "tsan: FAIL ..."; a reported race fails the script.
+#
+# scripts/tsan.sh ui [ctest regex] builds the user interface's test programs (tests/ui/) the same
+# way instead, with the Qt libraries' reports suppressed as well (scripts/tsan_qt.supp: Qt is not
+# instrumented, so the sanitizer cannot see its locking). Its build is long, so it is run by hand,
+# not in CI; the regex (default: every test) picks the tests to run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install_deps.sh"
@@ -10,19 +15,32 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 build="$root/build/tsan"
 jobs=${QOR_JOBS:-$(nproc)}
-targets=(test_foundation test_pals test_device test_procedures test_measurement test_integration)
+suppressions="$root/scripts/tsan.supp"
+select=()
+if [ "${1:-}" = ui ]; then
+  targets=(test_ui)
+  app=ON
+  # TSan reads one suppression file: the project's and Qt's together.
+  suppressions="$build/tsan_ui.supp"
+  mkdir -p "$build"
+  cat "$root/scripts/tsan.supp" "$root/scripts/tsan_qt.supp" >"$suppressions"
+  [ -n "${2:-}" ] && select=(-R "$2")
+else
+  targets=(test_foundation test_pals test_device test_procedures test_measurement test_integration)
+  app=OFF
+fi
 started=$(date +%s)
 # An empty build type: the flags below are all there is (asserts stay on).
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_C_FLAGS="-O1 -g1" \
-  -DCMAKE_CXX_FLAGS="-O1 -g1" -DQOR_SANITIZE_THREAD=ON -DQOR_BUILD_APP=OFF -DQOR_BUILD_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS="-O1 -g1" -DQOR_SANITIZE_THREAD=ON -DQOR_BUILD_APP=$app -DQOR_BUILD_BENCH=OFF \
   >/dev/null
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 built=$(date +%s)
-export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=0:second_deadlock_stack=1:history_size=4}:suppressions=$root/scripts/tsan.supp"
+export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=0:second_deadlock_stack=1:history_size=4}:suppressions=$suppressions"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 # The test programs not built here show up as "<target>_NOT_BUILT"; only the built ones run.
 status=0
-(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 600 -E '_NOT_BUILT$') || status=$?
+(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 600 -E '_NOT_BUILT$' "${select[@]}") || status=$?
 finished=$(date +%s)
 if [ "$status" -eq 0 ]; then
   echo "tsan: PASS (${targets[*]}; build $((built - started)) s, total $((finished - started)) s)"

@@ -60,6 +60,13 @@
     </message>
 </context>
 <context>
+    <name>Configuration</name>
+    <message>
+        <source>Configuration</source>
+        <translation>Konfiguration</translation>
+    </message>
+</context>
+<context>
     <name>CurveViewer</name>
     <message>
         <source>Curve Viewer</source>
@@ -126,6 +133,13 @@
     <message>
         <source>Please select a brand from the list above.</source>
         <translation>Bitte wählen Sie oben eine Marke aus.</translation>
+    </message>
+</context>
+<context>
+    <name>Measure</name>
+    <message>
+        <source>Measure</source>
+        <translation>Messen</translation>
     </message>
 </context>
 <context>
@@ -211,6 +225,25 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::LevelsTr</name>
+    <message>
+        <source>Imperial</source>
+        <translation>Imperial</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Pegel</translation>
+    </message>
+    <message>
+        <source>Metric</source>
+        <translation>Metrisch</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Einheiten</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::back_end</name>
     <message>
         <source>Unable to Check for Updates</source>
@@ -280,6 +313,33 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qconfiguration_screen</name>
+    <message>
+        <source>Configuration</source>
+        <translation>Konfiguration</translation>
+    </message>
+    <message>
+        <source>Configuration Help</source>
+        <translation>Hilfe zur Konfiguration</translation>
+    </message>
+    <message>
+        <source>Configure Measurements allows you to tell QOR which speakers you&apos;d like to measure and how many positions you&apos;d like to measure them from. For most rooms we recommend 5 measurement positions. More isn&apos;t necessarily better.
+
+You can create up to two measurement configurations. This is useful if some significant transformation takes place within the room that can change the rooms acoustic response. For example, one set of measurements can be taken with a drop down video screen is deployed and another set when the screen is hidden. Or, one set of measurements can be taken when a large set of drapes is closed and another set when the drapes are open.</source>
+        <translation>Unter „Messungen konfigurieren“ legen Sie fest, welche Lautsprecher QOR messen soll und von wie vielen Positionen aus. Für die meisten Räume empfehlen wir 5 Messpositionen. Mehr ist nicht unbedingt besser.
+
+Sie können bis zu zwei Messkonfigurationen anlegen. Das ist nützlich, wenn sich der Raum so stark verändert, dass sich seine akustische Antwort ändert. Zum Beispiel kann eine Messreihe mit heruntergelassener Leinwand und eine weitere mit eingefahrener Leinwand aufgenommen werden. Oder eine Messreihe bei geschlossenen schweren Vorhängen und eine weitere bei geöffneten.</translation>
+    </message>
+    <message>
+        <source>The configuration could not be saved: %1</source>
+        <translation>Die Konfiguration konnte nicht übernommen werden: %1</translation>
+    </message>
+    <message>
+        <source>The configuration could not be shown: %1</source>
+        <translation>Die Konfiguration konnte nicht angezeigt werden: %1</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
@@ -324,6 +384,137 @@
     <message>
         <source>Target</source>
         <translation>Zielkurve</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qmeasurement_screen</name>
+    <message>
+        <source>speaker(s)</source>
+        <translation>die Lautsprecher</translation>
+    </message>
+    <message>
+        <source>front of your room</source>
+        <translation>die Vorderseite Ihres Raums</translation>
+    </message>
+    <message>
+        <source>ceiling of your room</source>
+        <translation>die Decke Ihres Raums</translation>
+    </message>
+    <message>
+        <source>back left of your room</source>
+        <translation>den hinteren linken Bereich Ihres Raums</translation>
+    </message>
+    <message>
+        <source>back right of your room</source>
+        <translation>den hinteren rechten Bereich Ihres Raums</translation>
+    </message>
+    <message>
+        <source>invalid region of your room</source>
+        <translation>einen ungültigen Bereich Ihres Raums</translation>
+    </message>
+    <message>
+        <source>Initializing</source>
+        <translation>Initialisierung</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Bitte warten...</translation>
+    </message>
+    <message>
+        <source>Measurement Help</source>
+        <translation>Hilfe zur Messung</translation>
+    </message>
+    <message>
+        <source>The Measurement step plays a series of tones through each speaker channel and records the resulting output for later use when calculating QOR corrections. This process will be repeated at multiple positions (we recommend measuring 5 positions for most rooms).
+
+Please pay careful attention to the onscreen instructions during this process. These instructions vary depending on the model of QOR compatible microphone that is being used. Following these instructions will result in better QOR corrections.</source>
+        <translation>Im Messschritt wird über jeden Lautsprecherkanal eine Reihe von Tönen wiedergegeben und das Ergebnis aufgezeichnet, um es später bei der Berechnung der QOR-Korrekturen zu verwenden. Dieser Vorgang wird an mehreren Messpunkten wiederholt (für die meisten Räume empfehlen wir, 5 Messpunkte zu messen).
+
+Bitte befolgen Sie während dieses Vorgangs sorgfältig die Anweisungen auf dem Bildschirm. Diese Anweisungen hängen vom Modell des verwendeten QOR-kompatiblen Mikrofons ab. Wenn Sie sie befolgen, erhalten Sie bessere QOR-Korrekturen.</translation>
+    </message>
+    <message>
+        <source>Measuring from position %1</source>
+        <translation>Messung von Messpunkt %1</translation>
+    </message>
+    <message>
+        <source>From position %1 hold the microphone at ear level and point it directly towards the ceiling. Adjust the microphone&apos;s front face towards the %2.</source>
+        <translation>Halten Sie das Mikrofon an Messpunkt %1 auf Ohrhöhe und richten Sie es direkt zur Decke. Richten Sie die Vorderseite des Mikrofons auf %2 aus.</translation>
+    </message>
+    <message>
+        <source>Measuring %1 from position %2</source>
+        <translation>Messung von %1 an Messpunkt %2</translation>
+    </message>
+    <message>
+        <source>Please wait while measuring...</source>
+        <translation>Bitte warten, Messung läuft...</translation>
+    </message>
+    <message>
+        <source>Attention Needed</source>
+        <translation>Aufmerksamkeit erforderlich</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Excessive background noise or insufficient volume level.</source>
+        <translation>Zu starke Hintergrundgeräusche oder zu geringe Lautstärke.</translation>
+    </message>
+    <message>
+        <source>QOR is ready to measure relative delays. Place the microphone in the primary listening position and click resume.</source>
+        <translation>QOR ist bereit, die relativen Verzögerungen zu messen. Stellen Sie das Mikrofon an die Hauptabhörposition und klicken Sie auf Fortsetzen.</translation>
+    </message>
+    <message>
+        <source>Speaker distance measurement failed: %1</source>
+        <translation>Messung des Lautsprecherabstands fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>QORT will switch to relative delays. This is not an issue, your system will be properly time aligned. Click Continue to move forward.</source>
+        <translation>QORT wechselt zu relativen Verzögerungen. Das ist kein Problem, Ihr System wird trotzdem korrekt zeitlich ausgerichtet. Klicken Sie auf Weiter, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>Your subwoofer&apos;s volume is too low. Please turn its volume up by about %1dB and retry or click continue to move forward.</source>
+        <translation>Die Lautstärke Ihres Subwoofers ist zu niedrig. Bitte erhöhen Sie sie um etwa %1 dB und wiederholen Sie die Messung, oder klicken Sie auf Weiter, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>Your subwoofer&apos;s volume is too high. Please turn its volume down by about %1dB and retry or click continue to move forward.</source>
+        <translation>Die Lautstärke Ihres Subwoofers ist zu hoch. Bitte verringern Sie sie um etwa %1 dB und wiederholen Sie die Messung, oder klicken Sie auf Weiter, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>Continuing measurement from previous position.</source>
+        <translation>Die Messung wird am vorherigen Messpunkt fortgesetzt.</translation>
+    </message>
+    <message>
+        <source>QOR could not complete measuring due to a critical audio problem. Check microphone and speaker connections.</source>
+        <translation>QOR konnte die Messung wegen eines schwerwiegenden Audioproblems nicht abschließen. Überprüfen Sie die Mikrofon- und Lautsprecherverbindungen.</translation>
+    </message>
+    <message>
+        <source>Unable to discover audio devices. Check network connections.</source>
+        <translation>Audiogeräte konnten nicht gefunden werden. Überprüfen Sie die Netzwerkverbindungen.</translation>
+    </message>
+    <message>
+        <source>Measurement is paused, press resume to continue</source>
+        <translation>Die Messung ist angehalten. Drücken Sie Fortsetzen, um weiterzumachen.</translation>
+    </message>
+    <message>
+        <source>Measurements Complete</source>
+        <translation>Messungen abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Resuming momentarily...</source>
+        <translation>Es geht gleich weiter...</translation>
+    </message>
+    <message>
+        <source>Position %1</source>
+        <translation>Messpunkt %1</translation>
     </message>
 </context>
 <context>
@@ -415,6 +606,21 @@ Manche Mikrofone tragen eine 6-stellige Seriennummer, mit der die QOR-Software s
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qwindow_curve_viewer</name>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Curve Viewer Help</source>
+        <translation>Hilfe zur Kurvenansicht</translation>
+    </message>
+    <message>
+        <source>The Measurement and Correction Curve Viewer allows you to review the measurement curves, target curves, and QOR correction curves for each speaker in your system. Here you can overlay all of these curves on one graph or view each individually to toggling curves on and off.</source>
+        <translation>Mit der Mess- und Korrekturkurvenansicht prüfen Sie die Messkurven, Zielkurven und QOR-Korrekturkurven jedes Lautsprechers Ihres Systems. Sie können alle Kurven in einem Diagramm überlagern oder jede einzeln betrachten, indem Sie Kurven ein- und ausschalten.</translation>
+    </message>
+</context>
+<context>
     <name>qsub_screen</name>
     <message>
         <source>Continue</source>
@@ -439,21 +645,6 @@ Manche Mikrofone tragen eine 6-stellige Seriennummer, mit der die QOR-Software s
     <message>
         <source>Resume</source>
         <translation>Fortsetzen</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qwindow_curve_viewer</name>
-    <message>
-        <source>Done</source>
-        <translation>Fertig</translation>
-    </message>
-    <message>
-        <source>Curve Viewer Help</source>
-        <translation>Hilfe zur Kurvenansicht</translation>
-    </message>
-    <message>
-        <source>The Measurement and Correction Curve Viewer allows you to review the measurement curves, target curves, and QOR correction curves for each speaker in your system. Here you can overlay all of these curves on one graph or view each individually to toggling curves on and off.</source>
-        <translation>Mit der Mess- und Korrekturkurvenansicht prüfen Sie die Messkurven, Zielkurven und QOR-Korrekturkurven jedes Lautsprechers Ihres Systems. Sie können alle Kurven in einem Diagramm überlagern oder jede einzeln betrachten, indem Sie Kurven ein- und ausschalten.</translation>
     </message>
 </context>
 <context>
@@ -1000,6 +1191,10 @@ Manche Mikrofone tragen eine 6-stellige Seriennummer, mit der die QOR-Software s
     <message>
         <source>Channel 2 (Sub)</source>
         <translation>Kanal 2 (Subwoofer)</translation>
+    </message>
+    <message>
+        <source>Profile Wide Settings</source>
+        <translation>Profilübergreifende Einstellungen</translation>
     </message>
 </context>
 <context>

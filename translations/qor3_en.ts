@@ -60,6 +60,13 @@
     </message>
 </context>
 <context>
+    <name>Configuration</name>
+    <message>
+        <source>Configuration</source>
+        <translation></translation>
+    </message>
+</context>
+<context>
     <name>Connecting</name>
     <message>
         <source>Passcode</source>
@@ -191,6 +198,13 @@
     </message>
 </context>
 <context>
+    <name>Measure</name>
+    <message>
+        <source>Measure</source>
+        <translation>Measure</translation>
+    </message>
+</context>
+<context>
     <name>MicrophoneSelection</name>
     <message>
         <source>Microphone Selection</source>
@@ -280,6 +294,25 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::LevelsTr</name>
+    <message>
+        <source>Imperial</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>Metric</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation></translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::back_end</name>
     <message>
         <source>Unable to Check for Updates</source>
@@ -346,6 +379,31 @@
     <message>
         <source>Professional</source>
         <translation>Professional Mode</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qconfiguration_screen</name>
+    <message>
+        <source>Configuration</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>Configuration Help</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>Configure Measurements allows you to tell QOR which speakers you&apos;d like to measure and how many positions you&apos;d like to measure them from. For most rooms we recommend 5 measurement positions. More isn&apos;t necessarily better.
+
+You can create up to two measurement configurations. This is useful if some significant transformation takes place within the room that can change the rooms acoustic response. For example, one set of measurements can be taken with a drop down video screen is deployed and another set when the screen is hidden. Or, one set of measurements can be taken when a large set of drapes is closed and another set when the drapes are open.</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>The configuration could not be saved: %1</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>The configuration could not be shown: %1</source>
+        <translation></translation>
     </message>
 </context>
 <context>
@@ -557,6 +615,137 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qmeasurement_screen</name>
+    <message>
+        <source>speaker(s)</source>
+        <translation>speaker(s)</translation>
+    </message>
+    <message>
+        <source>front of your room</source>
+        <translation>front of your room</translation>
+    </message>
+    <message>
+        <source>ceiling of your room</source>
+        <translation>ceiling of your room</translation>
+    </message>
+    <message>
+        <source>back left of your room</source>
+        <translation>back left of your room</translation>
+    </message>
+    <message>
+        <source>back right of your room</source>
+        <translation>back right of your room</translation>
+    </message>
+    <message>
+        <source>invalid region of your room</source>
+        <translation>invalid region of your room</translation>
+    </message>
+    <message>
+        <source>Initializing</source>
+        <translation>Initializing</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Please wait...</translation>
+    </message>
+    <message>
+        <source>Measurement Help</source>
+        <translation>Measurement Help</translation>
+    </message>
+    <message>
+        <source>The Measurement step plays a series of tones through each speaker channel and records the resulting output for later use when calculating QOR corrections. This process will be repeated at multiple positions (we recommend measuring 5 positions for most rooms).
+
+Please pay careful attention to the onscreen instructions during this process. These instructions vary depending on the model of QOR compatible microphone that is being used. Following these instructions will result in better QOR corrections.</source>
+        <translation>The Measurement step plays a series of tones through each speaker channel and records the resulting output for later use when calculating QOR corrections. This process will be repeated at multiple positions (we recommend measuring 5 positions for most rooms).
+
+Please pay careful attention to the onscreen instructions during this process. These instructions vary depending on the model of QOR compatible microphone that is being used. Following these instructions will result in better QOR corrections.</translation>
+    </message>
+    <message>
+        <source>Measuring from position %1</source>
+        <translation>Measuring from position %1</translation>
+    </message>
+    <message>
+        <source>From position %1 hold the microphone at ear level and point it directly towards the ceiling. Adjust the microphone&apos;s front face towards the %2.</source>
+        <translation>From position %1 hold the microphone at ear level and point it directly towards the ceiling. Adjust the microphone&apos;s front face towards the %2.</translation>
+    </message>
+    <message>
+        <source>Measuring %1 from position %2</source>
+        <translation>Measuring %1 from position %2</translation>
+    </message>
+    <message>
+        <source>Please wait while measuring...</source>
+        <translation>Please wait while measuring...</translation>
+    </message>
+    <message>
+        <source>Attention Needed</source>
+        <translation>Attention Needed</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Abort</translation>
+    </message>
+    <message>
+        <source>Excessive background noise or insufficient volume level.</source>
+        <translation>Excessive background noise or insufficient volume level.</translation>
+    </message>
+    <message>
+        <source>QOR is ready to measure relative delays. Place the microphone in the primary listening position and click resume.</source>
+        <translation>QOR is ready to measure relative delays. Place the microphone in the primary listening position and click resume.</translation>
+    </message>
+    <message>
+        <source>Speaker distance measurement failed: %1</source>
+        <translation>Speaker distance measurement failed: %1</translation>
+    </message>
+    <message>
+        <source>QORT will switch to relative delays. This is not an issue, your system will be properly time aligned. Click Continue to move forward.</source>
+        <translation>QORT will switch to relative delays. This is not an issue, your system will be properly time aligned. Click Continue to move forward.</translation>
+    </message>
+    <message>
+        <source>Your subwoofer&apos;s volume is too low. Please turn its volume up by about %1dB and retry or click continue to move forward.</source>
+        <translation>Your subwoofer&apos;s volume is too low. Please turn its volume up by about %1dB and retry or click continue to move forward.</translation>
+    </message>
+    <message>
+        <source>Your subwoofer&apos;s volume is too high. Please turn its volume down by about %1dB and retry or click continue to move forward.</source>
+        <translation>Your subwoofer&apos;s volume is too high. Please turn its volume down by about %1dB and retry or click continue to move forward.</translation>
+    </message>
+    <message>
+        <source>Continuing measurement from previous position.</source>
+        <translation>Continuing measurement from previous position.</translation>
+    </message>
+    <message>
+        <source>QOR could not complete measuring due to a critical audio problem. Check microphone and speaker connections.</source>
+        <translation>QOR could not complete measuring due to a critical audio problem. Check microphone and speaker connections.</translation>
+    </message>
+    <message>
+        <source>Unable to discover audio devices. Check network connections.</source>
+        <translation>Unable to discover audio devices. Check network connections.</translation>
+    </message>
+    <message>
+        <source>Measurement is paused, press resume to continue</source>
+        <translation>Measurement is paused, press resume to continue</translation>
+    </message>
+    <message>
+        <source>Measurements Complete</source>
+        <translation>Measurements Complete</translation>
+    </message>
+    <message>
+        <source>Resuming momentarily...</source>
+        <translation>Resuming momentarily...</translation>
+    </message>
+    <message>
+        <source>Position %1</source>
+        <translation>Position %1</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qmicrophone_selection_screen</name>
     <message>
         <source>Download</source>
@@ -645,6 +834,21 @@ Some microphones feature a 6-digit serial number that allows the QOR software to
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qwindow_curve_viewer</name>
+    <message>
+        <source>Done</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>Curve Viewer Help</source>
+        <translation>Curve Viewer Help</translation>
+    </message>
+    <message>
+        <source>The Measurement and Correction Curve Viewer allows you to review the measurement curves, target curves, and QOR correction curves for each speaker in your system. Here you can overlay all of these curves on one graph or view each individually to toggling curves on and off.</source>
+        <translation>The Measurement and Correction Curve Viewer allows you to review the measurement curves, target curves, and QOR correction curves for each speaker in your system. Here you can overlay all of these curves on one graph or view each individually to toggling curves on and off.</translation>
+    </message>
+</context>
+<context>
     <name>qsub_screen</name>
     <message>
         <source>Continue</source>
@@ -669,21 +873,6 @@ Some microphones feature a 6-digit serial number that allows the QOR software to
     <message>
         <source>Resume</source>
         <translation>Resume</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qwindow_curve_viewer</name>
-    <message>
-        <source>Done</source>
-        <translation>Done</translation>
-    </message>
-    <message>
-        <source>Curve Viewer Help</source>
-        <translation>Curve Viewer Help</translation>
-    </message>
-    <message>
-        <source>The Measurement and Correction Curve Viewer allows you to review the measurement curves, target curves, and QOR correction curves for each speaker in your system. Here you can overlay all of these curves on one graph or view each individually to toggling curves on and off.</source>
-        <translation>The Measurement and Correction Curve Viewer allows you to review the measurement curves, target curves, and QOR correction curves for each speaker in your system. Here you can overlay all of these curves on one graph or view each individually to toggling curves on and off.</translation>
     </message>
 </context>
 <context>
@@ -770,6 +959,10 @@ Some microphones feature a 6-digit serial number that allows the QOR software to
     <message>
         <source>Measure</source>
         <translation>Measure Your System</translation>
+    </message>
+    <message>
+        <source>Profile Wide Settings</source>
+        <translation></translation>
     </message>
 </context>
 <context>

@@ -60,6 +60,13 @@
     </message>
 </context>
 <context>
+    <name>Configuration</name>
+    <message>
+        <source>Configuration</source>
+        <translation>Configuración</translation>
+    </message>
+</context>
+<context>
     <name>CurveViewer</name>
     <message>
         <source>Curve Viewer</source>
@@ -126,6 +133,13 @@
     <message>
         <source>Please select a brand from the list above.</source>
         <translation>Seleccione una marca de la lista de arriba.</translation>
+    </message>
+</context>
+<context>
+    <name>Measure</name>
+    <message>
+        <source>Measure</source>
+        <translation>Medir</translation>
     </message>
 </context>
 <context>
@@ -211,6 +225,25 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::LevelsTr</name>
+    <message>
+        <source>Imperial</source>
+        <translation>Imperial</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Nivel</translation>
+    </message>
+    <message>
+        <source>Metric</source>
+        <translation>Métrico</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Unidades</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::back_end</name>
     <message>
         <source>Unable to Check for Updates</source>
@@ -280,6 +313,33 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qconfiguration_screen</name>
+    <message>
+        <source>Configuration</source>
+        <translation>Configuración</translation>
+    </message>
+    <message>
+        <source>Configuration Help</source>
+        <translation>Ayuda de configuración</translation>
+    </message>
+    <message>
+        <source>Configure Measurements allows you to tell QOR which speakers you&apos;d like to measure and how many positions you&apos;d like to measure them from. For most rooms we recommend 5 measurement positions. More isn&apos;t necessarily better.
+
+You can create up to two measurement configurations. This is useful if some significant transformation takes place within the room that can change the rooms acoustic response. For example, one set of measurements can be taken with a drop down video screen is deployed and another set when the screen is hidden. Or, one set of measurements can be taken when a large set of drapes is closed and another set when the drapes are open.</source>
+        <translation>Configurar mediciones le permite indicar a QOR qué altavoces desea medir y desde cuántas posiciones. Para la mayoría de las salas recomendamos 5 posiciones de medición. Más no siempre es mejor.
+
+Puede crear hasta dos configuraciones de medición. Esto es útil si en la sala se produce un cambio importante que pueda alterar su respuesta acústica. Por ejemplo, puede tomar un conjunto de mediciones con una pantalla de proyección desplegada y otro con la pantalla recogida. O un conjunto con unas cortinas grandes cerradas y otro con las cortinas abiertas.</translation>
+    </message>
+    <message>
+        <source>The configuration could not be saved: %1</source>
+        <translation>No se pudo guardar la configuración: %1</translation>
+    </message>
+    <message>
+        <source>The configuration could not be shown: %1</source>
+        <translation>No se pudo mostrar la configuración: %1</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
@@ -324,6 +384,137 @@
     <message>
         <source>Target</source>
         <translation>Objetivo</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qmeasurement_screen</name>
+    <message>
+        <source>speaker(s)</source>
+        <translation>los altavoces</translation>
+    </message>
+    <message>
+        <source>front of your room</source>
+        <translation>la parte delantera de la sala</translation>
+    </message>
+    <message>
+        <source>ceiling of your room</source>
+        <translation>el techo de la sala</translation>
+    </message>
+    <message>
+        <source>back left of your room</source>
+        <translation>la parte trasera izquierda de la sala</translation>
+    </message>
+    <message>
+        <source>back right of your room</source>
+        <translation>la parte trasera derecha de la sala</translation>
+    </message>
+    <message>
+        <source>invalid region of your room</source>
+        <translation>una zona no válida de la sala</translation>
+    </message>
+    <message>
+        <source>Initializing</source>
+        <translation>Inicializando</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Espere, por favor...</translation>
+    </message>
+    <message>
+        <source>Measurement Help</source>
+        <translation>Ayuda de medición</translation>
+    </message>
+    <message>
+        <source>The Measurement step plays a series of tones through each speaker channel and records the resulting output for later use when calculating QOR corrections. This process will be repeated at multiple positions (we recommend measuring 5 positions for most rooms).
+
+Please pay careful attention to the onscreen instructions during this process. These instructions vary depending on the model of QOR compatible microphone that is being used. Following these instructions will result in better QOR corrections.</source>
+        <translation>El paso de medición reproduce una serie de tonos por cada canal de altavoz y graba el resultado para usarlo después al calcular las correcciones QOR. Este proceso se repetirá en varias posiciones (recomendamos medir 5 posiciones en la mayoría de las salas).
+
+Siga con atención las instrucciones en pantalla durante este proceso. Estas instrucciones varían según el modelo de micrófono compatible con QOR que se utilice. Seguirlas dará como resultado mejores correcciones QOR.</translation>
+    </message>
+    <message>
+        <source>Measuring from position %1</source>
+        <translation>Midiendo desde la posición %1</translation>
+    </message>
+    <message>
+        <source>From position %1 hold the microphone at ear level and point it directly towards the ceiling. Adjust the microphone&apos;s front face towards the %2.</source>
+        <translation>Desde la posición %1, sostenga el micrófono a la altura de los oídos y apúntelo directamente hacia el techo. Oriente la cara frontal del micrófono hacia %2.</translation>
+    </message>
+    <message>
+        <source>Measuring %1 from position %2</source>
+        <translation>Midiendo %1 desde la posición %2</translation>
+    </message>
+    <message>
+        <source>Please wait while measuring...</source>
+        <translation>Espere mientras se mide...</translation>
+    </message>
+    <message>
+        <source>Attention Needed</source>
+        <translation>Se requiere atención</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Reintentar</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuar</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Interrumpir</translation>
+    </message>
+    <message>
+        <source>Excessive background noise or insufficient volume level.</source>
+        <translation>Ruido de fondo excesivo o nivel de volumen insuficiente.</translation>
+    </message>
+    <message>
+        <source>QOR is ready to measure relative delays. Place the microphone in the primary listening position and click resume.</source>
+        <translation>QOR está listo para medir los retardos relativos. Coloque el micrófono en la posición de escucha principal y haga clic en Reanudar.</translation>
+    </message>
+    <message>
+        <source>Speaker distance measurement failed: %1</source>
+        <translation>Error al medir la distancia del altavoz: %1</translation>
+    </message>
+    <message>
+        <source>QORT will switch to relative delays. This is not an issue, your system will be properly time aligned. Click Continue to move forward.</source>
+        <translation>QORT cambiará a retardos relativos. No es un problema: su sistema quedará correctamente alineado en el tiempo. Haga clic en Continuar para seguir.</translation>
+    </message>
+    <message>
+        <source>Your subwoofer&apos;s volume is too low. Please turn its volume up by about %1dB and retry or click continue to move forward.</source>
+        <translation>El volumen de su subwoofer es demasiado bajo. Súbalo unos %1 dB y vuelva a intentarlo, o haga clic en Continuar para seguir.</translation>
+    </message>
+    <message>
+        <source>Your subwoofer&apos;s volume is too high. Please turn its volume down by about %1dB and retry or click continue to move forward.</source>
+        <translation>El volumen de su subwoofer es demasiado alto. Bájelo unos %1 dB y vuelva a intentarlo, o haga clic en Continuar para seguir.</translation>
+    </message>
+    <message>
+        <source>Continuing measurement from previous position.</source>
+        <translation>Continuando la medición desde la posición anterior.</translation>
+    </message>
+    <message>
+        <source>QOR could not complete measuring due to a critical audio problem. Check microphone and speaker connections.</source>
+        <translation>QOR no pudo completar la medición debido a un problema de audio grave. Compruebe las conexiones del micrófono y de los altavoces.</translation>
+    </message>
+    <message>
+        <source>Unable to discover audio devices. Check network connections.</source>
+        <translation>No se pudieron detectar los dispositivos de audio. Compruebe las conexiones de red.</translation>
+    </message>
+    <message>
+        <source>Measurement is paused, press resume to continue</source>
+        <translation>La medición está en pausa; pulse Reanudar para continuar</translation>
+    </message>
+    <message>
+        <source>Measurements Complete</source>
+        <translation>Mediciones completadas</translation>
+    </message>
+    <message>
+        <source>Resuming momentarily...</source>
+        <translation>Se reanudará en un momento...</translation>
+    </message>
+    <message>
+        <source>Position %1</source>
+        <translation>Posición %1</translation>
     </message>
 </context>
 <context>
@@ -415,6 +606,21 @@ Algunos micrófonos llevan un número de serie de 6 dígitos que permite al soft
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qwindow_curve_viewer</name>
+    <message>
+        <source>Done</source>
+        <translation>Listo</translation>
+    </message>
+    <message>
+        <source>Curve Viewer Help</source>
+        <translation>Ayuda del visor de curvas</translation>
+    </message>
+    <message>
+        <source>The Measurement and Correction Curve Viewer allows you to review the measurement curves, target curves, and QOR correction curves for each speaker in your system. Here you can overlay all of these curves on one graph or view each individually to toggling curves on and off.</source>
+        <translation>El visor de curvas de medición y corrección le permite revisar las curvas de medición, las curvas objetivo y las curvas de corrección QOR de cada altavoz de su sistema. Aquí puede superponer todas estas curvas en un gráfico o ver cada una por separado activando y desactivando curvas.</translation>
+    </message>
+</context>
+<context>
     <name>qsub_screen</name>
     <message>
         <source>Continue</source>
@@ -439,21 +645,6 @@ Algunos micrófonos llevan un número de serie de 6 dígitos que permite al soft
     <message>
         <source>Resume</source>
         <translation>Reanudar</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qwindow_curve_viewer</name>
-    <message>
-        <source>Done</source>
-        <translation>Listo</translation>
-    </message>
-    <message>
-        <source>Curve Viewer Help</source>
-        <translation>Ayuda del visor de curvas</translation>
-    </message>
-    <message>
-        <source>The Measurement and Correction Curve Viewer allows you to review the measurement curves, target curves, and QOR correction curves for each speaker in your system. Here you can overlay all of these curves on one graph or view each individually to toggling curves on and off.</source>
-        <translation>El visor de curvas de medición y corrección le permite revisar las curvas de medición, las curvas objetivo y las curvas de corrección QOR de cada altavoz de su sistema. Aquí puede superponer todas estas curvas en un gráfico o ver cada una por separado activando y desactivando curvas.</translation>
     </message>
 </context>
 <context>
@@ -1000,6 +1191,10 @@ Algunos micrófonos llevan un número de serie de 6 dígitos que permite al soft
     <message>
         <source>Channel 2 (Sub)</source>
         <translation>Canal 2 (subwoofer)</translation>
+    </message>
+    <message>
+        <source>Profile Wide Settings</source>
+        <translation>Ajustes comunes a todos los perfiles</translation>
     </message>
 </context>
 <context>

@@ -60,6 +60,13 @@
     </message>
 </context>
 <context>
+    <name>Configuration</name>
+    <message>
+        <source>Configuration</source>
+        <translation>Configuration</translation>
+    </message>
+</context>
+<context>
     <name>CurveViewer</name>
     <message>
         <source>Curve Viewer</source>
@@ -126,6 +133,13 @@
     <message>
         <source>Please select a brand from the list above.</source>
         <translation>Veuillez sélectionner une marque dans la liste ci-dessus.</translation>
+    </message>
+</context>
+<context>
+    <name>Measure</name>
+    <message>
+        <source>Measure</source>
+        <translation>Mesurer</translation>
     </message>
 </context>
 <context>
@@ -211,6 +225,25 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::LevelsTr</name>
+    <message>
+        <source>Imperial</source>
+        <translation>Impérial</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Niveau</translation>
+    </message>
+    <message>
+        <source>Metric</source>
+        <translation>Métrique</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Unités</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::back_end</name>
     <message>
         <source>Unable to Check for Updates</source>
@@ -280,6 +313,33 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qconfiguration_screen</name>
+    <message>
+        <source>Configuration</source>
+        <translation>Configuration</translation>
+    </message>
+    <message>
+        <source>Configuration Help</source>
+        <translation>Aide de la configuration</translation>
+    </message>
+    <message>
+        <source>Configure Measurements allows you to tell QOR which speakers you&apos;d like to measure and how many positions you&apos;d like to measure them from. For most rooms we recommend 5 measurement positions. More isn&apos;t necessarily better.
+
+You can create up to two measurement configurations. This is useful if some significant transformation takes place within the room that can change the rooms acoustic response. For example, one set of measurements can be taken with a drop down video screen is deployed and another set when the screen is hidden. Or, one set of measurements can be taken when a large set of drapes is closed and another set when the drapes are open.</source>
+        <translation>Configurer les mesures vous permet d&apos;indiquer à QOR quelles enceintes mesurer et depuis combien de positions. Pour la plupart des pièces, nous recommandons 5 positions de mesure. Davantage n&apos;est pas forcément mieux.
+
+Vous pouvez créer jusqu&apos;à deux configurations de mesure. C&apos;est utile si une transformation importante de la pièce peut modifier sa réponse acoustique. Par exemple, une série de mesures peut être prise avec un écran de projection déroulé et une autre avec l&apos;écran remonté. Ou une série avec de grands rideaux fermés et une autre avec les rideaux ouverts.</translation>
+    </message>
+    <message>
+        <source>The configuration could not be saved: %1</source>
+        <translation>Impossible d&apos;enregistrer la configuration : %1</translation>
+    </message>
+    <message>
+        <source>The configuration could not be shown: %1</source>
+        <translation>Impossible d&apos;afficher la configuration : %1</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
@@ -324,6 +384,137 @@
     <message>
         <source>Target</source>
         <translation>Cible</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qmeasurement_screen</name>
+    <message>
+        <source>speaker(s)</source>
+        <translation>le ou les haut-parleurs</translation>
+    </message>
+    <message>
+        <source>front of your room</source>
+        <translation>l&apos;avant de la pièce</translation>
+    </message>
+    <message>
+        <source>ceiling of your room</source>
+        <translation>le plafond de la pièce</translation>
+    </message>
+    <message>
+        <source>back left of your room</source>
+        <translation>l&apos;arrière gauche de la pièce</translation>
+    </message>
+    <message>
+        <source>back right of your room</source>
+        <translation>l&apos;arrière droit de la pièce</translation>
+    </message>
+    <message>
+        <source>invalid region of your room</source>
+        <translation>une zone non valide de la pièce</translation>
+    </message>
+    <message>
+        <source>Initializing</source>
+        <translation>Initialisation</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Veuillez patienter...</translation>
+    </message>
+    <message>
+        <source>Measurement Help</source>
+        <translation>Aide sur la mesure</translation>
+    </message>
+    <message>
+        <source>The Measurement step plays a series of tones through each speaker channel and records the resulting output for later use when calculating QOR corrections. This process will be repeated at multiple positions (we recommend measuring 5 positions for most rooms).
+
+Please pay careful attention to the onscreen instructions during this process. These instructions vary depending on the model of QOR compatible microphone that is being used. Following these instructions will result in better QOR corrections.</source>
+        <translation>L&apos;étape de mesure diffuse une série de tonalités sur chaque canal de haut-parleur et enregistre le résultat, qui servira ensuite au calcul des corrections QOR. Cette opération est répétée à plusieurs positions (nous recommandons de mesurer 5 positions pour la plupart des pièces).
+
+Suivez attentivement les instructions à l&apos;écran pendant cette opération. Elles varient selon le modèle de microphone compatible QOR utilisé. Les suivre permet d&apos;obtenir de meilleures corrections QOR.</translation>
+    </message>
+    <message>
+        <source>Measuring from position %1</source>
+        <translation>Mesure depuis la position %1</translation>
+    </message>
+    <message>
+        <source>From position %1 hold the microphone at ear level and point it directly towards the ceiling. Adjust the microphone&apos;s front face towards the %2.</source>
+        <translation>À la position %1, tenez le microphone à hauteur d&apos;oreille et pointez-le directement vers le plafond. Orientez la face avant du microphone vers %2.</translation>
+    </message>
+    <message>
+        <source>Measuring %1 from position %2</source>
+        <translation>Mesure de %1 depuis la position %2</translation>
+    </message>
+    <message>
+        <source>Please wait while measuring...</source>
+        <translation>Veuillez patienter pendant la mesure...</translation>
+    </message>
+    <message>
+        <source>Attention Needed</source>
+        <translation>Attention requise</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuer</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Interrompre</translation>
+    </message>
+    <message>
+        <source>Excessive background noise or insufficient volume level.</source>
+        <translation>Bruit de fond excessif ou volume insuffisant.</translation>
+    </message>
+    <message>
+        <source>QOR is ready to measure relative delays. Place the microphone in the primary listening position and click resume.</source>
+        <translation>QOR est prêt à mesurer les retards relatifs. Placez le microphone à la position d&apos;écoute principale et cliquez sur Reprendre.</translation>
+    </message>
+    <message>
+        <source>Speaker distance measurement failed: %1</source>
+        <translation>Échec de la mesure de la distance du haut-parleur : %1</translation>
+    </message>
+    <message>
+        <source>QORT will switch to relative delays. This is not an issue, your system will be properly time aligned. Click Continue to move forward.</source>
+        <translation>QORT va passer aux retards relatifs. Ce n&apos;est pas un problème, votre système sera correctement aligné dans le temps. Cliquez sur Continuer pour poursuivre.</translation>
+    </message>
+    <message>
+        <source>Your subwoofer&apos;s volume is too low. Please turn its volume up by about %1dB and retry or click continue to move forward.</source>
+        <translation>Le volume de votre caisson de basses est trop faible. Augmentez-le d&apos;environ %1 dB et réessayez, ou cliquez sur Continuer pour poursuivre.</translation>
+    </message>
+    <message>
+        <source>Your subwoofer&apos;s volume is too high. Please turn its volume down by about %1dB and retry or click continue to move forward.</source>
+        <translation>Le volume de votre caisson de basses est trop élevé. Baissez-le d&apos;environ %1 dB et réessayez, ou cliquez sur Continuer pour poursuivre.</translation>
+    </message>
+    <message>
+        <source>Continuing measurement from previous position.</source>
+        <translation>Reprise de la mesure depuis la position précédente.</translation>
+    </message>
+    <message>
+        <source>QOR could not complete measuring due to a critical audio problem. Check microphone and speaker connections.</source>
+        <translation>QOR n&apos;a pas pu terminer la mesure en raison d&apos;un problème audio critique. Vérifiez les connexions du microphone et des haut-parleurs.</translation>
+    </message>
+    <message>
+        <source>Unable to discover audio devices. Check network connections.</source>
+        <translation>Impossible de détecter les appareils audio. Vérifiez les connexions réseau.</translation>
+    </message>
+    <message>
+        <source>Measurement is paused, press resume to continue</source>
+        <translation>La mesure est en pause, appuyez sur Reprendre pour continuer</translation>
+    </message>
+    <message>
+        <source>Measurements Complete</source>
+        <translation>Mesures terminées</translation>
+    </message>
+    <message>
+        <source>Resuming momentarily...</source>
+        <translation>Reprise dans un instant...</translation>
+    </message>
+    <message>
+        <source>Position %1</source>
+        <translation>Position %1</translation>
     </message>
 </context>
 <context>
@@ -415,6 +606,21 @@ Certains microphones portent un numéro de série à 6 chiffres qui permet au lo
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qwindow_curve_viewer</name>
+    <message>
+        <source>Done</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>Curve Viewer Help</source>
+        <translation>Aide de la visionneuse de courbes</translation>
+    </message>
+    <message>
+        <source>The Measurement and Correction Curve Viewer allows you to review the measurement curves, target curves, and QOR correction curves for each speaker in your system. Here you can overlay all of these curves on one graph or view each individually to toggling curves on and off.</source>
+        <translation>La visionneuse des courbes de mesure et de correction vous permet d&apos;examiner les courbes de mesure, les courbes cibles et les courbes de correction QOR de chaque enceinte de votre système. Vous pouvez superposer toutes ces courbes sur un même graphique ou les afficher une à une en les activant et en les désactivant.</translation>
+    </message>
+</context>
+<context>
     <name>qsub_screen</name>
     <message>
         <source>Continue</source>
@@ -439,21 +645,6 @@ Certains microphones portent un numéro de série à 6 chiffres qui permet au lo
     <message>
         <source>Resume</source>
         <translation>Reprendre</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qwindow_curve_viewer</name>
-    <message>
-        <source>Done</source>
-        <translation>Terminé</translation>
-    </message>
-    <message>
-        <source>Curve Viewer Help</source>
-        <translation>Aide de la visionneuse de courbes</translation>
-    </message>
-    <message>
-        <source>The Measurement and Correction Curve Viewer allows you to review the measurement curves, target curves, and QOR correction curves for each speaker in your system. Here you can overlay all of these curves on one graph or view each individually to toggling curves on and off.</source>
-        <translation>La visionneuse des courbes de mesure et de correction vous permet d&apos;examiner les courbes de mesure, les courbes cibles et les courbes de correction QOR de chaque enceinte de votre système. Vous pouvez superposer toutes ces courbes sur un même graphique ou les afficher une à une en les activant et en les désactivant.</translation>
     </message>
 </context>
 <context>
@@ -1000,6 +1191,10 @@ Certains microphones portent un numéro de série à 6 chiffres qui permet au lo
     <message>
         <source>Channel 2 (Sub)</source>
         <translation>Canal 2 (caisson)</translation>
+    </message>
+    <message>
+        <source>Profile Wide Settings</source>
+        <translation>Réglages communs à tous les profils</translation>
     </message>
 </context>
 <context>

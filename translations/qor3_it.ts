@@ -60,6 +60,13 @@
     </message>
 </context>
 <context>
+    <name>Configuration</name>
+    <message>
+        <source>Configuration</source>
+        <translation>Configurazione</translation>
+    </message>
+</context>
+<context>
     <name>CurveViewer</name>
     <message>
         <source>Curve Viewer</source>
@@ -126,6 +133,13 @@
     <message>
         <source>Please select a brand from the list above.</source>
         <translation>Seleziona un marchio dall&apos;elenco in alto.</translation>
+    </message>
+</context>
+<context>
+    <name>Measure</name>
+    <message>
+        <source>Measure</source>
+        <translation>Misura</translation>
     </message>
 </context>
 <context>
@@ -211,6 +225,25 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::LevelsTr</name>
+    <message>
+        <source>Imperial</source>
+        <translation>Imperiale</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Livello</translation>
+    </message>
+    <message>
+        <source>Metric</source>
+        <translation>Metrico</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Unità</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::back_end</name>
     <message>
         <source>Unable to Check for Updates</source>
@@ -280,6 +313,33 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qconfiguration_screen</name>
+    <message>
+        <source>Configuration</source>
+        <translation>Configurazione</translation>
+    </message>
+    <message>
+        <source>Configuration Help</source>
+        <translation>Guida alla configurazione</translation>
+    </message>
+    <message>
+        <source>Configure Measurements allows you to tell QOR which speakers you&apos;d like to measure and how many positions you&apos;d like to measure them from. For most rooms we recommend 5 measurement positions. More isn&apos;t necessarily better.
+
+You can create up to two measurement configurations. This is useful if some significant transformation takes place within the room that can change the rooms acoustic response. For example, one set of measurements can be taken with a drop down video screen is deployed and another set when the screen is hidden. Or, one set of measurements can be taken when a large set of drapes is closed and another set when the drapes are open.</source>
+        <translation>Configura misurazioni consente di indicare a QOR quali diffusori misurare e da quante posizioni. Per la maggior parte degli ambienti consigliamo 5 posizioni di misura. Di più non è necessariamente meglio.
+
+È possibile creare fino a due configurazioni di misura. È utile se nella stanza avviene una trasformazione importante che può cambiarne la risposta acustica. Ad esempio, una serie di misure può essere presa con lo schermo di proiezione abbassato e un&apos;altra con lo schermo sollevato. Oppure una serie con grandi tende chiuse e un&apos;altra con le tende aperte.</translation>
+    </message>
+    <message>
+        <source>The configuration could not be saved: %1</source>
+        <translation>Impossibile salvare la configurazione: %1</translation>
+    </message>
+    <message>
+        <source>The configuration could not be shown: %1</source>
+        <translation>Impossibile mostrare la configurazione: %1</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
@@ -324,6 +384,137 @@
     <message>
         <source>Target</source>
         <translation>Target</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qmeasurement_screen</name>
+    <message>
+        <source>speaker(s)</source>
+        <translation>gli altoparlanti</translation>
+    </message>
+    <message>
+        <source>front of your room</source>
+        <translation>la parte anteriore della stanza</translation>
+    </message>
+    <message>
+        <source>ceiling of your room</source>
+        <translation>il soffitto della stanza</translation>
+    </message>
+    <message>
+        <source>back left of your room</source>
+        <translation>la parte posteriore sinistra della stanza</translation>
+    </message>
+    <message>
+        <source>back right of your room</source>
+        <translation>la parte posteriore destra della stanza</translation>
+    </message>
+    <message>
+        <source>invalid region of your room</source>
+        <translation>una zona non valida della stanza</translation>
+    </message>
+    <message>
+        <source>Initializing</source>
+        <translation>Inizializzazione</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Attendere...</translation>
+    </message>
+    <message>
+        <source>Measurement Help</source>
+        <translation>Guida alla misurazione</translation>
+    </message>
+    <message>
+        <source>The Measurement step plays a series of tones through each speaker channel and records the resulting output for later use when calculating QOR corrections. This process will be repeated at multiple positions (we recommend measuring 5 positions for most rooms).
+
+Please pay careful attention to the onscreen instructions during this process. These instructions vary depending on the model of QOR compatible microphone that is being used. Following these instructions will result in better QOR corrections.</source>
+        <translation>La fase di misurazione riproduce una serie di toni attraverso ciascun canale degli altoparlanti e registra il risultato, che verrà usato in seguito per calcolare le correzioni QOR. Questo processo verrà ripetuto in più posizioni (per la maggior parte delle stanze consigliamo di misurare 5 posizioni).
+
+Seguire attentamente le istruzioni sullo schermo durante questo processo. Le istruzioni variano a seconda del modello di microfono compatibile con QOR utilizzato. Seguirle consentirà di ottenere correzioni QOR migliori.</translation>
+    </message>
+    <message>
+        <source>Measuring from position %1</source>
+        <translation>Misurazione dalla posizione %1</translation>
+    </message>
+    <message>
+        <source>From position %1 hold the microphone at ear level and point it directly towards the ceiling. Adjust the microphone&apos;s front face towards the %2.</source>
+        <translation>Dalla posizione %1 tenere il microfono all&apos;altezza delle orecchie e puntarlo direttamente verso il soffitto. Orientare la parte frontale del microfono verso %2.</translation>
+    </message>
+    <message>
+        <source>Measuring %1 from position %2</source>
+        <translation>Misurazione di %1 dalla posizione %2</translation>
+    </message>
+    <message>
+        <source>Please wait while measuring...</source>
+        <translation>Attendere durante la misurazione...</translation>
+    </message>
+    <message>
+        <source>Attention Needed</source>
+        <translation>Attenzione richiesta</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Riprova</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continua</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Interrompi</translation>
+    </message>
+    <message>
+        <source>Excessive background noise or insufficient volume level.</source>
+        <translation>Rumore di fondo eccessivo o volume insufficiente.</translation>
+    </message>
+    <message>
+        <source>QOR is ready to measure relative delays. Place the microphone in the primary listening position and click resume.</source>
+        <translation>QOR è pronto a misurare i ritardi relativi. Posizionare il microfono nella posizione di ascolto principale e fare clic su Riprendi.</translation>
+    </message>
+    <message>
+        <source>Speaker distance measurement failed: %1</source>
+        <translation>Misurazione della distanza dell&apos;altoparlante non riuscita: %1</translation>
+    </message>
+    <message>
+        <source>QORT will switch to relative delays. This is not an issue, your system will be properly time aligned. Click Continue to move forward.</source>
+        <translation>QORT passerà ai ritardi relativi. Non è un problema, il sistema sarà allineato correttamente nel tempo. Fare clic su Continua per proseguire.</translation>
+    </message>
+    <message>
+        <source>Your subwoofer&apos;s volume is too low. Please turn its volume up by about %1dB and retry or click continue to move forward.</source>
+        <translation>Il volume del subwoofer è troppo basso. Alzarlo di circa %1 dB e riprovare, oppure fare clic su Continua per proseguire.</translation>
+    </message>
+    <message>
+        <source>Your subwoofer&apos;s volume is too high. Please turn its volume down by about %1dB and retry or click continue to move forward.</source>
+        <translation>Il volume del subwoofer è troppo alto. Abbassarlo di circa %1 dB e riprovare, oppure fare clic su Continua per proseguire.</translation>
+    </message>
+    <message>
+        <source>Continuing measurement from previous position.</source>
+        <translation>Prosecuzione della misurazione dalla posizione precedente.</translation>
+    </message>
+    <message>
+        <source>QOR could not complete measuring due to a critical audio problem. Check microphone and speaker connections.</source>
+        <translation>QOR non è riuscito a completare la misurazione a causa di un grave problema audio. Controllare i collegamenti del microfono e degli altoparlanti.</translation>
+    </message>
+    <message>
+        <source>Unable to discover audio devices. Check network connections.</source>
+        <translation>Impossibile rilevare i dispositivi audio. Controllare le connessioni di rete.</translation>
+    </message>
+    <message>
+        <source>Measurement is paused, press resume to continue</source>
+        <translation>La misurazione è in pausa, premere Riprendi per continuare</translation>
+    </message>
+    <message>
+        <source>Measurements Complete</source>
+        <translation>Misurazioni completate</translation>
+    </message>
+    <message>
+        <source>Resuming momentarily...</source>
+        <translation>Ripresa tra un istante...</translation>
+    </message>
+    <message>
+        <source>Position %1</source>
+        <translation>Posizione %1</translation>
     </message>
 </context>
 <context>
@@ -415,6 +606,21 @@ Alcuni microfoni hanno un numero di serie di 6 cifre che consente al software QO
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qwindow_curve_viewer</name>
+    <message>
+        <source>Done</source>
+        <translation>Fine</translation>
+    </message>
+    <message>
+        <source>Curve Viewer Help</source>
+        <translation>Guida del visualizzatore curve</translation>
+    </message>
+    <message>
+        <source>The Measurement and Correction Curve Viewer allows you to review the measurement curves, target curves, and QOR correction curves for each speaker in your system. Here you can overlay all of these curves on one graph or view each individually to toggling curves on and off.</source>
+        <translation>Il visualizzatore delle curve di misura e correzione consente di esaminare le curve di misura, le curve target e le curve di correzione QOR di ogni diffusore del sistema. Qui è possibile sovrapporre tutte le curve in un unico grafico oppure visualizzarle singolarmente attivandole e disattivandole.</translation>
+    </message>
+</context>
+<context>
     <name>qsub_screen</name>
     <message>
         <source>Continue</source>
@@ -439,21 +645,6 @@ Alcuni microfoni hanno un numero di serie di 6 cifre che consente al software QO
     <message>
         <source>Resume</source>
         <translation>Riprendi</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qwindow_curve_viewer</name>
-    <message>
-        <source>Done</source>
-        <translation>Fine</translation>
-    </message>
-    <message>
-        <source>Curve Viewer Help</source>
-        <translation>Guida del visualizzatore curve</translation>
-    </message>
-    <message>
-        <source>The Measurement and Correction Curve Viewer allows you to review the measurement curves, target curves, and QOR correction curves for each speaker in your system. Here you can overlay all of these curves on one graph or view each individually to toggling curves on and off.</source>
-        <translation>Il visualizzatore delle curve di misura e correzione consente di esaminare le curve di misura, le curve target e le curve di correzione QOR di ogni diffusore del sistema. Qui è possibile sovrapporre tutte le curve in un unico grafico oppure visualizzarle singolarmente attivandole e disattivandole.</translation>
     </message>
 </context>
 <context>
@@ -1000,6 +1191,10 @@ Alcuni microfoni hanno un numero di serie di 6 cifre che consente al software QO
     <message>
         <source>Channel 2 (Sub)</source>
         <translation>Canale 2 (subwoofer)</translation>
+    </message>
+    <message>
+        <source>Profile Wide Settings</source>
+        <translation>Impostazioni comuni a tutti i profili</translation>
     </message>
 </context>
 <context>

@@ -60,6 +60,13 @@
     </message>
 </context>
 <context>
+    <name>Configuration</name>
+    <message>
+        <source>Configuration</source>
+        <translation>構成</translation>
+    </message>
+</context>
+<context>
     <name>CurveViewer</name>
     <message>
         <source>Curve Viewer</source>
@@ -126,6 +133,13 @@
     <message>
         <source>Please select a brand from the list above.</source>
         <translation>上のリストからブランドを選択してください。</translation>
+    </message>
+</context>
+<context>
+    <name>Measure</name>
+    <message>
+        <source>Measure</source>
+        <translation>測定</translation>
     </message>
 </context>
 <context>
@@ -211,6 +225,25 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::LevelsTr</name>
+    <message>
+        <source>Imperial</source>
+        <translation>ヤード・ポンド法</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>レベル</translation>
+    </message>
+    <message>
+        <source>Metric</source>
+        <translation>メートル法</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>単位</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::back_end</name>
     <message>
         <source>Unable to Check for Updates</source>
@@ -280,6 +313,33 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qconfiguration_screen</name>
+    <message>
+        <source>Configuration</source>
+        <translation>構成</translation>
+    </message>
+    <message>
+        <source>Configuration Help</source>
+        <translation>構成のヘルプ</translation>
+    </message>
+    <message>
+        <source>Configure Measurements allows you to tell QOR which speakers you&apos;d like to measure and how many positions you&apos;d like to measure them from. For most rooms we recommend 5 measurement positions. More isn&apos;t necessarily better.
+
+You can create up to two measurement configurations. This is useful if some significant transformation takes place within the room that can change the rooms acoustic response. For example, one set of measurements can be taken with a drop down video screen is deployed and another set when the screen is hidden. Or, one set of measurements can be taken when a large set of drapes is closed and another set when the drapes are open.</source>
+        <translation>「測定の構成」では、QORで測定するスピーカーと、測定する位置の数を指定します。ほとんどの部屋では5か所の測定位置をお勧めします。多ければ良いとは限りません。
+
+測定の構成は2つまで作成できます。部屋の音響特性を変えるような大きな変化がある場合に便利です。たとえば、スクリーンを下ろした状態で1組、収納した状態でもう1組を測定できます。また、大きなカーテンを閉めた状態で1組、開けた状態でもう1組を測定することもできます。</translation>
+    </message>
+    <message>
+        <source>The configuration could not be saved: %1</source>
+        <translation>構成を保存できませんでした: %1</translation>
+    </message>
+    <message>
+        <source>The configuration could not be shown: %1</source>
+        <translation>構成を表示できませんでした: %1</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
@@ -324,6 +384,137 @@
     <message>
         <source>Target</source>
         <translation>ターゲット</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qmeasurement_screen</name>
+    <message>
+        <source>speaker(s)</source>
+        <translation>スピーカー</translation>
+    </message>
+    <message>
+        <source>front of your room</source>
+        <translation>部屋の前方</translation>
+    </message>
+    <message>
+        <source>ceiling of your room</source>
+        <translation>部屋の天井</translation>
+    </message>
+    <message>
+        <source>back left of your room</source>
+        <translation>部屋の左後方</translation>
+    </message>
+    <message>
+        <source>back right of your room</source>
+        <translation>部屋の右後方</translation>
+    </message>
+    <message>
+        <source>invalid region of your room</source>
+        <translation>部屋の無効な領域</translation>
+    </message>
+    <message>
+        <source>Initializing</source>
+        <translation>初期化中</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>お待ちください...</translation>
+    </message>
+    <message>
+        <source>Measurement Help</source>
+        <translation>測定のヘルプ</translation>
+    </message>
+    <message>
+        <source>The Measurement step plays a series of tones through each speaker channel and records the resulting output for later use when calculating QOR corrections. This process will be repeated at multiple positions (we recommend measuring 5 positions for most rooms).
+
+Please pay careful attention to the onscreen instructions during this process. These instructions vary depending on the model of QOR compatible microphone that is being used. Following these instructions will result in better QOR corrections.</source>
+        <translation>測定ステップでは、各スピーカーチャンネルから一連のテストトーンを再生してその出力を録音し、後で QOR 補正を計算する際に使用します。この処理は複数のポジションで繰り返されます（ほとんどの部屋では 5 か所のポジションの測定をお勧めします）。
+
+この処理の間は、画面の指示に注意深く従ってください。指示は使用する QOR 対応マイクのモデルによって異なります。指示に従うことで、より良い QOR 補正が得られます。</translation>
+    </message>
+    <message>
+        <source>Measuring from position %1</source>
+        <translation>ポジション %1 から測定中</translation>
+    </message>
+    <message>
+        <source>From position %1 hold the microphone at ear level and point it directly towards the ceiling. Adjust the microphone&apos;s front face towards the %2.</source>
+        <translation>ポジション %1 でマイクを耳の高さに保ち、真上の天井に向けてください。マイクの前面を%2に向けてください。</translation>
+    </message>
+    <message>
+        <source>Measuring %1 from position %2</source>
+        <translation>ポジション %2 から %1 を測定中</translation>
+    </message>
+    <message>
+        <source>Please wait while measuring...</source>
+        <translation>測定中です。お待ちください...</translation>
+    </message>
+    <message>
+        <source>Attention Needed</source>
+        <translation>確認が必要です</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>再試行</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>続行</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>中止</translation>
+    </message>
+    <message>
+        <source>Excessive background noise or insufficient volume level.</source>
+        <translation>背景ノイズが大きすぎるか、音量が不足しています。</translation>
+    </message>
+    <message>
+        <source>QOR is ready to measure relative delays. Place the microphone in the primary listening position and click resume.</source>
+        <translation>QOR は相対遅延を測定する準備ができました。マイクをメインのリスニングポジションに置き、「再開」をクリックしてください。</translation>
+    </message>
+    <message>
+        <source>Speaker distance measurement failed: %1</source>
+        <translation>スピーカー距離の測定に失敗しました: %1</translation>
+    </message>
+    <message>
+        <source>QORT will switch to relative delays. This is not an issue, your system will be properly time aligned. Click Continue to move forward.</source>
+        <translation>QORT は相対遅延に切り替えます。問題はありません。システムは正しくタイムアラインメントされます。「続行」をクリックして先に進んでください。</translation>
+    </message>
+    <message>
+        <source>Your subwoofer&apos;s volume is too low. Please turn its volume up by about %1dB and retry or click continue to move forward.</source>
+        <translation>サブウーファーの音量が低すぎます。音量を約 %1dB 上げて再試行するか、「続行」をクリックして先に進んでください。</translation>
+    </message>
+    <message>
+        <source>Your subwoofer&apos;s volume is too high. Please turn its volume down by about %1dB and retry or click continue to move forward.</source>
+        <translation>サブウーファーの音量が高すぎます。音量を約 %1dB 下げて再試行するか、「続行」をクリックして先に進んでください。</translation>
+    </message>
+    <message>
+        <source>Continuing measurement from previous position.</source>
+        <translation>前のポジションから測定を続行しています。</translation>
+    </message>
+    <message>
+        <source>QOR could not complete measuring due to a critical audio problem. Check microphone and speaker connections.</source>
+        <translation>重大なオーディオの問題により、QOR は測定を完了できませんでした。マイクとスピーカーの接続を確認してください。</translation>
+    </message>
+    <message>
+        <source>Unable to discover audio devices. Check network connections.</source>
+        <translation>オーディオ機器を検出できません。ネットワーク接続を確認してください。</translation>
+    </message>
+    <message>
+        <source>Measurement is paused, press resume to continue</source>
+        <translation>測定は一時停止中です。「再開」を押すと続行します</translation>
+    </message>
+    <message>
+        <source>Measurements Complete</source>
+        <translation>測定が完了しました</translation>
+    </message>
+    <message>
+        <source>Resuming momentarily...</source>
+        <translation>まもなく再開します...</translation>
+    </message>
+    <message>
+        <source>Position %1</source>
+        <translation>ポジション %1</translation>
     </message>
 </context>
 <context>
@@ -415,6 +606,21 @@ Some microphones feature a 6-digit serial number that allows the QOR software to
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qwindow_curve_viewer</name>
+    <message>
+        <source>Done</source>
+        <translation>完了</translation>
+    </message>
+    <message>
+        <source>Curve Viewer Help</source>
+        <translation>カーブビューアーのヘルプ</translation>
+    </message>
+    <message>
+        <source>The Measurement and Correction Curve Viewer allows you to review the measurement curves, target curves, and QOR correction curves for each speaker in your system. Here you can overlay all of these curves on one graph or view each individually to toggling curves on and off.</source>
+        <translation>測定・補正カーブビューアーでは、システム内の各スピーカーの測定カーブ、ターゲットカーブ、QOR補正カーブを確認できます。すべてのカーブを1つのグラフに重ねて表示することも、カーブのオン/オフを切り替えて個別に表示することもできます。</translation>
+    </message>
+</context>
+<context>
     <name>qsub_screen</name>
     <message>
         <source>Continue</source>
@@ -439,21 +645,6 @@ Some microphones feature a 6-digit serial number that allows the QOR software to
     <message>
         <source>Resume</source>
         <translation>再開</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qwindow_curve_viewer</name>
-    <message>
-        <source>Done</source>
-        <translation>完了</translation>
-    </message>
-    <message>
-        <source>Curve Viewer Help</source>
-        <translation>カーブビューアーのヘルプ</translation>
-    </message>
-    <message>
-        <source>The Measurement and Correction Curve Viewer allows you to review the measurement curves, target curves, and QOR correction curves for each speaker in your system. Here you can overlay all of these curves on one graph or view each individually to toggling curves on and off.</source>
-        <translation>測定・補正カーブビューアーでは、システム内の各スピーカーの測定カーブ、ターゲットカーブ、QOR補正カーブを確認できます。すべてのカーブを1つのグラフに重ねて表示することも、カーブのオン/オフを切り替えて個別に表示することもできます。</translation>
     </message>
 </context>
 <context>
@@ -1000,6 +1191,10 @@ Some microphones feature a 6-digit serial number that allows the QOR software to
     <message>
         <source>Channel 2 (Sub)</source>
         <translation>チャンネル2（サブウーファー）</translation>
+    </message>
+    <message>
+        <source>Profile Wide Settings</source>
+        <translation>全プロファイル共通の設定</translation>
     </message>
 </context>
 <context>

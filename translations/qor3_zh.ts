@@ -60,6 +60,13 @@
     </message>
 </context>
 <context>
+    <name>Configuration</name>
+    <message>
+        <source>Configuration</source>
+        <translation>配置</translation>
+    </message>
+</context>
+<context>
     <name>CurveViewer</name>
     <message>
         <source>Curve Viewer</source>
@@ -126,6 +133,13 @@
     <message>
         <source>Please select a brand from the list above.</source>
         <translation>请从上方列表中选择一个品牌。</translation>
+    </message>
+</context>
+<context>
+    <name>Measure</name>
+    <message>
+        <source>Measure</source>
+        <translation>测量</translation>
     </message>
 </context>
 <context>
@@ -211,6 +225,25 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::LevelsTr</name>
+    <message>
+        <source>Imperial</source>
+        <translation>英制</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>电平</translation>
+    </message>
+    <message>
+        <source>Metric</source>
+        <translation>公制</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>单位</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::back_end</name>
     <message>
         <source>Unable to Check for Updates</source>
@@ -280,6 +313,33 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qconfiguration_screen</name>
+    <message>
+        <source>Configuration</source>
+        <translation>配置</translation>
+    </message>
+    <message>
+        <source>Configuration Help</source>
+        <translation>配置帮助</translation>
+    </message>
+    <message>
+        <source>Configure Measurements allows you to tell QOR which speakers you&apos;d like to measure and how many positions you&apos;d like to measure them from. For most rooms we recommend 5 measurement positions. More isn&apos;t necessarily better.
+
+You can create up to two measurement configurations. This is useful if some significant transformation takes place within the room that can change the rooms acoustic response. For example, one set of measurements can be taken with a drop down video screen is deployed and another set when the screen is hidden. Or, one set of measurements can be taken when a large set of drapes is closed and another set when the drapes are open.</source>
+        <translation>在“配置测量”中，您可以告诉 QOR 要测量哪些扬声器以及从多少个位置进行测量。对于大多数房间，我们建议使用 5 个测量位置。位置越多并不一定越好。
+
+您最多可以创建两种测量配置。如果房间内发生会改变其声学响应的重大变化，这会很有用。例如，可以在放下投影幕时测量一组，在收起投影幕时再测量一组；或者在拉上大窗帘时测量一组，在拉开窗帘时再测量一组。</translation>
+    </message>
+    <message>
+        <source>The configuration could not be saved: %1</source>
+        <translation>无法保存配置：%1</translation>
+    </message>
+    <message>
+        <source>The configuration could not be shown: %1</source>
+        <translation>无法显示配置：%1</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
@@ -324,6 +384,137 @@
     <message>
         <source>Target</source>
         <translation>目标</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qmeasurement_screen</name>
+    <message>
+        <source>speaker(s)</source>
+        <translation>扬声器</translation>
+    </message>
+    <message>
+        <source>front of your room</source>
+        <translation>房间前方</translation>
+    </message>
+    <message>
+        <source>ceiling of your room</source>
+        <translation>房间天花板</translation>
+    </message>
+    <message>
+        <source>back left of your room</source>
+        <translation>房间左后方</translation>
+    </message>
+    <message>
+        <source>back right of your room</source>
+        <translation>房间右后方</translation>
+    </message>
+    <message>
+        <source>invalid region of your room</source>
+        <translation>房间的无效区域</translation>
+    </message>
+    <message>
+        <source>Initializing</source>
+        <translation>正在初始化</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>请稍候...</translation>
+    </message>
+    <message>
+        <source>Measurement Help</source>
+        <translation>测量帮助</translation>
+    </message>
+    <message>
+        <source>The Measurement step plays a series of tones through each speaker channel and records the resulting output for later use when calculating QOR corrections. This process will be repeated at multiple positions (we recommend measuring 5 positions for most rooms).
+
+Please pay careful attention to the onscreen instructions during this process. These instructions vary depending on the model of QOR compatible microphone that is being used. Following these instructions will result in better QOR corrections.</source>
+        <translation>测量步骤会通过每个扬声器声道播放一系列测试音并录制结果，供之后计算 QOR 校正时使用。此过程将在多个位置重复进行（对于大多数房间，我们建议测量 5 个位置）。
+
+在此过程中，请仔细按照屏幕上的说明操作。这些说明因所使用的 QOR 兼容麦克风型号而异。按照说明操作将获得更好的 QOR 校正效果。</translation>
+    </message>
+    <message>
+        <source>Measuring from position %1</source>
+        <translation>正在从位置 %1 测量</translation>
+    </message>
+    <message>
+        <source>From position %1 hold the microphone at ear level and point it directly towards the ceiling. Adjust the microphone&apos;s front face towards the %2.</source>
+        <translation>在位置 %1，将麦克风保持在耳朵高度并垂直指向天花板。将麦克风正面朝向%2。</translation>
+    </message>
+    <message>
+        <source>Measuring %1 from position %2</source>
+        <translation>正在从位置 %2 测量 %1</translation>
+    </message>
+    <message>
+        <source>Please wait while measuring...</source>
+        <translation>正在测量，请稍候...</translation>
+    </message>
+    <message>
+        <source>Attention Needed</source>
+        <translation>需要注意</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>重试</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>继续</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>中止</translation>
+    </message>
+    <message>
+        <source>Excessive background noise or insufficient volume level.</source>
+        <translation>背景噪音过大或音量不足。</translation>
+    </message>
+    <message>
+        <source>QOR is ready to measure relative delays. Place the microphone in the primary listening position and click resume.</source>
+        <translation>QOR 已准备好测量相对延迟。请将麦克风放在主聆听位置，然后点击“恢复”。</translation>
+    </message>
+    <message>
+        <source>Speaker distance measurement failed: %1</source>
+        <translation>扬声器距离测量失败：%1</translation>
+    </message>
+    <message>
+        <source>QORT will switch to relative delays. This is not an issue, your system will be properly time aligned. Click Continue to move forward.</source>
+        <translation>QORT 将切换为相对延迟。这不是问题，您的系统仍会正确进行时间对齐。点击“继续”以继续。</translation>
+    </message>
+    <message>
+        <source>Your subwoofer&apos;s volume is too low. Please turn its volume up by about %1dB and retry or click continue to move forward.</source>
+        <translation>您的低音炮音量过低。请将其音量调高约 %1dB 后重试，或点击“继续”以继续。</translation>
+    </message>
+    <message>
+        <source>Your subwoofer&apos;s volume is too high. Please turn its volume down by about %1dB and retry or click continue to move forward.</source>
+        <translation>您的低音炮音量过高。请将其音量调低约 %1dB 后重试，或点击“继续”以继续。</translation>
+    </message>
+    <message>
+        <source>Continuing measurement from previous position.</source>
+        <translation>正在从上一个位置继续测量。</translation>
+    </message>
+    <message>
+        <source>QOR could not complete measuring due to a critical audio problem. Check microphone and speaker connections.</source>
+        <translation>由于严重的音频问题，QOR 无法完成测量。请检查麦克风和扬声器的连接。</translation>
+    </message>
+    <message>
+        <source>Unable to discover audio devices. Check network connections.</source>
+        <translation>无法发现音频设备。请检查网络连接。</translation>
+    </message>
+    <message>
+        <source>Measurement is paused, press resume to continue</source>
+        <translation>测量已暂停，请按“恢复”以继续</translation>
+    </message>
+    <message>
+        <source>Measurements Complete</source>
+        <translation>测量完成</translation>
+    </message>
+    <message>
+        <source>Resuming momentarily...</source>
+        <translation>即将继续...</translation>
+    </message>
+    <message>
+        <source>Position %1</source>
+        <translation>位置 %1</translation>
     </message>
 </context>
 <context>
@@ -415,6 +606,21 @@ Some microphones feature a 6-digit serial number that allows the QOR software to
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qwindow_curve_viewer</name>
+    <message>
+        <source>Done</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>Curve Viewer Help</source>
+        <translation>曲线查看器帮助</translation>
+    </message>
+    <message>
+        <source>The Measurement and Correction Curve Viewer allows you to review the measurement curves, target curves, and QOR correction curves for each speaker in your system. Here you can overlay all of these curves on one graph or view each individually to toggling curves on and off.</source>
+        <translation>测量与校正曲线查看器可让您查看系统中每个扬声器的测量曲线、目标曲线和 QOR 校正曲线。您可以将所有曲线叠加在一张图上，也可以通过打开和关闭曲线单独查看每条曲线。</translation>
+    </message>
+</context>
+<context>
     <name>qsub_screen</name>
     <message>
         <source>Continue</source>
@@ -439,21 +645,6 @@ Some microphones feature a 6-digit serial number that allows the QOR software to
     <message>
         <source>Resume</source>
         <translation>恢复</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qwindow_curve_viewer</name>
-    <message>
-        <source>Done</source>
-        <translation>完成</translation>
-    </message>
-    <message>
-        <source>Curve Viewer Help</source>
-        <translation>曲线查看器帮助</translation>
-    </message>
-    <message>
-        <source>The Measurement and Correction Curve Viewer allows you to review the measurement curves, target curves, and QOR correction curves for each speaker in your system. Here you can overlay all of these curves on one graph or view each individually to toggling curves on and off.</source>
-        <translation>测量与校正曲线查看器可让您查看系统中每个扬声器的测量曲线、目标曲线和 QOR 校正曲线。您可以将所有曲线叠加在一张图上，也可以通过打开和关闭曲线单独查看每条曲线。</translation>
     </message>
 </context>
 <context>
@@ -1000,6 +1191,10 @@ Some microphones feature a 6-digit serial number that allows the QOR software to
     <message>
         <source>Channel 2 (Sub)</source>
         <translation>通道 2（低音炮）</translation>
+    </message>
+    <message>
+        <source>Profile Wide Settings</source>
+        <translation>所有配置文件的通用设置</translation>
     </message>
 </context>
 <context>

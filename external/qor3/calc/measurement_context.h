@@ -14,6 +14,7 @@
 #include "foundation/basic_property.h"
 #include "foundation/dictionary.h"
 #include "foundation/measurement_info.h"
+#include "foundation/speaker_id.h"
 #include "foundation/speaker_model.h"
 #include "foundation/type_erased_binding.h"
 
@@ -72,6 +73,10 @@ public:
     virtual distance_units get_distance_units() const;
     // Default: {the "None" speaker, Metric, 0}; families that measure delays supply their own.
     virtual distance_norm get_distance_norm(speaker_profile const* profile) const;
+    // Where the room drawing places the speaker; the profile is null for the drawing of what every
+    // profile shares. Default: the usual home-cinema place of each named speaker, NONE for a
+    // speaker without one.
+    virtual Speaker_ID speaker_id(speaker const* spkr, speaker_profile const* profile) const;
 };
 
 }  // namespace qor

@@ -72,42 +72,87 @@ struct binding : base_binding<binding<T>> {
     basic_property<T> value;
 };
 
-// A numeric value over the caller's field and its allowed range.
+// A numeric value over the caller's field and its allowed range. The provider gives the range as
+// it should be now (by default the first one); whoever changes what the range depends on asks it
+// again with refresh_range().
 template <class T>
 struct range_binding : base_binding<range_binding<T>> {
+    using provider_t = std::function<value_descriptor_t<T>()>;
+
     template <class U>
-    range_binding(T* field, value_descriptor_t<U> r)
+    range_binding(T* field, value_descriptor_t<U> r) : range_binding(field, r, provider_t{}) {}
+    template <class U>
+    range_binding(T* field, value_descriptor_t<U> r, provider_t provider)
         : value(field),
-          range(value_descriptor_t<T>{static_cast<T>(r.minimum), static_cast<T>(r.maximum), static_cast<T>(r.step)}) {}
+          range(value_descriptor_t<T>{static_cast<T>(r.minimum), static_cast<T>(r.maximum), static_cast<T>(r.step)}),
+          range_provider(provider ? std::move(provider) : provider_t([initial = range.get()] { return initial; })) {}
     ~range_binding() { this->wait_for_changed_handlers(); }
+
+    // Notifies only a range that differs.
+    void refresh_range() { range.set(range_provider()); }
 
     basic_property<T> value;
     stored_basic_property<value_descriptor_t<T>> range;
+    provider_t range_provider;
 };
 
-// A value chosen from a list, with the list and the index of the value in it.
+// A value chosen from a list, with the list and the index of the value in it. The provider gives
+// the list as it should be now (by default the first one); refresh_choices() asks it again.
 template <class T>
 struct selector_binding : base_binding<selector_binding<T>> {
-    selector_binding(T* field, std::vector<T>&& allowed) : value(field), choices(std::move(allowed)), index(value, choices) {}
+    using provider_t = std::function<std::vector<T>()>;
+
+    selector_binding(T* field, std::vector<T>&& allowed) : selector_binding(field, std::move(allowed), provider_t{}) {}
+    selector_binding(T* field, std::vector<T>&& allowed, provider_t provider)
+        : value(field),
+          choices(std::move(allowed)),
+          index(value, choices),
+          choice_provider(provider ? std::move(provider) : provider_t([initial = choices.get()] { return initial; })) {}
     ~selector_binding() { this->wait_for_changed_handlers(); }
+
+    // Notifies only a list that differs. The index then follows the value into the new list: the
+    // value's monitors hear it again (the shim alone would keep the old position until the next
+    // change, showing another choice than the value holds).
+    void refresh_choices() {
+        if (choices.set(choice_provider())) value.notify();
+    }
 
     basic_property<T> value;
     stored_basic_property<std::vector<T>> choices;
     basic_property_shim<T> index;
+    provider_t choice_provider;
 };
 
-// A text shown but not edited.
+// A text shown but not edited, with the provider that tells it as it should be now (by default
+// the first text); refresh() asks it again.
 template <class T>
 struct readonly_binding {
-    explicit readonly_binding(T initial = T{}) : value(std::move(initial)) {}
+    using provider_t = std::function<T()>;
+
+    explicit readonly_binding(T initial = T{}) : readonly_binding(std::move(initial), provider_t{}) {}
+    readonly_binding(T initial, provider_t provider)
+        : value(std::move(initial)),
+          provider(provider ? std::move(provider) : provider_t([first = value.get()] { return first; })) {}
+    readonly_binding(const readonly_binding&) = delete;
+    readonly_binding& operator=(const readonly_binding&) = delete;
+
+    // Notifies only a text that differs.
+    void refresh() { value.set(provider()); }
 
     stored_basic_property<T> value;
+    provider_t provider;
 };
 
 struct bind_helper {
     template <class T>
     static selector_binding<T> bind_selector(T* field, std::vector<T>&& allowed) {
         return selector_binding<T>(field, std::move(allowed));
+    }
+    // The first list is the provider's.
+    template <class T>
+    static selector_binding<T> bind_selector(T* field, typename selector_binding<T>::provider_t provider) {
+        auto first = provider();
+        return selector_binding<T>(field, std::move(first), std::move(provider));
     }
 };
 

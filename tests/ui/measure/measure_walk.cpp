@@ -1,0 +1,257 @@
+// The measurement step in the real window: the wizard connects to the first simulated
+// subwoofer, passes the configuration and the demo microphone, and measures the room position
+// by position through the real measurement procedure and the simulated recorder; then the
+// wizard moves on. A second scenario quits while a sweep is running.
+
+#include <QAbstractListModel>
+#include <QDateTime>
+#include <QStringList>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "file_management/file.h"
+#include "ui/bindings/qt_device_handle.h"
+#include "ui/screens/qconfiguration_screen.h"
+#include "ui/screens/qconnecting_screen.h"
+#include "ui/screens/qdiscovery_screen.h"
+#include "ui/screens/qmeasurement_screen.h"
+#include "ui/screens/qmicrophone_selection_screen.h"
+#include "ui/shell/back_end.h"
+#include "ui/shell/qrun_qor_controller.h"
+#include "ui/widgets/qpi_string_list.h"
+#include "ui/widgets/qsettings_room_3d.h"
+#include "window_driver.h"
+
+namespace {
+
+using namespace qor::test;
+using walk::step;
+using qor3_qml_cpp::screen_state;
+
+// The model of the first simulated subwoofer.
+constexpr const char* first_subwoofer_model = "Selcourt";
+constexpr int positions_wanted = 6;
+
+qor3_qml_cpp::qrun_qor_controller* wizard() { return walk::back().get_run_qor_controller(); }
+qor3_qml_cpp::qmeasurement_screen* measure() { return wizard()->get_measurement_screen(); }
+
+// True after n polls: lets the window render what a step changed (the chart repaints a frame
+// later) before it is pictured.
+std::function<bool()> after_ticks(int n) {
+    auto left = std::make_shared<int>(n);
+    return [left] { return --*left <= 0; };
+}
+
+bool at_launch() { return walk::back_end_ready() && view_shown("launch/Launch.qml"); }
+
+qor3_qml_cpp::qt_device_handle* first_subwoofer() {
+    for (const auto& row : wizard()->get_discovery_screen()->device_rows()) {
+        if (row->model_name().contains(QLatin1String(first_subwoofer_model))) {
+            return row.get();
+        }
+    }
+    return nullptr;
+}
+
+// The row of the demo microphone, or -1.
+int demo_microphone_row() {
+    QAbstractListModel* rows = wizard()->get_microphone_selection_screen()->get_microphones();
+    for (int i = 0; i < rows->rowCount(); ++i) {
+        QObject* row = rows->data(rows->index(i, 0), Qt::UserRole + 1).value<QObject*>();
+        if (row && row->property("name").toString() == QLatin1String("Demo")) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+qor3_qml_cpp::qconfiguration_screen* configuration() { return wizard()->get_configuration_screen(); }
+
+bool configuration_ready() {
+    return walk::back().get_run_qor_state() == qor3_qml_cpp::back_end_base::RUN_QOR_STATE::CONFIGURATION &&
+           configuration()->get_settings_cards() != nullptr &&
+           configuration()->get_settings_cards()->count() > 0 && !configuration()->get_busy();
+}
+
+// The positions row: the choice list of the profile-wide card.
+qor3_qml_cpp::QPIStringListSelector* positions_row() {
+    auto* rows = configuration()->get_settings_cards()->at(0)->get_settings();
+    for (int i = 0; i < rows->count(); ++i) {
+        auto* row = rows->at(static_cast<std::size_t>(i));
+        if (row->get_type() == qor3_qml_cpp::PI_TYPE_WRAPPER::PI_TYPE::STRING_LIST_SELECTOR) {
+            return static_cast<qor3_qml_cpp::QPIStringListSelector*>(row);
+        }
+    }
+    return nullptr;
+}
+
+QString chosen_positions() {
+    auto* row = positions_row();
+    return row && row->index() < row->values().size() ? row->values().at(row->index()) : QStringLiteral("<none>");
+}
+
+bool measure_shown() { return view_shown("qor/measure/Measure.qml"); }
+
+bool paused_at(int position) {
+    return measure_shown() && measure()->get_state() == screen_state::paused &&
+           measure()->get_status_message() == QStringLiteral("Measuring from position %1").arg(position);
+}
+
+int document_positions() {
+    const qor::file& doc = walk::back().get_file();
+    const qor::measurement_context* context = doc.measurement_metadata.get_measurement_context();
+    return context ? static_cast<int>(context->get_position_count(doc.current_profile)) : 0;
+}
+
+void measure_facts(const char* prefix) {
+    const QString p = QLatin1String(prefix);
+    fact((p + "_status").toLatin1().constData(), measure()->get_status_message());
+    fact((p + "_message").toLatin1().constData(), measure()->get_current_message());
+    fact((p + "_continue").toLatin1().constData(), measure()->get_continue_button()->get_text());
+    fact((p + "_chart_title").toLatin1().constData(), measure()->get_graph()->get_title());
+    fact((p + "_series").toLatin1().constData(), measure()->get_graph()->get_series_count());
+    fact((p + "_legend").toLatin1().constData(), measure()->get_legend()->get_names().join(QLatin1Char(',')));
+}
+
+// From the launch screen to the measurement step's first pause.
+std::vector<step> to_the_measurement() {
+    return {
+        {"launch", [] { return at_launch(); }, [] { invoke_action(walk::back().get_launch_screen()->get_start_button()); }},
+        {"listed", [] { return view_shown("shared/Discovery.qml") && first_subwoofer() != nullptr; },
+         [] { wizard()->get_discovery_screen()->connect_to(first_subwoofer()); }},
+        {"connected",
+         [] { return wizard()->get_connecting_screen()->get_message() == QLatin1String("Connection Complete"); },
+         [] { invoke_action(wizard()->get_connecting_screen()->get_continue_button()); }},
+        {"configuration", [] { return configuration_ready() && positions_row() != nullptr; },
+         [] {
+             fact("configured_positions_before", document_positions());
+             fact("positions_shown", chosen_positions());
+             shoot_step("configuration");
+             auto* row = positions_row();
+             const int wanted = row->values().indexOf(QString::number(positions_wanted));
+             if (wanted >= 0) row->set_index(wanted);
+         }},
+        {"configured", [] { return chosen_positions() == QString::number(positions_wanted); },
+         [] {
+             shoot_step("configuration_edited");
+             invoke_action(configuration()->get_continue_button());
+         }},
+        {"microphones", [] { return view_shown("shared/MicrophoneSelection.qml") && demo_microphone_row() >= 0; },
+         [] {
+             shoot_step("microphone_selection");
+             wizard()->get_microphone_selection_screen()->on_microphone_selected(demo_microphone_row());
+         }},
+    };
+}
+
+walk::scenario measure_the_room() {
+    walk::scenario s;
+    s.steps = [] {
+        std::vector<step> steps = to_the_measurement();
+        steps.push_back({"first position", [] { return paused_at(1); },
+                         [] {
+                             fact("positions", document_positions());
+                             // Every status the step shows, in order.
+                             QObject::connect(measure(), &qor3_qml_cpp::qmeasurement_screen::status_message_changed,
+                                              measure(), [] { fact("status", measure()->get_status_message()); });
+                             fact("status", measure()->get_status_message());
+                             measure_facts("first");
+                         }});
+        steps.push_back({"first position shown", after_ticks(20),
+                         [] {
+                             shoot_step("measure_position_1");
+                             click_item("measure_continue");
+                         }});
+        steps.push_back({"first curve",
+                         [] {
+                             return measure()->get_graph()->get_title() == QLatin1String("Position 1") &&
+                                    measure()->get_graph()->get_series_count() > 0 &&
+                                    !measure()->get_legend()->get_names().isEmpty();
+                         },
+                         [] {
+                             measure_facts("curve");
+                             fact("curve_top", QString::number(measure()->get_requested_chart_top()));
+                         }});
+        steps.push_back({"first curve shown", after_ticks(20), [] { shoot_step("measure_position_1_curve"); }});
+        for (int k = 2; k <= positions_wanted; ++k) {
+            steps.push_back({"next position",
+                             [k] { return paused_at(k) || measure()->get_state() == screen_state::complete; },
+                             [k] {
+                                 if (measure()->get_state() == screen_state::complete) {
+                                     return;
+                                 }
+                                 if (k == positions_wanted) {
+                                     measure_facts("last");
+                                     return;
+                                 }
+                                 invoke_action(measure()->get_continue_button());
+                             }});
+        }
+        steps.push_back({"last position shown", after_ticks(20),
+                         [] {
+                             if (measure()->get_state() == screen_state::paused) {
+                                 shoot_step("measure_position_last");
+                                 invoke_action(measure()->get_continue_button());
+                             }
+                         }});
+        steps.push_back({"complete", [] { return measure_shown() && measure()->get_state() == screen_state::complete; },
+                         [] {
+                             measure_facts("complete");
+                             const qor::file& doc = walk::back().get_file();
+                             auto* profile = doc.current_profile;
+                             QStringList curves;
+                             for (const auto& [speaker, by_position] : doc.measurements.at(profile)) {
+                                 curves << QString::fromLatin1(speaker->name().data(),
+                                                               static_cast<int>(speaker->name().size())) +
+                                               QLatin1Char(':') + QString::number(by_position.size());
+                             }
+                             fact("stored_curves", curves.join(QLatin1Char(',')));
+                             fact("stage", static_cast<int>(doc.profile_progress.at(profile)));
+                         }});
+        steps.push_back({"complete shown", after_ticks(20), [] { shoot_step("measure_complete"); }});
+        steps.push_back({"moved on", [] { return walk::back_end_ready() && !measure_shown() && current_view() != "<none>"; },
+                         [] {
+                             fact("after_measuring", current_view());
+                             shoot_step("after_measuring");
+                             main_window()->close();
+                         }});
+        steps.push_back({"quit question", [] { return prompt_open(); }, [] { answer_prompt("prompt_secondary"); }});
+        return steps;
+    };
+    return s;
+}
+
+walk::scenario quit_while_measuring() {
+    walk::scenario s;
+    s.steps = [] {
+        std::vector<step> steps = to_the_measurement();
+        steps.push_back({"first position", [] { return paused_at(1); },
+                         [] { invoke_action(measure()->get_continue_button()); }});
+        steps.push_back({"measuring", [] { return measure()->get_state() == screen_state::working; },
+                         [] {
+                             fact("busy_at_quit", measure()->get_busy());
+                             main_window()->close();
+                         }});
+        steps.push_back({"quit question", [] { return prompt_open(); },
+                         [] {
+                             prompt_facts("quit");
+                             fact("quit_at_ms", QString::number(QDateTime::currentMSecsSinceEpoch()));
+                             answer_prompt("prompt_secondary");
+                         }});
+        return steps;
+    };
+    return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return walk::walk_main(argc, argv,
+                           {
+                               {"measure_the_room", measure_the_room()},
+                               {"quit_while_measuring", quit_while_measuring()},
+                           });
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Debounced recalculation behind a row. Every change of the row's value asks for a run on the
+// worker pool (runs never overlap; a burst before a run is one run, changes during a run one more,
+// see qor::debounce_handler). A run does not read the bound field on the pool, where the GUI
+// thread may be writing it: it takes the value on the GUI thread, through the main-thread context,
+// and then recalculates with that copy on the pool. The run holds the row's storage only weakly,
+// and only while on the GUI thread, so a run whose row is gone ends without effect, and a storage
+// is never released on the pool.
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+
+#include "foundation/bindings.h"
+#include "foundation/worker_threadpool.h"
+#include "ui/shell/context.h"
+
+namespace qor3_qml_cpp {
+
+// Storage is a basic_storage or mapping_storage (anything with a `binding` that has a `value`);
+// on_change(value) runs on a pool thread. Attach on the GUI thread, while the storage is alive.
+template <class Storage, class F>
+void attach_changed_handler(const std::shared_ptr<Storage>& storage, qor::worker_threadpool& pool, F&& on_change) {
+    using B = std::remove_reference_t<decltype(storage->binding)>;
+    using T = typename std::remove_reference_t<decltype(storage->binding.value)>::value_type;
+    auto run = [row = std::weak_ptr<Storage>(storage), fn = std::forward<F>(on_change)]() mutable {
+        std::optional<T> now;
+        if (!context::main_thread) return;  // no GUI thread to read the value on
+        try {
+            now = context::main_thread->run_sync_rt<std::optional<T>>([row]() -> std::optional<T> {
+                const auto held = row.lock();
+                if (!held) return std::nullopt;
+                return held->binding.value.get();
+            });
+        } catch (const std::runtime_error&) {
+            return;  // the context is shut down: the application is going
+        }
+        if (now) fn(std::move(*now));
+    };
+    storage->binding.value.add_monitor(qor::base_binding<B>::template make_debounce_handler<T>(pool, std::move(run)));
+}
+
+template <class Storage, class F>
+void attach_changed_handler(const std::weak_ptr<Storage>& storage, qor::worker_threadpool& pool, F&& on_change) {
+    attach_changed_handler(storage.lock(), pool, std::forward<F>(on_change));
+}
+
+}  // namespace qor3_qml_cpp

@@ -1,0 +1,42 @@
+#include "ui/bindings/qml_graph_binder.h"
+
+#include <utility>
+
+#include "calc/pi_binder.h"
+#include "ui/bindings/graph_plot_helpers.h"
+#include "ui/bindings/string_helper.h"
+
+namespace qor3_qml_cpp {
+
+level_row qml_graph_binder::bind_ref_level_new(qor::levels_t& levels) const {
+    const qor::pi_binder binder(args_);
+    double* offset = &levels.reference_level.db_offset;
+    return make_slider_row(LevelsTr::tr("Level"), [&] { return binder.bind_reference_level(offset); });
+}
+
+level_row qml_graph_binder::bind_level_new(qor::speaker const* speaker, qor::levels_t& levels) const {
+    const qor::pi_binder binder(args_);
+    double* offset = &levels.speaker_level.at(speaker).db_offset;
+    return make_slider_row(string_helper::get_translation(speaker),
+                           [&] { return binder.bind_speaker_level(offset); });
+}
+
+units_row qml_graph_binder::bind_units(qor::distance_units& units) const {
+    const qor::pi_binder binder(args_);
+    auto storage = std::make_shared<mapping_storage<qor::distance_units>>(
+        [&] { return binder.bind_units_helper(&units); }, LevelsTr::tr("Units"));
+    mapping_storage<qor::distance_units>::names_from(storage->names, storage->binding, &unit_name);
+    auto* row = new QPIStringListSelector(storage->label, storage->binding.index, storage->names, QString());
+    row->one_time_set_storage(storage);
+    return {row, &storage->binding, storage};
+}
+
+QString qml_graph_binder::unit_name(qor::distance_units units) {
+    return units == qor::distance_units::Metric ? LevelsTr::tr("Metric") : LevelsTr::tr("Imperial");
+}
+
+void add_named_plot(std::weak_ptr<qgraph> graph, qor::CCurve const& curve) {
+    qhelpers::add_plot(std::move(graph), QString::fromStdString(curve.GetText()), curve);
+}
+
+}  // namespace qor3_qml_cpp
