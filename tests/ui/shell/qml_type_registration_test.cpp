@@ -73,6 +73,7 @@ const registered_type types[] = {
     {"QPHASE_ADJUST_SCREEN", "Singleton"},
     {"QQUICK_MEASURE_SCREEN", "Singleton"},
     {"QSUPPORTED_DEVICES_WINDOW", "Singleton"},
+    {"QEXPORT_PDF_WINDOW", "Singleton"},
     {"QPROMPT", "Singleton"},
     {"QBUTTON", "Singleton"},
     {"QGRAPH", "Singleton"},
