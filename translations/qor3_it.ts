@@ -60,6 +60,54 @@
     </message>
 </context>
 <context>
+    <name>CurveViewer</name>
+    <message>
+        <source>Curve Viewer</source>
+        <translation>Visualizzatore curve</translation>
+    </message>
+</context>
+<context>
+    <name>ExportPDF</name>
+    <message>
+        <source>Export to PDF</source>
+        <translation>Esporta in PDF</translation>
+    </message>
+    <message>
+        <source>Please wait while exporting PDF</source>
+        <translation>Attendere l'esportazione del PDF</translation>
+    </message>
+    <message>
+        <source>Please choose an export location</source>
+        <translation>Scegliere una posizione per l'esportazione</translation>
+    </message>
+    <message>
+        <source>PDF files %1</source>
+        <translation>File PDF %1</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderAdvanced</name>
+    <message>
+        <source>Select a profile to review:</source>
+        <translation>Seleziona un profilo da rivedere:</translation>
+    </message>
+    <message>
+        <source>Select Profile to Adjust:</source>
+        <translation>Seleziona il profilo da regolare:</translation>
+    </message>
+    <message>
+        <source>Select a Measurement:</source>
+        <translation>Seleziona una misurazione:</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderHelpButton</name>
+    <message>
+        <source>Help</source>
+        <translation>Aiuto</translation>
+    </message>
+</context>
+<context>
     <name>License</name>
     <message>
         <source>Licensing Information</source>
@@ -179,6 +227,121 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::pdf_controller</name>
+    <message>
+        <source>Speaker Profile Settings</source>
+        <translation>Impostazioni dei profili diffusori</translation>
+    </message>
+    <message>
+        <source>%2 uses %3</source>
+        <translation>%2 usa %3</translation>
+    </message>
+    <message>
+        <source>List of Speakers Enabled</source>
+        <translation>Elenco dei diffusori attivati</translation>
+    </message>
+    <message>
+        <source>Level Settings</source>
+        <translation>Impostazioni di livello</translation>
+    </message>
+    <message>
+        <source>Profile Wide Level: %1 dB</source>
+        <translation>Livello dell'intero profilo: %1 dB</translation>
+    </message>
+    <message>
+        <source>%1: %2 dB, %3</source>
+        <translation>%1: %2 dB, %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 dB</source>
+        <translation>%1: %2 dB</translation>
+    </message>
+    <message>
+        <source>Target Settings</source>
+        <translation>Impostazioni del target</translation>
+    </message>
+    <message>
+        <source>Room Gain: %1 dB</source>
+        <translation>Guadagno della stanza: %1 dB</translation>
+    </message>
+    <message>
+        <source>Room Gain Center Frequency: %1 Hz</source>
+        <translation>Frequenza centrale del guadagno della stanza: %1 Hz</translation>
+    </message>
+    <message>
+        <source>Bass Boost: %1 dB</source>
+        <translation>Potenziamento dei bassi: %1 dB</translation>
+    </message>
+    <message>
+        <source>Bass Boost Center Frequency: %1 Hz</source>
+        <translation>Frequenza centrale del potenziamento dei bassi: %1 Hz</translation>
+    </message>
+    <message>
+        <source>Tilt Level: %1 dB</source>
+        <translation>Livello di inclinazione: %1 dB</translation>
+    </message>
+    <message>
+        <source>Tilt Start Frequency: %1 Hz</source>
+        <translation>Frequenza iniziale dell'inclinazione: %1 Hz</translation>
+    </message>
+    <message>
+        <source>Crossover Frequency: %1 Hz</source>
+        <translation>Frequenza di crossover: %1 Hz</translation>
+    </message>
+    <message>
+        <source>High-Pass Frequency: %1 Hz</source>
+        <translation>Frequenza del passa-alto: %1 Hz</translation>
+    </message>
+    <message>
+        <source>High-Pass Slope: %1</source>
+        <translation>Pendenza del passa-alto: %1</translation>
+    </message>
+    <message>
+        <source>Minimum  Correction Frequency: %1 Hz</source>
+        <translation>Frequenza  minima di correzione: %1 Hz</translation>
+    </message>
+    <message>
+        <source>Phase Filter: %1 degrees @ %2 Hz</source>
+        <translation>Filtro di fase: %1 gradi a %2 Hz</translation>
+    </message>
+    <message>
+        <source>Phase Filter: %1 degrees</source>
+        <translation>Filtro di fase: %1 gradi</translation>
+    </message>
+    <message>
+        <source>Crossover Slope: %1</source>
+        <translation>Pendenza del crossover: %1</translation>
+    </message>
+    <message>
+        <source>Low-Pass Q Factor: %1</source>
+        <translation>Fattore Q del passa-basso: %1</translation>
+    </message>
+    <message>
+        <source>Maximum  Correction Frequency: %1 Hz</source>
+        <translation>Frequenza  massima di correzione: %1 Hz</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Target</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Misurazione</translation>
+    </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation>Curva EQ</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>Frequenza (Hz)</translation>
+    </message>
+    <message>
+        <source>Level (dB)</source>
+        <translation>Livello (dB)</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qapp_mode_selection_screen</name>
     <message>
         <source>Wizard</source>
@@ -187,6 +350,53 @@
     <message>
         <source>Professional</source>
         <translation>Modalità professionale</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qheaders</name>
+    <message>
+        <source>Configuration</source>
+        <translation>Configurazione</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>Misura</translation>
+    </message>
+    <message>
+        <source>Advanced QOR Settings</source>
+        <translation>Impostazioni QOR avanzate</translation>
+    </message>
+    <message>
+        <source>Summary &amp; Upload</source>
+        <translation>Riepilogo e caricamento</translation>
+    </message>
+    <message>
+        <source>Select Microphone</source>
+        <translation>Seleziona microfono</translation>
+    </message>
+    <message>
+        <source>Measure Your System</source>
+        <translation>Misura il tuo sistema</translation>
+    </message>
+    <message>
+        <source>Review Measurements</source>
+        <translation>Rivedi misurazioni</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Profili</translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation>Selezione</translation>
+    </message>
+    <message>
+        <source>Levels</source>
+        <translation>Livelli</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Target</translation>
     </message>
 </context>
 <context>
@@ -259,6 +469,40 @@
     <message>
         <source>Resume</source>
         <translation>Riprendi</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qwindow_curve_viewer</name>
+    <message>
+        <source>Done</source>
+        <translation>Fine</translation>
+    </message>
+    <message>
+        <source>Curve Viewer Help</source>
+        <translation>Guida del visualizzatore curve</translation>
+    </message>
+    <message>
+        <source>The Measurement and Correction Curve Viewer allows you to review the measurement curves, target curves, and QOR correction curves for each speaker in your system. Here you can overlay all of these curves on one graph or view each individually to toggling curves on and off.</source>
+        <translation>Il visualizzatore delle curve di misura e correzione consente di esaminare le curve di misura, le curve target e le curve di correzione QOR di ogni diffusore del sistema. Qui è possibile sovrapporre tutte le curve in un unico grafico oppure visualizzarle singolarmente attivandole e disattivandole.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qwindow_export_pdf</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR results</source>
+        <translation>Crea un PDF dei risultati QOR</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR Results Help</source>
+        <translation>Guida alla creazione di un PDF dei risultati QOR</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR Results allows you to save a PDF file detailing QOR corrections. This PDF will include graphs of the measurement curves, target curves, and QOR correction curves. You can select whether to include an overview graph, individual speaker groups, or setting in the PDF file.</source>
+        <translation>Crea un PDF dei risultati QOR consente di salvare un file PDF con i dettagli delle correzioni QOR. Il PDF includerà i grafici delle curve di misurazione, delle curve target e delle curve di correzione QOR. È possibile scegliere se includere nel file PDF un grafico generale, singoli gruppi di diffusori o le impostazioni.</translation>
     </message>
 </context>
 <context>

@@ -15,10 +15,14 @@ window_controller::window_controller(QObject* parent, qprompt* prompt, supported
     : QObject(parent),
       window_supported_devices_(new qwindow_supported_devices(this, std::move(supported_models))),
       window_export_pdf_(std::make_unique<qwindow_export_pdf>(prompt, settings)),
+      window_curve_viewer_(std::make_unique<qwindow_curve_viewer>(prompt)),
       license_text_(files->read_license_text()) {}
 
-// The export window goes before the supported-devices window, as it came after it.
-window_controller::~window_controller() { window_export_pdf_.reset(); }
+// The curve viewer first, then the export window, then the supported-devices window (a child).
+window_controller::~window_controller() {
+    window_curve_viewer_.reset();
+    window_export_pdf_.reset();
+}
 
 void window_controller::load_windows(QQmlApplicationEngine* engine) {
     engine->load(QUrl(QStringLiteral("qrc:/views/windows/AppModeSelection.qml")));

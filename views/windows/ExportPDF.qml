@@ -2,6 +2,7 @@ import QtQuick 2.15
 import Qt.labs.platform 1.1 as Platform
 import "../widgets"
 import "../widgets/text"
+import "../components/headers"
 import "../components/list"
 import "../../style"
 
@@ -29,20 +30,11 @@ WindowPopup {
         focus: true
         Keys.onEscapePressed: export_pdf.close()
 
-        Item {
+        HeaderWindow {
             id: header
-            width: parent.width
-            height: 60
-            TextLight {
-                objectName: "export_pdf_title"
-                x: 10
-                anchors.verticalCenter: parent.verticalCenter
-                text: qsTr("Export to PDF")
-                font.pixelSize: Style.dimen.largeFont
-            }
-            HorizontalDivider {
-                anchors.bottom: parent.bottom
-            }
+            objectName: "export_pdf_header"
+            title_text: qsTr("Export to PDF")
+            help_window: export_pdf.window_model
         }
 
         ListViewDynamic {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QSvgRenderer>
 
 #include <memory>
 #include <string>
@@ -123,10 +124,12 @@ TEST(pdf_items, pictures_are_centred_and_a_missing_one_takes_no_room) {
     const pdf_img missing(QStringLiteral(":/imgs/devices/device_abc_12.png"), width, 500);
     EXPECT_EQ(missing.rect.height(), 0);
     EXPECT_EQ(missing.rect.width(), 0);
+    // The logo at its natural size, centred.
     const pdf_svg logo(QStringLiteral(":/imgs/logo.svg"), width);
-    EXPECT_EQ(logo.rect.width(), 260);
-    EXPECT_EQ(logo.rect.height(), 64);
-    EXPECT_DOUBLE_EQ(logo.rect.x(), (width - 260) * 0.5);
+    const QSize natural = QSvgRenderer(QStringLiteral(":/imgs/logo.svg")).defaultSize();
+    ASSERT_FALSE(natural.isEmpty());
+    EXPECT_EQ(logo.rect.size(), QSizeF(natural));
+    EXPECT_DOUBLE_EQ(logo.rect.x(), (width - natural.width()) * 0.5);
     const pdf_graph graph(width, nullptr);
     EXPECT_DOUBLE_EQ(graph.rect.height(), width * 2.0 / 3.0);
 }
