@@ -1279,7 +1279,10 @@ std::vector<step> pdf_export() {
              pdf_window()->show(back().get_file(), *back().tp());
              export_window_facts("second_show");
          }},
-        {"second report opened", [] { return opened_count() == 2 && !pdf_window()->is_busy(); },
+        // The first worker is released once its thread has ended; the one the second show
+        // prepared is kept.
+        {"second report opened",
+         [] { return opened_count() == 2 && !pdf_window()->is_busy() && pdf_window()->worker_count() == 1; },
          [] {
              export_window_facts("second_finished");
              report_facts("second.pdf");
