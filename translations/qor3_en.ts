@@ -60,10 +60,47 @@
     </message>
 </context>
 <context>
+    <name>Connecting</name>
+    <message>
+        <source>Passcode</source>
+        <translation>Passcode</translation>
+    </message>
+    <message>
+        <source>Please enter your passcode</source>
+        <translation>Please enter your passcode</translation>
+    </message>
+    <message>
+        <source>Enter a passcode</source>
+        <translation>Enter a passcode</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>CurveViewer</name>
     <message>
         <source>Curve Viewer</source>
         <translation>Curve Viewer</translation>
+    </message>
+</context>
+<context>
+    <name>Discovery</name>
+    <message>
+        <source>Launch QOR</source>
+        <translation>Launch QOR</translation>
+    </message>
+</context>
+<context>
+    <name>DiscoveryColumn</name>
+    <message>
+        <source>Choose a device</source>
+        <translation>Choose a device</translation>
     </message>
 </context>
 <context>
@@ -89,6 +126,17 @@
     </message>
 </context>
 <context>
+    <name>Launch</name>
+    <message>
+        <source>Other tools</source>
+        <translation>OTHER TOOLS:</translation>
+    </message>
+    <message>
+        <source>Welcome to QOR Talvane</source>
+        <translation>Welcome to QOR Talvane</translation>
+    </message>
+</context>
+<context>
     <name>License</name>
     <message>
         <source>Licensing Information</source>
@@ -104,10 +152,85 @@
     </message>
 </context>
 <context>
+    <name>ListViewDevices</name>
+    <message>
+        <source>Searching for devices</source>
+        <translation>Searching for devices</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewFile</name>
+    <message>
+        <source>No recent files</source>
+        <translation>No recent files.</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewMicrophone</name>
+    <message>
+        <source>Microphone not found. Please check that an QOR compatible  microphone is connected to your computer using a USB cable and press &apos;Refresh Mics&apos;.</source>
+        <translation>Microphone not found. Please check that a QOR compatible microphone is connected to your computer with a USB cable and press &apos;Refresh Mics&apos;.</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Select</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewSerialNumber</name>
+    <message>
+        <source>No serial numbers found. Try and submit a serial number below.</source>
+        <translation>No serial numbers found. Try submitting a serial number below.</translation>
+    </message>
+</context>
+<context>
     <name>ListViewSupportedDevices</name>
     <message>
         <source>Please select a brand from the list above.</source>
         <translation>Please select a brand from the list above.</translation>
+    </message>
+</context>
+<context>
+    <name>MicrophoneSelection</name>
+    <message>
+        <source>Microphone Selection</source>
+        <translation>Microphone Selection</translation>
+    </message>
+    <message>
+        <source>Select a microphone</source>
+        <translation>Select a microphone</translation>
+    </message>
+    <message>
+        <source>Refresh Mics</source>
+        <translation>Refresh Mics</translation>
+    </message>
+    <message>
+        <source>Select a serial number that matches the serial number found on the microphone</source>
+        <translation>Select a serial number that matches the serial number found on the microphone</translation>
+    </message>
+    <message>
+        <source>If QOR does not display the serial number of your QOR compatible microphone, enter it below to download your calibration file or browse for an existing calibration file (%1).</source>
+        <translation>If QOR does not display the serial number of your QOR compatible microphone, enter it below to download your calibration file or browse for an existing calibration file (%1).</translation>
+    </message>
+    <message>
+        <source>Enter a 6 digit serial number</source>
+        <translation>Enter a 6 digit serial number</translation>
+    </message>
+    <message>
+        <source>Web Download</source>
+        <translation>Web Download</translation>
+    </message>
+    <message>
+        <source>Use this link to download a calibration file if the automatic download button on this page is not working correctly.</source>
+        <translation>Use this link to download a calibration file if the automatic download button on this page is not working correctly.</translation>
+    </message>
+    <message>
+        <source>Please choose a calibration file to open</source>
+        <translation>Please choose a calibration file to open</translation>
+    </message>
+    <message>
+        <source>Calibration files %1</source>
+        <translation>Calibration files %1</translation>
     </message>
 </context>
 <context>
@@ -126,6 +249,13 @@
     <message>
         <source>QOR Talvane</source>
         <translation>QOR Talvane</translation>
+    </message>
+</context>
+<context>
+    <name>ReconnectingTo</name>
+    <message>
+        <source>Select a %1 %2 Device to Continue</source>
+        <translation>Select a %1 %2 Device to Continue</translation>
     </message>
 </context>
 <context>
@@ -219,6 +349,140 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qconnecting_screen</name>
+    <message>
+        <source>Connecting to %1 %2</source>
+        <translation>Connecting to %1 %2</translation>
+    </message>
+    <message>
+        <source>Please wait while connecting</source>
+        <translation>Please wait while connecting</translation>
+    </message>
+    <message>
+        <source>Disconnecting from %1 %2</source>
+        <translation>Disconnecting from %1 %2</translation>
+    </message>
+    <message>
+        <source>Please wait while cancelling connection</source>
+        <translation>Please wait while cancelling connection</translation>
+    </message>
+    <message>
+        <source>%1 %2 is checking for an OTA firmware update</source>
+        <translation>%1 %2 is checking for an OTA firmware update</translation>
+    </message>
+    <message>
+        <source>Updating %1 %2</source>
+        <translation>Updating %1 %2</translation>
+    </message>
+    <message>
+        <source>Please wait while updating</source>
+        <translation>Please wait while updating</translation>
+    </message>
+    <message>
+        <source>Please wait while restarting the device</source>
+        <translation>Please wait while restarting the device</translation>
+    </message>
+    <message>
+        <source>Updating device %1%</source>
+        <translation>Updating device %1%</translation>
+    </message>
+    <message>
+        <source>%1 needs a firmware update to work with this version of QOR Talvane</source>
+        <translation>%1 needs a firmware update to work with this version of QOR Talvane</translation>
+    </message>
+    <message>
+        <source>A network error has occurred</source>
+        <translation>A network error has occurred</translation>
+    </message>
+    <message>
+        <source>Unable to connect to the device</source>
+        <translation>Unable to connect to the device</translation>
+    </message>
+    <message>
+        <source>An internal error has occurred</source>
+        <translation>An internal error has occurred</translation>
+    </message>
+    <message>
+        <source>Unable to update the device</source>
+        <translation>Unable to update the device</translation>
+    </message>
+    <message>
+        <source>Connection Error</source>
+        <translation>Connection Error</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Connected to device %1 %2</source>
+        <translation>Connected to device %1 %2</translation>
+    </message>
+    <message>
+        <source>Connection complete</source>
+        <translation>Connection complete</translation>
+    </message>
+    <message>
+        <source>Querying configuration...</source>
+        <translation>Querying configuration...</translation>
+    </message>
+    <message>
+        <source>A connection error has occured. Would you like to retry connecting to the device?</source>
+        <translation>A connection error has occured. Would you like to retry connecting to the device?</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Connection Complete</source>
+        <translation>Connection Complete</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qdiscovery_screen</name>
+    <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Network Error</source>
+        <translation>Network Error</translation>
+    </message>
+    <message>
+        <source>A network error has occurred. Please check your network connections.</source>
+        <translation>A network error has occurred. Please check your network connections.</translation>
+    </message>
+    <message>
+        <source>Connection Error</source>
+        <translation>Connection Error</translation>
+    </message>
+    <message>
+        <source>Unable to connect to the device</source>
+        <translation>Unable to connect to the device</translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation>Internal Error</translation>
+    </message>
+    <message>
+        <source>An internal error has occurred</source>
+        <translation>An internal error has occurred</translation>
+    </message>
+    <message>
+        <source>Update Error</source>
+        <translation>Update Error</translation>
+    </message>
+    <message>
+        <source>Unable to update the device</source>
+        <translation>Unable to update the device</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
@@ -263,6 +527,76 @@
     <message>
         <source>Target</source>
         <translation>Target</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qlaunch_screen</name>
+    <message>
+        <source>Start a new QOR File</source>
+        <translation>Launch QOR</translation>
+    </message>
+    <message>
+        <source>Open an existing QOR File</source>
+        <translation>Open a Saved QOR File</translation>
+    </message>
+    <message>
+        <source>Quick Measure</source>
+        <translation>Launch Quick Measure</translation>
+    </message>
+    <message>
+        <source>Reset Equalization</source>
+        <translation>Remove QOR Settings From a Device</translation>
+    </message>
+    <message>
+        <source>Pairing Tool</source>
+        <translation>Pairing Tool</translation>
+    </message>
+    <message>
+        <source>Firmware Update</source>
+        <translation>Firmware Update</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qmicrophone_selection_screen</name>
+    <message>
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>Browse for a calibration file</source>
+        <translation>Browse for a calibration file</translation>
+    </message>
+    <message>
+        <source>Microphone Error</source>
+        <translation>Microphone Error</translation>
+    </message>
+    <message>
+        <source>Microphone Selection was unable to enumerate avaialble micrphones. this could be caused if you have previously denied QOR Talvane access to audio capture devices or if the current user does not have sufficient access rights to give this permission. Contact your system administrator for assistance.</source>
+        <translation>Microphone Selection was unable to list the available microphones. This can happen if you have previously denied QOR Talvane access to audio capture devices, or if the current user does not have sufficient access rights to give this permission. Contact your system administrator for assistance.</translation>
+    </message>
+    <message>
+        <source>Microphone Selection was unable to configure your selected microphone. It is possible the microphone is in use by another applicaiton or it has been disconnected. Press &apos;refresh devices&apos; and try again.</source>
+        <translation>Microphone Selection was unable to configure your selected microphone. The microphone may be in use by another application or it may have been disconnected. Press &apos;Refresh Mics&apos; and try again.</translation>
+    </message>
+    <message>
+        <source>Calibration file not found</source>
+        <translation>Calibration file not found</translation>
+    </message>
+    <message>
+        <source>Error: Unable to download calibration file</source>
+        <translation>Error: Unable to download calibration file</translation>
+    </message>
+    <message>
+        <source>Microphone Selection Help</source>
+        <translation>Microphone Selection Help</translation>
+    </message>
+    <message>
+        <source>Microphone Selection tells the QOR software which style of microphone you are using. This step is important because QOR takes the performance of individual microphones into consideration when calculating correction curves.
+
+Some microphones feature a 6-digit serial number that allows the QOR software to download very precise response curves for that specific microphone. If you have one of these microphones, input the serial number found on both the microphone itself and the product carton, hit &apos;Submit&apos;, and QOR will automatically download the response curve for your microphone.</source>
+        <translation>Microphone Selection tells the QOR software which style of microphone you are using. This step is important because QOR takes the performance of individual microphones into consideration when calculating correction curves.
+
+Some microphones feature a 6-digit serial number that allows the QOR software to download very precise response curves for that specific microphone. If you have one of these microphones, input the serial number found on both the microphone itself and the product carton, press &apos;Download&apos;, and QOR will automatically download the response curve for your microphone.</translation>
     </message>
 </context>
 <context>

@@ -74,11 +74,11 @@
     </message>
     <message>
         <source>Please wait while exporting PDF</source>
-        <translation>Veuillez patienter pendant l'exportation du PDF</translation>
+        <translation>Veuillez patienter pendant l&apos;exportation du PDF</translation>
     </message>
     <message>
         <source>Please choose an export location</source>
-        <translation>Veuillez choisir un emplacement d'exportation</translation>
+        <translation>Veuillez choisir un emplacement d&apos;exportation</translation>
     </message>
     <message>
         <source>PDF files %1</source>
@@ -123,10 +123,71 @@
     </message>
 </context>
 <context>
+    <name>ListViewMicrophone</name>
+    <message>
+        <source>Microphone not found. Please check that an QOR compatible  microphone is connected to your computer using a USB cable and press &apos;Refresh Mics&apos;.</source>
+        <translation>Aucun microphone trouvé. Vérifiez qu’un microphone compatible QOR est relié à votre ordinateur par un câble USB, puis appuyez sur « Actualiser les micros ».</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Choisir</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewSerialNumber</name>
+    <message>
+        <source>No serial numbers found. Try and submit a serial number below.</source>
+        <translation>Aucun numéro de série trouvé. Saisissez un numéro de série ci-dessous.</translation>
+    </message>
+</context>
+<context>
     <name>ListViewSupportedDevices</name>
     <message>
         <source>Please select a brand from the list above.</source>
         <translation>Veuillez sélectionner une marque dans la liste ci-dessus.</translation>
+    </message>
+</context>
+<context>
+    <name>MicrophoneSelection</name>
+    <message>
+        <source>Microphone Selection</source>
+        <translation>Choix du microphone</translation>
+    </message>
+    <message>
+        <source>Select a microphone</source>
+        <translation>Choisissez un microphone</translation>
+    </message>
+    <message>
+        <source>Refresh Mics</source>
+        <translation>Actualiser les micros</translation>
+    </message>
+    <message>
+        <source>Select a serial number that matches the serial number found on the microphone</source>
+        <translation>Choisissez le numéro de série inscrit sur le microphone</translation>
+    </message>
+    <message>
+        <source>If QOR does not display the serial number of your QOR compatible microphone, enter it below to download your calibration file or browse for an existing calibration file (%1).</source>
+        <translation>Si QOR n’affiche pas le numéro de série de votre microphone compatible QOR, saisissez-le ci-dessous pour télécharger son fichier d’étalonnage, ou choisissez un fichier d’étalonnage existant (%1).</translation>
+    </message>
+    <message>
+        <source>Enter a 6 digit serial number</source>
+        <translation>Saisissez un numéro de série à 6 chiffres</translation>
+    </message>
+    <message>
+        <source>Web Download</source>
+        <translation>Téléchargement web</translation>
+    </message>
+    <message>
+        <source>Use this link to download a calibration file if the automatic download button on this page is not working correctly.</source>
+        <translation>Utilisez ce lien pour télécharger un fichier d’étalonnage si le bouton de téléchargement automatique de cette page ne fonctionne pas.</translation>
+    </message>
+    <message>
+        <source>Please choose a calibration file to open</source>
+        <translation>Choisissez un fichier d’étalonnage à ouvrir</translation>
+    </message>
+    <message>
+        <source>Calibration files %1</source>
+        <translation>Fichiers d’étalonnage %1</translation>
     </message>
 </context>
 <context>
@@ -230,7 +291,7 @@
     <name>qor3_qml_cpp::pdf_controller</name>
     <message>
         <source>Speaker Profile Settings</source>
-        <translation>Réglages des profils d'enceintes</translation>
+        <translation>Réglages des profils d&apos;enceintes</translation>
     </message>
     <message>
         <source>%2 uses %3</source>
@@ -278,11 +339,11 @@
     </message>
     <message>
         <source>Tilt Level: %1 dB</source>
-        <translation>Niveau d'inclinaison : %1 dB</translation>
+        <translation>Niveau d&apos;inclinaison : %1 dB</translation>
     </message>
     <message>
         <source>Tilt Start Frequency: %1 Hz</source>
-        <translation>Fréquence de début d'inclinaison : %1 Hz</translation>
+        <translation>Fréquence de début d&apos;inclinaison : %1 Hz</translation>
     </message>
     <message>
         <source>Crossover Frequency: %1 Hz</source>
@@ -330,7 +391,7 @@
     </message>
     <message>
         <source>EQ Curve</source>
-        <translation>Courbe d'égalisation</translation>
+        <translation>Courbe d&apos;égalisation</translation>
     </message>
     <message>
         <source>Frequency (Hz)</source>
@@ -397,6 +458,49 @@
     <message>
         <source>Target</source>
         <translation>Cible</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qmicrophone_selection_screen</name>
+    <message>
+        <source>Download</source>
+        <translation>Télécharger</translation>
+    </message>
+    <message>
+        <source>Browse for a calibration file</source>
+        <translation>Parcourir pour un fichier d’étalonnage</translation>
+    </message>
+    <message>
+        <source>Microphone Error</source>
+        <translation>Erreur de microphone</translation>
+    </message>
+    <message>
+        <source>Microphone Selection was unable to enumerate avaialble micrphones. this could be caused if you have previously denied QOR Talvane access to audio capture devices or if the current user does not have sufficient access rights to give this permission. Contact your system administrator for assistance.</source>
+        <translation>Le choix du microphone n’a pas pu lister les microphones disponibles. Cela peut arriver si vous avez refusé à QOR Talvane l’accès aux périphériques de capture audio, ou si l’utilisateur actuel n’a pas les droits nécessaires pour accorder cette autorisation. Contactez votre administrateur système.</translation>
+    </message>
+    <message>
+        <source>Microphone Selection was unable to configure your selected microphone. It is possible the microphone is in use by another applicaiton or it has been disconnected. Press &apos;refresh devices&apos; and try again.</source>
+        <translation>Le choix du microphone n’a pas pu configurer le microphone choisi. Il est peut-être utilisé par une autre application ou a été débranché. Appuyez sur « Actualiser les micros » et réessayez.</translation>
+    </message>
+    <message>
+        <source>Calibration file not found</source>
+        <translation>Fichier d’étalonnage introuvable</translation>
+    </message>
+    <message>
+        <source>Error: Unable to download calibration file</source>
+        <translation>Erreur : impossible de télécharger le fichier d’étalonnage</translation>
+    </message>
+    <message>
+        <source>Microphone Selection Help</source>
+        <translation>Aide sur le choix du microphone</translation>
+    </message>
+    <message>
+        <source>Microphone Selection tells the QOR software which style of microphone you are using. This step is important because QOR takes the performance of individual microphones into consideration when calculating correction curves.
+
+Some microphones feature a 6-digit serial number that allows the QOR software to download very precise response curves for that specific microphone. If you have one of these microphones, input the serial number found on both the microphone itself and the product carton, hit &apos;Submit&apos;, and QOR will automatically download the response curve for your microphone.</source>
+        <translation>Le choix du microphone indique au logiciel QOR le type de microphone que vous utilisez. Cette étape est importante, car QOR tient compte des caractéristiques de chaque microphone pour calculer les courbes de correction.
+
+Certains microphones portent un numéro de série à 6 chiffres qui permet au logiciel QOR de télécharger des courbes de réponse très précises pour ce microphone précis. Si vous avez un tel microphone, saisissez le numéro de série inscrit sur le microphone et sur son emballage, appuyez sur « Télécharger », et QOR téléchargera automatiquement la courbe de réponse de votre microphone.</translation>
     </message>
 </context>
 <context>
@@ -483,7 +587,7 @@
     </message>
     <message>
         <source>The Measurement and Correction Curve Viewer allows you to review the measurement curves, target curves, and QOR correction curves for each speaker in your system. Here you can overlay all of these curves on one graph or view each individually to toggling curves on and off.</source>
-        <translation>La visionneuse des courbes de mesure et de correction vous permet d'examiner les courbes de mesure, les courbes cibles et les courbes de correction QOR de chaque enceinte de votre système. Vous pouvez superposer toutes ces courbes sur un même graphique ou les afficher une à une en les activant et en les désactivant.</translation>
+        <translation>La visionneuse des courbes de mesure et de correction vous permet d&apos;examiner les courbes de mesure, les courbes cibles et les courbes de correction QOR de chaque enceinte de votre système. Vous pouvez superposer toutes ces courbes sur un même graphique ou les afficher une à une en les activant et en les désactivant.</translation>
     </message>
 </context>
 <context>
@@ -498,11 +602,11 @@
     </message>
     <message>
         <source>Create a PDF of QOR Results Help</source>
-        <translation>Aide à la création d'un PDF des résultats QOR</translation>
+        <translation>Aide à la création d&apos;un PDF des résultats QOR</translation>
     </message>
     <message>
         <source>Create a PDF of QOR Results allows you to save a PDF file detailing QOR corrections. This PDF will include graphs of the measurement curves, target curves, and QOR correction curves. You can select whether to include an overview graph, individual speaker groups, or setting in the PDF file.</source>
-        <translation>Créer un PDF des résultats QOR vous permet d'enregistrer un fichier PDF détaillant les corrections QOR. Ce PDF comprendra les graphiques des courbes de mesure, des courbes cibles et des courbes de correction QOR. Vous pouvez choisir d'y inclure un graphique d'ensemble, des groupes d'enceintes ou des réglages.</translation>
+        <translation>Créer un PDF des résultats QOR vous permet d&apos;enregistrer un fichier PDF détaillant les corrections QOR. Ce PDF comprendra les graphiques des courbes de mesure, des courbes cibles et des courbes de correction QOR. Vous pouvez choisir d&apos;y inclure un graphique d&apos;ensemble, des groupes d&apos;enceintes ou des réglages.</translation>
     </message>
 </context>
 <context>

@@ -11,7 +11,8 @@ namespace qor::test {
 namespace {
 
 constexpr int tick_ms = 25;
-constexpr int limit_ms = 30000;
+// Generous: a liveness limit for a loaded machine under the sanitizers, not a timing check.
+constexpr int limit_ms = 60000;
 
 }  // namespace
 
@@ -93,7 +94,8 @@ void key(QQuickWindow* window, Qt::Key k) {
 }
 
 void shoot(QQuickWindow* window, const QString& folder, const QString& name) {
-    if (!window) {
+    // A window not yet exposed has no scene graph to grab from.
+    if (!window || !window->isExposed()) {
         fact("missing_shot", name);
         return;
     }
