@@ -74,6 +74,25 @@
     </message>
 </context>
 <context>
+    <name>ExportPDF</name>
+    <message>
+        <source>Export to PDF</source>
+        <translation>Als PDF exportieren</translation>
+    </message>
+    <message>
+        <source>Please wait while exporting PDF</source>
+        <translation>Bitte warten, das PDF wird exportiert</translation>
+    </message>
+    <message>
+        <source>Please choose an export location</source>
+        <translation>Bitte wählen Sie einen Speicherort für den Export</translation>
+    </message>
+    <message>
+        <source>PDF files %1</source>
+        <translation>PDF-Dateien %1</translation>
+    </message>
+</context>
+<context>
     <name>HeaderAdvanced</name>
     <message>
         <source>Select a profile to review:</source>
@@ -299,6 +318,121 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::pdf_controller</name>
+    <message>
+        <source>Speaker Profile Settings</source>
+        <translation>Einstellungen der Lautsprecherprofile</translation>
+    </message>
+    <message>
+        <source>%2 uses %3</source>
+        <translation>%2 verwendet %3</translation>
+    </message>
+    <message>
+        <source>List of Speakers Enabled</source>
+        <translation>Liste der aktivierten Lautsprecher</translation>
+    </message>
+    <message>
+        <source>Level Settings</source>
+        <translation>Pegeleinstellungen</translation>
+    </message>
+    <message>
+        <source>Profile Wide Level: %1 dB</source>
+        <translation>Pegel des gesamten Profils: %1 dB</translation>
+    </message>
+    <message>
+        <source>%1: %2 dB, %3</source>
+        <translation>%1: %2 dB, %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 dB</source>
+        <translation>%1: %2 dB</translation>
+    </message>
+    <message>
+        <source>Target Settings</source>
+        <translation>Zieleinstellungen</translation>
+    </message>
+    <message>
+        <source>Room Gain: %1 dB</source>
+        <translation>Raumverstärkung: %1 dB</translation>
+    </message>
+    <message>
+        <source>Room Gain Center Frequency: %1 Hz</source>
+        <translation>Mittenfrequenz der Raumverstärkung: %1 Hz</translation>
+    </message>
+    <message>
+        <source>Bass Boost: %1 dB</source>
+        <translation>Bassanhebung: %1 dB</translation>
+    </message>
+    <message>
+        <source>Bass Boost Center Frequency: %1 Hz</source>
+        <translation>Mittenfrequenz der Bassanhebung: %1 Hz</translation>
+    </message>
+    <message>
+        <source>Tilt Level: %1 dB</source>
+        <translation>Neigungspegel: %1 dB</translation>
+    </message>
+    <message>
+        <source>Tilt Start Frequency: %1 Hz</source>
+        <translation>Startfrequenz der Neigung: %1 Hz</translation>
+    </message>
+    <message>
+        <source>Crossover Frequency: %1 Hz</source>
+        <translation>Übergangsfrequenz: %1 Hz</translation>
+    </message>
+    <message>
+        <source>High-Pass Frequency: %1 Hz</source>
+        <translation>Hochpassfrequenz: %1 Hz</translation>
+    </message>
+    <message>
+        <source>High-Pass Slope: %1</source>
+        <translation>Hochpasssteilheit: %1</translation>
+    </message>
+    <message>
+        <source>Minimum  Correction Frequency: %1 Hz</source>
+        <translation>Minimale  Korrekturfrequenz: %1 Hz</translation>
+    </message>
+    <message>
+        <source>Phase Filter: %1 degrees @ %2 Hz</source>
+        <translation>Phasenfilter: %1 Grad bei %2 Hz</translation>
+    </message>
+    <message>
+        <source>Phase Filter: %1 degrees</source>
+        <translation>Phasenfilter: %1 Grad</translation>
+    </message>
+    <message>
+        <source>Crossover Slope: %1</source>
+        <translation>Übergangssteilheit: %1</translation>
+    </message>
+    <message>
+        <source>Low-Pass Q Factor: %1</source>
+        <translation>Tiefpass-Gütefaktor: %1</translation>
+    </message>
+    <message>
+        <source>Maximum  Correction Frequency: %1 Hz</source>
+        <translation>Maximale  Korrekturfrequenz: %1 Hz</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Ziel</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Messung</translation>
+    </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation>EQ-Kurve</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>Frequenz (Hz)</translation>
+    </message>
+    <message>
+        <source>Level (dB)</source>
+        <translation>Pegel (dB)</translation>
     </message>
 </context>
 <context>
@@ -618,6 +752,25 @@ Manche Mikrofone tragen eine 6-stellige Seriennummer, mit der die QOR-Software s
     <message>
         <source>The Measurement and Correction Curve Viewer allows you to review the measurement curves, target curves, and QOR correction curves for each speaker in your system. Here you can overlay all of these curves on one graph or view each individually to toggling curves on and off.</source>
         <translation>Mit der Mess- und Korrekturkurvenansicht prüfen Sie die Messkurven, Zielkurven und QOR-Korrekturkurven jedes Lautsprechers Ihres Systems. Sie können alle Kurven in einem Diagramm überlagern oder jede einzeln betrachten, indem Sie Kurven ein- und ausschalten.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qwindow_export_pdf</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR results</source>
+        <translation>PDF der QOR-Ergebnisse erstellen</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR Results Help</source>
+        <translation>Hilfe zum Erstellen eines PDF der QOR-Ergebnisse</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR Results allows you to save a PDF file detailing QOR corrections. This PDF will include graphs of the measurement curves, target curves, and QOR correction curves. You can select whether to include an overview graph, individual speaker groups, or setting in the PDF file.</source>
+        <translation>Mit „PDF der QOR-Ergebnisse erstellen“ speichern Sie eine PDF-Datei mit den Einzelheiten der QOR-Korrekturen. Das PDF enthält Diagramme der Messkurven, der Zielkurven und der QOR-Korrekturkurven. Sie können wählen, ob ein Übersichtsdiagramm, einzelne Lautsprechergruppen oder Einstellungen in die PDF-Datei aufgenommen werden.</translation>
     </message>
 </context>
 <context>

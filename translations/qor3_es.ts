@@ -74,6 +74,25 @@
     </message>
 </context>
 <context>
+    <name>ExportPDF</name>
+    <message>
+        <source>Export to PDF</source>
+        <translation>Exportar a PDF</translation>
+    </message>
+    <message>
+        <source>Please wait while exporting PDF</source>
+        <translation>Espere mientras se exporta el PDF</translation>
+    </message>
+    <message>
+        <source>Please choose an export location</source>
+        <translation>Elija una ubicación para la exportación</translation>
+    </message>
+    <message>
+        <source>PDF files %1</source>
+        <translation>Archivos PDF %1</translation>
+    </message>
+</context>
+<context>
     <name>HeaderAdvanced</name>
     <message>
         <source>Select a profile to review:</source>
@@ -299,6 +318,121 @@
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::pdf_controller</name>
+    <message>
+        <source>Speaker Profile Settings</source>
+        <translation>Ajustes de perfiles de altavoces</translation>
+    </message>
+    <message>
+        <source>%2 uses %3</source>
+        <translation>%2 usa %3</translation>
+    </message>
+    <message>
+        <source>List of Speakers Enabled</source>
+        <translation>Lista de altavoces activados</translation>
+    </message>
+    <message>
+        <source>Level Settings</source>
+        <translation>Ajustes de nivel</translation>
+    </message>
+    <message>
+        <source>Profile Wide Level: %1 dB</source>
+        <translation>Nivel de todo el perfil: %1 dB</translation>
+    </message>
+    <message>
+        <source>%1: %2 dB, %3</source>
+        <translation>%1: %2 dB, %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 dB</source>
+        <translation>%1: %2 dB</translation>
+    </message>
+    <message>
+        <source>Target Settings</source>
+        <translation>Ajustes de objetivo</translation>
+    </message>
+    <message>
+        <source>Room Gain: %1 dB</source>
+        <translation>Ganancia de sala: %1 dB</translation>
+    </message>
+    <message>
+        <source>Room Gain Center Frequency: %1 Hz</source>
+        <translation>Frecuencia central de la ganancia de sala: %1 Hz</translation>
+    </message>
+    <message>
+        <source>Bass Boost: %1 dB</source>
+        <translation>Refuerzo de graves: %1 dB</translation>
+    </message>
+    <message>
+        <source>Bass Boost Center Frequency: %1 Hz</source>
+        <translation>Frecuencia central del refuerzo de graves: %1 Hz</translation>
+    </message>
+    <message>
+        <source>Tilt Level: %1 dB</source>
+        <translation>Nivel de inclinación: %1 dB</translation>
+    </message>
+    <message>
+        <source>Tilt Start Frequency: %1 Hz</source>
+        <translation>Frecuencia inicial de la inclinación: %1 Hz</translation>
+    </message>
+    <message>
+        <source>Crossover Frequency: %1 Hz</source>
+        <translation>Frecuencia de cruce: %1 Hz</translation>
+    </message>
+    <message>
+        <source>High-Pass Frequency: %1 Hz</source>
+        <translation>Frecuencia del paso alto: %1 Hz</translation>
+    </message>
+    <message>
+        <source>High-Pass Slope: %1</source>
+        <translation>Pendiente del paso alto: %1</translation>
+    </message>
+    <message>
+        <source>Minimum  Correction Frequency: %1 Hz</source>
+        <translation>Frecuencia  mínima de corrección: %1 Hz</translation>
+    </message>
+    <message>
+        <source>Phase Filter: %1 degrees @ %2 Hz</source>
+        <translation>Filtro de fase: %1 grados a %2 Hz</translation>
+    </message>
+    <message>
+        <source>Phase Filter: %1 degrees</source>
+        <translation>Filtro de fase: %1 grados</translation>
+    </message>
+    <message>
+        <source>Crossover Slope: %1</source>
+        <translation>Pendiente de cruce: %1</translation>
+    </message>
+    <message>
+        <source>Low-Pass Q Factor: %1</source>
+        <translation>Factor Q del paso bajo: %1</translation>
+    </message>
+    <message>
+        <source>Maximum  Correction Frequency: %1 Hz</source>
+        <translation>Frecuencia  máxima de corrección: %1 Hz</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Objetivo</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Medición</translation>
+    </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation>Curva de EQ</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>Frecuencia (Hz)</translation>
+    </message>
+    <message>
+        <source>Level (dB)</source>
+        <translation>Nivel (dB)</translation>
     </message>
 </context>
 <context>
@@ -618,6 +752,25 @@ Algunos micrófonos llevan un número de serie de 6 dígitos que permite al soft
     <message>
         <source>The Measurement and Correction Curve Viewer allows you to review the measurement curves, target curves, and QOR correction curves for each speaker in your system. Here you can overlay all of these curves on one graph or view each individually to toggling curves on and off.</source>
         <translation>El visor de curvas de medición y corrección le permite revisar las curvas de medición, las curvas objetivo y las curvas de corrección QOR de cada altavoz de su sistema. Aquí puede superponer todas estas curvas en un gráfico o ver cada una por separado activando y desactivando curvas.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qwindow_export_pdf</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR results</source>
+        <translation>Crear un PDF de los resultados de QOR</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR Results Help</source>
+        <translation>Ayuda para crear un PDF de los resultados de QOR</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR Results allows you to save a PDF file detailing QOR corrections. This PDF will include graphs of the measurement curves, target curves, and QOR correction curves. You can select whether to include an overview graph, individual speaker groups, or setting in the PDF file.</source>
+        <translation>Crear un PDF de los resultados de QOR le permite guardar un archivo PDF con los detalles de las correcciones de QOR. El PDF incluirá gráficos de las curvas de medición, de las curvas objetivo y de las curvas de corrección de QOR. Puede elegir si incluir un gráfico general, grupos de altavoces individuales o ajustes en el archivo PDF.</translation>
     </message>
 </context>
 <context>

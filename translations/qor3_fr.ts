@@ -74,6 +74,25 @@
     </message>
 </context>
 <context>
+    <name>ExportPDF</name>
+    <message>
+        <source>Export to PDF</source>
+        <translation>Exporter en PDF</translation>
+    </message>
+    <message>
+        <source>Please wait while exporting PDF</source>
+        <translation>Veuillez patienter pendant l&apos;exportation du PDF</translation>
+    </message>
+    <message>
+        <source>Please choose an export location</source>
+        <translation>Veuillez choisir un emplacement d&apos;exportation</translation>
+    </message>
+    <message>
+        <source>PDF files %1</source>
+        <translation>Fichiers PDF %1</translation>
+    </message>
+</context>
+<context>
     <name>HeaderAdvanced</name>
     <message>
         <source>Select a profile to review:</source>
@@ -299,6 +318,121 @@
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::pdf_controller</name>
+    <message>
+        <source>Speaker Profile Settings</source>
+        <translation>Réglages des profils d&apos;enceintes</translation>
+    </message>
+    <message>
+        <source>%2 uses %3</source>
+        <translation>%2 utilise %3</translation>
+    </message>
+    <message>
+        <source>List of Speakers Enabled</source>
+        <translation>Liste des enceintes activées</translation>
+    </message>
+    <message>
+        <source>Level Settings</source>
+        <translation>Réglages de niveau</translation>
+    </message>
+    <message>
+        <source>Profile Wide Level: %1 dB</source>
+        <translation>Niveau de tout le profil : %1 dB</translation>
+    </message>
+    <message>
+        <source>%1: %2 dB, %3</source>
+        <translation>%1 : %2 dB, %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 dB</source>
+        <translation>%1 : %2 dB</translation>
+    </message>
+    <message>
+        <source>Target Settings</source>
+        <translation>Réglages de la cible</translation>
+    </message>
+    <message>
+        <source>Room Gain: %1 dB</source>
+        <translation>Gain de la pièce : %1 dB</translation>
+    </message>
+    <message>
+        <source>Room Gain Center Frequency: %1 Hz</source>
+        <translation>Fréquence centrale du gain de la pièce : %1 Hz</translation>
+    </message>
+    <message>
+        <source>Bass Boost: %1 dB</source>
+        <translation>Renforcement des graves : %1 dB</translation>
+    </message>
+    <message>
+        <source>Bass Boost Center Frequency: %1 Hz</source>
+        <translation>Fréquence centrale du renforcement des graves : %1 Hz</translation>
+    </message>
+    <message>
+        <source>Tilt Level: %1 dB</source>
+        <translation>Niveau d&apos;inclinaison : %1 dB</translation>
+    </message>
+    <message>
+        <source>Tilt Start Frequency: %1 Hz</source>
+        <translation>Fréquence de début d&apos;inclinaison : %1 Hz</translation>
+    </message>
+    <message>
+        <source>Crossover Frequency: %1 Hz</source>
+        <translation>Fréquence de coupure : %1 Hz</translation>
+    </message>
+    <message>
+        <source>High-Pass Frequency: %1 Hz</source>
+        <translation>Fréquence du passe-haut : %1 Hz</translation>
+    </message>
+    <message>
+        <source>High-Pass Slope: %1</source>
+        <translation>Pente du passe-haut : %1</translation>
+    </message>
+    <message>
+        <source>Minimum  Correction Frequency: %1 Hz</source>
+        <translation>Fréquence  minimale de correction : %1 Hz</translation>
+    </message>
+    <message>
+        <source>Phase Filter: %1 degrees @ %2 Hz</source>
+        <translation>Filtre de phase : %1 degrés à %2 Hz</translation>
+    </message>
+    <message>
+        <source>Phase Filter: %1 degrees</source>
+        <translation>Filtre de phase : %1 degrés</translation>
+    </message>
+    <message>
+        <source>Crossover Slope: %1</source>
+        <translation>Pente de coupure : %1</translation>
+    </message>
+    <message>
+        <source>Low-Pass Q Factor: %1</source>
+        <translation>Facteur Q du passe-bas : %1</translation>
+    </message>
+    <message>
+        <source>Maximum  Correction Frequency: %1 Hz</source>
+        <translation>Fréquence  maximale de correction : %1 Hz</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Cible</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Mesure</translation>
+    </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation>Courbe d&apos;égalisation</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>Fréquence (Hz)</translation>
+    </message>
+    <message>
+        <source>Level (dB)</source>
+        <translation>Niveau (dB)</translation>
     </message>
 </context>
 <context>
@@ -618,6 +752,25 @@ Certains microphones portent un numéro de série à 6 chiffres qui permet au lo
     <message>
         <source>The Measurement and Correction Curve Viewer allows you to review the measurement curves, target curves, and QOR correction curves for each speaker in your system. Here you can overlay all of these curves on one graph or view each individually to toggling curves on and off.</source>
         <translation>La visionneuse des courbes de mesure et de correction vous permet d&apos;examiner les courbes de mesure, les courbes cibles et les courbes de correction QOR de chaque enceinte de votre système. Vous pouvez superposer toutes ces courbes sur un même graphique ou les afficher une à une en les activant et en les désactivant.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qwindow_export_pdf</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR results</source>
+        <translation>Créer un PDF des résultats QOR</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR Results Help</source>
+        <translation>Aide à la création d&apos;un PDF des résultats QOR</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR Results allows you to save a PDF file detailing QOR corrections. This PDF will include graphs of the measurement curves, target curves, and QOR correction curves. You can select whether to include an overview graph, individual speaker groups, or setting in the PDF file.</source>
+        <translation>Créer un PDF des résultats QOR vous permet d&apos;enregistrer un fichier PDF détaillant les corrections QOR. Ce PDF comprendra les graphiques des courbes de mesure, des courbes cibles et des courbes de correction QOR. Vous pouvez choisir d&apos;y inclure un graphique d&apos;ensemble, des groupes d&apos;enceintes ou des réglages.</translation>
     </message>
 </context>
 <context>

@@ -74,6 +74,25 @@
     </message>
 </context>
 <context>
+    <name>ExportPDF</name>
+    <message>
+        <source>Export to PDF</source>
+        <translation>Esporta in PDF</translation>
+    </message>
+    <message>
+        <source>Please wait while exporting PDF</source>
+        <translation>Attendere l&apos;esportazione del PDF</translation>
+    </message>
+    <message>
+        <source>Please choose an export location</source>
+        <translation>Scegliere una posizione per l&apos;esportazione</translation>
+    </message>
+    <message>
+        <source>PDF files %1</source>
+        <translation>File PDF %1</translation>
+    </message>
+</context>
+<context>
     <name>HeaderAdvanced</name>
     <message>
         <source>Select a profile to review:</source>
@@ -299,6 +318,121 @@
     <message>
         <source>Cancel</source>
         <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::pdf_controller</name>
+    <message>
+        <source>Speaker Profile Settings</source>
+        <translation>Impostazioni dei profili diffusori</translation>
+    </message>
+    <message>
+        <source>%2 uses %3</source>
+        <translation>%2 usa %3</translation>
+    </message>
+    <message>
+        <source>List of Speakers Enabled</source>
+        <translation>Elenco dei diffusori attivati</translation>
+    </message>
+    <message>
+        <source>Level Settings</source>
+        <translation>Impostazioni di livello</translation>
+    </message>
+    <message>
+        <source>Profile Wide Level: %1 dB</source>
+        <translation>Livello dell&apos;intero profilo: %1 dB</translation>
+    </message>
+    <message>
+        <source>%1: %2 dB, %3</source>
+        <translation>%1: %2 dB, %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 dB</source>
+        <translation>%1: %2 dB</translation>
+    </message>
+    <message>
+        <source>Target Settings</source>
+        <translation>Impostazioni del target</translation>
+    </message>
+    <message>
+        <source>Room Gain: %1 dB</source>
+        <translation>Guadagno della stanza: %1 dB</translation>
+    </message>
+    <message>
+        <source>Room Gain Center Frequency: %1 Hz</source>
+        <translation>Frequenza centrale del guadagno della stanza: %1 Hz</translation>
+    </message>
+    <message>
+        <source>Bass Boost: %1 dB</source>
+        <translation>Potenziamento dei bassi: %1 dB</translation>
+    </message>
+    <message>
+        <source>Bass Boost Center Frequency: %1 Hz</source>
+        <translation>Frequenza centrale del potenziamento dei bassi: %1 Hz</translation>
+    </message>
+    <message>
+        <source>Tilt Level: %1 dB</source>
+        <translation>Livello di inclinazione: %1 dB</translation>
+    </message>
+    <message>
+        <source>Tilt Start Frequency: %1 Hz</source>
+        <translation>Frequenza iniziale dell&apos;inclinazione: %1 Hz</translation>
+    </message>
+    <message>
+        <source>Crossover Frequency: %1 Hz</source>
+        <translation>Frequenza di crossover: %1 Hz</translation>
+    </message>
+    <message>
+        <source>High-Pass Frequency: %1 Hz</source>
+        <translation>Frequenza del passa-alto: %1 Hz</translation>
+    </message>
+    <message>
+        <source>High-Pass Slope: %1</source>
+        <translation>Pendenza del passa-alto: %1</translation>
+    </message>
+    <message>
+        <source>Minimum  Correction Frequency: %1 Hz</source>
+        <translation>Frequenza  minima di correzione: %1 Hz</translation>
+    </message>
+    <message>
+        <source>Phase Filter: %1 degrees @ %2 Hz</source>
+        <translation>Filtro di fase: %1 gradi a %2 Hz</translation>
+    </message>
+    <message>
+        <source>Phase Filter: %1 degrees</source>
+        <translation>Filtro di fase: %1 gradi</translation>
+    </message>
+    <message>
+        <source>Crossover Slope: %1</source>
+        <translation>Pendenza del crossover: %1</translation>
+    </message>
+    <message>
+        <source>Low-Pass Q Factor: %1</source>
+        <translation>Fattore Q del passa-basso: %1</translation>
+    </message>
+    <message>
+        <source>Maximum  Correction Frequency: %1 Hz</source>
+        <translation>Frequenza  massima di correzione: %1 Hz</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Target</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Misurazione</translation>
+    </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation>Curva EQ</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>Frequenza (Hz)</translation>
+    </message>
+    <message>
+        <source>Level (dB)</source>
+        <translation>Livello (dB)</translation>
     </message>
 </context>
 <context>
@@ -618,6 +752,25 @@ Alcuni microfoni hanno un numero di serie di 6 cifre che consente al software QO
     <message>
         <source>The Measurement and Correction Curve Viewer allows you to review the measurement curves, target curves, and QOR correction curves for each speaker in your system. Here you can overlay all of these curves on one graph or view each individually to toggling curves on and off.</source>
         <translation>Il visualizzatore delle curve di misura e correzione consente di esaminare le curve di misura, le curve target e le curve di correzione QOR di ogni diffusore del sistema. Qui è possibile sovrapporre tutte le curve in un unico grafico oppure visualizzarle singolarmente attivandole e disattivandole.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qwindow_export_pdf</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR results</source>
+        <translation>Crea un PDF dei risultati QOR</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR Results Help</source>
+        <translation>Guida alla creazione di un PDF dei risultati QOR</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR Results allows you to save a PDF file detailing QOR corrections. This PDF will include graphs of the measurement curves, target curves, and QOR correction curves. You can select whether to include an overview graph, individual speaker groups, or setting in the PDF file.</source>
+        <translation>Crea un PDF dei risultati QOR consente di salvare un file PDF con i dettagli delle correzioni QOR. Il PDF includerà i grafici delle curve di misurazione, delle curve target e delle curve di correzione QOR. È possibile scegliere se includere nel file PDF un grafico generale, singoli gruppi di diffusori o le impostazioni.</translation>
     </message>
 </context>
 <context>

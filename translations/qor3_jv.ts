@@ -74,6 +74,25 @@
     </message>
 </context>
 <context>
+    <name>ExportPDF</name>
+    <message>
+        <source>Export to PDF</source>
+        <translation>PDFにエクスポート</translation>
+    </message>
+    <message>
+        <source>Please wait while exporting PDF</source>
+        <translation>PDFをエクスポートしています。お待ちください</translation>
+    </message>
+    <message>
+        <source>Please choose an export location</source>
+        <translation>エクスポート先を選択してください</translation>
+    </message>
+    <message>
+        <source>PDF files %1</source>
+        <translation>PDFファイル %1</translation>
+    </message>
+</context>
+<context>
     <name>HeaderAdvanced</name>
     <message>
         <source>Select a profile to review:</source>
@@ -299,6 +318,121 @@
     <message>
         <source>Cancel</source>
         <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::pdf_controller</name>
+    <message>
+        <source>Speaker Profile Settings</source>
+        <translation>スピーカープロファイル設定</translation>
+    </message>
+    <message>
+        <source>%2 uses %3</source>
+        <translation>%2 は %3 を使用</translation>
+    </message>
+    <message>
+        <source>List of Speakers Enabled</source>
+        <translation>有効なスピーカーの一覧</translation>
+    </message>
+    <message>
+        <source>Level Settings</source>
+        <translation>レベル設定</translation>
+    </message>
+    <message>
+        <source>Profile Wide Level: %1 dB</source>
+        <translation>プロファイル全体のレベル: %1 dB</translation>
+    </message>
+    <message>
+        <source>%1: %2 dB, %3</source>
+        <translation>%1: %2 dB、%3</translation>
+    </message>
+    <message>
+        <source>%1: %2 dB</source>
+        <translation>%1: %2 dB</translation>
+    </message>
+    <message>
+        <source>Target Settings</source>
+        <translation>ターゲット設定</translation>
+    </message>
+    <message>
+        <source>Room Gain: %1 dB</source>
+        <translation>ルームゲイン: %1 dB</translation>
+    </message>
+    <message>
+        <source>Room Gain Center Frequency: %1 Hz</source>
+        <translation>ルームゲインの中心周波数: %1 Hz</translation>
+    </message>
+    <message>
+        <source>Bass Boost: %1 dB</source>
+        <translation>低音ブースト: %1 dB</translation>
+    </message>
+    <message>
+        <source>Bass Boost Center Frequency: %1 Hz</source>
+        <translation>低音ブーストの中心周波数: %1 Hz</translation>
+    </message>
+    <message>
+        <source>Tilt Level: %1 dB</source>
+        <translation>チルトレベル: %1 dB</translation>
+    </message>
+    <message>
+        <source>Tilt Start Frequency: %1 Hz</source>
+        <translation>チルト開始周波数: %1 Hz</translation>
+    </message>
+    <message>
+        <source>Crossover Frequency: %1 Hz</source>
+        <translation>クロスオーバー周波数: %1 Hz</translation>
+    </message>
+    <message>
+        <source>High-Pass Frequency: %1 Hz</source>
+        <translation>ハイパス周波数: %1 Hz</translation>
+    </message>
+    <message>
+        <source>High-Pass Slope: %1</source>
+        <translation>ハイパススロープ: %1</translation>
+    </message>
+    <message>
+        <source>Minimum  Correction Frequency: %1 Hz</source>
+        <translation>最小  補正周波数: %1 Hz</translation>
+    </message>
+    <message>
+        <source>Phase Filter: %1 degrees @ %2 Hz</source>
+        <translation>位相フィルター: %1 度 @ %2 Hz</translation>
+    </message>
+    <message>
+        <source>Phase Filter: %1 degrees</source>
+        <translation>位相フィルター: %1 度</translation>
+    </message>
+    <message>
+        <source>Crossover Slope: %1</source>
+        <translation>クロスオーバースロープ: %1</translation>
+    </message>
+    <message>
+        <source>Low-Pass Q Factor: %1</source>
+        <translation>ローパスQ値: %1</translation>
+    </message>
+    <message>
+        <source>Maximum  Correction Frequency: %1 Hz</source>
+        <translation>最大  補正周波数: %1 Hz</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>ターゲット</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>測定</translation>
+    </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation>EQカーブ</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>周波数 (Hz)</translation>
+    </message>
+    <message>
+        <source>Level (dB)</source>
+        <translation>レベル (dB)</translation>
     </message>
 </context>
 <context>
@@ -618,6 +752,25 @@ Some microphones feature a 6-digit serial number that allows the QOR software to
     <message>
         <source>The Measurement and Correction Curve Viewer allows you to review the measurement curves, target curves, and QOR correction curves for each speaker in your system. Here you can overlay all of these curves on one graph or view each individually to toggling curves on and off.</source>
         <translation>測定・補正カーブビューアーでは、システム内の各スピーカーの測定カーブ、ターゲットカーブ、QOR補正カーブを確認できます。すべてのカーブを1つのグラフに重ねて表示することも、カーブのオン/オフを切り替えて個別に表示することもできます。</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qwindow_export_pdf</name>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR results</source>
+        <translation>QOR結果のPDFを作成</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR Results Help</source>
+        <translation>QOR結果のPDF作成のヘルプ</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR Results allows you to save a PDF file detailing QOR corrections. This PDF will include graphs of the measurement curves, target curves, and QOR correction curves. You can select whether to include an overview graph, individual speaker groups, or setting in the PDF file.</source>
+        <translation>「QOR結果のPDFを作成」では、QORの補正内容をまとめたPDFファイルを保存できます。このPDFには、測定カーブ、ターゲットカーブ、QOR補正カーブのグラフが含まれます。概要グラフ、個々のスピーカーグループ、設定をPDFファイルに含めるかどうかを選択できます。</translation>
     </message>
 </context>
 <context>

@@ -74,6 +74,25 @@
     </message>
 </context>
 <context>
+    <name>ExportPDF</name>
+    <message>
+        <source>Export to PDF</source>
+        <translation>导出为 PDF</translation>
+    </message>
+    <message>
+        <source>Please wait while exporting PDF</source>
+        <translation>正在导出 PDF，请稍候</translation>
+    </message>
+    <message>
+        <source>Please choose an export location</source>
+        <translation>请选择导出位置</translation>
+    </message>
+    <message>
+        <source>PDF files %1</source>
+        <translation>PDF 文件 %1</translation>
+    </message>
+</context>
+<context>
     <name>HeaderAdvanced</name>
     <message>
         <source>Select a profile to review:</source>
@@ -299,6 +318,121 @@
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::pdf_controller</name>
+    <message>
+        <source>Speaker Profile Settings</source>
+        <translation>扬声器配置文件设置</translation>
+    </message>
+    <message>
+        <source>%2 uses %3</source>
+        <translation>%2 使用 %3</translation>
+    </message>
+    <message>
+        <source>List of Speakers Enabled</source>
+        <translation>已启用的扬声器列表</translation>
+    </message>
+    <message>
+        <source>Level Settings</source>
+        <translation>电平设置</translation>
+    </message>
+    <message>
+        <source>Profile Wide Level: %1 dB</source>
+        <translation>整个配置文件的电平：%1 dB</translation>
+    </message>
+    <message>
+        <source>%1: %2 dB, %3</source>
+        <translation>%1：%2 dB，%3</translation>
+    </message>
+    <message>
+        <source>%1: %2 dB</source>
+        <translation>%1：%2 dB</translation>
+    </message>
+    <message>
+        <source>Target Settings</source>
+        <translation>目标设置</translation>
+    </message>
+    <message>
+        <source>Room Gain: %1 dB</source>
+        <translation>房间增益：%1 dB</translation>
+    </message>
+    <message>
+        <source>Room Gain Center Frequency: %1 Hz</source>
+        <translation>房间增益中心频率：%1 Hz</translation>
+    </message>
+    <message>
+        <source>Bass Boost: %1 dB</source>
+        <translation>低音增强：%1 dB</translation>
+    </message>
+    <message>
+        <source>Bass Boost Center Frequency: %1 Hz</source>
+        <translation>低音增强中心频率：%1 Hz</translation>
+    </message>
+    <message>
+        <source>Tilt Level: %1 dB</source>
+        <translation>倾斜电平：%1 dB</translation>
+    </message>
+    <message>
+        <source>Tilt Start Frequency: %1 Hz</source>
+        <translation>倾斜起始频率：%1 Hz</translation>
+    </message>
+    <message>
+        <source>Crossover Frequency: %1 Hz</source>
+        <translation>分频频率：%1 Hz</translation>
+    </message>
+    <message>
+        <source>High-Pass Frequency: %1 Hz</source>
+        <translation>高通频率：%1 Hz</translation>
+    </message>
+    <message>
+        <source>High-Pass Slope: %1</source>
+        <translation>高通斜率：%1</translation>
+    </message>
+    <message>
+        <source>Minimum  Correction Frequency: %1 Hz</source>
+        <translation>最低  校正频率：%1 Hz</translation>
+    </message>
+    <message>
+        <source>Phase Filter: %1 degrees @ %2 Hz</source>
+        <translation>相位滤波器：%1 度 @ %2 Hz</translation>
+    </message>
+    <message>
+        <source>Phase Filter: %1 degrees</source>
+        <translation>相位滤波器：%1 度</translation>
+    </message>
+    <message>
+        <source>Crossover Slope: %1</source>
+        <translation>分频斜率：%1</translation>
+    </message>
+    <message>
+        <source>Low-Pass Q Factor: %1</source>
+        <translation>低通 Q 值：%1</translation>
+    </message>
+    <message>
+        <source>Maximum  Correction Frequency: %1 Hz</source>
+        <translation>最高  校正频率：%1 Hz</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>目标</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>测量</translation>
+    </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation>均衡曲线</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>频率 (Hz)</translation>
+    </message>
+    <message>
+        <source>Level (dB)</source>
+        <translation>电平 (dB)</translation>
     </message>
 </context>
 <context>
@@ -618,6 +752,25 @@ Some microphones feature a 6-digit serial number that allows the QOR software to
     <message>
         <source>The Measurement and Correction Curve Viewer allows you to review the measurement curves, target curves, and QOR correction curves for each speaker in your system. Here you can overlay all of these curves on one graph or view each individually to toggling curves on and off.</source>
         <translation>测量与校正曲线查看器可让您查看系统中每个扬声器的测量曲线、目标曲线和 QOR 校正曲线。您可以将所有曲线叠加在一张图上，也可以通过打开和关闭曲线单独查看每条曲线。</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qwindow_export_pdf</name>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR results</source>
+        <translation>创建 QOR 结果的 PDF</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR Results Help</source>
+        <translation>创建 QOR 结果 PDF 帮助</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR Results allows you to save a PDF file detailing QOR corrections. This PDF will include graphs of the measurement curves, target curves, and QOR correction curves. You can select whether to include an overview graph, individual speaker groups, or setting in the PDF file.</source>
+        <translation>“创建 QOR 结果的 PDF”可将 QOR 校正的详细信息保存为 PDF 文件。该 PDF 将包含测量曲线、目标曲线和 QOR 校正曲线的图表。您可以选择在 PDF 文件中包含总览图、各个扬声器组或设置。</translation>
     </message>
 </context>
 <context>

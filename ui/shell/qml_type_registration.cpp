@@ -21,6 +21,7 @@
 #include "ui/widgets/qpi_textbox.h"
 #include "ui/widgets/qprompt.h"
 #include "ui/widgets/qt_3d_room.h"
+#include "ui/widgets/qwindow_export_pdf.h"
 #include "ui/widgets/qwindow_curve_viewer.h"
 #include "ui/widgets/qwindow_supported_devices.h"
 
@@ -88,6 +89,7 @@ void register_back_end_types() {
     singleton<qquick_measure_screen>("QQUICK_MEASURE_SCREEN", "qquick_measure_screen*");
     singleton<qwindow_curve_viewer>("QCURVE_VIEWER_WINDOW", "qwindow_curve_viewer*");
     singleton<qwindow_supported_devices>("QSUPPORTED_DEVICES_WINDOW", "qwindow_supported_devices*");
+    singleton<qwindow_export_pdf>("QEXPORT_PDF_WINDOW", "qwindow_export_pdf*");
     singleton<qprompt>("QPROMPT", "qprompt*");
     singleton<qbutton>("QBUTTON", "qbutton*");
     singleton<qgraph>("QGRAPH", "qgraph*");

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "device/brand.h"
+#include "ui/widgets/qwindow_export_pdf.h"
 #include "ui/widgets/qwindow_curve_viewer.h"
 #include "ui/widgets/qwindow_supported_devices.h"
 
@@ -32,6 +33,7 @@ class window_controller : public QObject {
     Q_OBJECT
     Q_PROPERTY(qor3_qml_cpp::qwindow_supported_devices* window_supported_devices READ get_window_supported_devices
                    CONSTANT)
+    Q_PROPERTY(qor3_qml_cpp::qwindow_export_pdf* window_export_pdf READ get_window_export_pdf CONSTANT)
     Q_PROPERTY(qor3_qml_cpp::qwindow_curve_viewer* window_curve_viewer READ get_window_curve_viewer CONSTANT)
     Q_PROPERTY(bool show_about_window READ show_about_window WRITE set_show_about_window NOTIFY
                    show_about_window_changed)
@@ -51,6 +53,7 @@ public:
     void load_windows(QQmlApplicationEngine* engine);
 
     qwindow_supported_devices* get_window_supported_devices() const { return window_supported_devices_; }
+    qwindow_export_pdf* get_window_export_pdf() const { return window_export_pdf_.get(); }
     qwindow_curve_viewer* get_window_curve_viewer() const { return window_curve_viewer_.get(); }
     bool show_about_window() const { return show_about_window_; }
     bool show_license_window() const { return show_license_window_; }
@@ -70,6 +73,8 @@ signals:
 private:
     // Owned: a child of the controller.
     qwindow_supported_devices* window_supported_devices_;
+    // Owned; created without a parent.
+    std::unique_ptr<qwindow_export_pdf> window_export_pdf_;
     // Without a parent; released before the other windows.
     std::unique_ptr<qwindow_curve_viewer> window_curve_viewer_;
     bool show_about_window_ = false;

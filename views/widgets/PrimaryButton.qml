@@ -7,7 +7,17 @@ import "text"
 MouseArea {
     id: button
     property var model
+    // Runs in place of the model's own action when set.
+    property var on_activate: null
     readonly property bool highlighted: activeFocus || containsMouse
+
+    function activate() {
+        if (on_activate) {
+            on_activate();
+        } else {
+            model.invoke_action();
+        }
+    }
 
     width: 140
     height: 40
@@ -16,12 +26,12 @@ MouseArea {
     hoverEnabled: true
     activeFocusOnTab: true
     cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-    onClicked: model.invoke_action()
+    onClicked: activate()
     Keys.onPressed: {
         if (button.enabled && (event.key === Qt.Key_Space || event.key === Qt.Key_Return
                                || event.key === Qt.Key_Enter)) {
             event.accepted = true;
-            button.model.invoke_action();
+            button.activate();
         }
     }
 

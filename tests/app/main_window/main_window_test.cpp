@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include <QUrl>
+
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -292,6 +294,90 @@ TEST_F(main_window_test, the_stand_in_steps_show_their_cards_and_the_grid_zoom_r
         EXPECT_EQ(r[std::string("cell_width_") + w.at], w.width);
         EXPECT_EQ(r[std::string("card_widths_") + w.at], w.cards);
     }
+}
+
+// ---- the PDF export window ------------------------------------------------------------------
+
+TEST_F(main_window_test, the_report_is_exported_through_the_window_and_its_folder_is_offered_again) {
+    const run_result r = run("pdf_export");
+    expect_clean_end(r);
+    const std::string documents = (home_.path() / "Documents").string();
+    const std::string reports = (home_.path() / std::filesystem::u8path(u8"Berichte – Räume")).string();
+    EXPECT_EQ(r["pdf_folder_at_start"], documents);
+    EXPECT_EQ(r["pdf_document_model"], "Room Report 51");
+
+    const std::string all_on =
+        "Show Title Page=1,Show Graph(s)=1,Show Speaker Profile Settings=1,Show Speaker Enabled Settings=1,"
+        "Show Level Settings=1,Show Target Settings=1";
+    struct window_row {
+        const char* at;
+        const char* shown;
+        const char* busy;
+        const char* controls;  // buttons (model and view) and the list
+        const char* busy_box;
+    };
+    const window_row rows[] = {
+        {"open", "1", "0", "1", "0"},     {"busy", "1", "1", "0", "1"},    {"closed_busy", "0", "1", "0", "0"},
+        {"finished", "0", "0", "1", "0"}, {"again", "1", "0", "1", "0"},   {"second_show", "1", "1", "0", "1"},
+        {"second_finished", "0", "0", "1", "0"},
+    };
+    for (const auto& w : rows) {
+        SCOPED_TRACE(w.at);
+        const std::string at = w.at;
+        EXPECT_EQ(r["pdf_shown_" + at], w.shown);
+        EXPECT_EQ(r["pdf_busy_" + at], w.busy);
+        EXPECT_EQ(r["pdf_export_enabled_" + at], w.controls);
+        EXPECT_EQ(r["pdf_cancel_enabled_" + at], w.controls);
+        if (std::string(w.shown) == "1") {
+            EXPECT_EQ(r["pdf_popup_open_" + at], "1");
+            EXPECT_EQ(r["pdf_list_enabled_" + at], w.controls);
+            EXPECT_EQ(r["pdf_export_view_enabled_" + at], w.controls);
+            EXPECT_EQ(r["pdf_cancel_view_enabled_" + at], w.controls);
+            EXPECT_EQ(r["pdf_busy_box_" + at], w.busy_box);
+        }
+    }
+    EXPECT_EQ(r["pdf_switches_open"], all_on);
+    EXPECT_EQ(r["pdf_switches_finished"], all_on);
+    // Switched off before the second export, and kept.
+    EXPECT_EQ(r["pdf_switches_again"], "Show Title Page=1,Show Graph(s)=1,Show Speaker Profile Settings=1,"
+                                       "Show Speaker Enabled Settings=1,Show Level Settings=0,Show Target Settings=1");
+    EXPECT_EQ(r["pdf_title"], "Export to PDF");
+    EXPECT_EQ(r["pdf_help_button"], "1");
+    EXPECT_EQ(r["pdf_cancel_focus"], "1");
+    EXPECT_EQ(r["pdf_export_text"], "Create a PDF of QOR results");
+    EXPECT_EQ(r["pdf_cancel_text"], "Cancel");
+    EXPECT_EQ(r["pdf_help_title"], "Create a PDF of QOR Results Help");
+    EXPECT_EQ(r["pdf_help_primary"], "OK");
+    EXPECT_EQ(r["pdf_shown_after_help"], "1");
+
+    // Closed while busy, the first report is still opened; the second show during the second
+    // export prepared a worker of its own, and the earlier export's end closed the window.
+    EXPECT_EQ(r.values("opened_url"), (std::vector<std::string>{
+                                          QUrl::fromLocalFile(QString::fromStdString(reports + "/report.pdf"))
+                                              .toString()
+                                              .toStdString(),
+                                          QUrl::fromLocalFile(QString::fromStdString(reports + "/second.pdf"))
+                                              .toString()
+                                              .toStdString()}));
+    EXPECT_EQ(r["pdf_workers_second_show"], "2");
+    EXPECT_EQ(r["pdf_workers_second_finished"], "1");
+    EXPECT_EQ(r["pdf_rendered_report.pdf"], "1");
+    EXPECT_GE(std::stoi(r["pdf_pages_report.pdf"]), 9);
+    // The second without its level section.
+    EXPECT_LE(std::stoi(r["pdf_pages_second.pdf"]), std::stoi(r["pdf_pages_report.pdf"]));
+    EXPECT_EQ(r["pdf_folder_kept"], reports);
+
+    const run_result again = run("pdf_folder_again");
+    expect_clean_end(again);
+    EXPECT_EQ(again["pdf_folder_after_restart"], reports);
+}
+
+TEST_F(main_window_test, quitting_during_an_export_stops_it_and_ends_normally) {
+    const run_result r = run("pdf_quit");
+    expect_clean_end(r);
+    EXPECT_EQ(r["pdf_busy_at_quit"], "1");
+    EXPECT_FALSE(r.has("opened_url")) << r["opened_url"];
+    EXPECT_EQ(r["pdf_quit_file"], "0");
 }
 
 // ---- the header bar and the curve viewer ----------------------------------------------------

@@ -1,6 +1,8 @@
 #include "support/profiles/calculated_document.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -31,7 +33,8 @@ void allow_room_groups(planned_context& context) {
 
 class room_family final : public stand_in_profile {
 public:
-    room_family() : stand_in_profile(Brand::ALL, room_family_model, "Room Stand-in") {
+    explicit room_family(std::string model = room_family_model)
+        : stand_in_profile(Brand::ALL, std::move(model), "Room Stand-in") {
         set_room_device_limits(caps);
         caps.supports_correction = true;
         caps.measure_delays = true;
@@ -72,6 +75,9 @@ room_family& the_room_family() {
     static room_family family;
     return family;
 }
+
+std::mutex variants_mutex;
+std::map<std::string, std::unique_ptr<room_family>, std::less<>> variants;
 
 std::vector<placed_speaker> planned_part(const std::vector<placed_speaker>& layout,
                                          const std::vector<measurement_info>& plan, speaker_profile const* profile,
@@ -118,6 +124,17 @@ bool planned_context::equals(measurement_context const& other) const {
 void install_room_family() { install_test_family(&the_room_family()); }
 
 target_profile const& room_model() { return the_room_family(); }
+
+target_profile const& room_variant_model(std::string const& model_name,
+                                         std::function<void(target_capabilities&)> const& adjust) {
+    std::lock_guard lock(variants_mutex);
+    auto& family = variants[model_name];
+    if (!family) {
+        family = std::make_unique<room_family>(model_name);
+        adjust(family->caps);
+    }
+    return *family;
+}
 
 std::unique_ptr<planned_context> room_context(const std::vector<placed_speaker>& layout, std::size_t positions,
                                               std::vector<speaker_profile const*> profiles) {

@@ -37,6 +37,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "calc/calc_tables.h"
@@ -87,6 +88,12 @@ void install_room_family();
 // The stand-in's model (registered or not) and its capabilities: four profiles, the 7.1 groups,
 // three device rates, measured delays, both distance units.
 target_profile const& room_model();
+
+// The stand-in's family under another model name, its capabilities changed by `adjust`, for a
+// document that needs what the stand-in lacks. Made once per name (a later `adjust` is not
+// applied) and kept until the process ends; not installed: see install_test_family.
+target_profile const& room_variant_model(std::string const& model_name,
+                                         std::function<void(target_capabilities&)> const& adjust);
 
 // The stand-in's context for the speakers of `layout`, planned for `profiles` at `positions`.
 std::unique_ptr<planned_context> room_context(const std::vector<placed_speaker>& layout, std::size_t positions,

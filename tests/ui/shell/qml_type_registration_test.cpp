@@ -74,6 +74,7 @@ const registered_type types[] = {
     {"QQUICK_MEASURE_SCREEN", "Singleton"},
     {"QCURVE_VIEWER_WINDOW", "Singleton"},
     {"QSUPPORTED_DEVICES_WINDOW", "Singleton"},
+    {"QEXPORT_PDF_WINDOW", "Singleton"},
     {"QPROMPT", "Singleton"},
     {"QBUTTON", "Singleton"},
     {"QGRAPH", "Singleton"},

@@ -24,4 +24,7 @@ PlaceholderView {
             }
         }
     }
+    // The review step's report export.
+    ExportPDF {
+    }
 }
