@@ -44,7 +44,9 @@ back_end_test::~back_end_test() { back_.reset(); }
 
 qor3_qml_cpp::back_end& back_end_test::back() {
     if (!back_) {
-        back_ = std::make_unique<qor3_qml_cpp::back_end>(loopback_back_end_options());
+        auto options = loopback_back_end_options();
+        options.procedures = procedures;
+        back_ = std::make_unique<qor3_qml_cpp::back_end>(std::move(options));
     }
     return *back_;
 }

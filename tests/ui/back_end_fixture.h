@@ -32,6 +32,9 @@ protected:
     std::filesystem::path config_path(const std::string& name) const;
 
     temp_folder home;
+    // The screens' core procedures of the back-end made next (a test puts fakes in its slots
+    // before the first back()).
+    qor3_qml_cpp::screen_procedures procedures;
     // The download server of every back-end a test makes (404 to everything until the test
     // scripts it), so that no download ever leaves the machine.
     loopback_http_server download_server;

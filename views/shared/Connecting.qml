@@ -87,8 +87,20 @@ FocusScope {
         modal: true
         anchors.centerIn: parent
         closePolicy: Popup.NoAutoClose
-        onVisibleChanged: field.text = ""
+        onAboutToShow: field.text = ""
         onOpened: field.forceActiveFocus()
+        onClosed: field.text = ""
+
+        // The text is taken before the dialog closes, which empties the field.
+        function confirm() {
+            const typed = field.text;
+            passcode.close();
+            view.current_screen.try_passcode(typed);
+        }
+        function dismiss() {
+            passcode.close();
+            view.current_screen.cancel_button.invoke_action();
+        }
 
         Column {
             spacing: 10
@@ -103,7 +115,7 @@ FocusScope {
                 echoMode: TextInput.Password
                 maximumLength: view.current_screen.passcode_length
                 placeholderText: qsTr("Enter a passcode")
-                onAccepted: passcode.accept()
+                onAccepted: passcode.confirm()
             }
         }
 
@@ -111,15 +123,13 @@ FocusScope {
             Button {
                 objectName: "passcode_ok"
                 text: qsTr("OK")
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                onClicked: passcode.confirm()
             }
             Button {
                 objectName: "passcode_cancel"
                 text: qsTr("Cancel")
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                onClicked: passcode.dismiss()
             }
         }
-        onAccepted: view.current_screen.try_passcode(field.text)
-        onRejected: view.current_screen.cancel_button.invoke_action()
     }
 }

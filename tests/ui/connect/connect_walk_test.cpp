@@ -31,7 +31,8 @@ TEST(connect_walk, launch_shows_its_texts_and_offers_a_newer_version_once_per_ru
     EXPECT_EQ(r["firmware_text"], "Firmware Update");
     EXPECT_EQ(r["recent_empty"], "No recent files.");
     EXPECT_EQ(r["welcome"], "Welcome to QOR Talvane");
-    EXPECT_EQ(r["update_title"], "Update Avalaible");
+    // The English catalogue mends the source text's spelling.
+    EXPECT_EQ(r["update_title"], "Update Available");
     EXPECT_NE(r["update_message"].find("from version 1.11.2 to version 1.11.3"), std::string::npos) << r["update_message"];
     EXPECT_EQ(r["update_primary"], "Download");
     EXPECT_EQ(r["prompt_after_return"], "0");
