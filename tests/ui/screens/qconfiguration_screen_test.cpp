@@ -127,6 +127,8 @@ TEST_F(configuration_screen_test, continue_commits_the_edit_and_goes_on_at_once)
 
     // A second visit shows the committed context, and its Continue completes normally.
     EXPECT_EQ(back().get_run_qor_state(), RUN_QOR_STATE::MICROPHONE_SELECTION);
+    // The microphone step lists the microphones first; a busy step keeps the wizard where it is.
+    ASSERT_TRUE(pump_until([&] { return !back().get_current_screen()->get_busy(); }));
     back().set_current_run_qor_state(RUN_QOR_STATE::CONFIGURATION, nullptr);
     ASSERT_EQ(back().get_current_screen(), screen());
     rooms_ready();
