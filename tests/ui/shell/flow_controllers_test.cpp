@@ -282,6 +282,8 @@ TEST_F(flow_controllers, reset_device_empties_the_banner_with_one_change_even_wh
 TEST_F(flow_controllers, the_controllers_hand_out_the_back_ends_prompt) {
     EXPECT_EQ(back().get_run_qor_controller()->get_prompt(), back().get_prompt());
     EXPECT_EQ(back().get_run_quick_measure_controller()->get_prompt(), back().get_prompt());
+    EXPECT_EQ(back().get_reset_equalization_controller()->get_prompt(), back().get_prompt());
+    EXPECT_EQ(back().get_data_terminal_controller()->get_prompt(), back().get_prompt());
 }
 
 }  // namespace
