@@ -489,7 +489,7 @@ void back_end_base::set_microphone(std::shared_ptr<qor::microphone_handle> micro
     microphone_ = std::move(microphone);
 }
 
-qor::discovery_and_query_proc* back_end_base::get_discovery() { return qor_lib()->get_discovery_proc(); }
+qor::discovery_and_query_proc* back_end_base::get_discovery() { return procedures().discovery(*qor_lib()); }
 
 // ---- the document's file -------------------------------------------------------------------
 

@@ -25,7 +25,8 @@ back_end_initializer::back_end_initializer() : back_end_initializer(options{}) {
 back_end_initializer::back_end_initializer(options opts)
     : dispatcher_(new async_dispatch_queue),
       tp_(std::make_shared<qor::worker_threadpool>(opts.hardware_threads())),
-      firmware_folder_(firmware_folder_beside(QCoreApplication::applicationDirPath())) {
+      firmware_folder_(firmware_folder_beside(QCoreApplication::applicationDirPath())),
+      procedures_(std::move(opts.procedures)) {
     const std::string data_folder =
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toUtf8().toStdString();
     constexpr auto every_family = static_cast<qor::AppType>(0);

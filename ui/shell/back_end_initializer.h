@@ -13,6 +13,7 @@
 #include "procedures/discovery_and_query_proc.h"
 #include "procedures/qor_lib.h"
 #include "ui/shell/async_dispatch_queue.h"
+#include "ui/shell/screen_procedures.h"
 
 class QAbstractListModel;
 
@@ -26,6 +27,8 @@ public:
         std::function<unsigned()> hardware_threads = [] { return std::thread::hardware_concurrency(); };
         // The discovery's finder set-up (tests keep the network finder on loopback).
         std::optional<qor::discovery_settings> discovery;
+        // The core procedures the screens start (tests put fakes in their slots).
+        screen_procedures procedures;
     };
 
     back_end_initializer();
@@ -38,6 +41,8 @@ public:
     async_dispatch_queue* dispatcher() const { return dispatcher_.get(); }
     qor::worker_threadpool* tp() const { return tp_.get(); }
     ::qor::qor_lib* qor_lib() const { return qor_lib_.get(); }
+    // Where every screen obtains the core procedures it starts.
+    const screen_procedures& procedures() const { return procedures_; }
     // Read once, by the next discovery procedure the library makes.
     void set_demo(bool on);
     // What was last handed to the library.
@@ -55,6 +60,7 @@ private:
     std::shared_ptr<qor::worker_threadpool> tp_;
     std::shared_ptr<::qor::qor_lib> qor_lib_;
     std::string firmware_folder_;
+    screen_procedures procedures_;
     bool demo_ = false;
 };
 
