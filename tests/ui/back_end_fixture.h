@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "support/fakes/loopback_http_server.h"
@@ -30,6 +31,10 @@ protected:
     qor3_qml_cpp::back_end& back();
     bool made() const { return back_ != nullptr; }
     std::filesystem::path config_path(const std::string& name) const;
+
+    // Applied to the loopback options of the back-end made on first use (tests put fake
+    // procedures into the screens' slots here).
+    std::function<void(qor3_qml_cpp::back_end_initializer::options&)> adjust_options;
 
     temp_folder home;
     // The download server of every back-end a test makes (404 to everything until the test

@@ -51,7 +51,7 @@ void qdata_terminal_screen::activate() {
         get_back_end().set_current_data_terminal_state(DATA_TERMINAL_STATE::DISCOVERY);
         return;
     }
-    procedure_ = qor::data_terminal_proc::build_data_terminal_proc(
+    procedure_ = get_back_end().procedures().data_terminal(
         connection, callbacks_.shim(this, &qdata_terminal_screen::general_error),
         callbacks_.shim(this, &qdata_terminal_screen::ended));
     procedure_->start_monitoring(callbacks_.shim(this, &qdata_terminal_screen::received));

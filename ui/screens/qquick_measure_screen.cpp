@@ -65,7 +65,7 @@ void qquick_measure_screen::activate() {
         get_back_end().previous_screen();
         return;
     }
-    procedure_ = qor::quick_measurement_proc::build_quick_measurement_proc(
+    procedure_ = get_back_end().procedures().quick_measurement(
         connection, get_microphone(), callbacks_.shim(this, &qquick_measure_screen::cb_error),
         callbacks_.shim(this, &qquick_measure_screen::cb_stopped),
         callbacks_.shim(this, &qquick_measure_screen::cb_result));

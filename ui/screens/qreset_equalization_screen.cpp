@@ -54,7 +54,7 @@ void qreset_equalization_screen::do_work() {
         event_canceled();
         return;
     }
-    procedure_ = qor::upload_proc::build_erase_qor_proc(
+    procedure_ = get_back_end().procedures().erase(
         connection, callbacks_.shim(this, &qreset_equalization_screen::error_callback),
         callbacks_.shim([this] { event_canceled(); }),
         callbacks_.shim(this, &qreset_equalization_screen::upload_completed),

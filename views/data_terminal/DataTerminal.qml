@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import "../../style"
+import "../components"
 import "../widgets"
 import "../widgets/text"
 
@@ -14,16 +15,8 @@ Page {
         color: Style.color.background
     }
 
-    header: Rectangle {
-        objectName: "data_terminal_header"
-        height: 70
-        color: Style.color.tertiaryBackground
-        TextBold {
-            objectName: "header_title"
-            anchors.centerIn: parent
-            font.pixelSize: Style.dimen.largeFont
-            text: qsTr("Data Terminal")
-        }
+    header: TitleStrip {
+        title: qsTr("Data Terminal")
     }
 
     Item {

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import "../../style"
+import "../components"
 import "../widgets"
 import "../widgets/text"
 
@@ -11,20 +12,11 @@ FocusScope {
     readonly property var current_screen: controller.quick_measure_screen
     readonly property bool busy: current_screen.busy
 
-    Rectangle {
+    TitleStrip {
         id: header
-        objectName: "quick_measure_header"
         anchors.top: parent.top
-        anchors.left: parent.left
-        anchors.right: parent.right
         height: 70
-        color: Style.color.tertiaryBackground
-        TextBold {
-            objectName: "header_title"
-            anchors.centerIn: parent
-            font.pixelSize: Style.dimen.largeFont
-            text: qsTr("Quick Measure")
-        }
+        title: qsTr("Quick Measure")
     }
 
     Device {

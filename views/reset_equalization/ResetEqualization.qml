@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import "../../style"
+import "../components"
 import "../widgets"
 import "../widgets/text"
 
@@ -10,20 +11,11 @@ FocusScope {
     anchors.fill: parent
     readonly property var current_screen: controller.reset_equalization_screen
 
-    Rectangle {
+    TitleStrip {
         id: header
-        objectName: "reset_equalization_header"
         anchors.top: parent.top
-        anchors.left: parent.left
-        anchors.right: parent.right
         height: 70
-        color: Style.color.tertiaryBackground
-        TextBold {
-            objectName: "header_title"
-            anchors.centerIn: parent
-            font.pixelSize: Style.dimen.largeFont
-            text: qsTr("Reset Equalization")
-        }
+        title: qsTr("Reset Equalization")
     }
 
     Device {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "back_end_fixture.h"
+#include "screens/tool_screen_fixture.h"
 #include "ui/screens/qsub_screen.h"
 #include "wizard_facts.h"
 
@@ -47,8 +48,16 @@ struct screen_row {
     place next_to;
 };
 
-class flow_controllers : public qor::test::back_end_test {
+// The tool steps the actions lead into start scripted procedures: the facts' connection is no
+// device the core could talk to.
+class flow_controllers : protected qor::test::tool_scripts, public qor::test::back_end_test {
 protected:
+    flow_controllers() {
+        adjust_options = [this](qor3_qml_cpp::back_end_initializer::options& options) {
+            qor::test::use_tool_fakes(options.procedures, quick, erase, terminal);
+        };
+    }
+
     place where() {
         auto& b = back();
         switch (b.get_current_state()) {
