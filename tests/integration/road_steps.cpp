@@ -7,6 +7,7 @@
 
 #include "procedures/measurement/full_measurement_proc.h"
 #include "support/fakes/fake_network_device.h"
+#include "support/fakes/loopback_discovery.h"
 
 namespace qor::test::road {
 
@@ -44,31 +45,6 @@ void event_log::update(const std::function<void()>& f) {
     changed_.notify_all();
 }
 
-namespace {
-
-discovery_settings loopback_demo_settings(std::function<void(std::shared_ptr<recording_connection>)> keep) {
-    discovery_settings settings;
-    // Nothing leaves the machine: the network finder listens and queries on 127.0.0.1 at
-    // ports nobody answers on, and no other transport is configured.
-    const auto query_port = free_udp_port();
-    settings.finder_config = [query_port] {
-        dc::finder_config config;
-        config.network.bind_address = "127.0.0.1";
-        config.network.bind_port = free_udp_port();
-        config.network.broadcast_address = "127.0.0.1";
-        config.network.broadcast_port = query_port;
-        return config;
-    };
-    settings.clock.sleep = [](std::chrono::milliseconds d) { std::this_thread::sleep_for(std::min(d, 20ms)); };
-    settings.wrap_connection = [keep](std::shared_ptr<dc::device_connection> inner) {
-        auto wrapped = std::make_shared<recording_connection>(std::move(inner));
-        keep(wrapped);
-        return std::static_pointer_cast<dc::device_connection>(wrapped);
-    };
-    return settings;
-}
-
-}  // namespace
 
 demo_library::demo_library(const temp_folder& log_dir, std::string firmware_dir) {
     lib = qor_lib::initialize(AppType::all_models, &dispatcher, std::move(firmware_dir), log_dir.str(),

@@ -93,7 +93,8 @@ void key(QQuickWindow* window, Qt::Key k) {
 }
 
 void shoot(QQuickWindow* window, const QString& folder, const QString& name) {
-    if (!window) {
+    // A window not yet exposed has no scene graph to grab from.
+    if (!window || !window->isExposed()) {
         fact("missing_shot", name);
         return;
     }
