@@ -10,6 +10,8 @@ Page {
     id: view
     objectName: "data_terminal_view"
     anchors.fill: parent
+    // Which view this is, for those who look at the window from outside.
+    readonly property string file_name: "data_terminal/DataTerminal.qml"
     readonly property var current_screen: controller.data_terminal_screen
     background: Rectangle {
         color: Style.color.background

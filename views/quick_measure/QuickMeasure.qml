@@ -9,6 +9,8 @@ FocusScope {
     id: view
     objectName: "quick_measure_view"
     anchors.fill: parent
+    // Which view this is, for those who look at the window from outside.
+    readonly property string file_name: "quick_measure/QuickMeasure.qml"
     readonly property var current_screen: controller.quick_measure_screen
     readonly property bool busy: current_screen.busy
 

@@ -9,6 +9,8 @@ FocusScope {
     id: view
     objectName: "reset_equalization_view"
     anchors.fill: parent
+    // Which view this is, for those who look at the window from outside.
+    readonly property string file_name: "reset_equalization/ResetEqualization.qml"
     readonly property var current_screen: controller.reset_equalization_screen
 
     TitleStrip {
