@@ -82,10 +82,71 @@
     </message>
 </context>
 <context>
+    <name>ListViewMicrophone</name>
+    <message>
+        <source>Microphone not found. Please check that an QOR compatible  microphone is connected to your computer using a USB cable and press &apos;Refresh Mics&apos;.</source>
+        <translation>Kein Mikrofon gefunden. Bitte prüfen Sie, ob ein QOR-kompatibles Mikrofon über ein USB-Kabel mit Ihrem Computer verbunden ist, und drücken Sie „Mikrofone aktualisieren“.</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewSerialNumber</name>
+    <message>
+        <source>No serial numbers found. Try and submit a serial number below.</source>
+        <translation>Keine Seriennummern gefunden. Geben Sie unten eine Seriennummer ein.</translation>
+    </message>
+</context>
+<context>
     <name>ListViewSupportedDevices</name>
     <message>
         <source>Please select a brand from the list above.</source>
         <translation>Bitte wählen Sie oben eine Marke aus.</translation>
+    </message>
+</context>
+<context>
+    <name>MicrophoneSelection</name>
+    <message>
+        <source>Microphone Selection</source>
+        <translation>Mikrofonauswahl</translation>
+    </message>
+    <message>
+        <source>Select a microphone</source>
+        <translation>Wählen Sie ein Mikrofon</translation>
+    </message>
+    <message>
+        <source>Refresh Mics</source>
+        <translation>Mikrofone aktualisieren</translation>
+    </message>
+    <message>
+        <source>Select a serial number that matches the serial number found on the microphone</source>
+        <translation>Wählen Sie die Seriennummer, die auf dem Mikrofon steht</translation>
+    </message>
+    <message>
+        <source>If QOR does not display the serial number of your QOR compatible microphone, enter it below to download your calibration file or browse for an existing calibration file (%1).</source>
+        <translation>Wenn QOR die Seriennummer Ihres QOR-kompatiblen Mikrofons nicht anzeigt, geben Sie sie unten ein, um die Kalibrierdatei herunterzuladen, oder wählen Sie eine vorhandene Kalibrierdatei (%1).</translation>
+    </message>
+    <message>
+        <source>Enter a 6 digit serial number</source>
+        <translation>6-stellige Seriennummer eingeben</translation>
+    </message>
+    <message>
+        <source>Web Download</source>
+        <translation>Web-Download</translation>
+    </message>
+    <message>
+        <source>Use this link to download a calibration file if the automatic download button on this page is not working correctly.</source>
+        <translation>Verwenden Sie diesen Link, um eine Kalibrierdatei herunterzuladen, wenn der automatische Download auf dieser Seite nicht funktioniert.</translation>
+    </message>
+    <message>
+        <source>Please choose a calibration file to open</source>
+        <translation>Bitte wählen Sie eine Kalibrierdatei zum Öffnen</translation>
+    </message>
+    <message>
+        <source>Calibration files %1</source>
+        <translation>Kalibrierdateien %1</translation>
     </message>
 </context>
 <context>
@@ -263,6 +324,49 @@
     <message>
         <source>The &apos;Data Terminal&apos; tool allows you to manually transmit / receive command to / from a target device.</source>
         <translation>Mit dem „Datenterminal“ senden Sie Befehle von Hand an ein Zielgerät und empfangen seine Antworten.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qmicrophone_selection_screen</name>
+    <message>
+        <source>Download</source>
+        <translation>Herunterladen</translation>
+    </message>
+    <message>
+        <source>Browse for a calibration file</source>
+        <translation>Kalibrierdatei auswählen</translation>
+    </message>
+    <message>
+        <source>Microphone Error</source>
+        <translation>Mikrofonfehler</translation>
+    </message>
+    <message>
+        <source>Microphone Selection was unable to enumerate avaialble micrphones. this could be caused if you have previously denied QOR Talvane access to audio capture devices or if the current user does not have sufficient access rights to give this permission. Contact your system administrator for assistance.</source>
+        <translation>Die Mikrofonauswahl konnte die verfügbaren Mikrofone nicht auflisten. Das kann geschehen, wenn Sie QOR Talvane den Zugriff auf Audioaufnahmegeräte verweigert haben oder der aktuelle Benutzer nicht die Rechte hat, diese Erlaubnis zu erteilen. Wenden Sie sich an Ihren Systemadministrator.</translation>
+    </message>
+    <message>
+        <source>Microphone Selection was unable to configure your selected microphone. It is possible the microphone is in use by another applicaiton or it has been disconnected. Press &apos;refresh devices&apos; and try again.</source>
+        <translation>Die Mikrofonauswahl konnte das gewählte Mikrofon nicht einrichten. Möglicherweise wird es von einer anderen Anwendung verwendet oder es wurde getrennt. Drücken Sie „Mikrofone aktualisieren“ und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Calibration file not found</source>
+        <translation>Kalibrierdatei nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Error: Unable to download calibration file</source>
+        <translation>Fehler: Die Kalibrierdatei konnte nicht heruntergeladen werden</translation>
+    </message>
+    <message>
+        <source>Microphone Selection Help</source>
+        <translation>Hilfe zur Mikrofonauswahl</translation>
+    </message>
+    <message>
+        <source>Microphone Selection tells the QOR software which style of microphone you are using. This step is important because QOR takes the performance of individual microphones into consideration when calculating correction curves.
+
+Some microphones feature a 6-digit serial number that allows the QOR software to download very precise response curves for that specific microphone. If you have one of these microphones, input the serial number found on both the microphone itself and the product carton, hit &apos;Submit&apos;, and QOR will automatically download the response curve for your microphone.</source>
+        <translation>Mit der Mikrofonauswahl teilen Sie der QOR-Software mit, welche Art von Mikrofon Sie verwenden. Dieser Schritt ist wichtig, weil QOR die Eigenschaften des einzelnen Mikrofons bei der Berechnung der Korrekturkurven berücksichtigt.
+
+Manche Mikrofone tragen eine 6-stellige Seriennummer, mit der die QOR-Software sehr genaue Frequenzgänge genau dieses Mikrofons herunterladen kann. Wenn Sie ein solches Mikrofon haben, geben Sie die Seriennummer ein, die auf dem Mikrofon und auf der Verpackung steht, drücken Sie „Herunterladen“, und QOR lädt den Frequenzgang Ihres Mikrofons automatisch herunter.</translation>
     </message>
 </context>
 <context>

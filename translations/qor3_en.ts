@@ -82,10 +82,71 @@
     </message>
 </context>
 <context>
+    <name>ListViewMicrophone</name>
+    <message>
+        <source>Microphone not found. Please check that an QOR compatible  microphone is connected to your computer using a USB cable and press &apos;Refresh Mics&apos;.</source>
+        <translation>Microphone not found. Please check that a QOR compatible microphone is connected to your computer with a USB cable and press &apos;Refresh Mics&apos;.</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Select</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewSerialNumber</name>
+    <message>
+        <source>No serial numbers found. Try and submit a serial number below.</source>
+        <translation>No serial numbers found. Try submitting a serial number below.</translation>
+    </message>
+</context>
+<context>
     <name>ListViewSupportedDevices</name>
     <message>
         <source>Please select a brand from the list above.</source>
         <translation>Please select a brand from the list above.</translation>
+    </message>
+</context>
+<context>
+    <name>MicrophoneSelection</name>
+    <message>
+        <source>Microphone Selection</source>
+        <translation>Microphone Selection</translation>
+    </message>
+    <message>
+        <source>Select a microphone</source>
+        <translation>Select a microphone</translation>
+    </message>
+    <message>
+        <source>Refresh Mics</source>
+        <translation>Refresh Mics</translation>
+    </message>
+    <message>
+        <source>Select a serial number that matches the serial number found on the microphone</source>
+        <translation>Select a serial number that matches the serial number found on the microphone</translation>
+    </message>
+    <message>
+        <source>If QOR does not display the serial number of your QOR compatible microphone, enter it below to download your calibration file or browse for an existing calibration file (%1).</source>
+        <translation>If QOR does not display the serial number of your QOR compatible microphone, enter it below to download your calibration file or browse for an existing calibration file (%1).</translation>
+    </message>
+    <message>
+        <source>Enter a 6 digit serial number</source>
+        <translation>Enter a 6 digit serial number</translation>
+    </message>
+    <message>
+        <source>Web Download</source>
+        <translation>Web Download</translation>
+    </message>
+    <message>
+        <source>Use this link to download a calibration file if the automatic download button on this page is not working correctly.</source>
+        <translation>Use this link to download a calibration file if the automatic download button on this page is not working correctly.</translation>
+    </message>
+    <message>
+        <source>Please choose a calibration file to open</source>
+        <translation>Please choose a calibration file to open</translation>
+    </message>
+    <message>
+        <source>Calibration files %1</source>
+        <translation>Calibration files %1</translation>
     </message>
 </context>
 <context>
@@ -263,6 +324,49 @@
     <message>
         <source>The &apos;Data Terminal&apos; tool allows you to manually transmit / receive command to / from a target device.</source>
         <translation>The &apos;Data Terminal&apos; tool allows you to manually transmit / receive command to / from a target device.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qmicrophone_selection_screen</name>
+    <message>
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>Browse for a calibration file</source>
+        <translation>Browse for a calibration file</translation>
+    </message>
+    <message>
+        <source>Microphone Error</source>
+        <translation>Microphone Error</translation>
+    </message>
+    <message>
+        <source>Microphone Selection was unable to enumerate avaialble micrphones. this could be caused if you have previously denied QOR Talvane access to audio capture devices or if the current user does not have sufficient access rights to give this permission. Contact your system administrator for assistance.</source>
+        <translation>Microphone Selection was unable to list the available microphones. This can happen if you have previously denied QOR Talvane access to audio capture devices, or if the current user does not have sufficient access rights to give this permission. Contact your system administrator for assistance.</translation>
+    </message>
+    <message>
+        <source>Microphone Selection was unable to configure your selected microphone. It is possible the microphone is in use by another applicaiton or it has been disconnected. Press &apos;refresh devices&apos; and try again.</source>
+        <translation>Microphone Selection was unable to configure your selected microphone. The microphone may be in use by another application or it may have been disconnected. Press &apos;Refresh Mics&apos; and try again.</translation>
+    </message>
+    <message>
+        <source>Calibration file not found</source>
+        <translation>Calibration file not found</translation>
+    </message>
+    <message>
+        <source>Error: Unable to download calibration file</source>
+        <translation>Error: Unable to download calibration file</translation>
+    </message>
+    <message>
+        <source>Microphone Selection Help</source>
+        <translation>Microphone Selection Help</translation>
+    </message>
+    <message>
+        <source>Microphone Selection tells the QOR software which style of microphone you are using. This step is important because QOR takes the performance of individual microphones into consideration when calculating correction curves.
+
+Some microphones feature a 6-digit serial number that allows the QOR software to download very precise response curves for that specific microphone. If you have one of these microphones, input the serial number found on both the microphone itself and the product carton, hit &apos;Submit&apos;, and QOR will automatically download the response curve for your microphone.</source>
+        <translation>Microphone Selection tells the QOR software which style of microphone you are using. This step is important because QOR takes the performance of individual microphones into consideration when calculating correction curves.
+
+Some microphones feature a 6-digit serial number that allows the QOR software to download very precise response curves for that specific microphone. If you have one of these microphones, input the serial number found on both the microphone itself and the product carton, press &apos;Download&apos;, and QOR will automatically download the response curve for your microphone.</translation>
     </message>
 </context>
 <context>

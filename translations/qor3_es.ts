@@ -82,10 +82,71 @@
     </message>
 </context>
 <context>
+    <name>ListViewMicrophone</name>
+    <message>
+        <source>Microphone not found. Please check that an QOR compatible  microphone is connected to your computer using a USB cable and press &apos;Refresh Mics&apos;.</source>
+        <translation>No se encontró ningún micrófono. Compruebe que hay un micrófono compatible con QOR conectado al ordenador mediante un cable USB y pulse «Actualizar micrófonos».</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Seleccionar</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewSerialNumber</name>
+    <message>
+        <source>No serial numbers found. Try and submit a serial number below.</source>
+        <translation>No se encontraron números de serie. Introduzca un número de serie abajo.</translation>
+    </message>
+</context>
+<context>
     <name>ListViewSupportedDevices</name>
     <message>
         <source>Please select a brand from the list above.</source>
         <translation>Seleccione una marca de la lista de arriba.</translation>
+    </message>
+</context>
+<context>
+    <name>MicrophoneSelection</name>
+    <message>
+        <source>Microphone Selection</source>
+        <translation>Selección de micrófono</translation>
+    </message>
+    <message>
+        <source>Select a microphone</source>
+        <translation>Seleccione un micrófono</translation>
+    </message>
+    <message>
+        <source>Refresh Mics</source>
+        <translation>Actualizar micrófonos</translation>
+    </message>
+    <message>
+        <source>Select a serial number that matches the serial number found on the microphone</source>
+        <translation>Seleccione el número de serie que figura en el micrófono</translation>
+    </message>
+    <message>
+        <source>If QOR does not display the serial number of your QOR compatible microphone, enter it below to download your calibration file or browse for an existing calibration file (%1).</source>
+        <translation>Si QOR no muestra el número de serie de su micrófono compatible con QOR, introdúzcalo abajo para descargar su archivo de calibración o busque un archivo de calibración existente (%1).</translation>
+    </message>
+    <message>
+        <source>Enter a 6 digit serial number</source>
+        <translation>Introduzca un número de serie de 6 dígitos</translation>
+    </message>
+    <message>
+        <source>Web Download</source>
+        <translation>Descarga web</translation>
+    </message>
+    <message>
+        <source>Use this link to download a calibration file if the automatic download button on this page is not working correctly.</source>
+        <translation>Use este enlace para descargar un archivo de calibración si el botón de descarga automática de esta página no funciona correctamente.</translation>
+    </message>
+    <message>
+        <source>Please choose a calibration file to open</source>
+        <translation>Elija un archivo de calibración para abrir</translation>
+    </message>
+    <message>
+        <source>Calibration files %1</source>
+        <translation>Archivos de calibración %1</translation>
     </message>
 </context>
 <context>
@@ -263,6 +324,49 @@
     <message>
         <source>The &apos;Data Terminal&apos; tool allows you to manually transmit / receive command to / from a target device.</source>
         <translation>La herramienta «Terminal de datos» le permite enviar y recibir comandos manualmente a y desde un dispositivo de destino.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qmicrophone_selection_screen</name>
+    <message>
+        <source>Download</source>
+        <translation>Descargar</translation>
+    </message>
+    <message>
+        <source>Browse for a calibration file</source>
+        <translation>Buscar un archivo de calibración</translation>
+    </message>
+    <message>
+        <source>Microphone Error</source>
+        <translation>Error del micrófono</translation>
+    </message>
+    <message>
+        <source>Microphone Selection was unable to enumerate avaialble micrphones. this could be caused if you have previously denied QOR Talvane access to audio capture devices or if the current user does not have sufficient access rights to give this permission. Contact your system administrator for assistance.</source>
+        <translation>La selección de micrófono no pudo enumerar los micrófonos disponibles. Puede ocurrir si antes denegó a QOR Talvane el acceso a los dispositivos de captura de audio o si el usuario actual no tiene permisos suficientes para concederlo. Póngase en contacto con el administrador del sistema.</translation>
+    </message>
+    <message>
+        <source>Microphone Selection was unable to configure your selected microphone. It is possible the microphone is in use by another applicaiton or it has been disconnected. Press &apos;refresh devices&apos; and try again.</source>
+        <translation>La selección de micrófono no pudo configurar el micrófono elegido. Es posible que otra aplicación lo esté usando o que se haya desconectado. Pulse «Actualizar micrófonos» e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Calibration file not found</source>
+        <translation>Archivo de calibración no encontrado</translation>
+    </message>
+    <message>
+        <source>Error: Unable to download calibration file</source>
+        <translation>Error: no se pudo descargar el archivo de calibración</translation>
+    </message>
+    <message>
+        <source>Microphone Selection Help</source>
+        <translation>Ayuda de selección de micrófono</translation>
+    </message>
+    <message>
+        <source>Microphone Selection tells the QOR software which style of microphone you are using. This step is important because QOR takes the performance of individual microphones into consideration when calculating correction curves.
+
+Some microphones feature a 6-digit serial number that allows the QOR software to download very precise response curves for that specific microphone. If you have one of these microphones, input the serial number found on both the microphone itself and the product carton, hit &apos;Submit&apos;, and QOR will automatically download the response curve for your microphone.</source>
+        <translation>La selección de micrófono indica al software QOR qué tipo de micrófono utiliza. Este paso es importante porque QOR tiene en cuenta el comportamiento de cada micrófono al calcular las curvas de corrección.
+
+Algunos micrófonos llevan un número de serie de 6 dígitos que permite al software QOR descargar curvas de respuesta muy precisas de ese micrófono concreto. Si tiene uno de estos micrófonos, introduzca el número de serie que figura en el micrófono y en la caja, pulse «Descargar» y QOR descargará automáticamente la curva de respuesta de su micrófono.</translation>
     </message>
 </context>
 <context>

@@ -82,10 +82,71 @@
     </message>
 </context>
 <context>
+    <name>ListViewMicrophone</name>
+    <message>
+        <source>Microphone not found. Please check that an QOR compatible  microphone is connected to your computer using a USB cable and press &apos;Refresh Mics&apos;.</source>
+        <translation>Aucun microphone trouvé. Vérifiez qu’un microphone compatible QOR est relié à votre ordinateur par un câble USB, puis appuyez sur « Actualiser les micros ».</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Choisir</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewSerialNumber</name>
+    <message>
+        <source>No serial numbers found. Try and submit a serial number below.</source>
+        <translation>Aucun numéro de série trouvé. Saisissez un numéro de série ci-dessous.</translation>
+    </message>
+</context>
+<context>
     <name>ListViewSupportedDevices</name>
     <message>
         <source>Please select a brand from the list above.</source>
         <translation>Veuillez sélectionner une marque dans la liste ci-dessus.</translation>
+    </message>
+</context>
+<context>
+    <name>MicrophoneSelection</name>
+    <message>
+        <source>Microphone Selection</source>
+        <translation>Choix du microphone</translation>
+    </message>
+    <message>
+        <source>Select a microphone</source>
+        <translation>Choisissez un microphone</translation>
+    </message>
+    <message>
+        <source>Refresh Mics</source>
+        <translation>Actualiser les micros</translation>
+    </message>
+    <message>
+        <source>Select a serial number that matches the serial number found on the microphone</source>
+        <translation>Choisissez le numéro de série inscrit sur le microphone</translation>
+    </message>
+    <message>
+        <source>If QOR does not display the serial number of your QOR compatible microphone, enter it below to download your calibration file or browse for an existing calibration file (%1).</source>
+        <translation>Si QOR n’affiche pas le numéro de série de votre microphone compatible QOR, saisissez-le ci-dessous pour télécharger son fichier d’étalonnage, ou choisissez un fichier d’étalonnage existant (%1).</translation>
+    </message>
+    <message>
+        <source>Enter a 6 digit serial number</source>
+        <translation>Saisissez un numéro de série à 6 chiffres</translation>
+    </message>
+    <message>
+        <source>Web Download</source>
+        <translation>Téléchargement web</translation>
+    </message>
+    <message>
+        <source>Use this link to download a calibration file if the automatic download button on this page is not working correctly.</source>
+        <translation>Utilisez ce lien pour télécharger un fichier d’étalonnage si le bouton de téléchargement automatique de cette page ne fonctionne pas.</translation>
+    </message>
+    <message>
+        <source>Please choose a calibration file to open</source>
+        <translation>Choisissez un fichier d’étalonnage à ouvrir</translation>
+    </message>
+    <message>
+        <source>Calibration files %1</source>
+        <translation>Fichiers d’étalonnage %1</translation>
     </message>
 </context>
 <context>
@@ -263,6 +324,49 @@
     <message>
         <source>The &apos;Data Terminal&apos; tool allows you to manually transmit / receive command to / from a target device.</source>
         <translation>L’outil « Terminal de données » permet d’envoyer et de recevoir manuellement des commandes vers et depuis un appareil cible.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qmicrophone_selection_screen</name>
+    <message>
+        <source>Download</source>
+        <translation>Télécharger</translation>
+    </message>
+    <message>
+        <source>Browse for a calibration file</source>
+        <translation>Parcourir pour un fichier d’étalonnage</translation>
+    </message>
+    <message>
+        <source>Microphone Error</source>
+        <translation>Erreur de microphone</translation>
+    </message>
+    <message>
+        <source>Microphone Selection was unable to enumerate avaialble micrphones. this could be caused if you have previously denied QOR Talvane access to audio capture devices or if the current user does not have sufficient access rights to give this permission. Contact your system administrator for assistance.</source>
+        <translation>Le choix du microphone n’a pas pu lister les microphones disponibles. Cela peut arriver si vous avez refusé à QOR Talvane l’accès aux périphériques de capture audio, ou si l’utilisateur actuel n’a pas les droits nécessaires pour accorder cette autorisation. Contactez votre administrateur système.</translation>
+    </message>
+    <message>
+        <source>Microphone Selection was unable to configure your selected microphone. It is possible the microphone is in use by another applicaiton or it has been disconnected. Press &apos;refresh devices&apos; and try again.</source>
+        <translation>Le choix du microphone n’a pas pu configurer le microphone choisi. Il est peut-être utilisé par une autre application ou a été débranché. Appuyez sur « Actualiser les micros » et réessayez.</translation>
+    </message>
+    <message>
+        <source>Calibration file not found</source>
+        <translation>Fichier d’étalonnage introuvable</translation>
+    </message>
+    <message>
+        <source>Error: Unable to download calibration file</source>
+        <translation>Erreur : impossible de télécharger le fichier d’étalonnage</translation>
+    </message>
+    <message>
+        <source>Microphone Selection Help</source>
+        <translation>Aide sur le choix du microphone</translation>
+    </message>
+    <message>
+        <source>Microphone Selection tells the QOR software which style of microphone you are using. This step is important because QOR takes the performance of individual microphones into consideration when calculating correction curves.
+
+Some microphones feature a 6-digit serial number that allows the QOR software to download very precise response curves for that specific microphone. If you have one of these microphones, input the serial number found on both the microphone itself and the product carton, hit &apos;Submit&apos;, and QOR will automatically download the response curve for your microphone.</source>
+        <translation>Le choix du microphone indique au logiciel QOR le type de microphone que vous utilisez. Cette étape est importante, car QOR tient compte des caractéristiques de chaque microphone pour calculer les courbes de correction.
+
+Certains microphones portent un numéro de série à 6 chiffres qui permet au logiciel QOR de télécharger des courbes de réponse très précises pour ce microphone précis. Si vous avez un tel microphone, saisissez le numéro de série inscrit sur le microphone et sur son emballage, appuyez sur « Télécharger », et QOR téléchargera automatiquement la courbe de réponse de votre microphone.</translation>
     </message>
 </context>
 <context>

@@ -82,10 +82,71 @@
     </message>
 </context>
 <context>
+    <name>ListViewMicrophone</name>
+    <message>
+        <source>Microphone not found. Please check that an QOR compatible  microphone is connected to your computer using a USB cable and press &apos;Refresh Mics&apos;.</source>
+        <translation>Nessun microfono trovato. Verificare che un microfono compatibile QOR sia collegato al computer con un cavo USB e premere «Aggiorna microfoni».</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Seleziona</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewSerialNumber</name>
+    <message>
+        <source>No serial numbers found. Try and submit a serial number below.</source>
+        <translation>Nessun numero di serie trovato. Inserire un numero di serie qui sotto.</translation>
+    </message>
+</context>
+<context>
     <name>ListViewSupportedDevices</name>
     <message>
         <source>Please select a brand from the list above.</source>
         <translation>Seleziona un marchio dall&apos;elenco in alto.</translation>
+    </message>
+</context>
+<context>
+    <name>MicrophoneSelection</name>
+    <message>
+        <source>Microphone Selection</source>
+        <translation>Selezione del microfono</translation>
+    </message>
+    <message>
+        <source>Select a microphone</source>
+        <translation>Selezionare un microfono</translation>
+    </message>
+    <message>
+        <source>Refresh Mics</source>
+        <translation>Aggiorna microfoni</translation>
+    </message>
+    <message>
+        <source>Select a serial number that matches the serial number found on the microphone</source>
+        <translation>Selezionare il numero di serie riportato sul microfono</translation>
+    </message>
+    <message>
+        <source>If QOR does not display the serial number of your QOR compatible microphone, enter it below to download your calibration file or browse for an existing calibration file (%1).</source>
+        <translation>Se QOR non mostra il numero di serie del microfono compatibile QOR, inserirlo qui sotto per scaricare il file di calibrazione oppure cercare un file di calibrazione esistente (%1).</translation>
+    </message>
+    <message>
+        <source>Enter a 6 digit serial number</source>
+        <translation>Inserire un numero di serie di 6 cifre</translation>
+    </message>
+    <message>
+        <source>Web Download</source>
+        <translation>Download dal web</translation>
+    </message>
+    <message>
+        <source>Use this link to download a calibration file if the automatic download button on this page is not working correctly.</source>
+        <translation>Usare questo collegamento per scaricare un file di calibrazione se il pulsante di download automatico di questa pagina non funziona correttamente.</translation>
+    </message>
+    <message>
+        <source>Please choose a calibration file to open</source>
+        <translation>Scegliere un file di calibrazione da aprire</translation>
+    </message>
+    <message>
+        <source>Calibration files %1</source>
+        <translation>File di calibrazione %1</translation>
     </message>
 </context>
 <context>
@@ -263,6 +324,49 @@
     <message>
         <source>The &apos;Data Terminal&apos; tool allows you to manually transmit / receive command to / from a target device.</source>
         <translation>Lo strumento «Terminale dati» consente di inviare e ricevere manualmente comandi da e verso un dispositivo di destinazione.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qmicrophone_selection_screen</name>
+    <message>
+        <source>Download</source>
+        <translation>Scarica</translation>
+    </message>
+    <message>
+        <source>Browse for a calibration file</source>
+        <translation>Cerca un file di calibrazione</translation>
+    </message>
+    <message>
+        <source>Microphone Error</source>
+        <translation>Errore del microfono</translation>
+    </message>
+    <message>
+        <source>Microphone Selection was unable to enumerate avaialble micrphones. this could be caused if you have previously denied QOR Talvane access to audio capture devices or if the current user does not have sufficient access rights to give this permission. Contact your system administrator for assistance.</source>
+        <translation>La selezione del microfono non è riuscita a elencare i microfoni disponibili. Può succedere se in precedenza è stato negato a QOR Talvane l’accesso ai dispositivi di acquisizione audio o se l’utente attuale non ha i diritti per concedere questo permesso. Rivolgersi all’amministratore di sistema.</translation>
+    </message>
+    <message>
+        <source>Microphone Selection was unable to configure your selected microphone. It is possible the microphone is in use by another applicaiton or it has been disconnected. Press &apos;refresh devices&apos; and try again.</source>
+        <translation>La selezione del microfono non è riuscita a configurare il microfono scelto. Potrebbe essere in uso da un’altra applicazione o essere stato scollegato. Premere «Aggiorna microfoni» e riprovare.</translation>
+    </message>
+    <message>
+        <source>Calibration file not found</source>
+        <translation>File di calibrazione non trovato</translation>
+    </message>
+    <message>
+        <source>Error: Unable to download calibration file</source>
+        <translation>Errore: impossibile scaricare il file di calibrazione</translation>
+    </message>
+    <message>
+        <source>Microphone Selection Help</source>
+        <translation>Guida alla selezione del microfono</translation>
+    </message>
+    <message>
+        <source>Microphone Selection tells the QOR software which style of microphone you are using. This step is important because QOR takes the performance of individual microphones into consideration when calculating correction curves.
+
+Some microphones feature a 6-digit serial number that allows the QOR software to download very precise response curves for that specific microphone. If you have one of these microphones, input the serial number found on both the microphone itself and the product carton, hit &apos;Submit&apos;, and QOR will automatically download the response curve for your microphone.</source>
+        <translation>La selezione del microfono indica al software QOR il tipo di microfono in uso. Questo passaggio è importante perché QOR tiene conto delle prestazioni del singolo microfono nel calcolo delle curve di correzione.
+
+Alcuni microfoni hanno un numero di serie di 6 cifre che consente al software QOR di scaricare curve di risposta molto precise per quel microfono. Se si dispone di uno di questi microfoni, inserire il numero di serie riportato sul microfono e sulla confezione, premere «Scarica» e QOR scaricherà automaticamente la curva di risposta del microfono.</translation>
     </message>
 </context>
 <context>

@@ -82,10 +82,71 @@
     </message>
 </context>
 <context>
+    <name>ListViewMicrophone</name>
+    <message>
+        <source>Microphone not found. Please check that an QOR compatible  microphone is connected to your computer using a USB cable and press &apos;Refresh Mics&apos;.</source>
+        <translation>マイクが見つかりません。QOR 対応マイクが USB ケーブルでコンピュータに接続されていることを確認し、「マイクを更新」を押してください。</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>選択</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewSerialNumber</name>
+    <message>
+        <source>No serial numbers found. Try and submit a serial number below.</source>
+        <translation>シリアル番号が見つかりません。下でシリアル番号を入力してください。</translation>
+    </message>
+</context>
+<context>
     <name>ListViewSupportedDevices</name>
     <message>
         <source>Please select a brand from the list above.</source>
         <translation>上のリストからブランドを選択してください。</translation>
+    </message>
+</context>
+<context>
+    <name>MicrophoneSelection</name>
+    <message>
+        <source>Microphone Selection</source>
+        <translation>マイクの選択</translation>
+    </message>
+    <message>
+        <source>Select a microphone</source>
+        <translation>マイクを選択してください</translation>
+    </message>
+    <message>
+        <source>Refresh Mics</source>
+        <translation>マイクを更新</translation>
+    </message>
+    <message>
+        <source>Select a serial number that matches the serial number found on the microphone</source>
+        <translation>マイクに記載されたシリアル番号を選択してください</translation>
+    </message>
+    <message>
+        <source>If QOR does not display the serial number of your QOR compatible microphone, enter it below to download your calibration file or browse for an existing calibration file (%1).</source>
+        <translation>QOR 対応マイクのシリアル番号が表示されない場合は、下に入力して校正ファイルをダウンロードするか、既存の校正ファイル（%1）を参照してください。</translation>
+    </message>
+    <message>
+        <source>Enter a 6 digit serial number</source>
+        <translation>6 桁のシリアル番号を入力</translation>
+    </message>
+    <message>
+        <source>Web Download</source>
+        <translation>Web ダウンロード</translation>
+    </message>
+    <message>
+        <source>Use this link to download a calibration file if the automatic download button on this page is not working correctly.</source>
+        <translation>このページの自動ダウンロードボタンが正しく動作しない場合は、このリンクから校正ファイルをダウンロードしてください。</translation>
+    </message>
+    <message>
+        <source>Please choose a calibration file to open</source>
+        <translation>開く校正ファイルを選択してください</translation>
+    </message>
+    <message>
+        <source>Calibration files %1</source>
+        <translation>校正ファイル %1</translation>
     </message>
 </context>
 <context>
@@ -263,6 +324,49 @@
     <message>
         <source>The &apos;Data Terminal&apos; tool allows you to manually transmit / receive command to / from a target device.</source>
         <translation>「データターミナル」ツールでは、対象デバイスとの間でコマンドを手動で送受信できます。</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qmicrophone_selection_screen</name>
+    <message>
+        <source>Download</source>
+        <translation>ダウンロード</translation>
+    </message>
+    <message>
+        <source>Browse for a calibration file</source>
+        <translation>校正ファイルを参照</translation>
+    </message>
+    <message>
+        <source>Microphone Error</source>
+        <translation>マイクのエラー</translation>
+    </message>
+    <message>
+        <source>Microphone Selection was unable to enumerate avaialble micrphones. this could be caused if you have previously denied QOR Talvane access to audio capture devices or if the current user does not have sufficient access rights to give this permission. Contact your system administrator for assistance.</source>
+        <translation>マイクの選択で使用可能なマイクを一覧にできませんでした。以前に QOR Talvane のオーディオ入力デバイスへのアクセスを拒否した場合や、現在のユーザーにこの許可を与える権限がない場合に起こります。システム管理者にお問い合わせください。</translation>
+    </message>
+    <message>
+        <source>Microphone Selection was unable to configure your selected microphone. It is possible the microphone is in use by another applicaiton or it has been disconnected. Press &apos;refresh devices&apos; and try again.</source>
+        <translation>マイクの選択で選んだマイクを設定できませんでした。マイクが別のアプリケーションで使用中か、接続が外れている可能性があります。「マイクを更新」を押して、もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>Calibration file not found</source>
+        <translation>校正ファイルが見つかりません</translation>
+    </message>
+    <message>
+        <source>Error: Unable to download calibration file</source>
+        <translation>エラー: 校正ファイルをダウンロードできません</translation>
+    </message>
+    <message>
+        <source>Microphone Selection Help</source>
+        <translation>マイクの選択のヘルプ</translation>
+    </message>
+    <message>
+        <source>Microphone Selection tells the QOR software which style of microphone you are using. This step is important because QOR takes the performance of individual microphones into consideration when calculating correction curves.
+
+Some microphones feature a 6-digit serial number that allows the QOR software to download very precise response curves for that specific microphone. If you have one of these microphones, input the serial number found on both the microphone itself and the product carton, hit &apos;Submit&apos;, and QOR will automatically download the response curve for your microphone.</source>
+        <translation>マイクの選択では、使用しているマイクの種類を QOR ソフトウェアに伝えます。QOR は補正カーブの計算で個々のマイクの特性を考慮するため、この手順は重要です。
+
+一部のマイクには 6 桁のシリアル番号があり、QOR ソフトウェアはそのマイク固有の非常に正確な応答カーブをダウンロードできます。このようなマイクをお持ちの場合は、マイク本体と製品の箱に記載されたシリアル番号を入力して「ダウンロード」を押すと、QOR がマイクの応答カーブを自動的にダウンロードします。</translation>
     </message>
 </context>
 <context>

@@ -82,10 +82,71 @@
     </message>
 </context>
 <context>
+    <name>ListViewMicrophone</name>
+    <message>
+        <source>Microphone not found. Please check that an QOR compatible  microphone is connected to your computer using a USB cable and press &apos;Refresh Mics&apos;.</source>
+        <translation>未找到麦克风。请检查是否已用 USB 线将兼容 QOR 的麦克风连接到计算机，然后按“刷新麦克风”。</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>选择</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewSerialNumber</name>
+    <message>
+        <source>No serial numbers found. Try and submit a serial number below.</source>
+        <translation>未找到序列号。请在下方提交序列号。</translation>
+    </message>
+</context>
+<context>
     <name>ListViewSupportedDevices</name>
     <message>
         <source>Please select a brand from the list above.</source>
         <translation>请从上方列表中选择一个品牌。</translation>
+    </message>
+</context>
+<context>
+    <name>MicrophoneSelection</name>
+    <message>
+        <source>Microphone Selection</source>
+        <translation>麦克风选择</translation>
+    </message>
+    <message>
+        <source>Select a microphone</source>
+        <translation>选择麦克风</translation>
+    </message>
+    <message>
+        <source>Refresh Mics</source>
+        <translation>刷新麦克风</translation>
+    </message>
+    <message>
+        <source>Select a serial number that matches the serial number found on the microphone</source>
+        <translation>选择与麦克风上的序列号一致的序列号</translation>
+    </message>
+    <message>
+        <source>If QOR does not display the serial number of your QOR compatible microphone, enter it below to download your calibration file or browse for an existing calibration file (%1).</source>
+        <translation>如果 QOR 未显示您的兼容 QOR 的麦克风的序列号，请在下方输入序列号以下载校准文件，或浏览现有的校准文件（%1）。</translation>
+    </message>
+    <message>
+        <source>Enter a 6 digit serial number</source>
+        <translation>输入 6 位序列号</translation>
+    </message>
+    <message>
+        <source>Web Download</source>
+        <translation>网页下载</translation>
+    </message>
+    <message>
+        <source>Use this link to download a calibration file if the automatic download button on this page is not working correctly.</source>
+        <translation>如果本页的自动下载按钮无法正常工作，请使用此链接下载校准文件。</translation>
+    </message>
+    <message>
+        <source>Please choose a calibration file to open</source>
+        <translation>请选择要打开的校准文件</translation>
+    </message>
+    <message>
+        <source>Calibration files %1</source>
+        <translation>校准文件 %1</translation>
     </message>
 </context>
 <context>
@@ -263,6 +324,49 @@
     <message>
         <source>The &apos;Data Terminal&apos; tool allows you to manually transmit / receive command to / from a target device.</source>
         <translation>“数据终端”工具可让您手动向目标设备发送命令并接收其回复。</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qmicrophone_selection_screen</name>
+    <message>
+        <source>Download</source>
+        <translation>下载</translation>
+    </message>
+    <message>
+        <source>Browse for a calibration file</source>
+        <translation>浏览校准文件</translation>
+    </message>
+    <message>
+        <source>Microphone Error</source>
+        <translation>麦克风错误</translation>
+    </message>
+    <message>
+        <source>Microphone Selection was unable to enumerate avaialble micrphones. this could be caused if you have previously denied QOR Talvane access to audio capture devices or if the current user does not have sufficient access rights to give this permission. Contact your system administrator for assistance.</source>
+        <translation>麦克风选择无法列出可用的麦克风。如果您之前拒绝了 QOR Talvane 访问音频采集设备，或当前用户没有足够的权限授予此许可，就可能出现这种情况。请联系系统管理员寻求帮助。</translation>
+    </message>
+    <message>
+        <source>Microphone Selection was unable to configure your selected microphone. It is possible the microphone is in use by another applicaiton or it has been disconnected. Press &apos;refresh devices&apos; and try again.</source>
+        <translation>麦克风选择无法配置所选的麦克风。该麦克风可能正被其他应用程序使用，或已断开连接。请按“刷新麦克风”后重试。</translation>
+    </message>
+    <message>
+        <source>Calibration file not found</source>
+        <translation>未找到校准文件</translation>
+    </message>
+    <message>
+        <source>Error: Unable to download calibration file</source>
+        <translation>错误：无法下载校准文件</translation>
+    </message>
+    <message>
+        <source>Microphone Selection Help</source>
+        <translation>麦克风选择帮助</translation>
+    </message>
+    <message>
+        <source>Microphone Selection tells the QOR software which style of microphone you are using. This step is important because QOR takes the performance of individual microphones into consideration when calculating correction curves.
+
+Some microphones feature a 6-digit serial number that allows the QOR software to download very precise response curves for that specific microphone. If you have one of these microphones, input the serial number found on both the microphone itself and the product carton, hit &apos;Submit&apos;, and QOR will automatically download the response curve for your microphone.</source>
+        <translation>麦克风选择告诉 QOR 软件您使用的是哪种麦克风。这一步很重要，因为 QOR 在计算校正曲线时会考虑每只麦克风的性能。
+
+部分麦克风带有 6 位序列号，QOR 软件可据此下载该麦克风非常精确的响应曲线。如果您有这样的麦克风，请输入麦克风本身和产品包装盒上的序列号，按“下载”，QOR 将自动下载您的麦克风的响应曲线。</translation>
     </message>
 </context>
 <context>

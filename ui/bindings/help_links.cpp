@@ -14,6 +14,8 @@ QString help_link(help_page page) {
             return product + QStringLiteral("/feedback");
         case help_page::social_media:
             return maker + QStringLiteral("/support/social.php");
+        case help_page::calibration_download:
+            return maker + QStringLiteral("/support/calibration.php");
     }
     return product + QStringLiteral("/");
 }

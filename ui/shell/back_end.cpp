@@ -60,7 +60,8 @@ QVariantMap back_end::get_help_links() const {
     return {{QStringLiteral("website"), help_link(help_page::website)},
             {QStringLiteral("product_support"), help_link(help_page::product_support)},
             {QStringLiteral("send_feedback"), help_link(help_page::send_feedback)},
-            {QStringLiteral("social_media"), help_link(help_page::social_media)}};
+            {QStringLiteral("social_media"), help_link(help_page::social_media)},
+            {QStringLiteral("calibration_download"), help_link(help_page::calibration_download)}};
 }
 
 // ---- the main window's rules -------------------------------------------------------------------

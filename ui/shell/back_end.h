@@ -39,7 +39,8 @@ class back_end : public back_end_model_impl {
     Q_PROPERTY(bool show_save_as READ get_show_save_as WRITE set_show_save_as NOTIFY show_save_as_changed)
     Q_PROPERTY(QUrl last_used_file_path READ get_last_used_file_path WRITE set_last_used_file_path NOTIFY
                    last_used_file_path_changed)
-    // The Help menu's addresses: "website", "product_support", "send_feedback", "social_media".
+    // The Help menu's addresses: "website", "product_support", "send_feedback", "social_media";
+    // and the microphone step's "calibration_download".
     Q_PROPERTY(QVariantMap help_links READ get_help_links CONSTANT)
     // What the main window shows in the current state (main_window_rules.h).
     Q_PROPERTY(bool window_shown READ get_window_shown NOTIFY window_rules_changed)

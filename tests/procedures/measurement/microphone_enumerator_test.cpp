@@ -4,50 +4,36 @@
 
 #include <stdexcept>
 
+#include "support/fakes/fake_capture_enumerator.h"
+
 namespace {
 
 using qor::microphone_info;
 
-// A platform enumerator with two real microphones, counting how often it is made and asked.
-struct fake_platform : qor::mini_pals::acap::capture_enumerator {
-    int* made;
-    std::vector<bool>* demo_asks;
-    fake_platform(int* made, std::vector<bool>* asks) : made(made), demo_asks(asks) { ++*made; }
-
-    std::vector<microphone_info> enumerate(bool demo) override {
-        demo_asks->push_back(demo);
-        if (demo) return {microphone_info{3, 0, 0, 0, 0}};
-        return {microphone_info{0, 1, 0, 0x1234, 0x0001}, microphone_info{0, 2, 1, 0x1234, 0x0002}};
-    }
-    std::shared_ptr<qor::microphone_handle> make_handle(size_t index, microphone_info info, std::string path,
-                                                       std::string name) override {
-        auto h = std::make_shared<qor::microphone_handle>();
-        h->device_id = static_cast<uint32_t>(index + 1);
-        h->info = info;
-        h->calibration_file_path = std::move(path);
-        h->calibration_file_name = std::move(name);
-        return h;
-    }
-};
-
 class microphone_enumerator_test : public ::testing::Test {
 protected:
-    int made = 0;
-    std::vector<bool> asks;
+    microphone_enumerator_test() {
+        // Two real microphones on the platform.
+        script->microphones = {microphone_info{0, 1, 0, 0x1234, 0x0001}, microphone_info{0, 2, 1, 0x1234, 0x0002}};
+    }
+
+    std::shared_ptr<qor::test::capture_enumerator_script> script =
+        std::make_shared<qor::test::capture_enumerator_script>();
     std::shared_ptr<qor::connection_holder> holder = std::make_shared<qor::connection_holder>();
 
     std::shared_ptr<qor::microphone_enumerator> make() {
-        return qor::microphone_enumerator::create(holder, [this] { return std::make_unique<fake_platform>(&made, &asks); });
+        return qor::microphone_enumerator::create(
+            holder, [s = script] { return std::make_unique<qor::test::fake_capture_enumerator>(s); });
     }
 };
 
 TEST_F(microphone_enumerator_test, lists_the_platforms_microphones_and_makes_the_platform_once) {
     auto e = make();
-    EXPECT_EQ(made, 0);
+    EXPECT_EQ(script->made, 0);
     EXPECT_EQ(e->enumerate().size(), 2u);
     EXPECT_EQ(e->enumerate().size(), 2u);
-    EXPECT_EQ(made, 1);
-    EXPECT_EQ(asks, (std::vector<bool>{false, false}));
+    EXPECT_EQ(script->made, 1);
+    EXPECT_EQ(script->asks(), (std::vector<bool>{false, false}));
 
     auto h = e->make_handle(1, 7, 8, "/cal/1234_5678.cal", "1234_5678.cal");
     EXPECT_EQ(h->device_id, 2u);
@@ -66,7 +52,7 @@ TEST_F(microphone_enumerator_test, a_simulated_device_offers_only_the_demonstrat
     const auto list = e->enumerate();
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].kind, 3);
-    EXPECT_EQ(asks, (std::vector<bool>{true}));
+    EXPECT_EQ(script->asks(), (std::vector<bool>{true}));
     EXPECT_EQ(e->make_handle(0, 0, 0)->info.kind, 3);
     EXPECT_THROW(e->make_handle(1, 0, 0), std::out_of_range);
 }
@@ -74,7 +60,14 @@ TEST_F(microphone_enumerator_test, a_simulated_device_offers_only_the_demonstrat
 TEST_F(microphone_enumerator_test, make_handle_before_enumerate_throws_without_making_the_platform) {
     auto e = make();
     EXPECT_THROW(e->make_handle(0, 0, 0), std::out_of_range);
-    EXPECT_EQ(made, 0);
+    EXPECT_EQ(script->made, 0);
+}
+
+TEST_F(microphone_enumerator_test, a_listing_failure_reaches_the_caller_as_a_capture_exception) {
+    script->fail_enumerate = true;
+    auto e = make();
+    EXPECT_THROW(e->enumerate(), qor::mini_pals::acap::audio_capture_exception);
+    EXPECT_EQ(e->enumerate().size(), 2u);
 }
 
 }  // namespace

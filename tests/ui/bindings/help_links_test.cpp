@@ -20,6 +20,7 @@ TEST(help_links_test, each_page_lies_on_its_site_under_https) {
         {help_page::product_support, QOR_MAKER_WEB_HOST, "/support/index.php"},
         {help_page::send_feedback, QOR_PRODUCT_WEB_HOST, "/feedback"},
         {help_page::social_media, QOR_MAKER_WEB_HOST, "/support/social.php"},
+        {help_page::calibration_download, QOR_MAKER_WEB_HOST, "/support/calibration.php"},
     };
     for (const auto& r : rows) {
         const QUrl url(help_link(r.page));

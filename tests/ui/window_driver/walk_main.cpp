@@ -129,6 +129,14 @@ int walk_main(int argc, char** argv, const scenario_table& scenarios) {
     };
     options.on_back_end = [](qor3_qml_cpp::back_end& b, QQmlApplicationEngine&) { the_back_end = &b; };
     options.back_end.discovery = loopback_demo_settings({}, device ? device->udp_port() : 0);
+    if (settings.finders) {
+        options.back_end.discovery->finder_config = [loopback = options.back_end.discovery->finder_config,
+                                                     fill = settings.finders] {
+            auto config = loopback();
+            fill(config);
+            return config;
+        };
+    }
     options.back_end.procedures = settings.procedures;
 
     int app_argc = 1;

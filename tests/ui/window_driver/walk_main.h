@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "pals/common/discovery_and_connection/make_finder.h"
 #include "support/fakes/fake_network_device.h"
 #include "support/fakes/loopback_http_server.h"
 #include "ui/shell/screen_procedures.h"
@@ -44,6 +45,9 @@ struct walk_settings {
     std::function<void()> before_start;
     // The screens' core procedures (fakes in some slots).
     qor3_qml_cpp::screen_procedures procedures;
+    // Fills further slots of the discovery's finders (a fake in the USB slot), beside the network
+    // finder on loopback.
+    std::function<void(mini_pals::discovery_and_connection::finder_config&)> finders;
 };
 
 struct scenario {
