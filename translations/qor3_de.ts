@@ -60,10 +60,39 @@
     </message>
 </context>
 <context>
+    <name>CurveViewer</name>
+    <message>
+        <source>Curve Viewer</source>
+        <translation>Kurvenansicht</translation>
+    </message>
+</context>
+<context>
     <name>DataTerminal</name>
     <message>
         <source>Data Terminal</source>
         <translation>Datenterminal</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderAdvanced</name>
+    <message>
+        <source>Select a profile to review:</source>
+        <translation>Profil zur Prüfung wählen:</translation>
+    </message>
+    <message>
+        <source>Select Profile to Adjust:</source>
+        <translation>Profil zur Anpassung wählen:</translation>
+    </message>
+    <message>
+        <source>Select a Measurement:</source>
+        <translation>Messung wählen:</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderHelpButton</name>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
     </message>
 </context>
 <context>
@@ -327,6 +356,53 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qheaders</name>
+    <message>
+        <source>Configuration</source>
+        <translation>Konfiguration</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>Messen</translation>
+    </message>
+    <message>
+        <source>Advanced QOR Settings</source>
+        <translation>Erweiterte QOR-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Summary &amp; Upload</source>
+        <translation>Übersicht &amp; Upload</translation>
+    </message>
+    <message>
+        <source>Select Microphone</source>
+        <translation>Mikrofon auswählen</translation>
+    </message>
+    <message>
+        <source>Measure Your System</source>
+        <translation>System messen</translation>
+    </message>
+    <message>
+        <source>Review Measurements</source>
+        <translation>Messungen prüfen</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation>Auswahl</translation>
+    </message>
+    <message>
+        <source>Levels</source>
+        <translation>Pegel</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Zielkurve</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qmicrophone_selection_screen</name>
     <message>
         <source>Download</source>
@@ -540,6 +616,21 @@ Klicken Sie auf OK, um zum Startbildschirm zurückzukehren.</translation>
     <message>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qwindow_curve_viewer</name>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Curve Viewer Help</source>
+        <translation>Hilfe zur Kurvenansicht</translation>
+    </message>
+    <message>
+        <source>The Measurement and Correction Curve Viewer allows you to review the measurement curves, target curves, and QOR correction curves for each speaker in your system. Here you can overlay all of these curves on one graph or view each individually to toggling curves on and off.</source>
+        <translation>Mit der Mess- und Korrekturkurvenansicht prüfen Sie die Messkurven, Zielkurven und QOR-Korrekturkurven jedes Lautsprechers Ihres Systems. Sie können alle Kurven in einem Diagramm überlagern oder jede einzeln betrachten, indem Sie Kurven ein- und ausschalten.</translation>
     </message>
 </context>
 <context>

@@ -60,10 +60,39 @@
     </message>
 </context>
 <context>
+    <name>CurveViewer</name>
+    <message>
+        <source>Curve Viewer</source>
+        <translation>Visor de curvas</translation>
+    </message>
+</context>
+<context>
     <name>DataTerminal</name>
     <message>
         <source>Data Terminal</source>
         <translation>Terminal de datos</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderAdvanced</name>
+    <message>
+        <source>Select a profile to review:</source>
+        <translation>Seleccione un perfil para revisar:</translation>
+    </message>
+    <message>
+        <source>Select Profile to Adjust:</source>
+        <translation>Seleccione el perfil que desea ajustar:</translation>
+    </message>
+    <message>
+        <source>Select a Measurement:</source>
+        <translation>Seleccione una medición:</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderHelpButton</name>
+    <message>
+        <source>Help</source>
+        <translation>Ayuda</translation>
     </message>
 </context>
 <context>
@@ -327,6 +356,53 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qheaders</name>
+    <message>
+        <source>Configuration</source>
+        <translation>Configuración</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>Medir</translation>
+    </message>
+    <message>
+        <source>Advanced QOR Settings</source>
+        <translation>Ajustes avanzados de QOR</translation>
+    </message>
+    <message>
+        <source>Summary &amp; Upload</source>
+        <translation>Resumen y carga</translation>
+    </message>
+    <message>
+        <source>Select Microphone</source>
+        <translation>Seleccionar micrófono</translation>
+    </message>
+    <message>
+        <source>Measure Your System</source>
+        <translation>Medir su sistema</translation>
+    </message>
+    <message>
+        <source>Review Measurements</source>
+        <translation>Revisar mediciones</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Perfiles</translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation>Selección</translation>
+    </message>
+    <message>
+        <source>Levels</source>
+        <translation>Niveles</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Objetivo</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qmicrophone_selection_screen</name>
     <message>
         <source>Download</source>
@@ -540,6 +616,21 @@ Haga clic en OK para volver a la pantalla de bienvenida.</translation>
     <message>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qwindow_curve_viewer</name>
+    <message>
+        <source>Done</source>
+        <translation>Listo</translation>
+    </message>
+    <message>
+        <source>Curve Viewer Help</source>
+        <translation>Ayuda del visor de curvas</translation>
+    </message>
+    <message>
+        <source>The Measurement and Correction Curve Viewer allows you to review the measurement curves, target curves, and QOR correction curves for each speaker in your system. Here you can overlay all of these curves on one graph or view each individually to toggling curves on and off.</source>
+        <translation>El visor de curvas de medición y corrección le permite revisar las curvas de medición, las curvas objetivo y las curvas de corrección QOR de cada altavoz de su sistema. Aquí puede superponer todas estas curvas en un gráfico o ver cada una por separado activando y desactivando curvas.</translation>
     </message>
 </context>
 <context>

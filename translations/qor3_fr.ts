@@ -60,10 +60,39 @@
     </message>
 </context>
 <context>
+    <name>CurveViewer</name>
+    <message>
+        <source>Curve Viewer</source>
+        <translation>Visionneuse de courbes</translation>
+    </message>
+</context>
+<context>
     <name>DataTerminal</name>
     <message>
         <source>Data Terminal</source>
         <translation>Terminal de données</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderAdvanced</name>
+    <message>
+        <source>Select a profile to review:</source>
+        <translation>Choisissez un profil à vérifier :</translation>
+    </message>
+    <message>
+        <source>Select Profile to Adjust:</source>
+        <translation>Choisissez le profil à régler :</translation>
+    </message>
+    <message>
+        <source>Select a Measurement:</source>
+        <translation>Choisissez une mesure :</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderHelpButton</name>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
     </message>
 </context>
 <context>
@@ -327,6 +356,53 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qheaders</name>
+    <message>
+        <source>Configuration</source>
+        <translation>Configuration</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>Mesurer</translation>
+    </message>
+    <message>
+        <source>Advanced QOR Settings</source>
+        <translation>Paramètres QOR avancés</translation>
+    </message>
+    <message>
+        <source>Summary &amp; Upload</source>
+        <translation>Résumé et envoi</translation>
+    </message>
+    <message>
+        <source>Select Microphone</source>
+        <translation>Choisir le microphone</translation>
+    </message>
+    <message>
+        <source>Measure Your System</source>
+        <translation>Mesurer votre système</translation>
+    </message>
+    <message>
+        <source>Review Measurements</source>
+        <translation>Vérifier les mesures</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Profils</translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation>Sélection</translation>
+    </message>
+    <message>
+        <source>Levels</source>
+        <translation>Niveaux</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Cible</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qmicrophone_selection_screen</name>
     <message>
         <source>Download</source>
@@ -540,6 +616,21 @@ Cliquez sur OK pour revenir à l’écran d’accueil.</translation>
     <message>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qwindow_curve_viewer</name>
+    <message>
+        <source>Done</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>Curve Viewer Help</source>
+        <translation>Aide de la visionneuse de courbes</translation>
+    </message>
+    <message>
+        <source>The Measurement and Correction Curve Viewer allows you to review the measurement curves, target curves, and QOR correction curves for each speaker in your system. Here you can overlay all of these curves on one graph or view each individually to toggling curves on and off.</source>
+        <translation>La visionneuse des courbes de mesure et de correction vous permet d&apos;examiner les courbes de mesure, les courbes cibles et les courbes de correction QOR de chaque enceinte de votre système. Vous pouvez superposer toutes ces courbes sur un même graphique ou les afficher une à une en les activant et en les désactivant.</translation>
     </message>
 </context>
 <context>

@@ -60,10 +60,39 @@
     </message>
 </context>
 <context>
+    <name>CurveViewer</name>
+    <message>
+        <source>Curve Viewer</source>
+        <translation>Visualizzatore curve</translation>
+    </message>
+</context>
+<context>
     <name>DataTerminal</name>
     <message>
         <source>Data Terminal</source>
         <translation>Terminale dati</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderAdvanced</name>
+    <message>
+        <source>Select a profile to review:</source>
+        <translation>Seleziona un profilo da rivedere:</translation>
+    </message>
+    <message>
+        <source>Select Profile to Adjust:</source>
+        <translation>Seleziona il profilo da regolare:</translation>
+    </message>
+    <message>
+        <source>Select a Measurement:</source>
+        <translation>Seleziona una misurazione:</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderHelpButton</name>
+    <message>
+        <source>Help</source>
+        <translation>Aiuto</translation>
     </message>
 </context>
 <context>
@@ -327,6 +356,53 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qheaders</name>
+    <message>
+        <source>Configuration</source>
+        <translation>Configurazione</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>Misura</translation>
+    </message>
+    <message>
+        <source>Advanced QOR Settings</source>
+        <translation>Impostazioni QOR avanzate</translation>
+    </message>
+    <message>
+        <source>Summary &amp; Upload</source>
+        <translation>Riepilogo e caricamento</translation>
+    </message>
+    <message>
+        <source>Select Microphone</source>
+        <translation>Seleziona microfono</translation>
+    </message>
+    <message>
+        <source>Measure Your System</source>
+        <translation>Misura il tuo sistema</translation>
+    </message>
+    <message>
+        <source>Review Measurements</source>
+        <translation>Rivedi misurazioni</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Profili</translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation>Selezione</translation>
+    </message>
+    <message>
+        <source>Levels</source>
+        <translation>Livelli</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Target</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qmicrophone_selection_screen</name>
     <message>
         <source>Download</source>
@@ -540,6 +616,21 @@ Fare clic su OK per tornare alla schermata iniziale.</translation>
     <message>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qwindow_curve_viewer</name>
+    <message>
+        <source>Done</source>
+        <translation>Fine</translation>
+    </message>
+    <message>
+        <source>Curve Viewer Help</source>
+        <translation>Guida del visualizzatore curve</translation>
+    </message>
+    <message>
+        <source>The Measurement and Correction Curve Viewer allows you to review the measurement curves, target curves, and QOR correction curves for each speaker in your system. Here you can overlay all of these curves on one graph or view each individually to toggling curves on and off.</source>
+        <translation>Il visualizzatore delle curve di misura e correzione consente di esaminare le curve di misura, le curve target e le curve di correzione QOR di ogni diffusore del sistema. Qui è possibile sovrapporre tutte le curve in un unico grafico oppure visualizzarle singolarmente attivandole e disattivandole.</translation>
     </message>
 </context>
 <context>

@@ -60,10 +60,39 @@
     </message>
 </context>
 <context>
+    <name>CurveViewer</name>
+    <message>
+        <source>Curve Viewer</source>
+        <translation>カーブビューアー</translation>
+    </message>
+</context>
+<context>
     <name>DataTerminal</name>
     <message>
         <source>Data Terminal</source>
         <translation>データターミナル</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderAdvanced</name>
+    <message>
+        <source>Select a profile to review:</source>
+        <translation>確認するプロファイルを選択:</translation>
+    </message>
+    <message>
+        <source>Select Profile to Adjust:</source>
+        <translation>調整するプロファイルを選択:</translation>
+    </message>
+    <message>
+        <source>Select a Measurement:</source>
+        <translation>測定を選択:</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderHelpButton</name>
+    <message>
+        <source>Help</source>
+        <translation>ヘルプ</translation>
     </message>
 </context>
 <context>
@@ -327,6 +356,53 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qheaders</name>
+    <message>
+        <source>Configuration</source>
+        <translation>構成</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>測定</translation>
+    </message>
+    <message>
+        <source>Advanced QOR Settings</source>
+        <translation>QOR詳細設定</translation>
+    </message>
+    <message>
+        <source>Summary &amp; Upload</source>
+        <translation>概要とアップロード</translation>
+    </message>
+    <message>
+        <source>Select Microphone</source>
+        <translation>マイクを選択</translation>
+    </message>
+    <message>
+        <source>Measure Your System</source>
+        <translation>システムを測定</translation>
+    </message>
+    <message>
+        <source>Review Measurements</source>
+        <translation>測定結果を確認</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>プロファイル</translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation>選択</translation>
+    </message>
+    <message>
+        <source>Levels</source>
+        <translation>レベル</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>ターゲット</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qmicrophone_selection_screen</name>
     <message>
         <source>Download</source>
@@ -540,6 +616,21 @@ OK をクリックするとようこそ画面に戻ります。</translation>
     <message>
         <source>%1 (%2)</source>
         <translation>%1（%2）</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qwindow_curve_viewer</name>
+    <message>
+        <source>Done</source>
+        <translation>完了</translation>
+    </message>
+    <message>
+        <source>Curve Viewer Help</source>
+        <translation>カーブビューアーのヘルプ</translation>
+    </message>
+    <message>
+        <source>The Measurement and Correction Curve Viewer allows you to review the measurement curves, target curves, and QOR correction curves for each speaker in your system. Here you can overlay all of these curves on one graph or view each individually to toggling curves on and off.</source>
+        <translation>測定・補正カーブビューアーでは、システム内の各スピーカーの測定カーブ、ターゲットカーブ、QOR補正カーブを確認できます。すべてのカーブを1つのグラフに重ねて表示することも、カーブのオン/オフを切り替えて個別に表示することもできます。</translation>
     </message>
 </context>
 <context>

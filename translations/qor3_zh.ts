@@ -60,10 +60,39 @@
     </message>
 </context>
 <context>
+    <name>CurveViewer</name>
+    <message>
+        <source>Curve Viewer</source>
+        <translation>曲线查看器</translation>
+    </message>
+</context>
+<context>
     <name>DataTerminal</name>
     <message>
         <source>Data Terminal</source>
         <translation>数据终端</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderAdvanced</name>
+    <message>
+        <source>Select a profile to review:</source>
+        <translation>选择要查看的配置文件：</translation>
+    </message>
+    <message>
+        <source>Select Profile to Adjust:</source>
+        <translation>选择要调整的配置文件：</translation>
+    </message>
+    <message>
+        <source>Select a Measurement:</source>
+        <translation>选择一个测量：</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderHelpButton</name>
+    <message>
+        <source>Help</source>
+        <translation>帮助</translation>
     </message>
 </context>
 <context>
@@ -327,6 +356,53 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qheaders</name>
+    <message>
+        <source>Configuration</source>
+        <translation>配置</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>测量</translation>
+    </message>
+    <message>
+        <source>Advanced QOR Settings</source>
+        <translation>高级 QOR 设置</translation>
+    </message>
+    <message>
+        <source>Summary &amp; Upload</source>
+        <translation>摘要与上传</translation>
+    </message>
+    <message>
+        <source>Select Microphone</source>
+        <translation>选择麦克风</translation>
+    </message>
+    <message>
+        <source>Measure Your System</source>
+        <translation>测量您的系统</translation>
+    </message>
+    <message>
+        <source>Review Measurements</source>
+        <translation>查看测量结果</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>配置文件</translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation>选择</translation>
+    </message>
+    <message>
+        <source>Levels</source>
+        <translation>电平</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>目标</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qmicrophone_selection_screen</name>
     <message>
         <source>Download</source>
@@ -540,6 +616,21 @@ QOR Talvane 所做的部分调整（如分频、电平和距离）已保留。
     <message>
         <source>%1 (%2)</source>
         <translation>%1（%2）</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qwindow_curve_viewer</name>
+    <message>
+        <source>Done</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>Curve Viewer Help</source>
+        <translation>曲线查看器帮助</translation>
+    </message>
+    <message>
+        <source>The Measurement and Correction Curve Viewer allows you to review the measurement curves, target curves, and QOR correction curves for each speaker in your system. Here you can overlay all of these curves on one graph or view each individually to toggling curves on and off.</source>
+        <translation>测量与校正曲线查看器可让您查看系统中每个扬声器的测量曲线、目标曲线和 QOR 校正曲线。您可以将所有曲线叠加在一张图上，也可以通过打开和关闭曲线单独查看每条曲线。</translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,7 @@
 #include "ui/widgets/qpi_textbox.h"
 #include "ui/widgets/qprompt.h"
 #include "ui/widgets/qt_3d_room.h"
+#include "ui/widgets/qwindow_curve_viewer.h"
 #include "ui/widgets/qwindow_supported_devices.h"
 
 namespace qor3_qml_cpp {
@@ -85,6 +86,7 @@ void register_back_end_types() {
     singleton<qdata_terminal_screen>("QDATA_TERMINAL_SCREEN", "qdata_terminal_screen*");
     singleton<qphase_adjust_screen>("QPHASE_ADJUST_SCREEN", "qphase_adjust_screen*");
     singleton<qquick_measure_screen>("QQUICK_MEASURE_SCREEN", "qquick_measure_screen*");
+    singleton<qwindow_curve_viewer>("QCURVE_VIEWER_WINDOW", "qwindow_curve_viewer*");
     singleton<qwindow_supported_devices>("QSUPPORTED_DEVICES_WINDOW", "qwindow_supported_devices*");
     singleton<qprompt>("QPROMPT", "qprompt*");
     singleton<qbutton>("QBUTTON", "qbutton*");

@@ -10,13 +10,14 @@
 
 namespace qor3_qml_cpp {
 
-window_controller::window_controller(QObject* parent, qprompt*, supported_models_t supported_models,
+window_controller::window_controller(QObject* parent, qprompt* prompt, supported_models_t supported_models,
                                      qor::app_settings_controller*, file_controller* files)
     : QObject(parent),
       window_supported_devices_(new qwindow_supported_devices(this, std::move(supported_models))),
+      window_curve_viewer_(std::make_unique<qwindow_curve_viewer>(prompt)),
       license_text_(files->read_license_text()) {}
 
-window_controller::~window_controller() = default;
+window_controller::~window_controller() { window_curve_viewer_.reset(); }
 
 void window_controller::load_windows(QQmlApplicationEngine* engine) {
     engine->load(QUrl(QStringLiteral("qrc:/views/windows/AppModeSelection.qml")));

@@ -8,11 +8,13 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "device/brand.h"
+#include "ui/widgets/qwindow_curve_viewer.h"
 #include "ui/widgets/qwindow_supported_devices.h"
 
 class QQmlApplicationEngine;
@@ -30,6 +32,7 @@ class window_controller : public QObject {
     Q_OBJECT
     Q_PROPERTY(qor3_qml_cpp::qwindow_supported_devices* window_supported_devices READ get_window_supported_devices
                    CONSTANT)
+    Q_PROPERTY(qor3_qml_cpp::qwindow_curve_viewer* window_curve_viewer READ get_window_curve_viewer CONSTANT)
     Q_PROPERTY(bool show_about_window READ show_about_window WRITE set_show_about_window NOTIFY
                    show_about_window_changed)
     Q_PROPERTY(bool show_license_window READ show_license_window WRITE set_show_license_window NOTIFY
@@ -48,6 +51,7 @@ public:
     void load_windows(QQmlApplicationEngine* engine);
 
     qwindow_supported_devices* get_window_supported_devices() const { return window_supported_devices_; }
+    qwindow_curve_viewer* get_window_curve_viewer() const { return window_curve_viewer_.get(); }
     bool show_about_window() const { return show_about_window_; }
     bool show_license_window() const { return show_license_window_; }
     bool show_preferences() const { return show_preferences_; }
@@ -66,6 +70,8 @@ signals:
 private:
     // Owned: a child of the controller.
     qwindow_supported_devices* window_supported_devices_;
+    // Without a parent; released before the other windows.
+    std::unique_ptr<qwindow_curve_viewer> window_curve_viewer_;
     bool show_about_window_ = false;
     bool show_license_window_ = false;
     bool show_preferences_ = false;

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import "../../style"
 import "../widgets"
 import "../widgets/text"
+import "headers"
 
 // Stands in for a screen's view until the view itself is written: names its file and step and,
 // for a step screen, offers the screen's Cancel and Continue buttons, so that every mode can be
@@ -13,6 +14,8 @@ FocusScope {
     property string file_name
     property string step_name
     property var current_screen: null
+    // The header's title; the step's name until the view has its own.
+    property alias title: header.title
     // A screen without the step buttons (discovery, launch, the tools' own screens) leaves them null.
     readonly property var continue_model: current_screen && current_screen.continue_button
                                           ? current_screen.continue_button : null
@@ -20,10 +23,18 @@ FocusScope {
                                         ? current_screen.cancel_button : null
     default property alias content: extra.data
 
+    Header {
+        id: header
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        title: view.step_name
+    }
+
     Column {
         id: heading
-        anchors.top: parent.top
-        anchors.topMargin: 40
+        anchors.top: header.bottom
+        anchors.topMargin: 20
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 8
         TextBold {

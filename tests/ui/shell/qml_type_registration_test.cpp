@@ -72,6 +72,7 @@ const registered_type types[] = {
     {"QDATA_TERMINAL_SCREEN", "Singleton"},
     {"QPHASE_ADJUST_SCREEN", "Singleton"},
     {"QQUICK_MEASURE_SCREEN", "Singleton"},
+    {"QCURVE_VIEWER_WINDOW", "Singleton"},
     {"QSUPPORTED_DEVICES_WINDOW", "Singleton"},
     {"QPROMPT", "Singleton"},
     {"QBUTTON", "Singleton"},

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileOpenEvent>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QMetaEnum>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -37,6 +38,7 @@
 #include "foundation/speaker_model.h"
 #include "pals/common/audio/microphone_handle.h"
 #include "procedures/connection_holder.h"
+#include "curve_viewer_test_binder.h"
 #include "room_family_for_back_ends.h"
 #include "support/fakes/loopback_http_server.h"
 #include "support/profiles/fixture_document.h"
@@ -83,6 +85,13 @@ void write_normal_start_settings() {
     std::filesystem::create_directories(config_folder());
     qor::app_settings_controller settings(config_folder().string());
     settings.set_first_time_launch(false);
+}
+
+// A professional in Germany.
+void write_german_professional_settings() {
+    qor::app_settings_controller settings(config_folder().string());
+    settings.set_language_code(qor::language::german);
+    settings.set_app_mode(qor::app_mode::professional);
 }
 
 // Saved with a file manager on the application's folder, so that it heads the recent list.
@@ -811,6 +820,263 @@ std::vector<step> settings_cards() {
     };
 }
 
+
+// ---- the header bar ---------------------------------------------------------------------------
+
+QQuickItem* view_item(const char* name) { return find_item(main_window(), QString::fromLatin1(name)); }
+
+bool item_visible(QQuickItem* item) { return item && item->isVisible() && item->height() > 0; }
+
+QString label_of(QQuickItem* element) {
+    if (!element) {
+        return QStringLiteral("<none>");
+    }
+    if (QQuickItem* label = item_in(element, "label")) {
+        return label->property("text").toString();
+    }
+    return element->property("label_text").toString();
+}
+
+// "Label:state" of the elements named <prefix>0, <prefix>1, ... below `in`, while shown.
+QString elements_of(QQuickItem* in, const char* prefix, int most) {
+    QStringList shown;
+    for (int i = 0; i < most; ++i) {
+        QQuickItem* e = item_in(in, (std::string(prefix) + std::to_string(i)).c_str());
+        if (e && e->isVisible()) {
+            shown << label_of(e) + QLatin1Char(':') + e->state();
+        }
+    }
+    return shown.join(QLatin1Char(','));
+}
+
+void header_facts(const std::string& at) {
+    auto f = [&at](const char* name) { return at + "_" + name; };
+    QQuickItem* basic = view_item("header_basic");
+    QQuickItem* advanced = view_item("header_advanced");
+    fact(f("basic").c_str(), item_visible(basic));
+    fact(f("advanced").c_str(), item_visible(advanced));
+    QQuickItem* logo = view_item("header_logo");
+    fact(f("logo_enabled").c_str(), logo && logo->isEnabled());
+    QQuickItem* help = view_item("header_help");
+    fact(f("help").c_str(), help && help->isVisible());
+    QObject* screen = back().get_current_screen();
+    fact(f("help_asks_screen").c_str(),
+         help && screen && help->property("target").value<QObject*>() == screen);
+    if (basic) {
+        QQuickItem* title = item_in(basic, "header_title");
+        fact(f("title").c_str(), title ? title->property("text").toString() : QStringLiteral("<none>"));
+    }
+    if (advanced) {
+        fact(f("main").c_str(), elements_of(advanced, "header_main_", 4));
+        QQuickItem* optional = item_in(item_in(advanced, "header_main_2"), "header_optional");
+        fact(f("optional").c_str(), optional && optional->isVisible());
+        const char* rows[] = {"header_measure_row", "header_customization_row"};
+        for (const char* row : rows) {
+            fact((at + "_" + row).c_str(), elements_of(item_in(advanced, row), "header_arrow_", 4));
+        }
+        QQuickItem* profiles = item_in(advanced, "header_profile_row");
+        fact(f("profiles").c_str(), item_visible(profiles) ? elements_of(profiles, "header_pill_", 4) : QString());
+        QQuickItem* instruction = item_in(profiles, "header_pill_instruction");
+        fact(f("profiles_instruction").c_str(),
+             instruction ? instruction->property("text").toString() : QStringLiteral("<none>"));
+        fact(f("measurements").c_str(), item_visible(item_in(advanced, "header_measurement_row")));
+    }
+}
+
+qor::speaker_profile const* const second_profile = &qor::basic_speaker_profile::profile2;
+
+QQuickItem* header_pill(int i) {
+    return item_in(view_item("header_profile_row"), ("header_pill_" + std::to_string(i)).c_str());
+}
+
+// The plain bar on the launch view and at the review in auto mode; the step bar at the levels in
+// professional mode, whose second profile pill re-enters the levels with that profile.
+std::vector<step> header_bar() {
+    return {
+        close_release_notes(),
+        {"launch view", [] { return at_launch() && view_item("header_basic"); }, [] {}},
+        drawn("launch drawn"),
+        {"launch header", [] { return true; },
+         [] {
+             header_facts("launch");
+             shoot(main_window(), shots, "header_launch");
+             qor::test::click(main_window(), find_item(main_window(), "recent_file_row"));
+         }},
+        {"fixture opened", [] { return at_review() && view_item("header_basic"); }, [] {}},
+        drawn("review drawn"),
+        {"auto review header", [] { return true; },
+         [] {
+             header_facts("auto_review");
+             shoot(main_window(), shots, "header_auto_review");
+             back().get_app_settings_controller().set_app_mode(qor::app_mode::professional);
+             back().set_connection(std::make_shared<qor::connection_holder>());
+             back().set_microphone(std::make_shared<qor::microphone_handle>());
+             // The user typed it: the document keeps it as UTF-8.
+             back().get_file().speaker_mapping.profile_names.insert_or_assign(&qor::basic_speaker_profile::profile1,
+                                                                              "Küche");
+             back().set_current_run_qor_state(RUN_QOR_STATE::LEVELS, &qor::basic_speaker_profile::profile1);
+         }},
+        {"levels header",
+         [] {
+             return loader_shows("run_qor_loader", "qor/customization/Levels.qml") &&
+                    item_visible(view_item("header_advanced")) && header_pill(1) != nullptr;
+         },
+         [] {}},
+        drawn("levels drawn"),
+        {"levels facts", [] { return true; },
+         [] {
+             header_facts("levels");
+             shoot(main_window(), shots, "header_levels");
+             qor::test::click(main_window(), header_pill(1));
+         }},
+        {"second profile",
+         [] {
+             return back().get_file().current_profile == second_profile && header_pill(1) &&
+                    header_pill(1)->state() == QLatin1String("active");
+         },
+         [] {}},
+        drawn("second profile drawn"),
+        {"second profile facts", [] { return true; },
+         [] {
+             fact("second_step", static_cast<int>(back().get_run_qor_state()));
+             fact("second_view", loader_view("run_qor_loader"));
+             header_facts("levels_second");
+             shoot(main_window(), shots, "header_levels_second_profile");
+             main_window()->close();
+         }},
+        {"quit question", [] { return prompt_open(); },
+         [] { qor::test::click(main_window(), find_item(main_window(), "prompt_secondary")); }},
+    };
+}
+
+// Professional mode in German: the step bar at the review without the English-only mark.
+std::vector<step> header_german() {
+    return {
+        close_release_notes(),
+        {"launch view", [] { return at_launch(); },
+         [] { qor::test::click(main_window(), find_item(main_window(), "recent_file_row")); }},
+        {"fixture opened", [] { return at_review() && item_visible(view_item("header_advanced")); }, [] {}},
+        drawn("review drawn"),
+        {"review header", [] { return true; },
+         [] {
+             fact("locale", QLocale().name());
+             header_facts("german_review");
+             shoot(main_window(), shots, "header_german_review");
+             main_window()->close();
+         }},
+        {"quit question", [] { return prompt_open(); },
+         [] { qor::test::click(main_window(), find_item(main_window(), "prompt_secondary")); }},
+    };
+}
+
+// ---- the curve viewer -------------------------------------------------------------------------
+
+qor3_qml_cpp::qwindow_curve_viewer* curve_viewer() {
+    return back().get_window_controller()->get_window_curve_viewer();
+}
+
+QObject* curve_viewer_popup() { return find_object(main_window(), "curve_viewer_window"); }
+
+QQuickItem* curve_viewer_item(const char* name) {
+    QObject* popup = curve_viewer_popup();
+    auto* content = popup ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
+    return content ? item_in(content, name) : nullptr;
+}
+
+QtCharts::QXYSeries* curve_viewer_series(const char* name) {
+    QQuickItem* graph = curve_viewer_item("curve_viewer_graph");
+    return graph ? card_series(graph, QString::fromLatin1(name)) : nullptr;
+}
+
+QString x_axis_range() {
+    QQuickItem* graph = curve_viewer_item("curve_viewer_graph");
+    QObject* x = graph ? graph->property("chart_axes").toMap().value("x_axis").value<QObject*>() : nullptr;
+    return x ? x->property("min").toString() + ".." + x->property("max").toString() : QStringLiteral("<none>");
+}
+
+auto viewer_draws = std::make_shared<int>(0);
+
+// Opened at the review as the review step opens it, with a binder that draws the document's
+// target and correction curves.
+std::vector<step> curve_viewer_window() {
+    auto range_before = std::make_shared<QString>();
+    return {
+        close_release_notes(),
+        {"launch view", [] { return at_launch(); },
+         [] { qor::test::click(main_window(), find_item(main_window(), "recent_file_row")); }},
+        {"fixture opened", [] { return at_review(); },
+         [] {
+             qor::test::curve_viewer_test_binder binder;
+             viewer_draws = binder.draws;
+             curve_viewer()->set_binder(binder);
+             fact("draws_before_view", *viewer_draws);
+             curve_viewer()->show(back().get_file(), *back().tp());
+             fact("draws_at_show", *viewer_draws);
+             fact("pending_at_show", curve_viewer()->has_pending_plot());
+         }},
+        {"window open",
+         [] {
+             QObject* popup = curve_viewer_popup();
+             return popup && popup->property("opened").toBool() && curve_viewer_series("Target") &&
+                    curve_viewer_series("Target")->count() > 0;
+         },
+         [] {
+             fact("draws_after_attach", *viewer_draws);
+             // The correction as well, on its own axis.
+             auto* list = curve_viewer()->get_curve_viewer_settings();
+             list->data(list->index(8), Qt::UserRole + 1).value<QObject*>()->setProperty("value", true);
+         }},
+        {"correction drawn", [] { return curve_viewer_series("EQ Curve") && curve_viewer_series("EQ Curve")->count() > 0; },
+         [] {}},
+        drawn("curve viewer drawn"),
+        {"curve viewer facts", [range_before] { return true; },
+         [range_before] {
+             QQuickItem* rows = curve_viewer_item("curve_viewer_rows");
+             fact("viewer_rows", rows ? rows->property("count").toInt() : -1);
+             QStringList labels;
+             for (QQuickItem* label : items_named(rows, "row_label")) {
+                 labels << label->property("text").toString();
+             }
+             fact("viewer_row_labels", labels.join(QLatin1Char('|')));
+             fact("viewer_legend", curve_viewer()->get_legend()->get_names().join(QLatin1Char(',')));
+             QQuickItem* done = curve_viewer_item("curve_viewer_done");
+             fact("viewer_done", done && done->isVisible());
+             fact("viewer_done_focus", done && done->hasActiveFocus());
+             QQuickItem* title = curve_viewer_item("header_window_title");
+             fact("viewer_title", title ? title->property("text").toString() : QStringLiteral("<none>"));
+             QObject* popup = curve_viewer_popup();
+             fact("viewer_size", QString::number(popup->property("width").toDouble()) + "x" +
+                                     QString::number(popup->property("height").toDouble()));
+             fact("viewer_target_points", curve_viewer_series("Target")->count() > 0);
+             fact("viewer_eq_points", curve_viewer_series("EQ Curve")->count() > 0);
+             *range_before = x_axis_range();
+             shoot(main_window(), shots, "curve_viewer");
+             qor::test::key(main_window(), Qt::Key_Right);
+         }},
+        {"panned", [range_before] { return x_axis_range() != *range_before; },
+         [range_before] {
+             fact("viewer_panned_right", *range_before + " -> " + x_axis_range());
+             qor::test::click(main_window(), curve_viewer_item("header_help"));
+         }},
+        {"help", [] { return prompt_open(); },
+         [] {
+             prompt_facts("viewer_help");
+             shoot(main_window(), shots, "curve_viewer_help");
+             qor::test::click(main_window(), find_item(main_window(), "prompt_primary"));
+         }},
+        {"help closed", [] { return !prompt_open(); },
+         [] { qor::test::click(main_window(), curve_viewer_item("curve_viewer_done")); }},
+        {"closed", [] { return !curve_viewer()->get_shown() && !curve_viewer_popup(); },
+         [] {
+             fact("viewer_rows_after_done", curve_viewer()->get_curve_viewer_settings()->rowCount());
+             fact("viewer_profile_after_done", curve_viewer()->get_settings().profile == nullptr);
+             main_window()->close();
+         }},
+        {"quit question", [] { return prompt_open(); },
+         [] { qor::test::click(main_window(), find_item(main_window(), "prompt_secondary")); }},
+    };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -832,6 +1098,9 @@ int main(int argc, char** argv) {
     if (!first_launch) {
         write_normal_start_settings();
     }
+    if (scenario == "header_german") {
+        write_german_professional_settings();
+    }
     save_fixture();
     if (scenario == "launch_and_fixture") {
         steps = launch_and_fixture();
@@ -852,6 +1121,12 @@ int main(int argc, char** argv) {
         steps = loader_table();
     } else if (scenario == "settings_cards") {
         steps = settings_cards();
+    } else if (scenario == "header_bar") {
+        steps = header_bar();
+    } else if (scenario == "header_german") {
+        steps = header_german();
+    } else if (scenario == "curve_viewer") {
+        steps = curve_viewer_window();
     } else {
         std::fprintf(stderr, "unknown scenario %s\n", scenario.c_str());
         return 2;
