@@ -1,7 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import "../../style"
-import "../components"
+import "../components/headers"
 import "../widgets"
 import "../widgets/text"
 
@@ -17,7 +17,7 @@ Page {
         color: Style.color.background
     }
 
-    header: TitleStrip {
+    header: Header {
         title: qsTr("Data Terminal")
     }
 

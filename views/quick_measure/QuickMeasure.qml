@@ -1,6 +1,6 @@
 import QtQuick 2.15
 import "../../style"
-import "../components"
+import "../components/headers"
 import "../widgets"
 import "../widgets/text"
 
@@ -14,10 +14,9 @@ FocusScope {
     readonly property var current_screen: controller.quick_measure_screen
     readonly property bool busy: current_screen.busy
 
-    TitleStrip {
+    Header {
         id: header
         anchors.top: parent.top
-        height: 70
         title: qsTr("Quick Measure")
     }
 

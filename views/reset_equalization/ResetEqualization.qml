@@ -1,6 +1,6 @@
 import QtQuick 2.15
 import "../../style"
-import "../components"
+import "../components/headers"
 import "../widgets"
 import "../widgets/text"
 
@@ -13,10 +13,9 @@ FocusScope {
     readonly property string file_name: "reset_equalization/ResetEqualization.qml"
     readonly property var current_screen: controller.reset_equalization_screen
 
-    TitleStrip {
+    Header {
         id: header
         anchors.top: parent.top
-        height: 70
         title: qsTr("Reset Equalization")
     }
 

@@ -1,6 +1,7 @@
 // The tool screens in the real window on the demo subwoofer: quick measure with its snapshots,
 // removing the corrections, and the data terminal.
 
+#include <QMetaEnum>
 #include <QMetaObject>
 #include <QQuickItem>
 #include <QStringList>
@@ -165,6 +166,25 @@ bool level_text_shown() {
 
 std::unique_ptr<signal_count> results;
 
+// What happened, in order, from the moment trace_changes() was called: "busy"/"idle" of the
+// screen and the application state entered, joined by "|".
+QString& trace() {
+    static QString t;
+    return t;
+}
+
+QString state_name(APP_STATE s) {
+    return QString::fromLatin1(QMetaEnum::fromType<APP_STATE>().valueToKey(static_cast<int>(s)));
+}
+
+void trace_changes(qor3_qml_cpp::qscreen_base* screen) {
+    static QObject context;
+    QObject::connect(screen, &qor3_qml_cpp::qscreen_base::busy_changed, &context,
+                     [screen] { trace() += (screen->get_busy() ? "busy|" : "idle|"); });
+    QObject::connect(&walk::back(), &qor3_qml_cpp::back_end_base::current_state_changed, &context,
+                     [] { trace() += state_name(walk::back().get_current_state()) + "|"; });
+}
+
 // ---- quick measure --------------------------------------------------------------------------
 walk::scenario quick_measure() {
     walk::scenario s;
@@ -232,15 +252,15 @@ walk::scenario quick_measure() {
             {"measuring_again", [] { return results->seen_since_mark(1); },
              [] {
                  fact("again_pin", quick()->get_pin_button()->get_enabled());
+                 shoot_step("measuring_again");
                  // Home while measuring: the screen holds the switch until it has cleaned up.
-                 trigger("item_home");
-                 fact("leaving_busy", quick()->get_busy());
-                 fact("leaving_state", walk::back().get_current_state() == APP_STATE::QUICK_MEASURE);
-                 shoot_step("leaving");
+                 trace_changes(quick());
+                 click_item("header_logo");
              }},
             {"home", [] { return at_launch(); },
              [] {
                  fact("home_busy", quick()->get_busy());
+                 fact("leaving_trace", trace());
                  shoot_step("home");
                  main_window()->close();
              }},
@@ -261,20 +281,18 @@ walk::scenario reset_equalization(bool go_on) {
         });
         steps.push_back({"warning", [] { return current_view() == "reset_equalization/ResetEqualization.qml" && prompt_open(); },
                          [go_on] {
+                             QObject::connect(reset(), &qor3_qml_cpp::qreset_equalization_screen::status_message_changed,
+                                              reset(), [] { trace() += reset()->get_status_message() + "|"; });
                              prompt_facts("warning");
                              fact("warning_status", reset()->get_status_message());
                              shoot_step("warning");
                              answer_prompt(go_on ? "prompt_primary" : "prompt_secondary");
                          }});
         if (go_on) {
-            steps.push_back({"erasing", [] { return reset()->get_status_message().contains('%'); },
-                             [] {
-                                 fact("erasing_status", reset()->get_status_message());
-                                 shoot_step("erasing");
-                             }});
             steps.push_back({"removed", [] { return prompt_open() && prompt_title() == "QOR Settings Removed."; },
                              [] {
                                  prompt_facts("removed");
+                                 fact("removed_statuses", trace());
                                  shoot_step("removed");
                                  answer_prompt("prompt_primary");
                              }});

@@ -33,37 +33,37 @@ TEST(tools_walk, quick_measure) {
     walk_runner runner;
     const walk_result r = runner.run("quick_measure");
     expect_clean_end(r);
-    EXPECT_EQ(r["preparing_busy"], "true");
-    EXPECT_EQ(r["ready_start"], "true");
-    EXPECT_EQ(r["ready_pin"], "false");
-    EXPECT_EQ(r["ready_clear"], "false");
-    EXPECT_EQ(r["ready_level_shown"], "false");
-    EXPECT_EQ(r["ready_profiles"], "Subwoofer");
+    EXPECT_EQ(r["preparing_busy"], "1");
+    EXPECT_EQ(r["ready_start"], "1");
+    EXPECT_EQ(r["ready_pin"], "0");
+    EXPECT_EQ(r["ready_clear"], "0");
+    EXPECT_EQ(r["ready_level_shown"], "0");
+    EXPECT_EQ(r["ready_profiles"], "Profile 1");
+    EXPECT_EQ(r["ready_speakers"], "Subwoofer");
 
     EXPECT_EQ(r["curve_1_curves"], "Curve 1");
     EXPECT_EQ(r["curve_1_level"], "Level: " + r["curve_1_sensitivity"] + " db SPL");
     const double level = std::stod(r["curve_1_sensitivity"]);
     EXPECT_GT(level, 0);
     EXPECT_EQ(std::stod(r["curve_1_top"]), std::lround((level + 15) / 10) * 10.0) << level;
-    EXPECT_EQ(r["curve_1_pin"], "true");
-    EXPECT_EQ(r["curve_1_stop"], "true");
+    EXPECT_EQ(r["curve_1_pin"], "1");
+    EXPECT_EQ(r["curve_1_stop"], "1");
 
     EXPECT_EQ(r["snapshot_1_legend"], "Snapshot 1");
     EXPECT_EQ(r["snapshot_1_curves"], "Curve 1|Curve 2");
     EXPECT_EQ(r["cleared_legend"], "");
     EXPECT_EQ(r["cleared_curves"], "Curve 2");
-    EXPECT_EQ(r["stopping_pin"], "false");
-    EXPECT_EQ(r["stopping_clear"], "false");
-    EXPECT_EQ(r["stopped_pin"], "false");
-    EXPECT_EQ(r["stopped_clear"], "false");
-    EXPECT_EQ(r["stopped_stop"], "false");
-    EXPECT_EQ(r["again_pin"], "true");
+    EXPECT_EQ(r["stopping_pin"], "0");
+    EXPECT_EQ(r["stopping_clear"], "0");
+    EXPECT_EQ(r["stopped_pin"], "0");
+    EXPECT_EQ(r["stopped_clear"], "0");
+    EXPECT_EQ(r["stopped_stop"], "0");
+    EXPECT_EQ(r["again_pin"], "1");
 
     // Home while measuring: held until the clean-up has run, which leaves the device's
     // measuring set-up before the launch screen comes.
-    EXPECT_EQ(r["leaving_busy"], "true");
-    EXPECT_EQ(r["leaving_state"], "true");
-    EXPECT_EQ(r["home_busy"], "false");
+    EXPECT_EQ(r["leaving_trace"], "busy|idle|LAUNCH|");
+    EXPECT_EQ(r["home_busy"], "0");
     const std::string log = runner.log_text();
     const auto sweep_off = last(log, "TX: 'QORCRP0;'");
     const auto released = last(log, "TX: 'CTRL0;'");
@@ -92,8 +92,9 @@ TEST(tools_walk, reset_removes_the_settings_and_returns_to_launch) {
     walk_runner runner;
     const walk_result r = runner.run("reset_continue");
     expect_clean_end(r);
-    EXPECT_EQ(r["erasing_status"].rfind("Please wait while removing the qor setting from the device: ", 0), 0u)
-        << r["erasing_status"];
+    // Progress, then the device again with the confirmation.
+    EXPECT_EQ(r["removed_statuses"],
+              "Please wait while removing the qor setting from the device: 100%|" + r["warning_status"] + "|");
     EXPECT_EQ(r["removed_title"], "QOR Settings Removed.");
     EXPECT_EQ(r["removed_message"].rfind("QOR equalization parameters have been removed", 0), 0u);
     EXPECT_EQ(r["removed_primary"], "OK");
@@ -113,8 +114,8 @@ TEST(tools_walk, data_terminal) {
     EXPECT_EQ(r["cleared_command"], "VOL-35;");
     EXPECT_EQ(r["query_received"], "VOL-35;");
     EXPECT_EQ(r["query_shown"], "VOL-35;");
-    EXPECT_EQ(r["back_enabled"], "false");
-    EXPECT_EQ(r["back_busy"], "true");
+    EXPECT_EQ(r["back_enabled"], "0");
+    EXPECT_EQ(r["back_busy"], "1");
     EXPECT_EQ(r["discovery_view"], "shared/Discovery.qml");
     EXPECT_EQ(demo_value(runner, "VOL"), "-35");
 }
