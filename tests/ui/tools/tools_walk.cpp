@@ -3,22 +3,22 @@
 
 #include <QMetaEnum>
 #include <QMetaObject>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QStringList>
 #include <QVariant>
 #include <QtCharts/QAbstractAxis>
 #include <QtCharts/QAbstractSeries>
 
-#include <atomic>
 #include <memory>
-#include <mutex>
 
-#include "pals/common/audio/microphone_handle.h"
-#include "procedures/discovery_and_query_proc.h"
-#include "simulator/demo_devices.h"
 #include "ui/screens/qdata_terminal_screen.h"
 #include "ui/screens/qquick_measure_screen.h"
 #include "ui/screens/qreset_equalization_screen.h"
+#include "ui/screens/qconnecting_screen.h"
+#include "ui/screens/qdiscovery_screen.h"
+#include "ui/screens/qmicrophone_selection_screen.h"
 #include "ui/shell/back_end.h"
 #include "window_driver.h"
 
@@ -27,8 +27,6 @@ namespace {
 using namespace qor::test;
 using walk::step;
 using APP_STATE = qor3_qml_cpp::back_end_base::APP_STATE;
-using QM = qor3_qml_cpp::QUICK_MEASURE_STATE_WRAPPER::QUICK_MEASURE_STATE;
-using RE = qor3_qml_cpp::RESET_EQUALIZATION_STATE_WRAPPER::RESET_EQUALIZATION_STATE;
 using DT = qor3_qml_cpp::DATA_TERMINAL_STATE_WRAPPER::DATA_TERMINAL_STATE;
 
 bool at_launch() {
@@ -36,81 +34,55 @@ bool at_launch() {
            walk::back().get_current_state() == APP_STATE::LAUNCH && current_view() == QLatin1String("launch/Launch.qml");
 }
 
-// ---- the demo subwoofer, connected through the core ---------------------------------------
-// What the mode's discovery and connecting steps hand over: the chosen device and its open
-// connection.
-struct demo_link {
-    std::mutex mutex;
-    std::shared_ptr<qor::dev_info_t> device;
-    std::shared_ptr<qor::connection_holder> holder;
-    std::function<bool()> cancel_connect;
-};
+// ---- the way into a tool: the mode's device list and its connecting step -----------------------
+// The demo subwoofer the tools work on.
+constexpr const char* demo_model = "Selcourt";
 
-demo_link& link() {
-    static demo_link l;
-    return l;
-}
-
-void find_demo_subwoofer() {
-    walk::back().get_discovery()->start_discovery(
-        [](std::shared_ptr<qor::dev_info_t> d) {
-            if (d->is_demo() && d->brand_name() == "Selcourt") {
-                std::lock_guard lock(link().mutex);
-                if (!link().device) {
-                    link().device = std::move(d);
-                }
-            }
-        },
-        [](auto) {}, [](auto) {}, [](auto) {}, [] {});
-}
-
-bool demo_subwoofer_found() {
-    std::lock_guard lock(link().mutex);
-    return link().device != nullptr;
-}
-
-void connect_demo_subwoofer() {
-    std::shared_ptr<qor::dev_info_t> device;
-    {
-        std::lock_guard lock(link().mutex);
-        device = link().device;
+bool lists_demo_subwoofer(const qor3_qml_cpp::qdiscovery_screen* screen) {
+    for (const auto& row : screen->device_rows()) {
+        if (row->model_name().contains(QLatin1String(demo_model))) {
+            return true;
+        }
     }
-    link().cancel_connect = walk::back().get_discovery()->connect_and_query(
-        *device, true, {}, [] {}, [](std::string, std::string) {}, [](unsigned) {},
-        [](std::function<void(std::string)> answer) { answer(""); },
-        [](qor::discovery_and_query_proc::err_t e) { fact("connect_error", static_cast<int>(e)); }, [] {},
-        [](std::shared_ptr<qor::connection_holder> holder) {
-            std::lock_guard lock(link().mutex);
-            link().holder = std::move(holder);
-        });
+    return false;
 }
 
-bool demo_subwoofer_connected() {
-    std::lock_guard lock(link().mutex);
-    return link().holder != nullptr;
+// A real click on the demo subwoofer's row.
+void click_demo_subwoofer() {
+    for (QQuickItem* row : items_named("device_row")) {
+        auto* handle = row->property("modelData").value<qor3_qml_cpp::qt_device_handle*>();
+        if (!handle) {
+            QQmlContext* ctx = qmlContext(row);
+            handle = ctx ? ctx->contextProperty("modelData").value<qor3_qml_cpp::qt_device_handle*>() : nullptr;
+        }
+        if (handle && handle->model_name().contains(QLatin1String(demo_model)) && row->isVisible()) {
+            click(main_window(), row);
+            return;
+        }
+    }
+    fact("missing_click_target", QStringLiteral("device_row ") + QLatin1String(demo_model));
 }
 
-// Hands the connection to the back-end and fills the mode's device banner.
-void hand_over(qor3_qml_cpp::qt_device_information* banner) {
-    std::lock_guard lock(link().mutex);
-    walk::back().get_discovery()->cancel();
-    walk::back().set_target(link().device);
-    walk::back().set_connection(link().holder);
-    banner->identity = {link().device->friendly_name(), link().device->model_name(), link().device->brand_name(),
-                        link().device->serial_number()};
-    emit banner->changed();
-    link().holder.reset();
-}
-
-std::vector<step> connect_steps(std::function<void()> enter_tool) {
+// Launch, the mode's command, the device list, the connecting step; `after` runs once the
+// connection is complete and Continue has been pressed.
+std::vector<step> connect_steps(std::function<void()> open_mode, qor3_qml_cpp::qdiscovery_screen* (*discovery)(),
+                                qor3_qml_cpp::qconnecting_screen* (*connecting)()) {
     return {
         {"launch", [] { return at_launch(); },
-         [] {
+         [open_mode] {
              shoot_step("launch");
-             find_demo_subwoofer();
+             open_mode();
          }},
-        {"found", [] { return demo_subwoofer_found(); }, [] { connect_demo_subwoofer(); }},
-        {"connected", [] { return demo_subwoofer_connected(); }, enter_tool},
+        {"listed", [discovery] { return view_shown("shared/Discovery.qml") && lists_demo_subwoofer(discovery()); },
+         [] {
+             shoot_step("listed");
+             click_demo_subwoofer();
+         }},
+        {"connected", [connecting] { return connecting()->get_message() == QLatin1String("Connection complete"); },
+         [connecting] {
+             shoot_step("connected");
+             invoke_action(connecting()->get_continue_button());
+         }},
     };
 }
 
@@ -165,6 +137,18 @@ bool level_text_shown() {
 }
 
 std::unique_ptr<signal_count> results;
+std::unique_ptr<signal_count> busy_seen;
+
+// The demo microphone's row on the microphone step, -1 while it is not listed.
+int demo_microphone_index() {
+    const auto& listed = walk::back().get_run_quick_measure_controller()->get_microphone_selection_screen()->get_enumeration();
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        if (listed[i].kind == 3) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
 
 // What happened, in order, from the moment trace_changes() was called: "busy"/"idle" of the
 // screen and the application state entered, joined by "|".
@@ -189,17 +173,23 @@ void trace_changes(qor3_qml_cpp::qscreen_base* screen) {
 walk::scenario quick_measure() {
     walk::scenario s;
     s.steps = [] {
-        auto steps = connect_steps([] {
-            hand_over(walk::back().get_run_quick_measure_controller()->get_device());
-            auto microphone = std::make_shared<qor::microphone_handle>();
-            microphone->info.kind = 3;
-            walk::back().set_microphone(microphone);
-            results = std::make_unique<signal_count>(quick(), &qor3_qml_cpp::qquick_measure_screen::sensitivity_changed);
-            walk::back().set_current_quick_measure_state(QM::QUICK_MEASURE);
-            fact("preparing_busy", quick()->get_busy());
-            shoot_step("preparing");
-        });
+        auto steps = connect_steps([] { click_item("launch_quick_measure"); },
+                                   [] { return walk::back().get_run_quick_measure_controller()->get_discovery_screen(); },
+                                   [] { return walk::back().get_run_quick_measure_controller()->get_connecting_screen(); });
         std::vector<step> more{
+            {"microphone", [] { return view_shown("shared/MicrophoneSelection.qml") && demo_microphone_index() >= 0; },
+             [] {
+                 shoot_step("microphone");
+                 results = std::make_unique<signal_count>(quick(), &qor3_qml_cpp::qquick_measure_screen::sensitivity_changed);
+                 busy_seen = std::make_unique<signal_count>(quick(), &qor3_qml_cpp::qscreen_base::busy_changed);
+                 walk::back().get_run_quick_measure_controller()->get_microphone_selection_screen()->on_microphone_selected(
+                     demo_microphone_index());
+             }},
+            {"preparing", [] { return view_shown("quick_measure/QuickMeasure.qml"); },
+             [] {
+                 fact("preparing_busy_seen", busy_seen->count() > 0);
+                 shoot_step("preparing");
+             }},
             {"ready", [] { return current_view() == "quick_measure/QuickMeasure.qml" && quick()->get_interaction_enabled() && !quick()->get_busy(); },
              [] {
                  fact("ready_start", quick()->get_start_button()->get_enabled());
@@ -275,10 +265,9 @@ walk::scenario quick_measure() {
 walk::scenario reset_equalization(bool go_on) {
     walk::scenario s;
     s.steps = [go_on] {
-        auto steps = connect_steps([] {
-            hand_over(walk::back().get_reset_equalization_controller()->get_device());
-            walk::back().set_current_reset_equalization_state(RE::RESET_EQUALIZATION);
-        });
+        auto steps = connect_steps([] { click_item("launch_reset_equalization"); },
+                                   [] { return walk::back().get_reset_equalization_controller()->get_discovery_screen(); },
+                                   [] { return walk::back().get_reset_equalization_controller()->get_connecting_screen(); });
         steps.push_back({"warning", [] { return current_view() == "reset_equalization/ResetEqualization.qml" && prompt_open(); },
                          [go_on] {
                              QObject::connect(reset(), &qor3_qml_cpp::qreset_equalization_screen::status_message_changed,
@@ -311,10 +300,9 @@ walk::scenario reset_equalization(bool go_on) {
 walk::scenario data_terminal() {
     walk::scenario s;
     s.steps = [] {
-        auto steps = connect_steps([] {
-            hand_over(walk::back().get_data_terminal_controller()->get_device());
-            walk::back().set_current_data_terminal_state(DT::DATA_TERMINAL);
-        });
+        auto steps = connect_steps([] { trigger("item_data_terminal"); },
+                                   [] { return walk::back().get_data_terminal_controller()->get_discovery_screen(); },
+                                   [] { return walk::back().get_data_terminal_controller()->get_connecting_screen(); });
         std::vector<step> more{
             {"terminal", [] { return current_view() == "data_terminal/DataTerminal.qml"; },
              [] {

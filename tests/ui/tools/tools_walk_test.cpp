@@ -33,7 +33,7 @@ TEST(tools_walk, quick_measure) {
     walk_runner runner;
     const walk_result r = runner.run("quick_measure");
     expect_clean_end(r);
-    EXPECT_EQ(r["preparing_busy"], "1");
+    EXPECT_EQ(r["preparing_busy_seen"], "1");
     EXPECT_EQ(r["ready_start"], "1");
     EXPECT_EQ(r["ready_pin"], "0");
     EXPECT_EQ(r["ready_clear"], "0");
