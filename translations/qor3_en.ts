@@ -60,6 +60,29 @@
     </message>
 </context>
 <context>
+    <name>Connecting</name>
+    <message>
+        <source>Passcode</source>
+        <translation>Passcode</translation>
+    </message>
+    <message>
+        <source>Please enter your passcode</source>
+        <translation>Please enter your passcode</translation>
+    </message>
+    <message>
+        <source>Enter a passcode</source>
+        <translation>Enter a passcode</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>CurveViewer</name>
     <message>
         <source>Curve Viewer</source>
@@ -71,6 +94,20 @@
     <message>
         <source>Data Terminal</source>
         <translation>Data Terminal</translation>
+    </message>
+</context>
+<context>
+    <name>Discovery</name>
+    <message>
+        <source>Launch QOR</source>
+        <translation>Launch QOR</translation>
+    </message>
+</context>
+<context>
+    <name>DiscoveryColumn</name>
+    <message>
+        <source>Choose a device</source>
+        <translation>Choose a device</translation>
     </message>
 </context>
 <context>
@@ -96,6 +133,17 @@
     </message>
 </context>
 <context>
+    <name>Launch</name>
+    <message>
+        <source>Other tools</source>
+        <translation>OTHER TOOLS:</translation>
+    </message>
+    <message>
+        <source>Welcome to QOR Talvane</source>
+        <translation>Welcome to QOR Talvane</translation>
+    </message>
+</context>
+<context>
     <name>License</name>
     <message>
         <source>Licensing Information</source>
@@ -108,6 +156,20 @@
     <message>
         <source>See &apos;%1&apos; in the aplication folder for more licensing information</source>
         <translation>See &apos;%1&apos; in the application folder for more licensing information.</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewDevices</name>
+    <message>
+        <source>Searching for devices</source>
+        <translation>Searching for devices</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewFile</name>
+    <message>
+        <source>No recent files</source>
+        <translation>No recent files.</translation>
     </message>
 </context>
 <context>
@@ -212,6 +274,13 @@
     </message>
 </context>
 <context>
+    <name>ReconnectingTo</name>
+    <message>
+        <source>Select a %1 %2 Device to Continue</source>
+        <translation>Select a %1 %2 Device to Continue</translation>
+    </message>
+</context>
+<context>
     <name>ReleaseNotes</name>
     <message>
         <source>QOR Talvane - release notes</source>
@@ -309,6 +378,101 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qconnecting_screen</name>
+    <message>
+        <source>Connecting to %1 %2</source>
+        <translation>Connecting to %1 %2</translation>
+    </message>
+    <message>
+        <source>Please wait while connecting</source>
+        <translation>Please wait while connecting</translation>
+    </message>
+    <message>
+        <source>Disconnecting from %1 %2</source>
+        <translation>Disconnecting from %1 %2</translation>
+    </message>
+    <message>
+        <source>Please wait while cancelling connection</source>
+        <translation>Please wait while cancelling connection</translation>
+    </message>
+    <message>
+        <source>%1 %2 is checking for an OTA firmware update</source>
+        <translation>%1 %2 is checking for an OTA firmware update</translation>
+    </message>
+    <message>
+        <source>Updating %1 %2</source>
+        <translation>Updating %1 %2</translation>
+    </message>
+    <message>
+        <source>Please wait while updating</source>
+        <translation>Please wait while updating</translation>
+    </message>
+    <message>
+        <source>Please wait while restarting the device</source>
+        <translation>Please wait while restarting the device</translation>
+    </message>
+    <message>
+        <source>Updating device %1%</source>
+        <translation>Updating device %1%</translation>
+    </message>
+    <message>
+        <source>%1 needs a firmware update to work with this version of QOR Talvane</source>
+        <translation>%1 needs a firmware update to work with this version of QOR Talvane</translation>
+    </message>
+    <message>
+        <source>A network error has occurred</source>
+        <translation>A network error has occurred</translation>
+    </message>
+    <message>
+        <source>Unable to connect to the device</source>
+        <translation>Unable to connect to the device</translation>
+    </message>
+    <message>
+        <source>An internal error has occurred</source>
+        <translation>An internal error has occurred</translation>
+    </message>
+    <message>
+        <source>Unable to update the device</source>
+        <translation>Unable to update the device</translation>
+    </message>
+    <message>
+        <source>Connection Error</source>
+        <translation>Connection Error</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Connected to device %1 %2</source>
+        <translation>Connected to device %1 %2</translation>
+    </message>
+    <message>
+        <source>Connection complete</source>
+        <translation>Connection complete</translation>
+    </message>
+    <message>
+        <source>Querying configuration...</source>
+        <translation>Querying configuration...</translation>
+    </message>
+    <message>
+        <source>A connection error has occured. Would you like to retry connecting to the device?</source>
+        <translation>A connection error has occured. Would you like to retry connecting to the device?</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Connection Complete</source>
+        <translation>Connection Complete</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qdata_terminal_screen</name>
     <message>
         <source>Send</source>
@@ -356,6 +520,45 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qdiscovery_screen</name>
+    <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Network Error</source>
+        <translation>Network Error</translation>
+    </message>
+    <message>
+        <source>A network error has occurred. Please check your network connections.</source>
+        <translation>A network error has occurred. Please check your network connections.</translation>
+    </message>
+    <message>
+        <source>Connection Error</source>
+        <translation>Connection Error</translation>
+    </message>
+    <message>
+        <source>Unable to connect to the device</source>
+        <translation>Unable to connect to the device</translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation>Internal Error</translation>
+    </message>
+    <message>
+        <source>An internal error has occurred</source>
+        <translation>An internal error has occurred</translation>
+    </message>
+    <message>
+        <source>Update Error</source>
+        <translation>Update Error</translation>
+    </message>
+    <message>
+        <source>Unable to update the device</source>
+        <translation>Unable to update the device</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
@@ -400,6 +603,33 @@
     <message>
         <source>Target</source>
         <translation>Target</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qlaunch_screen</name>
+    <message>
+        <source>Start a new QOR File</source>
+        <translation>Launch QOR</translation>
+    </message>
+    <message>
+        <source>Open an existing QOR File</source>
+        <translation>Open a Saved QOR File</translation>
+    </message>
+    <message>
+        <source>Quick Measure</source>
+        <translation>Launch Quick Measure</translation>
+    </message>
+    <message>
+        <source>Reset Equalization</source>
+        <translation>Remove QOR Settings From a Device</translation>
+    </message>
+    <message>
+        <source>Pairing Tool</source>
+        <translation>Pairing Tool</translation>
+    </message>
+    <message>
+        <source>Firmware Update</source>
+        <translation>Firmware Update</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #pragma once
 // The launch screen: new document, open, the recent files and the tools. Each activation
-// discards the open document and shows the file manager's recent list afresh.
+// discards the open document and shows the file manager's recent list afresh; the first one in
+// a run also asks the download server whether a newer version is published.
 
 #include <vector>
 
@@ -26,7 +27,15 @@ class qlaunch_screen : public qscreen_base {
     Q_PROPERTY(qor3_qml_cpp::qbutton* pairing_tool_button READ get_pairing_tool_button CONSTANT)
     Q_PROPERTY(qor3_qml_cpp::qbutton* firmware_update_button READ get_firmware_update_button CONSTANT)
 public:
+    // What the published version text says against the running one.
+    enum class published_version { none, newer, not_newer, malformed };
+
     explicit qlaunch_screen(back_end_base& back_end);
+
+    static published_version compare_versions(const QString& newest, const QString& current);
+    // The downloaded version description: a newer version is offered once.
+    void on_version_downloaded(const QString& path);
+    bool version_check_started() const { return version_check_started_; }
 
     void activate() override;
     void deactivate() override;
@@ -43,6 +52,10 @@ public:
     qbutton* get_pairing_tool_button() { return &pairing_tool_button_; }
     qbutton* get_firmware_update_button() { return &firmware_update_button_; }
 
+public slots:
+    // Developer mode is not part of the application: only a debug line.
+    void go_to_developer_state();
+
 signals:
     // Declared for the view; the model object stays, its rows change.
     void recent_file_list_changed();
@@ -56,6 +69,7 @@ private:
     qbutton reset_equalization_button_;
     qbutton pairing_tool_button_;
     qbutton firmware_update_button_;
+    bool version_check_started_ = false;
 };
 
 }  // namespace qor3_qml_cpp

@@ -22,7 +22,9 @@
 #include "app/start_up.h"
 #include "foundation/basic_property.h"
 #include "ui/bindings/qt_vector.h"
+#include "support/fakes/loopback_http_server.h"
 #include "ui/shell/back_end.h"
+#include "ui/shell/download_controller.h"
 #include "ui/shell/window_controller.h"
 #include "ui/widgets/qpi_bool_type.h"
 #include "ui/widgets/qpi_slider.h"
@@ -285,6 +287,10 @@ int main(int argc, char** argv) {
     const std::string scenario = argv[1];
     shots = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(shots);
+
+    // Nothing downloads from outside: the launch screen's version check asks this server.
+    qor::test::loopback_http_server downloads;
+    qor3_qml_cpp::download_controller::set_server_base(QString::fromStdString(downloads.base_address()));
 
     std::vector<step> steps;
     if (scenario == "demo_mode_on") {

@@ -13,7 +13,7 @@
 // The driver lists its scenarios: the user's folders as they are before the start (settings,
 // the demo devices' state, the version on the download server, a loopback device, fakes in
 // the screens' procedure slots) and the steps. A step is {name, ready, act}: `act` runs on the
-// GUI thread once `ready` holds (polled); a step that stays unready for 30 s ends the process
+// GUI thread once `ready` holds (polled); a step that stays unready for 60 s ends the process
 // with "FACT timeout=<name>". The release notes are closed before the first step. Steps write
 // what they see with fact(name, value) and save a picture with shoot_step(name).
 //

@@ -11,7 +11,8 @@ namespace qor::test {
 namespace {
 
 constexpr int tick_ms = 25;
-constexpr int limit_ms = 30000;
+// Generous: a liveness limit for a loaded machine under the sanitizers, not a timing check.
+constexpr int limit_ms = 60000;
 
 }  // namespace
 

@@ -45,7 +45,7 @@ public:
         std::function<void()> act;
     };
 
-    // Starts polling at once; a step still waiting after the time limit, or a process still
+    // Starts polling at once; a step still waiting after the time limit (60 s), or a process still
     // running that long after the last step, ends the process with status 98 and a
     // "FACT timeout=<step>" line.
     window_steps(QObject* parent, std::vector<step> steps);
