@@ -175,6 +175,13 @@ private:
     data_terminal_script& s_;
 };
 
+// The three scripts together; they must outlive the back-end whose screens use them.
+struct tool_scripts {
+    quick_measurement_script quick;
+    erase_script erase;
+    data_terminal_script terminal;
+};
+
 // Puts the three fakes into the screens' procedure slots; the scripts must outlive the back-end.
 inline void use_tool_fakes(qor3_qml_cpp::screen_procedures& procedures, quick_measurement_script& quick,
                            erase_script& erase, data_terminal_script& terminal) {

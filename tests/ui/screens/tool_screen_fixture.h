@@ -18,14 +18,8 @@
 
 namespace qor::test {
 
-// A base of its own, so that the scripts are made before the back-end and outlive it: the
-// screens' procedures report to them until they are destroyed with the back-end.
-struct tool_scripts {
-    quick_measurement_script quick;
-    erase_script erase;
-    data_terminal_script terminal;
-};
-
+// The scripts are a base of their own, so that they are made before the back-end and outlive it:
+// the screens' procedures report to them until they are destroyed with the back-end.
 class tool_screen_test : protected tool_scripts, public back_end_test {
 protected:
     using APP_STATE = qor3_qml_cpp::APP_STATE_WRAPPER::APP_STATE;
