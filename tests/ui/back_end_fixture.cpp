@@ -4,8 +4,6 @@
 #include <QStandardPaths>
 #include <QtGlobal>
 
-#include <utility>
-
 #include "support/fakes/fake_network_device.h"
 #include "ui/shell/download_controller.h"
 
@@ -47,9 +45,7 @@ back_end_test::~back_end_test() { back_.reset(); }
 qor3_qml_cpp::back_end& back_end_test::back() {
     if (!back_) {
         auto options = loopback_back_end_options();
-        if (adjust_options) {
-            adjust_options(options);
-        }
+        options.procedures = procedures;
         back_ = std::make_unique<qor3_qml_cpp::back_end>(std::move(options));
     }
     return *back_;

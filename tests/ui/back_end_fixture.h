@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 #include "support/fakes/loopback_http_server.h"
@@ -32,11 +31,10 @@ protected:
     bool made() const { return back_ != nullptr; }
     std::filesystem::path config_path(const std::string& name) const;
 
-    // Applied to the loopback options of the back-end made on first use (tests put fake
-    // procedures into the screens' slots here).
-    std::function<void(qor3_qml_cpp::back_end_initializer::options&)> adjust_options;
-
     temp_folder home;
+    // The screens' core procedures of the back-end made next (a test puts fakes in its slots
+    // before the first back()).
+    qor3_qml_cpp::screen_procedures procedures;
     // The download server of every back-end a test makes (404 to everything until the test
     // scripts it), so that no download ever leaves the machine.
     loopback_http_server download_server;

@@ -134,7 +134,19 @@ QString qconnecting_screen::with_device(const QString& text) const {
 
 // ---- the step -------------------------------------------------------------------------------
 
-void qconnecting_screen::on_idle() { trigger_resume_or_pause(); }
+void qconnecting_screen::on_idle() {
+    // Entered without a chosen device (only by a direct switch): nothing to connect to, so the
+    // step does not start and stays free to be left.
+    if (!get_back_end().get_target()) {
+        set_title(QString());
+        set_message(QString());
+        prompt_->display_async(tr("Connection Error"),
+                               error_text(qor::discovery_and_query_proc::internal_error, QString()), tr("OK"),
+                               get_back_action());
+        return;
+    }
+    trigger_resume_or_pause();
+}
 
 void qconnecting_screen::do_work() {
     set_title(with_device(tr("Connecting to %1 %2")));
@@ -147,6 +159,7 @@ void qconnecting_screen::do_work() {
     qor::discovery_and_query_proc* proc = get_back_end().get_discovery();
     const std::shared_ptr<qor::dev_info_t> device = get_back_end().get_target();
     if (!proc || !device) {
+        // No procedure to report back: the step ends as a connection error does.
         cb_error(qor::discovery_and_query_proc::internal_error);
         return;
     }

@@ -25,9 +25,7 @@ protected:
     using APP_STATE = qor3_qml_cpp::APP_STATE_WRAPPER::APP_STATE;
 
     tool_screen_test() {
-        adjust_options = [this](qor3_qml_cpp::back_end_initializer::options& options) {
-            use_tool_fakes(options.procedures, quick, erase, terminal);
-        };
+        use_tool_fakes(procedures, quick, erase, terminal);
         connect_device();
     }
 

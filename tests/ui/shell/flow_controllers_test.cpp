@@ -53,9 +53,7 @@ struct screen_row {
 class flow_controllers : protected qor::test::tool_scripts, public qor::test::back_end_test {
 protected:
     flow_controllers() {
-        adjust_options = [this](qor3_qml_cpp::back_end_initializer::options& options) {
-            qor::test::use_tool_fakes(options.procedures, quick, erase, terminal);
-        };
+        qor::test::use_tool_fakes(procedures, quick, erase, terminal);
     }
 
     place where() {
