@@ -25,6 +25,7 @@ constexpr int passcode_digits = 4;
 
 qconnecting_screen::qconnecting_screen(back_end_base& back_end, qrun_qor_controller&)
     : qsub_screen(back_end, RUN_QOR_STATE::CONNECTING, sub_screen_options{0, 5, 0}), prompt_(back_end.get_prompt()) {
+    offer_firmware_prompt_ = true;
     init([this] { wizard_connected(); });
 }
 
@@ -32,6 +33,7 @@ qconnecting_screen::qconnecting_screen(back_end_base& back_end, qrun_quick_measu
     : qsub_screen(back_end, QUICK_MEASURE_STATE::CONNECTING, QUICK_MEASURE_STATE::DISCOVERY,
                   QUICK_MEASURE_STATE::MICROPHONE_SELECTION, sub_screen_options{0, 5, 2}),
       prompt_(back_end.get_prompt()) {
+    offer_firmware_prompt_ = true;
     init([this] { tool_connected(); });
 }
 
@@ -39,6 +41,7 @@ qconnecting_screen::qconnecting_screen(back_end_base& back_end, qreset_equalizat
     : qsub_screen(back_end, RESET_EQUALIZATION_STATE::CONNECTING, RESET_EQUALIZATION_STATE::DISCOVERY,
                   RESET_EQUALIZATION_STATE::RESET_EQUALIZATION, sub_screen_options{0, 5, 2}),
       prompt_(back_end.get_prompt()) {
+    offer_firmware_prompt_ = true;
     init([this] { tool_connected(); });
 }
 
@@ -88,7 +91,12 @@ std::function<void(A...)> qconnecting_screen::on_gui(std::shared_ptr<attempt> a,
     };
 }
 
-qor::discovery_and_query_proc::firmware_prompt_callback qconnecting_screen::firmware_prompt() { return {}; }
+qor::discovery_and_query_proc::firmware_prompt_callback qconnecting_screen::firmware_prompt() {
+    if (!offer_firmware_prompt_) {
+        return {};
+    }
+    return on_gui(attempt_, &qconnecting_screen::cb_firmware_prompt);
+}
 
 // ---- the properties -------------------------------------------------------------------------
 
@@ -199,6 +207,41 @@ void qconnecting_screen::on_exit() {
 }
 
 // ---- the core's reports -----------------------------------------------------------------------
+
+void qconnecting_screen::cb_firmware_prompt(
+    std::string current, std::string offered,
+    std::function<void(qor::discovery_and_query_proc::firmware_prompt_result_t)> answer) {
+    using result_t = qor::discovery_and_query_proc::firmware_prompt_result_t;
+    // A button pressed after the attempt has ended answers nobody.
+    std::weak_ptr<attempt> asked = attempt_;
+    auto current_attempt = [asked, this] {
+        auto a = asked.lock();
+        return a && a->screen == this;
+    };
+    prompt_->display_async(
+        tr("New firmware available"),
+        tr("Would you like to update from version %1 to version %2?")
+            .arg(QString::fromStdString(current), QString::fromStdString(offered)),
+        tr("Yes"),
+        [this, current_attempt, answer, current, offered] {
+            if (current_attempt()) {
+                answer(result_t::update);
+                cb_update_started(current, offered);
+            }
+        },
+        tr("Cancel"),
+        [this, current_attempt] {
+            if (current_attempt()) {
+                trigger_cancel();
+            }
+        },
+        tr("Ignore"),
+        [current_attempt, answer] {
+            if (current_attempt()) {
+                answer(result_t::ignore);
+            }
+        });
+}
 
 void qconnecting_screen::cb_ota_check() { set_title(with_device(tr("%1 %2 is checking for an OTA firmware update"))); }
 

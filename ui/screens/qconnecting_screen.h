@@ -46,10 +46,15 @@ public:
     QString get_title() const { return title_; }
     QString get_message() const { return message_; }
     QString get_error_message() const { return error_message_; }
+    bool get_offer_firmware_prompt() const { return offer_firmware_prompt_; }
     bool get_needs_passcode() const { return needs_passcode_; }
     int get_passcode_length() const { return passcode_length_; }
 
     // The core's reports, on the GUI thread.
+    // The device runs older firmware than the file the application carries: Yes updates,
+    // Ignore connects without the update, Cancel gives the connection up.
+    void cb_firmware_prompt(std::string current, std::string offered,
+                            std::function<void(qor::discovery_and_query_proc::firmware_prompt_result_t)> answer);
     void cb_ota_check();
     void cb_update_started(std::string current, std::string offered);
     void cb_update_progress(unsigned percent);
@@ -93,7 +98,8 @@ private:
     std::function<void(A...)> on_gui(std::shared_ptr<attempt> a, void (qconnecting_screen::*member)(A...));
 
     void init(std::function<void()> on_connected);
-    // What the core offers while connecting: nothing yet, so it connects without an update.
+    // What the core may ask while connecting: whether to update the device's firmware, in the
+    // modes that offer it; the others give the core none, so it never updates there.
     qor::discovery_and_query_proc::firmware_prompt_callback firmware_prompt();
     void set_title(QString text);
     void set_message(QString text);
@@ -112,6 +118,9 @@ private:
     QString title_;
     QString error_message_;
     bool needs_passcode_ = false;
+    // The wizard, quick measure and reset equalisation offer a newer firmware; the tools that
+    // talk to the device's firmware themselves do not.
+    bool offer_firmware_prompt_ = false;
     // Passed to the core as its one option flag.
     bool prompt_for_self_update_ = true;
     int passcode_length_ = 0;

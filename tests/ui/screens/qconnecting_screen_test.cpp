@@ -112,8 +112,8 @@ TEST_F(connecting_screen_test, the_step_starts_connecting_at_once_with_the_store
     qconnecting_screen* s = start_quick_measure();
     EXPECT_EQ(core.calls, 1);
     EXPECT_TRUE(core.prompt_for_self_update);
-    // The firmware offer is not made while connecting.
-    EXPECT_FALSE(core.firmware_prompt_given);
+    // Quick measure offers a newer firmware while connecting.
+    EXPECT_TRUE(core.firmware_prompt_given);
     EXPECT_EQ(s->get_state(), screen_state::working);
     EXPECT_EQ(s->get_title(), "Connecting to Brand B Living Room");
     EXPECT_EQ(s->get_message(), "Please wait while connecting");
