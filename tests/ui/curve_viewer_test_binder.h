@@ -5,7 +5,11 @@
 // secondary axis) of the selected profile and speaker while their switches are on. `draws`
 // counts the plot function's runs.
 
+#include <QPointF>
 #include <QString>
+
+#include <algorithm>
+#include <cmath>
 
 #include <memory>
 #include <vector>
@@ -15,6 +19,7 @@
 #include "ui/bindings/binding_storage.h"
 #include "ui/bindings/graph_plot_helpers.h"
 #include "ui/bindings/row_factories.h"
+#include "ui/widgets/convert_curve.h"
 #include "ui/widgets/qpi_string_list.h"
 #include "ui/widgets/qwindow_curve_viewer.h"
 
@@ -57,6 +62,14 @@ struct curve_viewer_test_binder {
                 return c == p->second.end() ? nullptr : &c->second;
             };
             const qor::CCurve* target = doc ? curve_of(doc->targets) : nullptr;
+            if (target) {
+                // The curves are levels around the target: the range follows the target.
+                double top = 0;
+                for (const QPointF& p : qhelpers::convert_curve(*target)) {
+                    top = std::max(top, p.y());
+                }
+                qhelpers::set_max(graph, std::ceil(top / 10) * 10 + 10);
+            }
             if (s->show_target && target) {
                 qhelpers::add_plot(graph, target_name, *target);
                 l->add(target_name, target_name);

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import "../../style"
 import "../components"
+import "../components/headers"
 import "../components/list"
 import "../widgets"
 import "../widgets/text"
@@ -15,8 +16,9 @@ FocusScope {
     readonly property string file_name: "launch/Launch.qml"
     readonly property var current_screen: back_end_singleton.launch_screen
 
-    TitleStrip {
+    Header {
         id: header
+        anchors.top: parent.top
         title: ""
     }
 

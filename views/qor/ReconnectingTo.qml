@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import "../../style"
 import "../components"
+import "../components/headers"
 import "../widgets"
 import "../widgets/text"
 
@@ -12,8 +13,9 @@ FocusScope {
     readonly property var current_screen: controller.reconnecting_to_screen
     readonly property var device: current_screen.device
 
-    TitleStrip {
+    Header {
         id: header
+        anchors.top: parent.top
         title: ""
     }
 

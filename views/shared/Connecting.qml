@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import "../../style"
 import "../components"
+import "../components/headers"
 import "../widgets"
 import "../widgets/text"
 
@@ -13,11 +14,18 @@ FocusScope {
     readonly property string file_name: "shared/Connecting.qml"
     readonly property var current_screen: controller.connecting_screen
 
+    Header {
+        id: header
+        anchors.top: parent.top
+        title: ""
+    }
+
     TextLight {
         id: title
         objectName: "connecting_title"
         anchors.horizontalCenter: parent.horizontalCenter
-        y: 40
+        anchors.top: header.bottom
+        anchors.topMargin: 40
         width: Math.min(implicitWidth, parent.width - 40)
         font.pixelSize: Style.dimen.largeFont
         text: view.current_screen.title

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import "../../style"
 import "../components"
+import "../components/headers"
 import "../widgets/text"
 
 // Every mode's discovery step: the devices on the left, what to do on the right.
@@ -10,8 +11,9 @@ FocusScope {
     readonly property string file_name: "shared/Discovery.qml"
     readonly property var current_screen: controller.discovery_screen
 
-    TitleStrip {
+    Header {
         id: header
+        anchors.top: parent.top
         title: ""
     }
 

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import Qt.labs.platform 1.1 as Platform
 import "../components"
+import "../components/headers"
 import "../components/list"
 import "../widgets"
 import "../widgets/text"
@@ -18,7 +19,7 @@ FocusScope {
     readonly property bool needs_file: current_screen ? current_screen.needs_calibration_file : false
     anchors.fill: parent
 
-    TitleStrip {
+    Header {
         id: title_strip
         objectName: "microphone_selection_title"
         anchors.top: parent.top

@@ -294,4 +294,84 @@ TEST_F(main_window_test, the_stand_in_steps_show_their_cards_and_the_grid_zoom_r
     }
 }
 
+// ---- the header bar and the curve viewer ----------------------------------------------------
+
+TEST_F(main_window_test, the_header_is_the_plain_bar_in_auto_mode_and_the_step_bar_in_professional_mode) {
+    const run_result r = run("header_bar");
+    expect_clean_end(r);
+    // The launch view: nothing to close and no help yet.
+    EXPECT_EQ(r["launch_basic"], "1");
+    EXPECT_EQ(r["launch_advanced"], "0");
+    EXPECT_EQ(r["launch_logo_enabled"], "0");
+    EXPECT_EQ(r["launch_help"], "0");
+    // Auto mode at the review: the title and Help, which asks the review's screen.
+    EXPECT_EQ(r["auto_review_basic"], "1");
+    EXPECT_EQ(r["auto_review_advanced"], "0");
+    EXPECT_EQ(r["auto_review_title"], "REVIEW");
+    EXPECT_EQ(r["auto_review_logo_enabled"], "1");
+    EXPECT_EQ(r["auto_review_help"], "1");
+    EXPECT_EQ(r["auto_review_help_asks_screen"], "1");
+    // Professional mode at the levels.
+    EXPECT_EQ(r["levels_basic"], "0");
+    EXPECT_EQ(r["levels_advanced"], "1");
+    EXPECT_EQ(r["levels_main"],
+              "Configuration:completed,Measure:completed,Advanced QOR Settings:active,Summary & Upload:completed");
+    EXPECT_EQ(r["levels_optional"], "1");
+    EXPECT_EQ(r["levels_header_measure_row"], "");
+    EXPECT_EQ(r["levels_header_customization_row"],
+              "Profiles:completed,Selection:completed,Levels:active,Target:completed");
+    EXPECT_EQ(r["levels_profiles_instruction"], "Select Profile to Adjust:");
+    // The name as the user typed it.
+    EXPECT_EQ(r["levels_profiles"], "Küche:active,Profile2:completed");
+    EXPECT_EQ(r["levels_measurements"], "0");
+    EXPECT_EQ(r["levels_help_asks_screen"], "1");
+    // The second pill: the levels again, with that profile.
+    EXPECT_EQ(r["second_step"], "12");
+    EXPECT_EQ(r["second_view"], "qor/customization/Levels.qml");
+    EXPECT_EQ(r["levels_second_profiles"], "Küche:completed,Profile2:active");
+    EXPECT_EQ(r["levels_second_header_customization_row"], r["levels_header_customization_row"]);
+}
+
+TEST_F(main_window_test, the_optional_mark_shows_only_in_english) {
+    const run_result r = run("header_german");
+    expect_clean_end(r);
+    EXPECT_EQ(r["locale"], "de_DE");
+    EXPECT_EQ(r["german_review_advanced"], "1");
+    EXPECT_EQ(r["german_review_optional"], "0");
+    EXPECT_EQ(r["german_review_main"],
+              "Konfiguration:completed,Messen:completed,Erweiterte QOR-Einstellungen:completed,"
+              "Übersicht & Upload:active");
+    EXPECT_EQ(r["german_review_profiles_instruction"], "Profil zur Prüfung wählen:");
+}
+
+TEST_F(main_window_test, the_curve_viewer_shows_its_rows_chart_legend_and_help) {
+    const run_result r = run("curve_viewer");
+    expect_clean_end(r);
+    EXPECT_EQ(r["draws_before_view"], "0");
+    // Drawn once, when the chart view attached.
+    EXPECT_EQ(r["draws_after_attach"], "1");
+    EXPECT_EQ(r["viewer_rows"], "9");
+    EXPECT_EQ(r["viewer_row_labels"],
+              "Profile|Speaker|Show All Positions (unaltered)|Show Combined (unaltered)|"
+              "Show Combined (with level adjustment)|Show Combined (with bass management & level adjustment)|"
+              "Show Target Curve|Show Corrected Curve|Show QOR Adjustment");
+    EXPECT_EQ(r["viewer_legend"], "Target,EQ Curve");
+    EXPECT_EQ(r["viewer_target_points"], "1");
+    EXPECT_EQ(r["viewer_eq_points"], "1");
+    EXPECT_EQ(r["viewer_title"], "Curve Viewer");
+    EXPECT_EQ(r["viewer_done"], "1");
+    EXPECT_EQ(r["viewer_done_focus"], "1");
+    // 85 % of the review view.
+    EXPECT_EQ(r["viewer_share"], "0.85x0.85");
+    EXPECT_TRUE(r.has("viewer_panned_right"));
+    EXPECT_EQ(r["viewer_help_title"], "Curve Viewer Help");
+    EXPECT_EQ(r["viewer_help_message"],
+              "The Measurement and Correction Curve Viewer allows you to review the measurement curves, target "
+              "curves, and QOR correction curves for each speaker in your system. Here you can overlay all of these "
+              "curves on one graph or view each individually to toggling curves on and off.");
+    EXPECT_EQ(r["viewer_help_primary"], "OK");
+    EXPECT_EQ(r["viewer_rows_after_done"], "0");
+    EXPECT_EQ(r["viewer_profile_after_done"], "1");
+}
+
 }  // namespace

@@ -260,7 +260,7 @@ walk::scenario wizard_connect() {
         return std::vector<step>{
             {"launch", [] { return at_launch(); },
              [] {
-                 fact("title_strip", item_text("title_strip_text"));
+                 fact("header_title", item_text("header_title"));
                  click_item("launch_start");
              }},
             {"discovery", [] { return view_shown("shared/Discovery.qml"); },

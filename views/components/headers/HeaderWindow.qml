@@ -16,7 +16,8 @@ Item {
 
     TextLight {
         objectName: "header_window_title"
-        x: 15
+        anchors.left: parent.left
+        anchors.leftMargin: 15
         anchors.verticalCenter: parent.verticalCenter
         anchors.right: help_button.left
         font.pixelSize: Style.dimen.largeFont

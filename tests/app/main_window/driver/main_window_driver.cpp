@@ -1045,8 +1045,13 @@ std::vector<step> curve_viewer_window() {
              QQuickItem* title = curve_viewer_item("header_window_title");
              fact("viewer_title", title ? title->property("text").toString() : QStringLiteral("<none>"));
              QObject* popup = curve_viewer_popup();
-             fact("viewer_size", QString::number(popup->property("width").toDouble()) + "x" +
-                                     QString::number(popup->property("height").toDouble()));
+             QObject* loader = find_object(main_window(), "run_qor_loader");
+             auto* review = loader ? loader->property("item").value<QQuickItem*>() : nullptr;
+             fact("viewer_share", review ? QString::number(popup->property("width").toDouble() / review->width()) +
+                                               "x" +
+                                               QString::number(popup->property("height").toDouble() /
+                                                               review->height())
+                                         : QStringLiteral("<no review view>"));
              fact("viewer_target_points", curve_viewer_series("Target")->count() > 0);
              fact("viewer_eq_points", curve_viewer_series("EQ Curve")->count() > 0);
              *range_before = x_axis_range();
