@@ -74,6 +74,13 @@
     </message>
 </context>
 <context>
+    <name>DataTerminal</name>
+    <message>
+        <source>Data Terminal</source>
+        <translation>Datenterminal</translation>
+    </message>
+</context>
+<context>
     <name>ExportPDF</name>
     <message>
         <source>Export to PDF</source>
@@ -223,10 +230,32 @@
     </message>
 </context>
 <context>
+    <name>QuickMeasure</name>
+    <message>
+        <source>Quick Measure</source>
+        <translation>Schnellmessung</translation>
+    </message>
+    <message>
+        <source>Apply Processing</source>
+        <translation>Verarbeitung anwenden</translation>
+    </message>
+    <message>
+        <source>Level: %1 db SPL</source>
+        <translation>Pegel: %1 dB SPL</translation>
+    </message>
+</context>
+<context>
     <name>ReleaseNotes</name>
     <message>
         <source>QOR Talvane - release notes</source>
         <translation>QOR Talvane - Versionshinweise</translation>
+    </message>
+</context>
+<context>
+    <name>ResetEqualization</name>
+    <message>
+        <source>Reset Equalization</source>
+        <translation>Entzerrung zurücksetzen</translation>
     </message>
 </context>
 <context>
@@ -474,6 +503,53 @@ Sie können bis zu zwei Messkonfigurationen anlegen. Das ist nützlich, wenn sic
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qdata_terminal_screen</name>
+    <message>
+        <source>Send</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Send Failed</source>
+        <translation>Senden fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Failed to send the message</source>
+        <translation>Die Nachricht konnte nicht gesendet werden</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Lost connection to device. Check network connections.</source>
+        <translation>Verbindung zum Gerät verloren. Prüfen Sie die Netzwerkverbindungen.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Data Terminal Help</source>
+        <translation>Hilfe zum Datenterminal</translation>
+    </message>
+    <message>
+        <source>The &apos;Data Terminal&apos; tool allows you to manually transmit / receive command to / from a target device.</source>
+        <translation>Mit dem „Datenterminal“ senden Sie Befehle von Hand an ein Zielgerät und empfangen seine Antworten.</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
@@ -699,6 +775,134 @@ Manche Mikrofone tragen eine 6-stellige Seriennummer, mit der die QOR-Software s
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qquick_measure_screen</name>
+    <message>
+        <source>Quick Measure</source>
+        <translation>Schnellmessung</translation>
+    </message>
+    <message>
+        <source>QOR</source>
+        <translation>QOR</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>Lautsprecher</translation>
+    </message>
+    <message>
+        <source>Pin</source>
+        <translation>Anheften</translation>
+    </message>
+    <message>
+        <source>Clear Snapshot</source>
+        <translation>Momentaufnahme löschen</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Snapshot %1</source>
+        <translation>Momentaufnahme %1</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Lost connection to device. Check network connections.</source>
+        <translation>Verbindung zum Gerät verloren. Prüfen Sie die Netzwerkverbindungen.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>QOR could not complete measuring due to a critical audio problem.</source>
+        <translation>QOR konnte die Messung wegen eines schweren Audioproblems nicht abschließen.</translation>
+    </message>
+    <message>
+        <source>Selected device does not support Quick Measure.</source>
+        <translation>Das gewählte Gerät unterstützt keine Schnellmessung.</translation>
+    </message>
+    <message>
+        <source>Quick Measure Help</source>
+        <translation>Hilfe zur Schnellmessung</translation>
+    </message>
+    <message>
+        <source>Quick Measure allows you to run continuous tone sweeps on an individual speaker and see the resulting curve. This allows you to experiment with speaker positioning and settings outside of QOR while monitoring the resulting acoustic response. For example, if you are dialing in a subwoofer by adjusting its phase and level settings or moving the subwoofer around the room to look for the flattest natural response at various positions throughout your room.
+
+Quick measure also features a &apos;Snapshot&apos; feature that allows you to take a snapshot of the current response curve. This allows you to compare the snapshot to against curves resulting from subsequent changes to your speaker or subwoofer positions or settings.</source>
+        <translation>Mit der Schnellmessung lassen Sie fortlaufend Tonsweeps über einen einzelnen Lautsprecher laufen und sehen die sich ergebende Kurve. So können Sie außerhalb von QOR mit Aufstellung und Einstellungen der Lautsprecher experimentieren und dabei den akustischen Frequenzgang verfolgen, zum Beispiel wenn Sie einen Subwoofer über Phase und Pegel einstellen oder ihn im Raum verschieben, um an verschiedenen Stellen den gleichmäßigsten natürlichen Frequenzgang zu finden.
+
+Die Schnellmessung bietet außerdem Momentaufnahmen der aktuellen Frequenzgangkurve. Damit vergleichen Sie die Momentaufnahme mit den Kurven, die sich aus späteren Änderungen an Aufstellung oder Einstellungen Ihrer Lautsprecher oder Subwoofer ergeben.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qreset_equalization_screen</name>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>You are about to remove all QOR settings from this device. Do you wish to continue?</source>
+        <translation>Sie sind dabei, alle QOR-Einstellungen von diesem Gerät zu entfernen. Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Please wait while removing the qor setting from the device: %1%</source>
+        <translation>Bitte warten, die QOR-Einstellung wird vom Gerät entfernt: %1%</translation>
+    </message>
+    <message>
+        <source>QOR Settings Removed.</source>
+        <translation>QOR-Einstellungen entfernt.</translation>
+    </message>
+    <message>
+        <source>QOR equalization parameters have been removed from the connected audio device.
+Certain adjustments made by QOR Talvane such as Crossovers, Levels and Distances have been maintained.
+For changes to take effect, the device must be power cycled (turn it off and on).
+Click OK to return to the welcome screen.</source>
+        <translation>Die QOR-Entzerrungsparameter wurden vom verbundenen Audiogerät entfernt.
+Einige Anpassungen von QOR Talvane wie Übergangsfrequenzen, Pegel und Abstände bleiben erhalten.
+Damit die Änderungen wirksam werden, muss das Gerät aus- und wieder eingeschaltet werden.
+Klicken Sie auf OK, um zum Startbildschirm zurückzukehren.</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>Verbindung zum Gerät verloren.</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>Bitte schalten Sie das Audiogerät aus und wieder ein und versuchen Sie es erneut</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Remove QOR Settings from Device Help</source>
+        <translation>Hilfe zum Entfernen der QOR-Einstellungen</translation>
+    </message>
+    <message>
+        <source>&apos;Remove QOR Settings from Device&apos; will remove any QOR settings that have been uploaded to this device.</source>
+        <translation>„QOR-Einstellungen vom Gerät entfernen“ entfernt alle QOR-Einstellungen, die auf dieses Gerät übertragen wurden.</translation>
     </message>
 </context>
 <context>

@@ -74,6 +74,13 @@
     </message>
 </context>
 <context>
+    <name>DataTerminal</name>
+    <message>
+        <source>Data Terminal</source>
+        <translation>Terminal de datos</translation>
+    </message>
+</context>
+<context>
     <name>ExportPDF</name>
     <message>
         <source>Export to PDF</source>
@@ -223,10 +230,32 @@
     </message>
 </context>
 <context>
+    <name>QuickMeasure</name>
+    <message>
+        <source>Quick Measure</source>
+        <translation>Medición rápida</translation>
+    </message>
+    <message>
+        <source>Apply Processing</source>
+        <translation>Aplicar procesamiento</translation>
+    </message>
+    <message>
+        <source>Level: %1 db SPL</source>
+        <translation>Nivel: %1 dB SPL</translation>
+    </message>
+</context>
+<context>
     <name>ReleaseNotes</name>
     <message>
         <source>QOR Talvane - release notes</source>
         <translation>QOR Talvane - notas de la versión</translation>
+    </message>
+</context>
+<context>
+    <name>ResetEqualization</name>
+    <message>
+        <source>Reset Equalization</source>
+        <translation>Restablecer ecualización</translation>
     </message>
 </context>
 <context>
@@ -474,6 +503,53 @@ Puede crear hasta dos configuraciones de medición. Esto es útil si en la sala 
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qdata_terminal_screen</name>
+    <message>
+        <source>Send</source>
+        <translation>Enviar</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Send Failed</source>
+        <translation>Error de envío</translation>
+    </message>
+    <message>
+        <source>Failed to send the message</source>
+        <translation>No se pudo enviar el mensaje</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Lost connection to device. Check network connections.</source>
+        <translation>Se perdió la conexión con el dispositivo. Compruebe las conexiones de red.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Reintentar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Data Terminal Help</source>
+        <translation>Ayuda del terminal de datos</translation>
+    </message>
+    <message>
+        <source>The &apos;Data Terminal&apos; tool allows you to manually transmit / receive command to / from a target device.</source>
+        <translation>La herramienta «Terminal de datos» le permite enviar y recibir comandos manualmente a y desde un dispositivo de destino.</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
@@ -699,6 +775,134 @@ Algunos micrófonos llevan un número de serie de 6 dígitos que permite al soft
     <message>
         <source>OK</source>
         <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qquick_measure_screen</name>
+    <message>
+        <source>Quick Measure</source>
+        <translation>Medición rápida</translation>
+    </message>
+    <message>
+        <source>QOR</source>
+        <translation>QOR</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>Altavoz</translation>
+    </message>
+    <message>
+        <source>Pin</source>
+        <translation>Fijar</translation>
+    </message>
+    <message>
+        <source>Clear Snapshot</source>
+        <translation>Borrar instantánea</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>Snapshot %1</source>
+        <translation>Instantánea %1</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Lost connection to device. Check network connections.</source>
+        <translation>Se perdió la conexión con el dispositivo. Compruebe las conexiones de red.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Reintentar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>QOR could not complete measuring due to a critical audio problem.</source>
+        <translation>QOR no pudo completar la medición debido a un problema de audio grave.</translation>
+    </message>
+    <message>
+        <source>Selected device does not support Quick Measure.</source>
+        <translation>El dispositivo seleccionado no admite la medición rápida.</translation>
+    </message>
+    <message>
+        <source>Quick Measure Help</source>
+        <translation>Ayuda de medición rápida</translation>
+    </message>
+    <message>
+        <source>Quick Measure allows you to run continuous tone sweeps on an individual speaker and see the resulting curve. This allows you to experiment with speaker positioning and settings outside of QOR while monitoring the resulting acoustic response. For example, if you are dialing in a subwoofer by adjusting its phase and level settings or moving the subwoofer around the room to look for the flattest natural response at various positions throughout your room.
+
+Quick measure also features a &apos;Snapshot&apos; feature that allows you to take a snapshot of the current response curve. This allows you to compare the snapshot to against curves resulting from subsequent changes to your speaker or subwoofer positions or settings.</source>
+        <translation>La medición rápida reproduce barridos de tono continuos en un único altavoz y muestra la curva resultante. Así puede experimentar con la colocación y los ajustes de los altavoces fuera de QOR mientras observa la respuesta acústica, por ejemplo al ajustar la fase y el nivel de un subwoofer o al moverlo por la sala en busca de la respuesta natural más plana en distintas posiciones.
+
+La medición rápida también ofrece instantáneas de la curva de respuesta actual, para compararlas con las curvas que resultan de cambios posteriores en la posición o los ajustes de sus altavoces o subwoofers.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qreset_equalization_screen</name>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>You are about to remove all QOR settings from this device. Do you wish to continue?</source>
+        <translation>Está a punto de eliminar todos los ajustes de QOR de este dispositivo. ¿Desea continuar?</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Please wait while removing the qor setting from the device: %1%</source>
+        <translation>Espere mientras se elimina el ajuste de QOR del dispositivo: %1%</translation>
+    </message>
+    <message>
+        <source>QOR Settings Removed.</source>
+        <translation>Ajustes de QOR eliminados.</translation>
+    </message>
+    <message>
+        <source>QOR equalization parameters have been removed from the connected audio device.
+Certain adjustments made by QOR Talvane such as Crossovers, Levels and Distances have been maintained.
+For changes to take effect, the device must be power cycled (turn it off and on).
+Click OK to return to the welcome screen.</source>
+        <translation>Los parámetros de ecualización de QOR se han eliminado del dispositivo de audio conectado.
+Algunos ajustes realizados por QOR Talvane, como los cruces, los niveles y las distancias, se han mantenido.
+Para que los cambios surtan efecto, apague y vuelva a encender el dispositivo.
+Haga clic en OK para volver a la pantalla de bienvenida.</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>Se perdió la conexión con el dispositivo.</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>Apague y vuelva a encender el dispositivo de audio e inténtelo de nuevo</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Reintentar</translation>
+    </message>
+    <message>
+        <source>Remove QOR Settings from Device Help</source>
+        <translation>Ayuda para eliminar los ajustes de QOR del dispositivo</translation>
+    </message>
+    <message>
+        <source>&apos;Remove QOR Settings from Device&apos; will remove any QOR settings that have been uploaded to this device.</source>
+        <translation>«Eliminar los ajustes de QOR del dispositivo» elimina todos los ajustes de QOR que se hayan cargado en este dispositivo.</translation>
     </message>
 </context>
 <context>

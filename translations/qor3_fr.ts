@@ -74,6 +74,13 @@
     </message>
 </context>
 <context>
+    <name>DataTerminal</name>
+    <message>
+        <source>Data Terminal</source>
+        <translation>Terminal de données</translation>
+    </message>
+</context>
+<context>
     <name>ExportPDF</name>
     <message>
         <source>Export to PDF</source>
@@ -223,10 +230,32 @@
     </message>
 </context>
 <context>
+    <name>QuickMeasure</name>
+    <message>
+        <source>Quick Measure</source>
+        <translation>Mesure rapide</translation>
+    </message>
+    <message>
+        <source>Apply Processing</source>
+        <translation>Appliquer le traitement</translation>
+    </message>
+    <message>
+        <source>Level: %1 db SPL</source>
+        <translation>Niveau : %1 dB SPL</translation>
+    </message>
+</context>
+<context>
     <name>ReleaseNotes</name>
     <message>
         <source>QOR Talvane - release notes</source>
         <translation>QOR Talvane - notes de version</translation>
+    </message>
+</context>
+<context>
+    <name>ResetEqualization</name>
+    <message>
+        <source>Reset Equalization</source>
+        <translation>Réinitialiser l’égalisation</translation>
     </message>
 </context>
 <context>
@@ -474,6 +503,53 @@ Vous pouvez créer jusqu&apos;à deux configurations de mesure. C&apos;est utile
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qdata_terminal_screen</name>
+    <message>
+        <source>Send</source>
+        <translation>Envoyer</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>Send Failed</source>
+        <translation>Échec de l’envoi</translation>
+    </message>
+    <message>
+        <source>Failed to send the message</source>
+        <translation>Impossible d’envoyer le message</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Lost connection to device. Check network connections.</source>
+        <translation>Connexion à l’appareil perdue. Vérifiez les connexions réseau.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Data Terminal Help</source>
+        <translation>Aide du terminal de données</translation>
+    </message>
+    <message>
+        <source>The &apos;Data Terminal&apos; tool allows you to manually transmit / receive command to / from a target device.</source>
+        <translation>L’outil « Terminal de données » permet d’envoyer et de recevoir manuellement des commandes vers et depuis un appareil cible.</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
@@ -699,6 +775,134 @@ Certains microphones portent un numéro de série à 6 chiffres qui permet au lo
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qquick_measure_screen</name>
+    <message>
+        <source>Quick Measure</source>
+        <translation>Mesure rapide</translation>
+    </message>
+    <message>
+        <source>QOR</source>
+        <translation>QOR</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>Enceinte</translation>
+    </message>
+    <message>
+        <source>Pin</source>
+        <translation>Épingler</translation>
+    </message>
+    <message>
+        <source>Clear Snapshot</source>
+        <translation>Effacer l’instantané</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Démarrer</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>Snapshot %1</source>
+        <translation>Instantané %1</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Lost connection to device. Check network connections.</source>
+        <translation>Connexion à l’appareil perdue. Vérifiez les connexions réseau.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>QOR could not complete measuring due to a critical audio problem.</source>
+        <translation>QOR n’a pas pu terminer la mesure en raison d’un grave problème audio.</translation>
+    </message>
+    <message>
+        <source>Selected device does not support Quick Measure.</source>
+        <translation>L’appareil sélectionné ne prend pas en charge la mesure rapide.</translation>
+    </message>
+    <message>
+        <source>Quick Measure Help</source>
+        <translation>Aide de la mesure rapide</translation>
+    </message>
+    <message>
+        <source>Quick Measure allows you to run continuous tone sweeps on an individual speaker and see the resulting curve. This allows you to experiment with speaker positioning and settings outside of QOR while monitoring the resulting acoustic response. For example, if you are dialing in a subwoofer by adjusting its phase and level settings or moving the subwoofer around the room to look for the flattest natural response at various positions throughout your room.
+
+Quick measure also features a &apos;Snapshot&apos; feature that allows you to take a snapshot of the current response curve. This allows you to compare the snapshot to against curves resulting from subsequent changes to your speaker or subwoofer positions or settings.</source>
+        <translation>La mesure rapide joue des balayages de fréquence en continu sur une seule enceinte et affiche la courbe obtenue. Vous pouvez ainsi expérimenter le placement et les réglages des enceintes en dehors de QOR tout en suivant la réponse acoustique, par exemple en réglant la phase et le niveau d’un caisson de basses ou en le déplaçant dans la pièce pour trouver la réponse naturelle la plus plate à différentes positions.
+
+La mesure rapide propose aussi des instantanés de la courbe de réponse actuelle, à comparer avec les courbes obtenues après de nouveaux changements de position ou de réglage de vos enceintes ou caissons de basses.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qreset_equalization_screen</name>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>You are about to remove all QOR settings from this device. Do you wish to continue?</source>
+        <translation>Vous allez supprimer tous les réglages QOR de cet appareil. Voulez-vous continuer ?</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Please wait while removing the qor setting from the device: %1%</source>
+        <translation>Veuillez patienter pendant la suppression du réglage QOR de l’appareil : %1%</translation>
+    </message>
+    <message>
+        <source>QOR Settings Removed.</source>
+        <translation>Réglages QOR supprimés.</translation>
+    </message>
+    <message>
+        <source>QOR equalization parameters have been removed from the connected audio device.
+Certain adjustments made by QOR Talvane such as Crossovers, Levels and Distances have been maintained.
+For changes to take effect, the device must be power cycled (turn it off and on).
+Click OK to return to the welcome screen.</source>
+        <translation>Les paramètres d’égalisation QOR ont été supprimés de l’appareil audio connecté.
+Certains réglages effectués par QOR Talvane, comme les filtres de séparation, les niveaux et les distances, ont été conservés.
+Pour que les changements prennent effet, éteignez puis rallumez l’appareil.
+Cliquez sur OK pour revenir à l’écran d’accueil.</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>Connexion à l’appareil perdue.</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>Éteignez puis rallumez l’appareil audio et réessayez</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message>
+        <source>Remove QOR Settings from Device Help</source>
+        <translation>Aide de la suppression des réglages QOR</translation>
+    </message>
+    <message>
+        <source>&apos;Remove QOR Settings from Device&apos; will remove any QOR settings that have been uploaded to this device.</source>
+        <translation>« Supprimer les réglages QOR de l’appareil » supprime tous les réglages QOR transférés sur cet appareil.</translation>
     </message>
 </context>
 <context>

@@ -74,6 +74,13 @@
     </message>
 </context>
 <context>
+    <name>DataTerminal</name>
+    <message>
+        <source>Data Terminal</source>
+        <translation>Terminale dati</translation>
+    </message>
+</context>
+<context>
     <name>ExportPDF</name>
     <message>
         <source>Export to PDF</source>
@@ -223,10 +230,32 @@
     </message>
 </context>
 <context>
+    <name>QuickMeasure</name>
+    <message>
+        <source>Quick Measure</source>
+        <translation>Misura rapida</translation>
+    </message>
+    <message>
+        <source>Apply Processing</source>
+        <translation>Applica elaborazione</translation>
+    </message>
+    <message>
+        <source>Level: %1 db SPL</source>
+        <translation>Livello: %1 dB SPL</translation>
+    </message>
+</context>
+<context>
     <name>ReleaseNotes</name>
     <message>
         <source>QOR Talvane - release notes</source>
         <translation>QOR Talvane - note di rilascio</translation>
+    </message>
+</context>
+<context>
+    <name>ResetEqualization</name>
+    <message>
+        <source>Reset Equalization</source>
+        <translation>Ripristina equalizzazione</translation>
     </message>
 </context>
 <context>
@@ -474,6 +503,53 @@ You can create up to two measurement configurations. This is useful if some sign
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qdata_terminal_screen</name>
+    <message>
+        <source>Send</source>
+        <translation>Invia</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Cancella</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>Send Failed</source>
+        <translation>Invio non riuscito</translation>
+    </message>
+    <message>
+        <source>Failed to send the message</source>
+        <translation>Impossibile inviare il messaggio</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>Lost connection to device. Check network connections.</source>
+        <translation>Connessione al dispositivo persa. Controllare le connessioni di rete.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Riprova</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Data Terminal Help</source>
+        <translation>Guida al terminale dati</translation>
+    </message>
+    <message>
+        <source>The &apos;Data Terminal&apos; tool allows you to manually transmit / receive command to / from a target device.</source>
+        <translation>Lo strumento «Terminale dati» consente di inviare e ricevere manualmente comandi da e verso un dispositivo di destinazione.</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
@@ -699,6 +775,134 @@ Alcuni microfoni hanno un numero di serie di 6 cifre che consente al software QO
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qquick_measure_screen</name>
+    <message>
+        <source>Quick Measure</source>
+        <translation>Misura rapida</translation>
+    </message>
+    <message>
+        <source>QOR</source>
+        <translation>QOR</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>Diffusore</translation>
+    </message>
+    <message>
+        <source>Pin</source>
+        <translation>Fissa</translation>
+    </message>
+    <message>
+        <source>Clear Snapshot</source>
+        <translation>Cancella istantanea</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Avvia</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Ferma</translation>
+    </message>
+    <message>
+        <source>Snapshot %1</source>
+        <translation>Istantanea %1</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>Lost connection to device. Check network connections.</source>
+        <translation>Connessione al dispositivo persa. Controllare le connessioni di rete.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Riprova</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>QOR could not complete measuring due to a critical audio problem.</source>
+        <translation>QOR non ha potuto completare la misura a causa di un grave problema audio.</translation>
+    </message>
+    <message>
+        <source>Selected device does not support Quick Measure.</source>
+        <translation>Il dispositivo selezionato non supporta la misura rapida.</translation>
+    </message>
+    <message>
+        <source>Quick Measure Help</source>
+        <translation>Guida alla misura rapida</translation>
+    </message>
+    <message>
+        <source>Quick Measure allows you to run continuous tone sweeps on an individual speaker and see the resulting curve. This allows you to experiment with speaker positioning and settings outside of QOR while monitoring the resulting acoustic response. For example, if you are dialing in a subwoofer by adjusting its phase and level settings or moving the subwoofer around the room to look for the flattest natural response at various positions throughout your room.
+
+Quick measure also features a &apos;Snapshot&apos; feature that allows you to take a snapshot of the current response curve. This allows you to compare the snapshot to against curves resulting from subsequent changes to your speaker or subwoofer positions or settings.</source>
+        <translation>La misura rapida riproduce sweep continui su un singolo diffusore e mostra la curva risultante. Così si può sperimentare con il posizionamento e le impostazioni dei diffusori al di fuori di QOR osservando la risposta acustica, ad esempio regolando fase e livello di un subwoofer o spostandolo nella stanza per trovare la risposta naturale più piatta in varie posizioni.
+
+La misura rapida offre anche istantanee della curva di risposta attuale, da confrontare con le curve ottenute dopo successive modifiche alla posizione o alle impostazioni di diffusori e subwoofer.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qreset_equalization_screen</name>
+    <message>
+        <source>Warning</source>
+        <translation>Avviso</translation>
+    </message>
+    <message>
+        <source>You are about to remove all QOR settings from this device. Do you wish to continue?</source>
+        <translation>Si stanno per rimuovere tutte le impostazioni QOR da questo dispositivo. Continuare?</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continua</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Please wait while removing the qor setting from the device: %1%</source>
+        <translation>Attendere la rimozione dell’impostazione QOR dal dispositivo: %1%</translation>
+    </message>
+    <message>
+        <source>QOR Settings Removed.</source>
+        <translation>Impostazioni QOR rimosse.</translation>
+    </message>
+    <message>
+        <source>QOR equalization parameters have been removed from the connected audio device.
+Certain adjustments made by QOR Talvane such as Crossovers, Levels and Distances have been maintained.
+For changes to take effect, the device must be power cycled (turn it off and on).
+Click OK to return to the welcome screen.</source>
+        <translation>I parametri di equalizzazione QOR sono stati rimossi dal dispositivo audio collegato.
+Alcune regolazioni di QOR Talvane, come crossover, livelli e distanze, sono state mantenute.
+Perché le modifiche abbiano effetto, spegnere e riaccendere il dispositivo.
+Fare clic su OK per tornare alla schermata iniziale.</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>Connessione al dispositivo persa.</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>Spegnere e riaccendere il dispositivo audio e riprovare</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Riprova</translation>
+    </message>
+    <message>
+        <source>Remove QOR Settings from Device Help</source>
+        <translation>Guida alla rimozione delle impostazioni QOR</translation>
+    </message>
+    <message>
+        <source>&apos;Remove QOR Settings from Device&apos; will remove any QOR settings that have been uploaded to this device.</source>
+        <translation>«Rimuovi impostazioni QOR dal dispositivo» rimuove tutte le impostazioni QOR caricate su questo dispositivo.</translation>
     </message>
 </context>
 <context>

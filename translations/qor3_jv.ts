@@ -74,6 +74,13 @@
     </message>
 </context>
 <context>
+    <name>DataTerminal</name>
+    <message>
+        <source>Data Terminal</source>
+        <translation>データターミナル</translation>
+    </message>
+</context>
+<context>
     <name>ExportPDF</name>
     <message>
         <source>Export to PDF</source>
@@ -223,10 +230,32 @@
     </message>
 </context>
 <context>
+    <name>QuickMeasure</name>
+    <message>
+        <source>Quick Measure</source>
+        <translation>クイック測定</translation>
+    </message>
+    <message>
+        <source>Apply Processing</source>
+        <translation>処理を適用</translation>
+    </message>
+    <message>
+        <source>Level: %1 db SPL</source>
+        <translation>レベル: %1 dB SPL</translation>
+    </message>
+</context>
+<context>
     <name>ReleaseNotes</name>
     <message>
         <source>QOR Talvane - release notes</source>
         <translation>QOR Talvane - リリースノート</translation>
+    </message>
+</context>
+<context>
+    <name>ResetEqualization</name>
+    <message>
+        <source>Reset Equalization</source>
+        <translation>イコライゼーションのリセット</translation>
     </message>
 </context>
 <context>
@@ -474,6 +503,53 @@ You can create up to two measurement configurations. This is useful if some sign
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qdata_terminal_screen</name>
+    <message>
+        <source>Send</source>
+        <translation>送信</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>クリア</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
+        <source>Send Failed</source>
+        <translation>送信に失敗しました</translation>
+    </message>
+    <message>
+        <source>Failed to send the message</source>
+        <translation>メッセージを送信できませんでした</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <source>Lost connection to device. Check network connections.</source>
+        <translation>デバイスとの接続が失われました。ネットワーク接続を確認してください。</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>再試行</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Data Terminal Help</source>
+        <translation>データターミナルのヘルプ</translation>
+    </message>
+    <message>
+        <source>The &apos;Data Terminal&apos; tool allows you to manually transmit / receive command to / from a target device.</source>
+        <translation>「データターミナル」ツールでは、対象デバイスとの間でコマンドを手動で送受信できます。</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
@@ -699,6 +775,134 @@ Some microphones feature a 6-digit serial number that allows the QOR software to
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qquick_measure_screen</name>
+    <message>
+        <source>Quick Measure</source>
+        <translation>クイック測定</translation>
+    </message>
+    <message>
+        <source>QOR</source>
+        <translation>QOR</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>スピーカー</translation>
+    </message>
+    <message>
+        <source>Pin</source>
+        <translation>固定</translation>
+    </message>
+    <message>
+        <source>Clear Snapshot</source>
+        <translation>スナップショットを消去</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Snapshot %1</source>
+        <translation>スナップショット %1</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <source>Lost connection to device. Check network connections.</source>
+        <translation>デバイスとの接続が失われました。ネットワーク接続を確認してください。</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>再試行</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>QOR could not complete measuring due to a critical audio problem.</source>
+        <translation>重大なオーディオの問題により、QOR は測定を完了できませんでした。</translation>
+    </message>
+    <message>
+        <source>Selected device does not support Quick Measure.</source>
+        <translation>選択したデバイスはクイック測定に対応していません。</translation>
+    </message>
+    <message>
+        <source>Quick Measure Help</source>
+        <translation>クイック測定のヘルプ</translation>
+    </message>
+    <message>
+        <source>Quick Measure allows you to run continuous tone sweeps on an individual speaker and see the resulting curve. This allows you to experiment with speaker positioning and settings outside of QOR while monitoring the resulting acoustic response. For example, if you are dialing in a subwoofer by adjusting its phase and level settings or moving the subwoofer around the room to look for the flattest natural response at various positions throughout your room.
+
+Quick measure also features a &apos;Snapshot&apos; feature that allows you to take a snapshot of the current response curve. This allows you to compare the snapshot to against curves resulting from subsequent changes to your speaker or subwoofer positions or settings.</source>
+        <translation>クイック測定では、1 台のスピーカーで連続してスイープ音を再生し、その結果のカーブを表示します。QOR の外でスピーカーの配置や設定を試しながら、音響特性を確認できます。たとえば、サブウーファーの位相やレベルを調整したり、部屋の中で動かしてさまざまな位置で最も平坦な自然な特性を探したりする場合です。
+
+クイック測定には、現在の特性カーブのスナップショットを取る機能もあります。スナップショットを、その後のスピーカーやサブウーファーの位置や設定の変更によるカーブと比較できます。</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qreset_equalization_screen</name>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>You are about to remove all QOR settings from this device. Do you wish to continue?</source>
+        <translation>このデバイスからすべての QOR 設定を削除しようとしています。続行しますか?</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>続行</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Please wait while removing the qor setting from the device: %1%</source>
+        <translation>デバイスから QOR 設定を削除しています。お待ちください: %1%</translation>
+    </message>
+    <message>
+        <source>QOR Settings Removed.</source>
+        <translation>QOR 設定を削除しました。</translation>
+    </message>
+    <message>
+        <source>QOR equalization parameters have been removed from the connected audio device.
+Certain adjustments made by QOR Talvane such as Crossovers, Levels and Distances have been maintained.
+For changes to take effect, the device must be power cycled (turn it off and on).
+Click OK to return to the welcome screen.</source>
+        <translation>接続されたオーディオデバイスから QOR のイコライゼーションパラメーターを削除しました。
+クロスオーバー、レベル、距離など、QOR Talvane による一部の調整は保持されています。
+変更を有効にするには、デバイスの電源を入れ直してください。
+OK をクリックするとようこそ画面に戻ります。</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>デバイスとの接続が失われました。</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>オーディオデバイスの電源を入れ直してから、もう一度お試しください</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>再試行</translation>
+    </message>
+    <message>
+        <source>Remove QOR Settings from Device Help</source>
+        <translation>デバイスからの QOR 設定削除のヘルプ</translation>
+    </message>
+    <message>
+        <source>&apos;Remove QOR Settings from Device&apos; will remove any QOR settings that have been uploaded to this device.</source>
+        <translation>「デバイスから QOR 設定を削除」は、このデバイスにアップロードされたすべての QOR 設定を削除します。</translation>
     </message>
 </context>
 <context>

@@ -33,6 +33,7 @@ public:
     qconnecting_screen* get_connecting_screen() const { return connecting_screen_.get(); }
     qdata_terminal_screen* get_data_terminal_screen() const { return data_terminal_screen_.get(); }
     qt_device_information* get_device() { return &device_; }
+    qprompt* get_prompt() const { return prompt_; }
 
 private:
     qprompt* prompt_;

@@ -15,6 +15,7 @@
 #include "back_end_fixture.h"
 #include "gui_wait.h"
 #include "procedures/measurement/microphone_enumerator.h"
+#include "screens/tool_procedure_fakes.h"
 #include "support/fakes/fake_capture_enumerator.h"
 #include "support/fakes/loopback_http_server.h"
 #include "support/temp_folder.h"
@@ -51,6 +52,8 @@ protected:
                 return qor::microphone_enumerator::create(
                     std::move(h), [s] { return std::make_unique<qor::test::fake_capture_enumerator>(s); });
             };
+            // The step after this one starts a quick measurement, which these holders could not run.
+            qor::test::use_tool_fakes(options.procedures, tools.quick, tools.erase, tools.terminal);
             back_ = std::make_unique<qor3_qml_cpp::back_end>(std::move(options));
         }
         return *back_;
@@ -93,6 +96,7 @@ protected:
         std::make_shared<qor::test::capture_enumerator_script>();
 
 private:
+    qor::test::tool_scripts tools;
     std::unique_ptr<qor3_qml_cpp::back_end> back_;
 };
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "back_end_fixture.h"
+#include "screens/tool_screen_fixture.h"
 #include "ui/screens/qsub_screen.h"
 #include "wizard_facts.h"
 
@@ -47,8 +48,14 @@ struct screen_row {
     place next_to;
 };
 
-class flow_controllers : public qor::test::back_end_test {
+// The tool steps the actions lead into start scripted procedures: the facts' connection is no
+// device the core could talk to.
+class flow_controllers : protected qor::test::tool_scripts, public qor::test::back_end_test {
 protected:
+    flow_controllers() {
+        qor::test::use_tool_fakes(procedures, quick, erase, terminal);
+    }
+
     place where() {
         auto& b = back();
         switch (b.get_current_state()) {
@@ -282,6 +289,8 @@ TEST_F(flow_controllers, reset_device_empties_the_banner_with_one_change_even_wh
 TEST_F(flow_controllers, the_controllers_hand_out_the_back_ends_prompt) {
     EXPECT_EQ(back().get_run_qor_controller()->get_prompt(), back().get_prompt());
     EXPECT_EQ(back().get_run_quick_measure_controller()->get_prompt(), back().get_prompt());
+    EXPECT_EQ(back().get_reset_equalization_controller()->get_prompt(), back().get_prompt());
+    EXPECT_EQ(back().get_data_terminal_controller()->get_prompt(), back().get_prompt());
 }
 
 }  // namespace

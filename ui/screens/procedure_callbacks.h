@@ -1,0 +1,52 @@
+#pragma once
+// The callbacks a screen gives its core procedure: each is posted to the GUI thread and, once
+// there, runs only when the screen has not let go of that procedure since it was made. A
+// procedure that is destroyed still posts its ending; arriving after the screen was left, it
+// must not move the application or touch the screen's models.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "ui/shell/context.h"
+
+namespace qor3_qml_cpp {
+
+class procedure_callbacks {
+public:
+    procedure_callbacks() = default;
+    procedure_callbacks(const procedure_callbacks&) = delete;
+    procedure_callbacks& operator=(const procedure_callbacks&) = delete;
+    // A call still queued when the screen goes finds the count changed and does nothing.
+    ~procedure_callbacks() { renew(); }
+
+    // Everything made before is dropped from now on.
+    void renew() { ++*generation_; }
+
+    // `object` must outlive every call (the screens live as long as the back-end).
+    template <class O, class M>
+    auto shim(O* object, M member) {
+        return context::main_thread->shim([now = generation_, object, member, made = *generation_](auto&... args) {
+            if (made == *now) {
+                std::invoke(member, object, args...);
+            }
+        });
+    }
+
+    // For a function of the screen's own rather than a member.
+    template <class F>
+    auto shim(F f) {
+        return context::main_thread->shim([now = generation_, f = std::move(f), made = *generation_](auto&... args) {
+            if (made == *now) {
+                f(args...);
+            }
+        });
+    }
+
+private:
+    // Shared with every callback, so that it can still be read after the screen has gone.
+    std::shared_ptr<std::uint64_t> generation_ = std::make_shared<std::uint64_t>(0);
+};
+
+}  // namespace qor3_qml_cpp
