@@ -154,7 +154,7 @@ protected:
     }
 
     void leave_quick_measure_connecting() {
-        back().set_current_quick_measure_state(qor3_qml_cpp::QUICK_MEASURE_STATE_WRAPPER::QUICK_MEASURE_STATE::QUICK_MEASURE);
+        back().set_current_quick_measure_state(qor3_qml_cpp::QUICK_MEASURE_STATE_WRAPPER::QUICK_MEASURE_STATE::DISCOVERY);
     }
 
     // The core asks from its own thread, as it does while connecting.
