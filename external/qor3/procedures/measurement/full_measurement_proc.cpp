@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <stdexcept>
 #include <thread>
 
 #include <fmt/format.h>
@@ -32,6 +33,14 @@ std::unique_ptr<full_measurement_proc> full_measurement_proc::build_full_measure
     measurement_context const* context, audio_measurements_metadata const& metadata, speaker_profile const* profile,
     dictionary<speaker const*, dictionary<measurement_position const*, CCurve>> const& measurements,
     dictionary<speaker const*, double> const& delays, bool check_delays) {
+    // The measurement reads the device's profile from its first line on: without a connected
+    // device there is nothing to measure, and the caller gets an error instead of a crash.
+    if (!holder || holder->profile == nullptr) {
+        throw std::runtime_error("full measurement: no device is connected");
+    }
+    if (context == nullptr) {
+        throw std::runtime_error("full measurement: no measurement configuration");
+    }
     return std::make_unique<full_measurement_proc_impl>(std::move(holder), std::move(microphone), context, metadata,
                                                         profile, measurements, delays, check_delays);
 }
