@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "qt_messages.h"
+#include "ui/bindings/graph_menu.h"
 #include "ui/bindings/graph_plot_helpers.h"
 #include "ui/bindings/qmenu_item.h"
 #include "ui/bindings/qml_enums.h"
@@ -102,15 +103,10 @@ private:
     int zoom_ = 100;
 };
 
-// The three zoom entries that the binders give every graph card, in their order.
+// The card's menu as every binder gives it: the zoom entries only.
 std::vector<std::unique_ptr<qmenu_item>> zoom_menu(qgraph* g) {
     std::vector<std::unique_ptr<qmenu_item>> menu;
-    menu.push_back(std::make_unique<qmenu_item>(nullptr, "Reset graph zoom"));
-    menu.back()->connect_action([g] { g->reset_graph(); });
-    menu.push_back(std::make_unique<qmenu_item>(nullptr, "Zoom in graph"));
-    menu.back()->connect_action([g] { g->zoom_in(); });
-    menu.push_back(std::make_unique<qmenu_item>(nullptr, "Zoom out graph"));
-    menu.back()->connect_action([g] { g->zoom_out(); });
+    add_graph_menu(nullptr, menu, g);
     return menu;
 }
 
