@@ -1,5 +1,7 @@
 #include "support/fakes/fake_bluez.h"
 
+#include <cstdio>
+
 namespace qor::test {
 namespace {
 
@@ -114,12 +116,12 @@ fake_bluez::fake_bluez(const std::string& bus_address, device d) : device_(std::
     characteristic_ = make_characteristic(dev + "/service0010/char0011", true);
     second_characteristic_ = make_characteristic(dev + "/service0010/char0013", false);
 
-    connection_->enterEventLoopAsync();
+    loop_.start(*connection_, [](const std::string& reason) {
+        std::fprintf(stderr, "fake BlueZ: its bus connection was lost: %s\n", reason.c_str());
+    });
 }
 
-fake_bluez::~fake_bluez() {
-    connection_->leaveEventLoop();
-}
+fake_bluez::~fake_bluez() { loop_.stop(); }
 
 void fake_bluez::connect_device() {
     {

@@ -12,6 +12,8 @@
 
 #include <sdbus-c++/sdbus-c++.h>
 
+#include "pals/linux/bluetooth/bus_event_loop.h"
+
 namespace qor::test {
 
 class fake_bluez {
@@ -50,6 +52,7 @@ private:
     std::unique_ptr<sdbus::IObject> characteristic_;
     std::unique_ptr<sdbus::IObject> second_characteristic_;
     std::vector<std::unique_ptr<sdbus::IObject>> added_;
+    qor::mini_pals::bluetooth::bus_event_loop loop_;
 
     std::mutex mutex_;
     std::map<std::string, sdbus::Variant> filter_;

@@ -242,3 +242,28 @@ TEST(bluez_central, signals_from_anyone_but_bluez_change_nothing) {
     }
     finder.suspend();
 }
+
+TEST(bluez_central, a_bus_that_goes_away_ends_bluetooth_without_ending_the_process) {
+    qor::test::temp_folder tmp;
+    qor::mini_pals::logging::LogHelper::InitializeLogging(tmp.str());
+    auto bus = std::make_unique<qor::test::private_dbus>();
+    qor::test::fake_bluez bluez(bus->address(), {.address = "C0:FF:EE:00:00:02",
+                                                 .name = "HM8|Den sub|v1",
+                                                 .alias = "C0-FF-EE-00-00-02",
+                                                 .service_uuid = "5461b27b-e747-4867-bb63-6d0397e5fb57"});
+    auto central = bluez_central::create(bus->address());
+    bluetooth_device_finder finder(2, central);
+    hdevice_descriptor_t d;
+    ASSERT_TRUE(find_within(finder, d, 5s));
+
+    bus.reset();  // the daemon ends: every connection on it is reset under its loop
+    const auto end = std::chrono::steady_clock::now() + 20s;
+    while (central->powered_on() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_FALSE(central->powered_on());
+    finder.suspend();
+    spdlog::apply_all([](const std::shared_ptr<spdlog::logger>& l) { l->flush(); });
+    const std::string log = qor::test::read_file(tmp / "QorLog.txt");
+    EXPECT_NE(log.find("the system bus connection was lost"), std::string::npos) << log;
+}

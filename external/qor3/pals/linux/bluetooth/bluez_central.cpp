@@ -12,6 +12,7 @@
 #include <sdbus-c++/sdbus-c++.h>
 
 #include "pals/common/bluetooth/serial_event_queue.h"
+#include "pals/linux/bluetooth/bus_event_loop.h"
 #include "pals/common/logging/local_logger.h"
 #include "pals/common/logging/outside_text.h"
 
@@ -118,12 +119,7 @@ public:
     ~bluez_central_impl() override {
         queue_.stop();
         matches_.clear();
-        if (connection_) {
-            try {
-                connection_->leaveEventLoop();
-            } catch (...) {
-            }
-        }
+        loop_.stop();
     }
 
     void start() {
@@ -159,7 +155,16 @@ public:
                 self->on_interfaces_added(m);
             }
         }));
-        connection_->enterEventLoopAsync();
+        loop_.start(*connection_, [weak](const std::string& reason) {
+            QOR_LOG_ERROR(BLE, "Bluetooth: the system bus connection was lost: {}", outside_text(reason));
+            if (auto self = weak.lock()) {
+                // The finder hears that Bluetooth is off; nothing reaches it after that.
+                self->post([s = self.get()] { s->central([](ble_central_delegate& d) { d.on_state(false); }); });
+                std::lock_guard<std::mutex> lock(self->mutex_);
+                self->powered_ = false;
+                self->available_ = false;
+            }
+        });
     }
 
     void set_delegate(std::weak_ptr<ble_central_delegate> delegate) override {
@@ -591,6 +596,7 @@ private:
     std::unique_ptr<sdbus::IProxy> adapter_;
     std::string adapter_path_;
     std::vector<sdbus::Slot> matches_;
+    bus_event_loop loop_;
 
     std::mutex mutex_;
     std::string bluez_owner_;  // BlueZ's unique name on the bus
