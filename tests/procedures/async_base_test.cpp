@@ -286,3 +286,31 @@ TEST(dispatch, a_callback_that_throws_fails_the_test_that_caused_it) {
         },
         "thrown by a callback");
 }
+
+namespace {
+
+// A procedure that is started once more from inside its own destruction, as a caller on another
+// thread holding a plain pointer may do while the last owner lets go.
+class started_while_destroyed : public sample_proc_impl {
+public:
+    started_while_destroyed(std::shared_ptr<qor::connection_holder> holder, journal& j, bool& accepted)
+        : sample_proc_impl(std::move(holder), j), accepted_(accepted) {}
+    ~started_while_destroyed() override {
+        stop_for_destruction(SAMPLE, "started_while_destroyed");
+        accepted_ = start_async_task([] {});
+    }
+
+private:
+    bool& accepted_;
+};
+
+}  // namespace
+
+TEST_F(async_base_test, a_start_once_destruction_has_begun_is_refused) {
+    bool accepted = true;
+    { started_while_destroyed p(holder(), events, accepted); }
+    EXPECT_FALSE(accepted);
+    // The refused start posted nothing and left no task behind.
+    dispatcher.drain();
+    EXPECT_TRUE(events.get().empty());
+}

@@ -166,8 +166,8 @@ void qdiscovery_screen::activate() {
     if (!proc) {
         return;
     }
-    dispatcher()->async_impl([proc, found, updated, lost, failed] {
-        proc->start_discovery(found, updated, lost, failed, [] {});
+    dispatcher()->async_impl([gate = get_back_end().get_library_gate(), proc, found, updated, lost, failed] {
+        gate->run([&] { proc->start_discovery(found, updated, lost, failed, [] {}); });
     });
 }
 
@@ -176,7 +176,9 @@ void qdiscovery_screen::deactivate() {
         // Through the dispatcher, behind the start that activate queued there, so that a quick
         // leave never cancels before the run has started.
         if (qor::discovery_and_query_proc* proc = get_back_end().get_discovery()) {
-            dispatcher()->async_impl([proc] { proc->cancel(); });
+            dispatcher()->async_impl([gate = get_back_end().get_library_gate(), proc] {
+                gate->run([proc] { proc->cancel(); });
+            });
         }
         sink_->screen = nullptr;
         sink_.reset();

@@ -51,6 +51,7 @@ back_end_initializer::~back_end_initializer() {
     // The library goes first: its procedures cancel and join their threads, so nothing is left
     // that could wait on the dispatcher. Work still posted to the GUI thread after the shutdown
     // is refused by a context that still exists until the queue and the pool have ended.
+    library_gate_->close();
     qor_lib_.reset();
     if (context::main_thread) {
         context::main_thread->shutdown();

@@ -13,6 +13,7 @@
 #include "procedures/discovery_and_query_proc.h"
 #include "procedures/qor_lib.h"
 #include "ui/shell/async_dispatch_queue.h"
+#include "ui/shell/library_gate.h"
 #include "ui/shell/screen_procedures.h"
 
 class QAbstractListModel;
@@ -41,6 +42,8 @@ public:
     async_dispatch_queue* dispatcher() const { return dispatcher_.get(); }
     qor::worker_threadpool* tp() const { return tp_.get(); }
     ::qor::qor_lib* qor_lib() const { return qor_lib_.get(); }
+    // For work on another thread that calls into the library: shut before the library goes.
+    std::shared_ptr<library_gate> get_library_gate() const { return library_gate_; }
     // Where every screen obtains the core procedures it starts.
     const screen_procedures& procedures() const { return procedures_; }
     // Read once, by the next discovery procedure the library makes.
@@ -58,6 +61,7 @@ public:
 private:
     std::shared_ptr<async_dispatch_queue> dispatcher_;
     std::shared_ptr<qor::worker_threadpool> tp_;
+    std::shared_ptr<library_gate> library_gate_ = std::make_shared<library_gate>();
     std::shared_ptr<::qor::qor_lib> qor_lib_;
     std::string firmware_folder_;
     screen_procedures procedures_;

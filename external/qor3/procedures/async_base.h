@@ -23,6 +23,7 @@ class async_base : public P {
 public:
     async_base(dispatcher_t* d, std::size_t threads) : dispatcher(d), pool(threads) {}
     ~async_base() override {
+        close_for_destruction();
         pool.wait_until_idle();
         on_paused = nullptr;
         on_canceled = nullptr;
@@ -32,17 +33,28 @@ public:
 
 protected:
     // Starts the task unless one is active; with no pool threads it runs here and now.
+    // Once the procedure is being destroyed nothing starts: a start racing with the destructor
+    // would otherwise queue a task that runs on a half-destroyed object.
     template <class Task>
     bool start_async_task(Task&& task) {
-        if (!token.try_start()) {
+        std::unique_lock<std::mutex> lock(start_mutex_);
+        if (closing_ || !token.try_start()) {
             return false;
         }
         if (pool.size() == 0) {
+            // Run here, unlocked: the task may start the next one itself.
+            lock.unlock();
             task();
             return true;
         }
         pool.post(std::function<void()>(std::forward<Task>(task)));
         return true;
+    }
+
+    // A task posted before this is waited for by the destructor; none is posted after it.
+    void close_for_destruction() {
+        std::lock_guard<std::mutex> lock(start_mutex_);
+        closing_ = true;
     }
 
     // Puts the do-nothing hook back into the device engine (connected procedures).
@@ -94,6 +106,7 @@ protected:
 
     // Part of every implementation's destructor, before its own members go.
     void stop_for_destruction(const mini_pals::logging::LocalLogger& log, const char* class_name) {
+        close_for_destruction();
         if (token.try_cancel()) {
             QOR_LOG_ERROR(log, "May crash! managed to cancel a task that should have already canceled");
         }
@@ -106,6 +119,10 @@ protected:
     basic_threadpool pool;
     std::function<void()> on_canceled;
     std::function<void()> on_paused;
+
+private:
+    std::mutex start_mutex_;
+    bool closing_ = false;
 };
 
 // A procedure whose errors carry more than the code declares `on_error_t`.

@@ -103,6 +103,10 @@ private:
     int zoom_ = 100;
 };
 
+// Pictures load on Qt's image threads: on a machine busy with the whole test suite that takes far
+// longer than QTest's default five seconds.
+constexpr int load_limit_ms = 60000;
+
 // The card's menu as every binder gives it: the zoom entries only.
 std::vector<std::unique_ptr<qmenu_item>> zoom_menu(qgraph* g) {
     std::vector<std::unique_ptr<qmenu_item>> menu;
@@ -683,14 +687,14 @@ bool charts_test::room_drawn_in(QQuickItem* room) const {
             pending += it->childItems();
         }
         return true;
-    });
+    }, load_limit_ms);
 }
 
 bool charts_test::show_room(qt_3d_room* room) {
     item("room_loader")->setProperty("active", false);
     window_->setProperty("test_room", QVariant::fromValue(room));
     item("room_loader")->setProperty("active", true);
-    return QTest::qWaitFor([room] { return room->get_valid(); });
+    return QTest::qWaitFor([room] { return room->get_valid(); }, load_limit_ms);
 }
 
 void charts_test::room_edge_cases_data() {
