@@ -340,8 +340,15 @@ walk::scenario review_and_remeasure() {
             steps.push_back({"next position", [k] { return paused_at(k); },
                              [] { invoke_action(measure()->get_continue_button()); }});
         }
-        steps.push_back({"countdown", [] { return measure_shown() && measure()->get_state() == screen_state::complete; },
+        // A machine too slow to poll within the countdown still reaches the review, and says so.
+        steps.push_back({"countdown",
                          [] {
+                             return (measure_shown() && measure()->get_state() == screen_state::complete) ||
+                                    walk::back().get_run_qor_state() ==
+                                        qor3_qml_cpp::back_end_base::RUN_QOR_STATE::SPEAKER_PROFILES;
+                         },
+                         [] {
+                             fact("in_countdown", measure_shown() && measure()->get_state() == screen_state::complete);
                              fact("countdown_continue", measure()->get_continue_button()->get_text());
                              fact("measured_curves", stored_subwoofer_curves());
                              fact("header_to_review", main_header(1) ? main_header(1)->get_text() : QStringLiteral("<none>"));

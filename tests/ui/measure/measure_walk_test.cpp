@@ -87,6 +87,7 @@ TEST(measure_walk, the_review_during_the_countdown_sends_position_2_back_and_onl
     walk_runner runner;
     const walk_result r = runner.run("review_and_remeasure");
     expect_clean_end(r);
+    EXPECT_EQ(r["in_countdown"], "1");
     EXPECT_EQ(r["countdown_continue"].rfind("Resume (", 0), 0u) << r["countdown_continue"];
     EXPECT_EQ(r["header_to_review"], "Measure");
     EXPECT_EQ(r["review_during_countdown"], "1");

@@ -121,8 +121,8 @@ TEST_F(measurement_review_screen_test, the_step_stays_busy_until_every_chart_is_
 
     auto graph = [&](std::size_t i) { return screen->get_settings_cards()->at(i)->qml_get_graph(); };
     graph(0)->set_valid(true);
-    graph(1)->set_valid(false);  // not ready: does not count
     graph(1)->set_valid(true);
+    graph(1)->set_valid(false);  // torn down: does not count
     EXPECT_TRUE(screen->get_busy());
     graph(2)->set_valid(true);
     EXPECT_FALSE(screen->get_busy());
