@@ -162,6 +162,33 @@ TEST_F(measurement_review_screen_test, remeasure_drops_the_ticked_curves_and_mea
     EXPECT_TRUE(screen->get_legend()->get_names().isEmpty());
 }
 
+TEST_F(measurement_review_screen_test, a_refused_remeasurement_is_told_and_keeps_the_ticks_for_another_try) {
+    enter();
+    charts_ready();
+    box(1, 0)->set_value(true);
+    // A document that no longer knows the profile's stage refuses the change.
+    auto progress = b->get_file().profile_progress;
+    b->get_file().profile_progress = {};
+    screen->get_remeasure_button()->invoke_action();
+    auto* prompt = b->get_prompt();
+    ASSERT_TRUE(pump_until([&] { return prompt->get_active(); }));
+    EXPECT_EQ(prompt->get_title(), "Measurement Review");
+    EXPECT_TRUE(prompt->get_message().startsWith("The measurements to take again could not be stored: "));
+    EXPECT_EQ(b->get_current_screen(), screen);
+    EXPECT_EQ(screen->get_state(), screen_state::paused);
+    EXPECT_EQ(curves_of(basic_speaker::left()), 3u);
+    EXPECT_TRUE(box(1, 0)->value());
+    EXPECT_TRUE(box(1, 0)->get_enabled());
+    EXPECT_TRUE(screen->get_remeasure_button()->get_enabled());
+    EXPECT_FALSE(screen->get_remeasure_button()->get_loading());
+
+    prompt->get_primary_button()->invoke_action();
+    b->get_file().profile_progress = progress;
+    screen->get_remeasure_button()->invoke_action();
+    ASSERT_TRUE(pump_until([&] { return b->get_current_screen() != screen; }));
+    EXPECT_EQ(curves_of(basic_speaker::left()), 2u);
+}
+
 TEST_F(measurement_review_screen_test, leaving_through_the_header_after_ticking_commits_nothing) {
     enter();
     charts_ready();
