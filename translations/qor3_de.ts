@@ -169,6 +169,13 @@
     </message>
 </context>
 <context>
+    <name>MeasurementReview</name>
+    <message>
+        <source>Measurement Review</source>
+        <translation>Messungen überprüfen</translation>
+    </message>
+</context>
+<context>
     <name>MicrophoneSelection</name>
     <message>
         <source>Microphone Selection</source>
@@ -273,6 +280,21 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::AdjustTargetsTr</name>
+    <message>
+        <source>Reset graph zoom</source>
+        <translation>Diagrammzoom zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Zoom in graph</source>
+        <translation>Diagramm vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom out graph</source>
+        <translation>Diagramm verkleinern</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::LevelsTr</name>
     <message>
         <source>Imperial</source>
@@ -289,6 +311,13 @@
     <message>
         <source>Units</source>
         <translation>Einheiten</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::RemeasureTr</name>
+    <message>
+        <source>Remeasure</source>
+        <translation>Erneut messen</translation>
     </message>
 </context>
 <context>
@@ -594,6 +623,29 @@ Sie können bis zu zwei Messkonfigurationen anlegen. Das ist nützlich, wenn sic
     <message>
         <source>Target</source>
         <translation>Zielkurve</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qmeasurement_review_screen</name>
+    <message>
+        <source>Measurement Review</source>
+        <translation>Messungen überprüfen</translation>
+    </message>
+    <message>
+        <source>The measurements could not be shown: %1</source>
+        <translation>Die Messungen konnten nicht angezeigt werden: %1</translation>
+    </message>
+    <message>
+        <source>The measurements to take again could not be stored: %1</source>
+        <translation>Die erneut zu messenden Messungen konnten nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>Measurement Review Help</source>
+        <translation>Hilfe zum Überprüfen der Messungen</translation>
+    </message>
+    <message>
+        <source>Review Measurement allows you to view the original (unaltered) measurements of each speaker. Here you can also choose to remeasure a specific speaker.</source>
+        <translation>Hier sehen Sie die ursprünglichen (unveränderten) Messungen jedes Lautsprechers. Sie können hier auch einzelne Lautsprecher erneut messen lassen.</translation>
     </message>
 </context>
 <context>

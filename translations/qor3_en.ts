@@ -212,6 +212,13 @@
     </message>
 </context>
 <context>
+    <name>MeasurementReview</name>
+    <message>
+        <source>Measurement Review</source>
+        <translation>Measurement Review</translation>
+    </message>
+</context>
+<context>
     <name>MicrophoneSelection</name>
     <message>
         <source>Microphone Selection</source>
@@ -323,6 +330,21 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::AdjustTargetsTr</name>
+    <message>
+        <source>Reset graph zoom</source>
+        <translation>Reset graph zoom</translation>
+    </message>
+    <message>
+        <source>Zoom in graph</source>
+        <translation>Zoom in graph</translation>
+    </message>
+    <message>
+        <source>Zoom out graph</source>
+        <translation>Zoom out graph</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::LevelsTr</name>
     <message>
         <source>Imperial</source>
@@ -339,6 +361,13 @@
     <message>
         <source>Units</source>
         <translation></translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::RemeasureTr</name>
+    <message>
+        <source>Remeasure</source>
+        <translation>Remeasure</translation>
     </message>
 </context>
 <context>
@@ -688,6 +717,29 @@ You can create up to two measurement configurations. This is useful if some sign
     <message>
         <source>Firmware Update</source>
         <translation>Firmware Update</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qmeasurement_review_screen</name>
+    <message>
+        <source>Measurement Review</source>
+        <translation>Measurement Review</translation>
+    </message>
+    <message>
+        <source>The measurements could not be shown: %1</source>
+        <translation>The measurements could not be shown: %1</translation>
+    </message>
+    <message>
+        <source>The measurements to take again could not be stored: %1</source>
+        <translation>The measurements to take again could not be stored: %1</translation>
+    </message>
+    <message>
+        <source>Measurement Review Help</source>
+        <translation>Measurement Review Help</translation>
+    </message>
+    <message>
+        <source>Review Measurement allows you to view the original (unaltered) measurements of each speaker. Here you can also choose to remeasure a specific speaker.</source>
+        <translation>Review Measurement allows you to view the original (unaltered) measurements of each speaker. Here you can also choose to remeasure a specific speaker.</translation>
     </message>
 </context>
 <context>

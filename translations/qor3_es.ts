@@ -169,6 +169,13 @@
     </message>
 </context>
 <context>
+    <name>MeasurementReview</name>
+    <message>
+        <source>Measurement Review</source>
+        <translation>Revisión de mediciones</translation>
+    </message>
+</context>
+<context>
     <name>MicrophoneSelection</name>
     <message>
         <source>Microphone Selection</source>
@@ -273,6 +280,21 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::AdjustTargetsTr</name>
+    <message>
+        <source>Reset graph zoom</source>
+        <translation>Restablecer el zoom del gráfico</translation>
+    </message>
+    <message>
+        <source>Zoom in graph</source>
+        <translation>Acercar el gráfico</translation>
+    </message>
+    <message>
+        <source>Zoom out graph</source>
+        <translation>Alejar el gráfico</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::LevelsTr</name>
     <message>
         <source>Imperial</source>
@@ -289,6 +311,13 @@
     <message>
         <source>Units</source>
         <translation>Unidades</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::RemeasureTr</name>
+    <message>
+        <source>Remeasure</source>
+        <translation>Volver a medir</translation>
     </message>
 </context>
 <context>
@@ -594,6 +623,29 @@ Puede crear hasta dos configuraciones de medición. Esto es útil si en la sala 
     <message>
         <source>Target</source>
         <translation>Objetivo</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qmeasurement_review_screen</name>
+    <message>
+        <source>Measurement Review</source>
+        <translation>Revisión de mediciones</translation>
+    </message>
+    <message>
+        <source>The measurements could not be shown: %1</source>
+        <translation>No se pudieron mostrar las mediciones: %1</translation>
+    </message>
+    <message>
+        <source>The measurements to take again could not be stored: %1</source>
+        <translation>No se pudieron guardar las mediciones que se repetirán: %1</translation>
+    </message>
+    <message>
+        <source>Measurement Review Help</source>
+        <translation>Ayuda de revisión de mediciones</translation>
+    </message>
+    <message>
+        <source>Review Measurement allows you to view the original (unaltered) measurements of each speaker. Here you can also choose to remeasure a specific speaker.</source>
+        <translation>La revisión de mediciones le permite ver las mediciones originales (sin modificar) de cada altavoz. Aquí también puede elegir volver a medir un altavoz concreto.</translation>
     </message>
 </context>
 <context>

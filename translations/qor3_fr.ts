@@ -169,6 +169,13 @@
     </message>
 </context>
 <context>
+    <name>MeasurementReview</name>
+    <message>
+        <source>Measurement Review</source>
+        <translation>Revue des mesures</translation>
+    </message>
+</context>
+<context>
     <name>MicrophoneSelection</name>
     <message>
         <source>Microphone Selection</source>
@@ -273,6 +280,21 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::AdjustTargetsTr</name>
+    <message>
+        <source>Reset graph zoom</source>
+        <translation>Réinitialiser le zoom du graphique</translation>
+    </message>
+    <message>
+        <source>Zoom in graph</source>
+        <translation>Zoom avant sur le graphique</translation>
+    </message>
+    <message>
+        <source>Zoom out graph</source>
+        <translation>Zoom arrière sur le graphique</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::LevelsTr</name>
     <message>
         <source>Imperial</source>
@@ -289,6 +311,13 @@
     <message>
         <source>Units</source>
         <translation>Unités</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::RemeasureTr</name>
+    <message>
+        <source>Remeasure</source>
+        <translation>Remesurer</translation>
     </message>
 </context>
 <context>
@@ -594,6 +623,29 @@ Vous pouvez créer jusqu&apos;à deux configurations de mesure. C&apos;est utile
     <message>
         <source>Target</source>
         <translation>Cible</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qmeasurement_review_screen</name>
+    <message>
+        <source>Measurement Review</source>
+        <translation>Revue des mesures</translation>
+    </message>
+    <message>
+        <source>The measurements could not be shown: %1</source>
+        <translation>Impossible d&apos;afficher les mesures : %1</translation>
+    </message>
+    <message>
+        <source>The measurements to take again could not be stored: %1</source>
+        <translation>Impossible d&apos;enregistrer les mesures à reprendre : %1</translation>
+    </message>
+    <message>
+        <source>Measurement Review Help</source>
+        <translation>Aide sur la revue des mesures</translation>
+    </message>
+    <message>
+        <source>Review Measurement allows you to view the original (unaltered) measurements of each speaker. Here you can also choose to remeasure a specific speaker.</source>
+        <translation>La revue des mesures vous permet de voir les mesures d&apos;origine (non modifiées) de chaque enceinte. Vous pouvez aussi choisir ici de remesurer une enceinte en particulier.</translation>
     </message>
 </context>
 <context>

@@ -169,6 +169,13 @@
     </message>
 </context>
 <context>
+    <name>MeasurementReview</name>
+    <message>
+        <source>Measurement Review</source>
+        <translation>Revisione delle misure</translation>
+    </message>
+</context>
+<context>
     <name>MicrophoneSelection</name>
     <message>
         <source>Microphone Selection</source>
@@ -273,6 +280,21 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::AdjustTargetsTr</name>
+    <message>
+        <source>Reset graph zoom</source>
+        <translation>Reimposta lo zoom del grafico</translation>
+    </message>
+    <message>
+        <source>Zoom in graph</source>
+        <translation>Ingrandisci il grafico</translation>
+    </message>
+    <message>
+        <source>Zoom out graph</source>
+        <translation>Riduci il grafico</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::LevelsTr</name>
     <message>
         <source>Imperial</source>
@@ -289,6 +311,13 @@
     <message>
         <source>Units</source>
         <translation>Unità</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::RemeasureTr</name>
+    <message>
+        <source>Remeasure</source>
+        <translation>Rimisura</translation>
     </message>
 </context>
 <context>
@@ -594,6 +623,29 @@ You can create up to two measurement configurations. This is useful if some sign
     <message>
         <source>Target</source>
         <translation>Target</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qmeasurement_review_screen</name>
+    <message>
+        <source>Measurement Review</source>
+        <translation>Revisione delle misure</translation>
+    </message>
+    <message>
+        <source>The measurements could not be shown: %1</source>
+        <translation>Impossibile mostrare le misure: %1</translation>
+    </message>
+    <message>
+        <source>The measurements to take again could not be stored: %1</source>
+        <translation>Impossibile salvare le misure da ripetere: %1</translation>
+    </message>
+    <message>
+        <source>Measurement Review Help</source>
+        <translation>Guida alla revisione delle misure</translation>
+    </message>
+    <message>
+        <source>Review Measurement allows you to view the original (unaltered) measurements of each speaker. Here you can also choose to remeasure a specific speaker.</source>
+        <translation>La revisione delle misure consente di vedere le misure originali (non modificate) di ogni diffusore. Qui puoi anche scegliere di rimisurare un diffusore specifico.</translation>
     </message>
 </context>
 <context>

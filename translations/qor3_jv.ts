@@ -169,6 +169,13 @@
     </message>
 </context>
 <context>
+    <name>MeasurementReview</name>
+    <message>
+        <source>Measurement Review</source>
+        <translation>測定の確認</translation>
+    </message>
+</context>
+<context>
     <name>MicrophoneSelection</name>
     <message>
         <source>Microphone Selection</source>
@@ -273,6 +280,21 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::AdjustTargetsTr</name>
+    <message>
+        <source>Reset graph zoom</source>
+        <translation>グラフのズームをリセット</translation>
+    </message>
+    <message>
+        <source>Zoom in graph</source>
+        <translation>グラフを拡大</translation>
+    </message>
+    <message>
+        <source>Zoom out graph</source>
+        <translation>グラフを縮小</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::LevelsTr</name>
     <message>
         <source>Imperial</source>
@@ -289,6 +311,13 @@
     <message>
         <source>Units</source>
         <translation>単位</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::RemeasureTr</name>
+    <message>
+        <source>Remeasure</source>
+        <translation>再測定</translation>
     </message>
 </context>
 <context>
@@ -594,6 +623,29 @@ You can create up to two measurement configurations. This is useful if some sign
     <message>
         <source>Target</source>
         <translation>ターゲット</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qmeasurement_review_screen</name>
+    <message>
+        <source>Measurement Review</source>
+        <translation>測定の確認</translation>
+    </message>
+    <message>
+        <source>The measurements could not be shown: %1</source>
+        <translation>測定結果を表示できませんでした: %1</translation>
+    </message>
+    <message>
+        <source>The measurements to take again could not be stored: %1</source>
+        <translation>再測定する測定を保存できませんでした: %1</translation>
+    </message>
+    <message>
+        <source>Measurement Review Help</source>
+        <translation>測定の確認のヘルプ</translation>
+    </message>
+    <message>
+        <source>Review Measurement allows you to view the original (unaltered) measurements of each speaker. Here you can also choose to remeasure a specific speaker.</source>
+        <translation>測定の確認では、各スピーカーの元の（加工されていない）測定結果を表示できます。ここで特定のスピーカーを再測定することもできます。</translation>
     </message>
 </context>
 <context>

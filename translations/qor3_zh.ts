@@ -169,6 +169,13 @@
     </message>
 </context>
 <context>
+    <name>MeasurementReview</name>
+    <message>
+        <source>Measurement Review</source>
+        <translation>测量审阅</translation>
+    </message>
+</context>
+<context>
     <name>MicrophoneSelection</name>
     <message>
         <source>Microphone Selection</source>
@@ -273,6 +280,21 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::AdjustTargetsTr</name>
+    <message>
+        <source>Reset graph zoom</source>
+        <translation>重置图表缩放</translation>
+    </message>
+    <message>
+        <source>Zoom in graph</source>
+        <translation>放大图表</translation>
+    </message>
+    <message>
+        <source>Zoom out graph</source>
+        <translation>缩小图表</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::LevelsTr</name>
     <message>
         <source>Imperial</source>
@@ -289,6 +311,13 @@
     <message>
         <source>Units</source>
         <translation>单位</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::RemeasureTr</name>
+    <message>
+        <source>Remeasure</source>
+        <translation>重新测量</translation>
     </message>
 </context>
 <context>
@@ -594,6 +623,29 @@ You can create up to two measurement configurations. This is useful if some sign
     <message>
         <source>Target</source>
         <translation>目标</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qmeasurement_review_screen</name>
+    <message>
+        <source>Measurement Review</source>
+        <translation>测量审阅</translation>
+    </message>
+    <message>
+        <source>The measurements could not be shown: %1</source>
+        <translation>无法显示测量结果：%1</translation>
+    </message>
+    <message>
+        <source>The measurements to take again could not be stored: %1</source>
+        <translation>无法保存要重新测量的项目：%1</translation>
+    </message>
+    <message>
+        <source>Measurement Review Help</source>
+        <translation>测量审阅帮助</translation>
+    </message>
+    <message>
+        <source>Review Measurement allows you to view the original (unaltered) measurements of each speaker. Here you can also choose to remeasure a specific speaker.</source>
+        <translation>测量审阅可让您查看每个扬声器的原始（未经修改的）测量结果。您还可以在此选择重新测量某个扬声器。</translation>
     </message>
 </context>
 <context>

@@ -1,10 +1,12 @@
 // The measurement step in the real window: the wizard connects to the first simulated
 // subwoofer, passes the configuration and the demo microphone, and measures the room position
 // by position through the real measurement procedure and the simulated recorder; then the
-// wizard moves on. A second scenario quits while a sweep is running.
+// wizard moves on. A second scenario quits while a sweep is running; a third reviews the
+// measurements during the countdown and sends one position back to be measured again.
 
 #include <QAbstractListModel>
 #include <QDateTime>
+#include <QQuickItem>
 #include <QStringList>
 
 #include <algorithm>
@@ -17,10 +19,14 @@
 #include "ui/screens/qconfiguration_screen.h"
 #include "ui/screens/qconnecting_screen.h"
 #include "ui/screens/qdiscovery_screen.h"
+#include "ui/screens/qmeasurement_review_screen.h"
 #include "ui/screens/qmeasurement_screen.h"
 #include "ui/screens/qmicrophone_selection_screen.h"
 #include "ui/shell/back_end.h"
 #include "ui/shell/qrun_qor_controller.h"
+#include "ui/widgets/qheader_element.h"
+#include "ui/widgets/qheaders.h"
+#include "ui/widgets/qpi_bool_type.h"
 #include "ui/widgets/qpi_string_list.h"
 #include "ui/widgets/qsettings_room_3d.h"
 #include "window_driver.h"
@@ -246,6 +252,172 @@ walk::scenario quit_while_measuring() {
     return s;
 }
 
+qor3_qml_cpp::qmeasurement_review_screen* review() { return wizard()->get_measurement_review_screen(); }
+
+qor3_qml_cpp::qheader_element* main_header(int i) {
+    const QVariantList elements = walk::back().get_header()->get_main_header();
+    return i < elements.size() ? elements.at(i).value<qor3_qml_cpp::qheader_element*>() : nullptr;
+}
+
+bool review_ready() {
+    return view_shown("qor/measure/MeasurementReview.qml") && review()->get_settings_cards() != nullptr &&
+           review()->get_settings_cards()->count() > 0 && review()->get_state() == screen_state::paused;
+}
+
+qor3_qml_cpp::QPIBoolType* review_box(int card, int row) {
+    auto* cards = review()->get_settings_cards();
+    if (cards == nullptr || card >= cards->count()) return nullptr;
+    auto* rows = cards->at(static_cast<std::size_t>(card))->get_settings();
+    return row < rows->count() ? static_cast<qor3_qml_cpp::QPIBoolType*>(rows->at(static_cast<std::size_t>(row)))
+                               : nullptr;
+}
+
+// Scrolls the card grid so that card i is at its top, for the picture.
+void scroll_grid_to_card(int i) {
+    const std::vector<QQuickItem*> cards = items_named("graph_card");
+    QQuickItem* grid = visible_item("settings_grid");
+    if (grid == nullptr || i >= static_cast<int>(cards.size())) return;
+    QObject* flick = grid->property("contentItem").value<QObject*>();
+    QQuickItem* entry = cards[static_cast<std::size_t>(i)]->parentItem();
+    if (flick != nullptr && entry != nullptr) flick->setProperty("contentY", entry->y());
+}
+
+// Per card: its title, series, rows and their labels, as "title:series:label|label".
+QString review_cards() {
+    QStringList cards;
+    auto* list = review()->get_settings_cards();
+    for (int i = 0; list && i < list->count(); ++i) {
+        auto* card = list->at(static_cast<std::size_t>(i));
+        QStringList labels;
+        auto* rows = card->get_settings();
+        for (int r = 0; r < rows->count(); ++r) labels << rows->at(static_cast<std::size_t>(r))->get_label();
+        cards << card->qml_get_graph()->get_title() + QLatin1Char(':') +
+                     QString::number(card->qml_get_graph()->get_series_count()) + QLatin1Char(':') +
+                     labels.join(QLatin1Char('|'));
+    }
+    return cards.join(QLatin1Char(','));
+}
+
+void review_facts(const char* prefix) {
+    const QString p = QLatin1String(prefix);
+    fact((p + "_view_title").toLatin1().constData(), item_property("header", "title").toString());
+    fact((p + "_cards").toLatin1().constData(), review()->get_settings_cards()->count());
+    fact((p + "_card_list").toLatin1().constData(), review_cards());
+    fact((p + "_remeasure_text").toLatin1().constData(), review()->get_remeasure_button()->get_text());
+    fact((p + "_remeasure_enabled").toLatin1().constData(), review()->get_remeasure_button()->get_enabled());
+    fact((p + "_legend").toLatin1().constData(), review()->get_legend()->get_names().join(QLatin1Char(',')));
+}
+
+// The stored subwoofer curves by position number, each with its first few levels, so that a
+// curve measured again can be told from one that stayed.
+QString stored_subwoofer_curves() {
+    const qor::file& doc = walk::back().get_file();
+    QStringList out;
+    const auto found = doc.measurements.find(doc.current_profile);
+    if (found == doc.measurements.end()) return QStringLiteral("<none>");
+    for (const auto& [speaker, by_position] : found->second) {
+        for (const auto& [position, curve] : by_position) {
+            QStringList levels;
+            const auto& a = curve.a();
+            for (std::size_t k = 1; k < 5; ++k) levels << QString::number(a.empty() ? 0.0 : a[k * (a.size() - 1) / 5], 'g', 12);
+            out << QString::number(position->number()) + QLatin1Char('=') + levels.join(QLatin1Char(';'));
+        }
+        static_cast<void>(speaker);
+    }
+    return out.join(QLatin1Char(' '));
+}
+
+// Measured, then, during the countdown, the header's way to the measurement review: a card per
+// position. A tick, then leaving through the header commits nothing; back in the review, a tick
+// at position 2 and Remeasure measure that position again, and only that one.
+walk::scenario review_and_remeasure() {
+    walk::scenario s;
+    s.steps = [] {
+        std::vector<step> steps = to_the_measurement();
+        steps.push_back({"first position", [] { return paused_at(1); },
+                         [] { invoke_action(measure()->get_continue_button()); }});
+        for (int k = 2; k <= positions_wanted; ++k) {
+            steps.push_back({"next position", [k] { return paused_at(k); },
+                             [] { invoke_action(measure()->get_continue_button()); }});
+        }
+        // A machine too slow to poll within the countdown still reaches the review, and says so.
+        steps.push_back({"countdown",
+                         [] {
+                             return (measure_shown() && measure()->get_state() == screen_state::complete) ||
+                                    walk::back().get_run_qor_state() ==
+                                        qor3_qml_cpp::back_end_base::RUN_QOR_STATE::SPEAKER_PROFILES;
+                         },
+                         [] {
+                             fact("in_countdown", measure_shown() && measure()->get_state() == screen_state::complete);
+                             fact("countdown_continue", measure()->get_continue_button()->get_text());
+                             fact("measured_curves", stored_subwoofer_curves());
+                             fact("header_to_review", main_header(1) ? main_header(1)->get_text() : QStringLiteral("<none>"));
+                             invoke_action(main_header(1));
+                             fact("review_during_countdown",
+                                  walk::back().get_run_qor_state() ==
+                                      qor3_qml_cpp::back_end_base::RUN_QOR_STATE::MEASUREMENT_REVIEW);
+                         }});
+        steps.push_back({"review", [] { return review_ready(); }, [] { review_facts("review"); }});
+        steps.push_back({"review shown", after_ticks(20),
+                         [] {
+                             shoot_step("review");
+                             if (auto* box = review_box(1, 0)) box->set_value(true);
+                         }});
+        steps.push_back({"ticked", [] { return review()->get_remeasure_button()->get_enabled(); },
+                         [] { scroll_grid_to_card(1); }});
+        steps.push_back({"ticked shown", after_ticks(20),
+                         [] {
+                             fact("ticked_card_list", review_cards());
+                             shoot_step("review_ticked");
+                             invoke_action(main_header(0));
+                         }});
+        steps.push_back({"left through the header", [] { return configuration_ready(); },
+                         [] {
+                             fact("left_curves", stored_subwoofer_curves());
+                             fact("left_stage", static_cast<int>(walk::back().get_file().profile_progress.at(
+                                                   walk::back().get_file().current_profile)));
+                             invoke_action(main_header(1));
+                         }});
+        steps.push_back({"second review", [] { return review_ready(); },
+                         [] {
+                             review_facts("second");
+                             if (auto* box = review_box(1, 0)) box->set_value(true);
+                         }});
+        steps.push_back({"second ticked", [] { return review()->get_remeasure_button()->get_enabled(); },
+                         [] { scroll_grid_to_card(1); }});
+        steps.push_back({"second ticked shown", after_ticks(20),
+                         [] {
+                             shoot_step("review_second_ticked");
+                             // The button itself, as the user presses it.
+                             click_item("measurement_review_remeasure");
+                         }});
+        steps.push_back({"measuring again", [] { return measure_shown() && measure()->get_state() == screen_state::paused; },
+                         [] {
+                             fact("again_curves", stored_subwoofer_curves());
+                             fact("again_stage", static_cast<int>(walk::back().get_file().profile_progress.at(
+                                                    walk::back().get_file().current_profile)));
+                             QObject::connect(measure(), &qor3_qml_cpp::qmeasurement_screen::status_message_changed,
+                                              measure(), [] { fact("again_status", measure()->get_status_message()); });
+                             fact("again_status", measure()->get_status_message());
+                         }});
+        steps.push_back({"measuring again shown", after_ticks(20),
+                         [] {
+                             shoot_step("measure_again");
+                             invoke_action(measure()->get_continue_button());
+                         }});
+        steps.push_back({"measured again", [] { return measure_shown() && measure()->get_state() == screen_state::complete; },
+                         [] { fact("final_curves", stored_subwoofer_curves()); }});
+        steps.push_back({"measured again shown", after_ticks(20),
+                         [] {
+                             shoot_step("measured_again");
+                             main_window()->close();
+                         }});
+        steps.push_back({"quit question", [] { return prompt_open(); }, [] { answer_prompt("prompt_secondary"); }});
+        return steps;
+    };
+    return s;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -253,5 +425,6 @@ int main(int argc, char** argv) {
                            {
                                {"measure_the_room", measure_the_room()},
                                {"quit_while_measuring", quit_while_measuring()},
+                               {"review_and_remeasure", review_and_remeasure()},
                            });
 }

@@ -1,10 +1,13 @@
 // The measurement step in the real window, one scenario per process (the driver is
-// measure_walk.cpp): the demo subwoofer measured at every position, and quitting mid-sweep.
+// measure_walk.cpp): the demo subwoofer measured at every position, quitting mid-sweep, and the
+// measurement review with one position measured again.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -66,6 +69,68 @@ TEST(measure_walk, quitting_during_a_sweep_without_saving_ends_the_process) {
     // runs would never end.
     ASSERT_TRUE(r.has("quit_at_ms"));
     EXPECT_LT(ended - std::stoll(r["quit_at_ms"]), 20000);
+}
+
+// "1=levels 2=levels ..." by position number.
+std::map<std::string, std::string> curves_by_position(const std::string& text) {
+    std::map<std::string, std::string> out;
+    std::istringstream in(text);
+    std::string entry;
+    while (in >> entry) {
+        const auto eq = entry.find('=');
+        if (eq != std::string::npos) out[entry.substr(0, eq)] = entry.substr(eq + 1);
+    }
+    return out;
+}
+
+TEST(measure_walk, the_review_during_the_countdown_sends_position_2_back_and_only_it_is_measured_again) {
+    walk_runner runner;
+    const walk_result r = runner.run("review_and_remeasure");
+    expect_clean_end(r);
+    EXPECT_EQ(r["in_countdown"], "1");
+    EXPECT_EQ(r["countdown_continue"].rfind("Resume (", 0), 0u) << r["countdown_continue"];
+    EXPECT_EQ(r["header_to_review"], "Measure");
+    EXPECT_EQ(r["review_during_countdown"], "1");
+
+    const std::string cards =
+        "Position 1:1:Subwoofer,Position 2:1:Subwoofer,Position 3:1:Subwoofer,Position 4:1:Subwoofer,"
+        "Position 5:1:Subwoofer,Position 6:1:Subwoofer";
+    EXPECT_EQ(r["review_view_title"], "Measurement Review");
+    EXPECT_EQ(r["review_cards"], "6");
+    EXPECT_EQ(r["review_card_list"], cards);
+    EXPECT_EQ(r["review_remeasure_text"], "Remeasure");
+    EXPECT_EQ(r["review_remeasure_enabled"], "0");
+    EXPECT_EQ(r["review_legend"], "Subwoofer");
+    // Ticking the only speaker of a card leaves it on the chart.
+    EXPECT_EQ(r["ticked_card_list"], cards);
+
+    // Leaving through the header after the tick changed nothing.
+    const auto measured = curves_by_position(r["measured_curves"]);
+    ASSERT_EQ(measured.size(), 6u) << r["measured_curves"];
+    EXPECT_EQ(r["left_curves"], r["measured_curves"]);
+    EXPECT_EQ(r["left_stage"], "2");
+    EXPECT_EQ(r["second_card_list"], cards);
+    EXPECT_EQ(r["second_remeasure_enabled"], "0");
+
+    // Remeasure: position 2 dropped, the profile measuring again, and only position 2 measured.
+    const auto again = curves_by_position(r["again_curves"]);
+    EXPECT_EQ(again.size(), 5u) << r["again_curves"];
+    EXPECT_EQ(again.count("2"), 0u);
+    EXPECT_EQ(r["again_stage"], "1");
+    std::vector<std::string> pauses;
+    for (const auto& status : r.values("again_status")) {
+        if (status.rfind("Measuring from position ", 0) == 0) pauses.push_back(status);
+    }
+    EXPECT_EQ(pauses, (std::vector<std::string>{"Measuring from position 2"}));
+
+    // The other curves stayed as they were.
+    const auto final_curves = curves_by_position(r["final_curves"]);
+    ASSERT_EQ(final_curves.size(), 6u) << r["final_curves"];
+    for (const auto& [position, levels] : measured) {
+        if (position != "2") {
+            EXPECT_EQ(final_curves.at(position), levels) << position;
+        }
+    }
 }
 
 }  // namespace
