@@ -67,6 +67,29 @@
     </message>
 </context>
 <context>
+    <name>Connecting</name>
+    <message>
+        <source>Passcode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter your passcode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter a passcode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Annuler</translation>
+    </message>
+</context>
+<context>
     <name>CurveViewer</name>
     <message>
         <source>Curve Viewer</source>
@@ -78,6 +101,20 @@
     <message>
         <source>Data Terminal</source>
         <translation>Terminal de données</translation>
+    </message>
+</context>
+<context>
+    <name>Discovery</name>
+    <message>
+        <source>Launch QOR</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DiscoveryColumn</name>
+    <message>
+        <source>Choose a device</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -122,6 +159,23 @@
     </message>
 </context>
 <context>
+    <name>Launch</name>
+    <message>
+        <source>Other tools</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Welcome to QOR Talvane</source>
+        <translation type="unfinished">Bienvenue dans QOR Talvane</translation>
+    </message>
+    <message>
+        <source>This application measures your listening room through a calibrated microphone and sets your audio device up to correct what the room adds to the sound.
+
+Start with a new correction, open a saved one, or choose one of the tools on the left.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>License</name>
     <message>
         <source>Licensing Information</source>
@@ -134,6 +188,27 @@
     <message>
         <source>See &apos;%1&apos; in the aplication folder for more licensing information</source>
         <translation>Voir « %1 » dans le dossier de l’application pour plus d’informations de licence.</translation>
+    </message>
+</context>
+<context>
+    <name>ListRowPill</name>
+    <message>
+        <source> (required)</source>
+        <translation> (obligatoire)</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewDevices</name>
+    <message>
+        <source>Searching for devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ListViewFile</name>
+    <message>
+        <source>No recent files</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -228,6 +303,94 @@
         <source>QOR Talvane</source>
         <translation>QOR Talvane</translation>
     </message>
+    <message>
+        <source>QOR</source>
+        <translation type="unfinished">QOR</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation type="unfinished">Préférences</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished">Fermer</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data Terminal</source>
+        <translation type="unfinished">Terminal de données</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished">Aide</translation>
+    </message>
+    <message>
+        <source>Supported Devices</source>
+        <translation type="unfinished">Appareils pris en charge</translation>
+    </message>
+    <message>
+        <source>Website</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Product Support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send Feedback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Social Media</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a directory to save to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QOR3 files %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a file to open</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QuickMeasure</name>
@@ -242,6 +405,17 @@
     <message>
         <source>Level: %1 db SPL</source>
         <translation>Niveau : %1 dB SPL</translation>
+    </message>
+</context>
+<context>
+    <name>ReconnectingTo</name>
+    <message>
+        <source>Select a %1 %2 Device to Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -273,6 +447,108 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::AdjustTargetsTr</name>
+    <message>
+        <source>%1 Hz</source>
+        <translation>%1 Hz</translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation>Plat</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>%1k</source>
+        <translation>%1k</translation>
+    </message>
+    <message>
+        <source>Profile Wide Settings</source>
+        <translation>Réglages communs à tous les profils</translation>
+    </message>
+    <message>
+        <source>Room Gain (dB)</source>
+        <translation>Gain de la pièce (dB)</translation>
+    </message>
+    <message>
+        <source>Room Gain Center Frequency (Hz)</source>
+        <translation>Fréquence centrale du gain de la pièce (Hz)</translation>
+    </message>
+    <message>
+        <source>Bass Boost (dB)</source>
+        <translation>Renforcement des basses (dB)</translation>
+    </message>
+    <message>
+        <source>Bass Boost Center Frequency (Hz)</source>
+        <translation>Fréquence centrale du renforcement des basses (Hz)</translation>
+    </message>
+    <message>
+        <source>Tilt Level (dB)</source>
+        <translation>Niveau d&apos;inclinaison (dB)</translation>
+    </message>
+    <message>
+        <source>Tilt Start Frequency (Hz)</source>
+        <translation>Fréquence de début d&apos;inclinaison (Hz)</translation>
+    </message>
+    <message>
+        <source>Auto-detect (system wide target)</source>
+        <translation>Détection automatique (cible du système)</translation>
+    </message>
+    <message>
+        <source>Subwoofer Crossover Frequency
+(or Low-Frequency Extension)</source>
+        <translation>Fréquence de coupure du caisson
+(ou extension des basses fréquences)</translation>
+    </message>
+    <message>
+        <source>Crossover Slope</source>
+        <translation>Pente de coupure</translation>
+    </message>
+    <message>
+        <source>Low-Pass Q Factor</source>
+        <translation>Facteur Q du passe-bas</translation>
+    </message>
+    <message>
+        <source>Autodetect</source>
+        <translation>Détection automatique</translation>
+    </message>
+    <message>
+        <source>High-Frequency Extension</source>
+        <translation>Extension des hautes fréquences</translation>
+    </message>
+    <message>
+        <source>High-Pass Frequency (Hz)</source>
+        <translation>Fréquence du passe-haut (Hz)</translation>
+    </message>
+    <message>
+        <source>High-Pass Slope</source>
+        <translation>Pente du passe-haut</translation>
+    </message>
+    <message>
+        <source>Minimum Correction
+Frequency (Hz)</source>
+        <translation>Fréquence minimale
+de correction (Hz)</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::LegendTr</name>
+    <message>
+        <source>Measurement</source>
+        <translation>Mesure</translation>
+    </message>
+    <message>
+        <source>Bass Managed Measurement</source>
+        <translation>Mesure avec gestion des basses</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Cible</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::LevelsTr</name>
     <message>
         <source>Imperial</source>
@@ -289,6 +565,134 @@
     <message>
         <source>Units</source>
         <translation>Unités</translation>
+    </message>
+    <message>
+        <source>Profile Wide Settings</source>
+        <translation>Réglages communs à tous les profils</translation>
+    </message>
+    <message>
+        <source>Auto-detect (system wide level)</source>
+        <translation>Détection automatique (niveau du système)</translation>
+    </message>
+    <message>
+        <source>Auto-detect (system wide level and all channels)</source>
+        <translation>Détection automatique (niveau du système et tous les canaux)</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>Autodetect</source>
+        <translation>Détection automatique</translation>
+    </message>
+    <message>
+        <source>Auto-detect (system wide target and all channels)</source>
+        <translation>Détection automatique (cible du système et tous les canaux)</translation>
+    </message>
+    <message>
+        <source>Phase Frequency</source>
+        <translation>Fréquence de phase</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Phase</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::PreferencesTr</name>
+    <message>
+        <source>QOR Mode</source>
+        <translation>Mode QOR</translation>
+    </message>
+    <message>
+        <source>Demo Mode</source>
+        <translation>Mode démo</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>Langues</translation>
+    </message>
+    <message>
+        <source>Analytics</source>
+        <translation>Statistiques</translation>
+    </message>
+    <message>
+        <source>Beta Update</source>
+        <translation>Mise à jour bêta</translation>
+    </message>
+    <message>
+        <source>Auto Mode</source>
+        <translation>Mode automatique</translation>
+    </message>
+    <message>
+        <source>Professional Mode</source>
+        <translation>Mode professionnel</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Anglais</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>Chinois</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>Espagnol</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Allemand</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Français</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italien</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>Japonais</translation>
+    </message>
+    <message>
+        <source>Please choose a mode:
+· Auto Mode keeps QOR simple, freeing you from complex settings or adjustments.
+· Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
+        <translation>Veuillez choisir un mode :
+· Le mode automatique garde QOR simple et vous épargne les réglages complexes.
+· Le mode professionnel vous donne le contrôle total de QOR. Vous pouvez régler les niveaux et les fréquences de coupure, ajuster les fréquences passe-bas et les fréquences de correction maximale et minimale, configurer et nommer plusieurs séries de mesures et profils d&apos;enceintes, et bien plus.</translation>
+    </message>
+    <message>
+        <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
+        <translation>Active le mode démo, qui permet de se connecter à des appareils de démonstration. L&apos;application doit être redémarrée pour que ce changement prenne effet.</translation>
+    </message>
+    <message>
+        <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
+        <translation>Choisissez la langue souhaitée. L&apos;application doit être redémarrée pour que le changement de langue prenne effet.</translation>
+    </message>
+    <message>
+        <source>Enable analytics to improve future versions of QOR Talvane.</source>
+        <translation>Activez les statistiques pour améliorer les futures versions de QOR Talvane.</translation>
+    </message>
+    <message>
+        <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
+        <translation>Activez la mise à jour bêta pour être averti des nouvelles versions bêta de l&apos;application. Laissez ce réglage désactivé pour être averti des versions plus stables.</translation>
+    </message>
+    <message>
+        <source>Maximum Correction
+Frequency (Hz)</source>
+        <translation>Fréquence maximale
+de correction (Hz)</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::QPITextbox</name>
+    <message>
+        <source>Enter a value</source>
+        <translation>Saisissez une valeur</translation>
     </message>
 </context>
 <context>
@@ -320,6 +724,70 @@
     <message>
         <source>You have the latest version of QOR Talvane, %1</source>
         <translation>Vous disposez de la dernière version de QOR Talvane, %1</translation>
+    </message>
+    <message>
+        <source>Autosave exists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save or discard progress?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening a new file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening a new file, would you like to save your changes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Annuler</translation>
+    </message>
+    <message>
+        <source>Unable to save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error: Unable to save file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closing File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Would you like to save your changes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closing Application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removing File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Would you like to remove the actual file source too?</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -457,11 +925,11 @@
     </message>
     <message>
         <source>Frequency (Hz)</source>
-        <translation>Fréquence (Hz)</translation>
+        <translation type="vanished">Fréquence (Hz)</translation>
     </message>
     <message>
         <source>Level (dB)</source>
-        <translation>Niveau (dB)</translation>
+        <translation type="vanished">Niveau (dB)</translation>
     </message>
 </context>
 <context>
@@ -500,6 +968,117 @@ Vous pouvez créer jusqu&apos;à deux configurations de mesure. C&apos;est utile
     <message>
         <source>The configuration could not be shown: %1</source>
         <translation>Impossible d&apos;afficher la configuration : %1</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qconnecting_screen</name>
+    <message>
+        <source>Connection Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <source>Connecting to %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait while connecting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnecting from %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait while cancelling connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New firmware available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Would you like to update from version %1 to version %2?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Annuler</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 is checking for an OTA firmware update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait while updating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait while restarting the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating device %1%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 needs a firmware update to work with this version of QOR Talvane</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A network error has occurred</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to connect to the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An internal error has occurred</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to update the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected to device %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Querying configuration...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A connection error has occured. Would you like to retry connecting to the device?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation type="unfinished">Réessayer</translation>
+    </message>
+    <message>
+        <source>Connection Complete</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -550,34 +1129,126 @@ Vous pouvez créer jusqu&apos;à deux configurations de mesure. C&apos;est utile
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qdiscovery_screen</name>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To get started with Quick Measure, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to remove QOR Setting from. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To perform a firmware update using QOR, please choose a device from the column to the left. If QOR discovers no compatible devices, check to make sure your computer is on the same network as your QOR firmware updateable devices or that an QOR firmware updateable is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+Please chose from the column to the left the device in which you wish to pair. If QOR discovers no devices, check to make sure your device is connected to your computer using a USB cable.
+
+All Tallow 55K speakers start as a &quot;Left&quot; speaker from the factory and are automatically looking to pair with a &quot;Right&quot; speaker.  To set up a pair of 55K to run QOR on, you need to set one up as a &quot;Right&quot; speaker.  Speakers can only be paired if they also share the same name.  
+
+When pairing multiple sets of 55Ks, you will need to use a different name for the additional pairs of speakers. You can custom name your Tallow 55K speakers up to 14 characters, as long as it matches the speaker that it is intended to pair with.
+
+If using an odd number of speakers (ex: one as a center channel), follow the steps below but rename it to something different in the pairing menu so it won&apos;t attempt to pair with the &quot;Right&quot; speaker. 
+
+1. Connect both speakers to AC power
+2. Connect your laptop to the speaker you placed in the &quot;Right&quot; position using the provided USB cable
+3. Click on the 55K speaker icon
+4. From the drop down menu set the &quot;Type&quot; to be &quot;Right&quot; 
+5. Click &quot;Apply Changes&quot;
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to control. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To start using QOR, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your QOR compatible devices or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A network error has occurred. Please check your network connections.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to connect to the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An internal error has occurred</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to update the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qgraph</name>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>Fréquence (Hz)</translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation>dB</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
-        <translation>Configuration</translation>
+        <translation type="vanished">Configuration</translation>
     </message>
     <message>
         <source>Measure</source>
-        <translation>Mesurer</translation>
+        <translation type="vanished">Mesurer</translation>
     </message>
     <message>
         <source>Advanced QOR Settings</source>
-        <translation>Paramètres QOR avancés</translation>
+        <translation type="vanished">Paramètres QOR avancés</translation>
     </message>
     <message>
         <source>Summary &amp; Upload</source>
-        <translation>Résumé et envoi</translation>
+        <translation type="vanished">Résumé et envoi</translation>
     </message>
     <message>
         <source>Select Microphone</source>
-        <translation>Choisir le microphone</translation>
+        <translation type="vanished">Choisir le microphone</translation>
     </message>
     <message>
         <source>Measure Your System</source>
-        <translation>Mesurer votre système</translation>
+        <translation type="vanished">Mesurer votre système</translation>
     </message>
     <message>
         <source>Review Measurements</source>
-        <translation>Vérifier les mesures</translation>
+        <translation type="vanished">Vérifier les mesures</translation>
     </message>
     <message>
         <source>Profiles</source>
@@ -594,6 +1265,33 @@ Vous pouvez créer jusqu&apos;à deux configurations de mesure. C&apos;est utile
     <message>
         <source>Target</source>
         <translation>Cible</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qlaunch_screen</name>
+    <message>
+        <source>Start a new QOR File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open an existing QOR File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quick Measure</source>
+        <translation type="unfinished">Mesure rapide</translation>
+    </message>
+    <message>
+        <source>Reset Equalization</source>
+        <translation type="unfinished">Réinitialiser l’égalisation</translation>
+    </message>
+    <message>
+        <source>Pairing Tool</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firmware Update</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -768,6 +1466,19 @@ Some microphones feature a 6-digit serial number that allows the QOR software to
         <translation>Le choix du microphone indique au logiciel QOR le type de microphone que vous utilisez. Cette étape est importante, car QOR tient compte des caractéristiques de chaque microphone pour calculer les courbes de correction.
 
 Certains microphones portent un numéro de série à 6 chiffres qui permet au logiciel QOR de télécharger des courbes de réponse très précises pour ce microphone précis. Si vous avez un tel microphone, saisissez le numéro de série inscrit sur le microphone et sur son emballage, appuyez sur « Télécharger », et QOR téléchargera automatiquement la courbe de réponse de votre microphone.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qopen_file_screen</name>
+    <message>
+        <source>Unable to open the file. The file location is not found or the file is corrupt.
+
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Corrupted</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -975,292 +1686,6 @@ Cliquez sur OK pour revenir à l’écran d’accueil.</translation>
     <message>
         <source>Create a PDF of QOR Results allows you to save a PDF file detailing QOR corrections. This PDF will include graphs of the measurement curves, target curves, and QOR correction curves. You can select whether to include an overview graph, individual speaker groups, or setting in the PDF file.</source>
         <translation>Créer un PDF des résultats QOR vous permet d&apos;enregistrer un fichier PDF détaillant les corrections QOR. Ce PDF comprendra les graphiques des courbes de mesure, des courbes cibles et des courbes de correction QOR. Vous pouvez choisir d&apos;y inclure un graphique d&apos;ensemble, des groupes d&apos;enceintes ou des réglages.</translation>
-    </message>
-</context>
-<context>
-    <name>qsub_screen</name>
-    <message>
-        <source>Continue</source>
-        <translation>Continuer</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>Pause</translation>
-    </message>
-    <message>
-        <source>Pausing</source>
-        <translation>Mise en pause</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>Démarrer</translation>
-    </message>
-    <message>
-        <source>Resume</source>
-        <translation>Reprendre</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::string_helper::StringHelperTr</name>
-    <message>
-        <source>Flat</source>
-        <translation>Plat</translation>
-    </message>
-    <message>
-        <source>1st</source>
-        <translation>Ordre 1</translation>
-    </message>
-    <message>
-        <source>2nd</source>
-        <translation>Ordre 2</translation>
-    </message>
-    <message>
-        <source>3rd</source>
-        <translation>Ordre 3</translation>
-    </message>
-    <message>
-        <source>4th</source>
-        <translation>Ordre 4</translation>
-    </message>
-    <message>
-        <source>5th</source>
-        <translation>Ordre 5</translation>
-    </message>
-    <message>
-        <source>6th</source>
-        <translation>Ordre 6</translation>
-    </message>
-    <message>
-        <source>7th</source>
-        <translation>Ordre 7</translation>
-    </message>
-    <message>
-        <source>8th</source>
-        <translation>Ordre 8</translation>
-    </message>
-    <message>
-        <source>9th</source>
-        <translation>Ordre 9</translation>
-    </message>
-    <message>
-        <source>10th</source>
-        <translation>Ordre 10</translation>
-    </message>
-    <message>
-        <source>11th</source>
-        <translation>Ordre 11</translation>
-    </message>
-    <message>
-        <source>12th</source>
-        <translation>Ordre 12</translation>
-    </message>
-    <message>
-        <source>13th</source>
-        <translation>Ordre 13</translation>
-    </message>
-    <message>
-        <source>14th</source>
-        <translation>Ordre 14</translation>
-    </message>
-    <message>
-        <source>15th</source>
-        <translation>Ordre 15</translation>
-    </message>
-    <message>
-        <source>16th</source>
-        <translation>Ordre 16</translation>
-    </message>
-    <message>
-        <source>Small</source>
-        <translation>Envoyer les basses au caisson</translation>
-    </message>
-    <message>
-        <source>Front Left</source>
-        <translation>Avant gauche</translation>
-    </message>
-    <message>
-        <source>Front Right</source>
-        <translation>Avant droit</translation>
-    </message>
-    <message>
-        <source>Left Wide</source>
-        <translation>Large gauche</translation>
-    </message>
-    <message>
-        <source>Right Wide</source>
-        <translation>Large droit</translation>
-    </message>
-    <message>
-        <source>Speaker</source>
-        <translation>Enceinte</translation>
-    </message>
-    <message>
-        <source>Left</source>
-        <translation>Gauche</translation>
-    </message>
-    <message>
-        <source>Right</source>
-        <translation>Droit</translation>
-    </message>
-    <message>
-        <source>Center</source>
-        <translation>Centre</translation>
-    </message>
-    <message>
-        <source>Surround Left</source>
-        <translation>Surround gauche</translation>
-    </message>
-    <message>
-        <source>Surround Right</source>
-        <translation>Surround droit</translation>
-    </message>
-    <message>
-        <source>Back Left</source>
-        <translation>Arrière gauche</translation>
-    </message>
-    <message>
-        <source>Back Right</source>
-        <translation>Arrière droit</translation>
-    </message>
-    <message>
-        <source>Height 1 Left</source>
-        <translation>Hauteur 1 gauche</translation>
-    </message>
-    <message>
-        <source>Height 1 Right</source>
-        <translation>Hauteur 1 droit</translation>
-    </message>
-    <message>
-        <source>Height 2 Left</source>
-        <translation>Hauteur 2 gauche</translation>
-    </message>
-    <message>
-        <source>Height 2 Right</source>
-        <translation>Hauteur 2 droit</translation>
-    </message>
-    <message>
-        <source>Height 3 Left</source>
-        <translation>Hauteur 3 gauche</translation>
-    </message>
-    <message>
-        <source>Height 3 Right</source>
-        <translation>Hauteur 3 droit</translation>
-    </message>
-    <message>
-        <source>Subwoofer</source>
-        <translation>Caisson de basses</translation>
-    </message>
-    <message>
-        <source>Subwoofer 1</source>
-        <translation>Caisson de basses 1</translation>
-    </message>
-    <message>
-        <source>Subwoofer 2</source>
-        <translation>Caisson de basses 2</translation>
-    </message>
-    <message>
-        <source>Subwoofer 3</source>
-        <translation>Caisson de basses 3</translation>
-    </message>
-    <message>
-        <source>Subwoofer 4</source>
-        <translation>Caisson de basses 4</translation>
-    </message>
-    <message>
-        <source>Subwoofer Left</source>
-        <translation>Caisson de basses gauche</translation>
-    </message>
-    <message>
-        <source>Subwoofer Right</source>
-        <translation>Caisson de basses droit</translation>
-    </message>
-    <message>
-        <source>Left Woofer</source>
-        <translation>Woofer gauche</translation>
-    </message>
-    <message>
-        <source>Right Woofer</source>
-        <translation>Woofer droit</translation>
-    </message>
-    <message>
-        <source>Tallow 55K</source>
-        <translation>Tallow 55K</translation>
-    </message>
-    <message>
-        <source>Tallow 55K - Left</source>
-        <translation>Tallow 55K - Gauche</translation>
-    </message>
-    <message>
-        <source>Tallow 55K - Right</source>
-        <translation>Tallow 55K - Droit</translation>
-    </message>
-    <message>
-        <source>Channel 1 (Speaker)</source>
-        <translation>Canal 1 (enceinte)</translation>
-    </message>
-    <message>
-        <source>Channel 1 (Sub)</source>
-        <translation>Canal 1 (caisson)</translation>
-    </message>
-    <message>
-        <source>Channel 2 (Speaker)</source>
-        <translation>Canal 2 (enceinte)</translation>
-    </message>
-    <message>
-        <source>Channel 2 (Sub)</source>
-        <translation>Canal 2 (caisson)</translation>
-    </message>
-    <message>
-        <source>Fronts</source>
-        <translation>Avant</translation>
-    </message>
-    <message>
-        <source>Wides</source>
-        <translation>Larges</translation>
-    </message>
-    <message>
-        <source>Centers</source>
-        <translation>Centre</translation>
-    </message>
-    <message>
-        <source>Surrounds</source>
-        <translation>Surround</translation>
-    </message>
-    <message>
-        <source>Backs</source>
-        <translation>Arrière</translation>
-    </message>
-    <message>
-        <source>Heights 1</source>
-        <translation>Hauteurs 1</translation>
-    </message>
-    <message>
-        <source>Heights 2</source>
-        <translation>Hauteurs 2</translation>
-    </message>
-    <message>
-        <source>Heights 3</source>
-        <translation>Hauteurs 3</translation>
-    </message>
-    <message>
-        <source>Subwoofers</source>
-        <translation>Caisson(s) de basses</translation>
-    </message>
-    <message>
-        <source>Tallow(s) 55K</source>
-        <translation>Tallow(s) 55K</translation>
-    </message>
-    <message>
-        <source>Position</source>
-        <translation>Position</translation>
-    </message>
-    <message>
-        <source>Height 2</source>
-        <translation>Hauteur 2</translation>
     </message>
 </context>
 <context>
@@ -1555,111 +1980,289 @@ Cliquez sur OK pour revenir à l’écran d’accueil.</translation>
     </message>
 </context>
 <context>
-    <name>qor3_qml_cpp::PreferencesTr</name>
+    <name>qor3_qml_cpp::string_helper::StringHelperTr</name>
     <message>
-        <source>QOR Mode</source>
-        <translation>Mode QOR</translation>
+        <source>Flat</source>
+        <translation>Plat</translation>
     </message>
     <message>
-        <source>Demo Mode</source>
-        <translation>Mode démo</translation>
+        <source>1st</source>
+        <translation>Ordre 1</translation>
     </message>
     <message>
-        <source>Languages</source>
-        <translation>Langues</translation>
+        <source>2nd</source>
+        <translation>Ordre 2</translation>
     </message>
     <message>
-        <source>Analytics</source>
-        <translation>Statistiques</translation>
+        <source>3rd</source>
+        <translation>Ordre 3</translation>
     </message>
     <message>
-        <source>Beta Update</source>
-        <translation>Mise à jour bêta</translation>
+        <source>4th</source>
+        <translation>Ordre 4</translation>
     </message>
     <message>
-        <source>Auto Mode</source>
-        <translation>Mode automatique</translation>
+        <source>5th</source>
+        <translation>Ordre 5</translation>
     </message>
     <message>
-        <source>Professional Mode</source>
-        <translation>Mode professionnel</translation>
+        <source>6th</source>
+        <translation>Ordre 6</translation>
     </message>
     <message>
-        <source>English</source>
-        <translation>Anglais</translation>
+        <source>7th</source>
+        <translation>Ordre 7</translation>
     </message>
     <message>
-        <source>Chinese</source>
-        <translation>Chinois</translation>
+        <source>8th</source>
+        <translation>Ordre 8</translation>
     </message>
     <message>
-        <source>Spanish</source>
-        <translation>Espagnol</translation>
+        <source>9th</source>
+        <translation>Ordre 9</translation>
     </message>
     <message>
-        <source>German</source>
-        <translation>Allemand</translation>
+        <source>10th</source>
+        <translation>Ordre 10</translation>
     </message>
     <message>
-        <source>French</source>
-        <translation>Français</translation>
+        <source>11th</source>
+        <translation>Ordre 11</translation>
     </message>
     <message>
-        <source>Italian</source>
-        <translation>Italien</translation>
+        <source>12th</source>
+        <translation>Ordre 12</translation>
     </message>
     <message>
-        <source>Japanese</source>
-        <translation>Japonais</translation>
+        <source>13th</source>
+        <translation>Ordre 13</translation>
     </message>
     <message>
-        <source>Please choose a mode:
-· Auto Mode keeps QOR simple, freeing you from complex settings or adjustments.
-· Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
-        <translation>Veuillez choisir un mode :
-· Le mode automatique garde QOR simple et vous épargne les réglages complexes.
-· Le mode professionnel vous donne le contrôle total de QOR. Vous pouvez régler les niveaux et les fréquences de coupure, ajuster les fréquences passe-bas et les fréquences de correction maximale et minimale, configurer et nommer plusieurs séries de mesures et profils d&apos;enceintes, et bien plus.</translation>
+        <source>14th</source>
+        <translation>Ordre 14</translation>
     </message>
     <message>
-        <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
-        <translation>Active le mode démo, qui permet de se connecter à des appareils de démonstration. L&apos;application doit être redémarrée pour que ce changement prenne effet.</translation>
+        <source>15th</source>
+        <translation>Ordre 15</translation>
     </message>
     <message>
-        <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
-        <translation>Choisissez la langue souhaitée. L&apos;application doit être redémarrée pour que le changement de langue prenne effet.</translation>
+        <source>16th</source>
+        <translation>Ordre 16</translation>
     </message>
     <message>
-        <source>Enable analytics to improve future versions of QOR Talvane.</source>
-        <translation>Activez les statistiques pour améliorer les futures versions de QOR Talvane.</translation>
+        <source>Small</source>
+        <translation>Envoyer les basses au caisson</translation>
     </message>
     <message>
-        <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
-        <translation>Activez la mise à jour bêta pour être averti des nouvelles versions bêta de l&apos;application. Laissez ce réglage désactivé pour être averti des versions plus stables.</translation>
+        <source>Front Left</source>
+        <translation>Avant gauche</translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation>Avant droit</translation>
+    </message>
+    <message>
+        <source>Left Wide</source>
+        <translation>Large gauche</translation>
+    </message>
+    <message>
+        <source>Right Wide</source>
+        <translation>Large droit</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>Enceinte</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Gauche</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Droit</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>Surround Left</source>
+        <translation>Surround gauche</translation>
+    </message>
+    <message>
+        <source>Surround Right</source>
+        <translation>Surround droit</translation>
+    </message>
+    <message>
+        <source>Back Left</source>
+        <translation>Arrière gauche</translation>
+    </message>
+    <message>
+        <source>Back Right</source>
+        <translation>Arrière droit</translation>
+    </message>
+    <message>
+        <source>Height 1 Left</source>
+        <translation>Hauteur 1 gauche</translation>
+    </message>
+    <message>
+        <source>Height 1 Right</source>
+        <translation>Hauteur 1 droit</translation>
+    </message>
+    <message>
+        <source>Height 2 Left</source>
+        <translation>Hauteur 2 gauche</translation>
+    </message>
+    <message>
+        <source>Height 2 Right</source>
+        <translation>Hauteur 2 droit</translation>
+    </message>
+    <message>
+        <source>Height 3 Left</source>
+        <translation>Hauteur 3 gauche</translation>
+    </message>
+    <message>
+        <source>Height 3 Right</source>
+        <translation>Hauteur 3 droit</translation>
+    </message>
+    <message>
+        <source>Subwoofer</source>
+        <translation>Caisson de basses</translation>
+    </message>
+    <message>
+        <source>Subwoofer 1</source>
+        <translation>Caisson de basses 1</translation>
+    </message>
+    <message>
+        <source>Subwoofer 2</source>
+        <translation>Caisson de basses 2</translation>
+    </message>
+    <message>
+        <source>Subwoofer 3</source>
+        <translation>Caisson de basses 3</translation>
+    </message>
+    <message>
+        <source>Subwoofer 4</source>
+        <translation>Caisson de basses 4</translation>
+    </message>
+    <message>
+        <source>Subwoofer Left</source>
+        <translation>Caisson de basses gauche</translation>
+    </message>
+    <message>
+        <source>Subwoofer Right</source>
+        <translation>Caisson de basses droit</translation>
+    </message>
+    <message>
+        <source>Left Woofer</source>
+        <translation>Woofer gauche</translation>
+    </message>
+    <message>
+        <source>Right Woofer</source>
+        <translation>Woofer droit</translation>
+    </message>
+    <message>
+        <source>Tallow 55K</source>
+        <translation>Tallow 55K</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Left</source>
+        <translation>Tallow 55K - Gauche</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Right</source>
+        <translation>Tallow 55K - Droit</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Speaker)</source>
+        <translation>Canal 1 (enceinte)</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Sub)</source>
+        <translation>Canal 1 (caisson)</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Speaker)</source>
+        <translation>Canal 2 (enceinte)</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Sub)</source>
+        <translation>Canal 2 (caisson)</translation>
+    </message>
+    <message>
+        <source>Fronts</source>
+        <translation>Avant</translation>
+    </message>
+    <message>
+        <source>Wides</source>
+        <translation>Larges</translation>
+    </message>
+    <message>
+        <source>Centers</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>Surrounds</source>
+        <translation>Surround</translation>
+    </message>
+    <message>
+        <source>Backs</source>
+        <translation>Arrière</translation>
+    </message>
+    <message>
+        <source>Heights 1</source>
+        <translation>Hauteurs 1</translation>
+    </message>
+    <message>
+        <source>Heights 2</source>
+        <translation>Hauteurs 2</translation>
+    </message>
+    <message>
+        <source>Heights 3</source>
+        <translation>Hauteurs 3</translation>
+    </message>
+    <message>
+        <source>Subwoofers</source>
+        <translation>Caisson(s) de basses</translation>
+    </message>
+    <message>
+        <source>Tallow(s) 55K</source>
+        <translation>Tallow(s) 55K</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Height 2</source>
+        <translation>Hauteur 2</translation>
     </message>
 </context>
 <context>
-    <name>qor3_qml_cpp::QPITextbox</name>
+    <name>qsub_screen</name>
     <message>
-        <source>Enter a value</source>
-        <translation>Saisissez une valeur</translation>
-    </message>
-</context>
-<context>
-    <name>ListRowPill</name>
-    <message>
-        <source> (required)</source>
-        <translation> (obligatoire)</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qgraph</name>
-    <message>
-        <source>Frequency (Hz)</source>
-        <translation>Fréquence (Hz)</translation>
+        <source>Continue</source>
+        <translation>Continuer</translation>
     </message>
     <message>
-        <source>dB</source>
-        <translation>dB</translation>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Pausing</source>
+        <translation>Mise en pause</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Démarrer</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Reprendre</translation>
     </message>
 </context>
 </TS>

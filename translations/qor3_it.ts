@@ -67,6 +67,29 @@
     </message>
 </context>
 <context>
+    <name>Connecting</name>
+    <message>
+        <source>Passcode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter your passcode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter a passcode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Annulla</translation>
+    </message>
+</context>
+<context>
     <name>CurveViewer</name>
     <message>
         <source>Curve Viewer</source>
@@ -78,6 +101,20 @@
     <message>
         <source>Data Terminal</source>
         <translation>Terminale dati</translation>
+    </message>
+</context>
+<context>
+    <name>Discovery</name>
+    <message>
+        <source>Launch QOR</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DiscoveryColumn</name>
+    <message>
+        <source>Choose a device</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -122,6 +159,23 @@
     </message>
 </context>
 <context>
+    <name>Launch</name>
+    <message>
+        <source>Other tools</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Welcome to QOR Talvane</source>
+        <translation type="unfinished">Benvenuti in QOR Talvane</translation>
+    </message>
+    <message>
+        <source>This application measures your listening room through a calibrated microphone and sets your audio device up to correct what the room adds to the sound.
+
+Start with a new correction, open a saved one, or choose one of the tools on the left.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>License</name>
     <message>
         <source>Licensing Information</source>
@@ -134,6 +188,27 @@
     <message>
         <source>See &apos;%1&apos; in the aplication folder for more licensing information</source>
         <translation>Vedere &apos;%1&apos; nella cartella dell’applicazione per ulteriori informazioni sulle licenze.</translation>
+    </message>
+</context>
+<context>
+    <name>ListRowPill</name>
+    <message>
+        <source> (required)</source>
+        <translation> (obbligatorio)</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewDevices</name>
+    <message>
+        <source>Searching for devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ListViewFile</name>
+    <message>
+        <source>No recent files</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -228,6 +303,94 @@
         <source>QOR Talvane</source>
         <translation>QOR Talvane</translation>
     </message>
+    <message>
+        <source>QOR</source>
+        <translation type="unfinished">QOR</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation type="unfinished">Preferenze</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished">Chiudi</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data Terminal</source>
+        <translation type="unfinished">Terminale dati</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished">Aiuto</translation>
+    </message>
+    <message>
+        <source>Supported Devices</source>
+        <translation type="unfinished">Dispositivi supportati</translation>
+    </message>
+    <message>
+        <source>Website</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Product Support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send Feedback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Social Media</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a directory to save to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QOR3 files %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a file to open</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QuickMeasure</name>
@@ -242,6 +405,17 @@
     <message>
         <source>Level: %1 db SPL</source>
         <translation>Livello: %1 dB SPL</translation>
+    </message>
+</context>
+<context>
+    <name>ReconnectingTo</name>
+    <message>
+        <source>Select a %1 %2 Device to Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -273,6 +447,108 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::AdjustTargetsTr</name>
+    <message>
+        <source>%1 Hz</source>
+        <translation>%1 Hz</translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation>Piatto</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>%1k</source>
+        <translation>%1k</translation>
+    </message>
+    <message>
+        <source>Profile Wide Settings</source>
+        <translation>Impostazioni comuni a tutti i profili</translation>
+    </message>
+    <message>
+        <source>Room Gain (dB)</source>
+        <translation>Guadagno della stanza (dB)</translation>
+    </message>
+    <message>
+        <source>Room Gain Center Frequency (Hz)</source>
+        <translation>Frequenza centrale del guadagno della stanza (Hz)</translation>
+    </message>
+    <message>
+        <source>Bass Boost (dB)</source>
+        <translation>Potenziamento dei bassi (dB)</translation>
+    </message>
+    <message>
+        <source>Bass Boost Center Frequency (Hz)</source>
+        <translation>Frequenza centrale del potenziamento dei bassi (Hz)</translation>
+    </message>
+    <message>
+        <source>Tilt Level (dB)</source>
+        <translation>Livello di inclinazione (dB)</translation>
+    </message>
+    <message>
+        <source>Tilt Start Frequency (Hz)</source>
+        <translation>Frequenza iniziale dell&apos;inclinazione (Hz)</translation>
+    </message>
+    <message>
+        <source>Auto-detect (system wide target)</source>
+        <translation>Rilevamento automatico (obiettivo di sistema)</translation>
+    </message>
+    <message>
+        <source>Subwoofer Crossover Frequency
+(or Low-Frequency Extension)</source>
+        <translation>Frequenza di crossover del subwoofer
+(o estensione alle basse frequenze)</translation>
+    </message>
+    <message>
+        <source>Crossover Slope</source>
+        <translation>Pendenza del crossover</translation>
+    </message>
+    <message>
+        <source>Low-Pass Q Factor</source>
+        <translation>Fattore Q del passa-basso</translation>
+    </message>
+    <message>
+        <source>Autodetect</source>
+        <translation>Rilevamento automatico</translation>
+    </message>
+    <message>
+        <source>High-Frequency Extension</source>
+        <translation>Estensione alle alte frequenze</translation>
+    </message>
+    <message>
+        <source>High-Pass Frequency (Hz)</source>
+        <translation>Frequenza del passa-alto (Hz)</translation>
+    </message>
+    <message>
+        <source>High-Pass Slope</source>
+        <translation>Pendenza del passa-alto</translation>
+    </message>
+    <message>
+        <source>Minimum Correction
+Frequency (Hz)</source>
+        <translation>Frequenza minima
+di correzione (Hz)</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::LegendTr</name>
+    <message>
+        <source>Measurement</source>
+        <translation>Misurazione</translation>
+    </message>
+    <message>
+        <source>Bass Managed Measurement</source>
+        <translation>Misurazione con gestione dei bassi</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Obiettivo</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::LevelsTr</name>
     <message>
         <source>Imperial</source>
@@ -289,6 +565,134 @@
     <message>
         <source>Units</source>
         <translation>Unità</translation>
+    </message>
+    <message>
+        <source>Profile Wide Settings</source>
+        <translation>Impostazioni comuni a tutti i profili</translation>
+    </message>
+    <message>
+        <source>Auto-detect (system wide level)</source>
+        <translation>Rilevamento automatico (livello di sistema)</translation>
+    </message>
+    <message>
+        <source>Auto-detect (system wide level and all channels)</source>
+        <translation>Rilevamento automatico (livello di sistema e tutti i canali)</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distanza</translation>
+    </message>
+    <message>
+        <source>Autodetect</source>
+        <translation>Rilevamento automatico</translation>
+    </message>
+    <message>
+        <source>Auto-detect (system wide target and all channels)</source>
+        <translation>Rilevamento automatico (obiettivo di sistema e tutti i canali)</translation>
+    </message>
+    <message>
+        <source>Phase Frequency</source>
+        <translation>Frequenza di fase</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Fase</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::PreferencesTr</name>
+    <message>
+        <source>QOR Mode</source>
+        <translation>Modalità QOR</translation>
+    </message>
+    <message>
+        <source>Demo Mode</source>
+        <translation>Modalità demo</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>Lingue</translation>
+    </message>
+    <message>
+        <source>Analytics</source>
+        <translation>Analisi</translation>
+    </message>
+    <message>
+        <source>Beta Update</source>
+        <translation>Aggiornamento beta</translation>
+    </message>
+    <message>
+        <source>Auto Mode</source>
+        <translation>Modalità automatica</translation>
+    </message>
+    <message>
+        <source>Professional Mode</source>
+        <translation>Modalità professionale</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Inglese</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>Cinese</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>Spagnolo</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Tedesco</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Francese</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italiano</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>Giapponese</translation>
+    </message>
+    <message>
+        <source>Please choose a mode:
+· Auto Mode keeps QOR simple, freeing you from complex settings or adjustments.
+· Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
+        <translation>Scegli una modalità:
+· La modalità automatica mantiene QOR semplice, senza impostazioni o regolazioni complesse.
+· La modalità professionale ti dà il pieno controllo di QOR. Puoi impostare livelli e punti di crossover, regolare le frequenze passa-basso e le frequenze di correzione massima e minima, configurare e nominare più serie di misure e profili dei diffusori, e molto altro.</translation>
+    </message>
+    <message>
+        <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
+        <translation>Attiva la modalità demo, che consente la connessione a dispositivi dimostrativi. L&apos;applicazione deve essere riavviata perché la modifica abbia effetto.</translation>
+    </message>
+    <message>
+        <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
+        <translation>Scegli la lingua desiderata. L&apos;applicazione deve essere riavviata perché il cambio di lingua abbia effetto.</translation>
+    </message>
+    <message>
+        <source>Enable analytics to improve future versions of QOR Talvane.</source>
+        <translation>Attiva l&apos;analisi per migliorare le future versioni di QOR Talvane.</translation>
+    </message>
+    <message>
+        <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
+        <translation>Attiva l&apos;aggiornamento beta per ricevere notifiche delle nuove versioni beta dell&apos;applicazione. Lascia disattivata questa impostazione per le notifiche delle versioni più stabili.</translation>
+    </message>
+    <message>
+        <source>Maximum Correction
+Frequency (Hz)</source>
+        <translation>Frequenza massima
+di correzione (Hz)</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::QPITextbox</name>
+    <message>
+        <source>Enter a value</source>
+        <translation>Inserisci un valore</translation>
     </message>
 </context>
 <context>
@@ -320,6 +724,70 @@
     <message>
         <source>You have the latest version of QOR Talvane, %1</source>
         <translation>Hai l&apos;ultima versione di QOR Talvane, %1</translation>
+    </message>
+    <message>
+        <source>Autosave exists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save or discard progress?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening a new file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening a new file, would you like to save your changes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Annulla</translation>
+    </message>
+    <message>
+        <source>Unable to save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error: Unable to save file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closing File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Would you like to save your changes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closing Application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removing File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Would you like to remove the actual file source too?</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -457,11 +925,11 @@
     </message>
     <message>
         <source>Frequency (Hz)</source>
-        <translation>Frequenza (Hz)</translation>
+        <translation type="vanished">Frequenza (Hz)</translation>
     </message>
     <message>
         <source>Level (dB)</source>
-        <translation>Livello (dB)</translation>
+        <translation type="vanished">Livello (dB)</translation>
     </message>
 </context>
 <context>
@@ -500,6 +968,117 @@ You can create up to two measurement configurations. This is useful if some sign
     <message>
         <source>The configuration could not be shown: %1</source>
         <translation>Impossibile mostrare la configurazione: %1</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qconnecting_screen</name>
+    <message>
+        <source>Connection Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <source>Connecting to %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait while connecting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnecting from %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait while cancelling connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New firmware available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Would you like to update from version %1 to version %2?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Annulla</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 is checking for an OTA firmware update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait while updating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait while restarting the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating device %1%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 needs a firmware update to work with this version of QOR Talvane</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A network error has occurred</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to connect to the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An internal error has occurred</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to update the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected to device %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Querying configuration...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A connection error has occured. Would you like to retry connecting to the device?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation type="unfinished">Riprova</translation>
+    </message>
+    <message>
+        <source>Connection Complete</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -550,34 +1129,126 @@ You can create up to two measurement configurations. This is useful if some sign
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qdiscovery_screen</name>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To get started with Quick Measure, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to remove QOR Setting from. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To perform a firmware update using QOR, please choose a device from the column to the left. If QOR discovers no compatible devices, check to make sure your computer is on the same network as your QOR firmware updateable devices or that an QOR firmware updateable is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+Please chose from the column to the left the device in which you wish to pair. If QOR discovers no devices, check to make sure your device is connected to your computer using a USB cable.
+
+All Tallow 55K speakers start as a &quot;Left&quot; speaker from the factory and are automatically looking to pair with a &quot;Right&quot; speaker.  To set up a pair of 55K to run QOR on, you need to set one up as a &quot;Right&quot; speaker.  Speakers can only be paired if they also share the same name.  
+
+When pairing multiple sets of 55Ks, you will need to use a different name for the additional pairs of speakers. You can custom name your Tallow 55K speakers up to 14 characters, as long as it matches the speaker that it is intended to pair with.
+
+If using an odd number of speakers (ex: one as a center channel), follow the steps below but rename it to something different in the pairing menu so it won&apos;t attempt to pair with the &quot;Right&quot; speaker. 
+
+1. Connect both speakers to AC power
+2. Connect your laptop to the speaker you placed in the &quot;Right&quot; position using the provided USB cable
+3. Click on the 55K speaker icon
+4. From the drop down menu set the &quot;Type&quot; to be &quot;Right&quot; 
+5. Click &quot;Apply Changes&quot;
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to control. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To start using QOR, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your QOR compatible devices or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A network error has occurred. Please check your network connections.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to connect to the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An internal error has occurred</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to update the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qgraph</name>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>Frequenza (Hz)</translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation>dB</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
-        <translation>Configurazione</translation>
+        <translation type="vanished">Configurazione</translation>
     </message>
     <message>
         <source>Measure</source>
-        <translation>Misura</translation>
+        <translation type="vanished">Misura</translation>
     </message>
     <message>
         <source>Advanced QOR Settings</source>
-        <translation>Impostazioni QOR avanzate</translation>
+        <translation type="vanished">Impostazioni QOR avanzate</translation>
     </message>
     <message>
         <source>Summary &amp; Upload</source>
-        <translation>Riepilogo e caricamento</translation>
+        <translation type="vanished">Riepilogo e caricamento</translation>
     </message>
     <message>
         <source>Select Microphone</source>
-        <translation>Seleziona microfono</translation>
+        <translation type="vanished">Seleziona microfono</translation>
     </message>
     <message>
         <source>Measure Your System</source>
-        <translation>Misura il tuo sistema</translation>
+        <translation type="vanished">Misura il tuo sistema</translation>
     </message>
     <message>
         <source>Review Measurements</source>
-        <translation>Rivedi misurazioni</translation>
+        <translation type="vanished">Rivedi misurazioni</translation>
     </message>
     <message>
         <source>Profiles</source>
@@ -594,6 +1265,33 @@ You can create up to two measurement configurations. This is useful if some sign
     <message>
         <source>Target</source>
         <translation>Target</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qlaunch_screen</name>
+    <message>
+        <source>Start a new QOR File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open an existing QOR File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quick Measure</source>
+        <translation type="unfinished">Misura rapida</translation>
+    </message>
+    <message>
+        <source>Reset Equalization</source>
+        <translation type="unfinished">Ripristina equalizzazione</translation>
+    </message>
+    <message>
+        <source>Pairing Tool</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firmware Update</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -768,6 +1466,19 @@ Some microphones feature a 6-digit serial number that allows the QOR software to
         <translation>La selezione del microfono indica al software QOR il tipo di microfono in uso. Questo passaggio è importante perché QOR tiene conto delle prestazioni del singolo microfono nel calcolo delle curve di correzione.
 
 Alcuni microfoni hanno un numero di serie di 6 cifre che consente al software QOR di scaricare curve di risposta molto precise per quel microfono. Se si dispone di uno di questi microfoni, inserire il numero di serie riportato sul microfono e sulla confezione, premere «Scarica» e QOR scaricherà automaticamente la curva di risposta del microfono.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qopen_file_screen</name>
+    <message>
+        <source>Unable to open the file. The file location is not found or the file is corrupt.
+
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Corrupted</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -975,292 +1686,6 @@ Fare clic su OK per tornare alla schermata iniziale.</translation>
     <message>
         <source>Create a PDF of QOR Results allows you to save a PDF file detailing QOR corrections. This PDF will include graphs of the measurement curves, target curves, and QOR correction curves. You can select whether to include an overview graph, individual speaker groups, or setting in the PDF file.</source>
         <translation>Crea un PDF dei risultati QOR consente di salvare un file PDF con i dettagli delle correzioni QOR. Il PDF includerà i grafici delle curve di misurazione, delle curve target e delle curve di correzione QOR. È possibile scegliere se includere nel file PDF un grafico generale, singoli gruppi di diffusori o le impostazioni.</translation>
-    </message>
-</context>
-<context>
-    <name>qsub_screen</name>
-    <message>
-        <source>Continue</source>
-        <translation>Continua</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annulla</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>Pausa</translation>
-    </message>
-    <message>
-        <source>Pausing</source>
-        <translation>Messa in pausa</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>Avvia</translation>
-    </message>
-    <message>
-        <source>Resume</source>
-        <translation>Riprendi</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::string_helper::StringHelperTr</name>
-    <message>
-        <source>Flat</source>
-        <translation>Piatto</translation>
-    </message>
-    <message>
-        <source>1st</source>
-        <translation>1° ordine</translation>
-    </message>
-    <message>
-        <source>2nd</source>
-        <translation>2° ordine</translation>
-    </message>
-    <message>
-        <source>3rd</source>
-        <translation>3° ordine</translation>
-    </message>
-    <message>
-        <source>4th</source>
-        <translation>4° ordine</translation>
-    </message>
-    <message>
-        <source>5th</source>
-        <translation>5° ordine</translation>
-    </message>
-    <message>
-        <source>6th</source>
-        <translation>6° ordine</translation>
-    </message>
-    <message>
-        <source>7th</source>
-        <translation>7° ordine</translation>
-    </message>
-    <message>
-        <source>8th</source>
-        <translation>8° ordine</translation>
-    </message>
-    <message>
-        <source>9th</source>
-        <translation>9° ordine</translation>
-    </message>
-    <message>
-        <source>10th</source>
-        <translation>10° ordine</translation>
-    </message>
-    <message>
-        <source>11th</source>
-        <translation>11° ordine</translation>
-    </message>
-    <message>
-        <source>12th</source>
-        <translation>12° ordine</translation>
-    </message>
-    <message>
-        <source>13th</source>
-        <translation>13° ordine</translation>
-    </message>
-    <message>
-        <source>14th</source>
-        <translation>14° ordine</translation>
-    </message>
-    <message>
-        <source>15th</source>
-        <translation>15° ordine</translation>
-    </message>
-    <message>
-        <source>16th</source>
-        <translation>16° ordine</translation>
-    </message>
-    <message>
-        <source>Small</source>
-        <translation>Invia i bassi al subwoofer</translation>
-    </message>
-    <message>
-        <source>Front Left</source>
-        <translation>Anteriore sinistro</translation>
-    </message>
-    <message>
-        <source>Front Right</source>
-        <translation>Anteriore destro</translation>
-    </message>
-    <message>
-        <source>Left Wide</source>
-        <translation>Wide sinistro</translation>
-    </message>
-    <message>
-        <source>Right Wide</source>
-        <translation>Wide destro</translation>
-    </message>
-    <message>
-        <source>Speaker</source>
-        <translation>Diffusore</translation>
-    </message>
-    <message>
-        <source>Left</source>
-        <translation>Sinistro</translation>
-    </message>
-    <message>
-        <source>Right</source>
-        <translation>Destro</translation>
-    </message>
-    <message>
-        <source>Center</source>
-        <translation>Centrale</translation>
-    </message>
-    <message>
-        <source>Surround Left</source>
-        <translation>Surround sinistro</translation>
-    </message>
-    <message>
-        <source>Surround Right</source>
-        <translation>Surround destro</translation>
-    </message>
-    <message>
-        <source>Back Left</source>
-        <translation>Posteriore sinistro</translation>
-    </message>
-    <message>
-        <source>Back Right</source>
-        <translation>Posteriore destro</translation>
-    </message>
-    <message>
-        <source>Height 1 Left</source>
-        <translation>Altezza 1 sinistro</translation>
-    </message>
-    <message>
-        <source>Height 1 Right</source>
-        <translation>Altezza 1 destro</translation>
-    </message>
-    <message>
-        <source>Height 2 Left</source>
-        <translation>Altezza 2 sinistro</translation>
-    </message>
-    <message>
-        <source>Height 2 Right</source>
-        <translation>Altezza 2 destro</translation>
-    </message>
-    <message>
-        <source>Height 3 Left</source>
-        <translation>Altezza 3 sinistro</translation>
-    </message>
-    <message>
-        <source>Height 3 Right</source>
-        <translation>Altezza 3 destro</translation>
-    </message>
-    <message>
-        <source>Subwoofer</source>
-        <translation>Subwoofer</translation>
-    </message>
-    <message>
-        <source>Subwoofer 1</source>
-        <translation>Subwoofer 1</translation>
-    </message>
-    <message>
-        <source>Subwoofer 2</source>
-        <translation>Subwoofer 2</translation>
-    </message>
-    <message>
-        <source>Subwoofer 3</source>
-        <translation>Subwoofer 3</translation>
-    </message>
-    <message>
-        <source>Subwoofer 4</source>
-        <translation>Subwoofer 4</translation>
-    </message>
-    <message>
-        <source>Subwoofer Left</source>
-        <translation>Subwoofer sinistro</translation>
-    </message>
-    <message>
-        <source>Subwoofer Right</source>
-        <translation>Subwoofer destro</translation>
-    </message>
-    <message>
-        <source>Left Woofer</source>
-        <translation>Woofer sinistro</translation>
-    </message>
-    <message>
-        <source>Right Woofer</source>
-        <translation>Woofer destro</translation>
-    </message>
-    <message>
-        <source>Tallow 55K</source>
-        <translation>Tallow 55K</translation>
-    </message>
-    <message>
-        <source>Tallow 55K - Left</source>
-        <translation>Tallow 55K - Sinistro</translation>
-    </message>
-    <message>
-        <source>Tallow 55K - Right</source>
-        <translation>Tallow 55K - Destro</translation>
-    </message>
-    <message>
-        <source>Channel 1 (Speaker)</source>
-        <translation>Canale 1 (diffusore)</translation>
-    </message>
-    <message>
-        <source>Channel 1 (Sub)</source>
-        <translation>Canale 1 (subwoofer)</translation>
-    </message>
-    <message>
-        <source>Channel 2 (Speaker)</source>
-        <translation>Canale 2 (diffusore)</translation>
-    </message>
-    <message>
-        <source>Channel 2 (Sub)</source>
-        <translation>Canale 2 (subwoofer)</translation>
-    </message>
-    <message>
-        <source>Fronts</source>
-        <translation>Anteriori</translation>
-    </message>
-    <message>
-        <source>Wides</source>
-        <translation>Wide</translation>
-    </message>
-    <message>
-        <source>Centers</source>
-        <translation>Centrale</translation>
-    </message>
-    <message>
-        <source>Surrounds</source>
-        <translation>Surround</translation>
-    </message>
-    <message>
-        <source>Backs</source>
-        <translation>Posteriori</translation>
-    </message>
-    <message>
-        <source>Heights 1</source>
-        <translation>Altezze 1</translation>
-    </message>
-    <message>
-        <source>Heights 2</source>
-        <translation>Altezze 2</translation>
-    </message>
-    <message>
-        <source>Heights 3</source>
-        <translation>Altezze 3</translation>
-    </message>
-    <message>
-        <source>Subwoofers</source>
-        <translation>Subwoofer</translation>
-    </message>
-    <message>
-        <source>Tallow(s) 55K</source>
-        <translation>Tallow(s) 55K</translation>
-    </message>
-    <message>
-        <source>Position</source>
-        <translation>Posizione</translation>
-    </message>
-    <message>
-        <source>Height 2</source>
-        <translation>Altezza 2</translation>
     </message>
 </context>
 <context>
@@ -1555,111 +1980,289 @@ Fare clic su OK per tornare alla schermata iniziale.</translation>
     </message>
 </context>
 <context>
-    <name>qor3_qml_cpp::PreferencesTr</name>
+    <name>qor3_qml_cpp::string_helper::StringHelperTr</name>
     <message>
-        <source>QOR Mode</source>
-        <translation>Modalità QOR</translation>
+        <source>Flat</source>
+        <translation>Piatto</translation>
     </message>
     <message>
-        <source>Demo Mode</source>
-        <translation>Modalità demo</translation>
+        <source>1st</source>
+        <translation>1° ordine</translation>
     </message>
     <message>
-        <source>Languages</source>
-        <translation>Lingue</translation>
+        <source>2nd</source>
+        <translation>2° ordine</translation>
     </message>
     <message>
-        <source>Analytics</source>
-        <translation>Analisi</translation>
+        <source>3rd</source>
+        <translation>3° ordine</translation>
     </message>
     <message>
-        <source>Beta Update</source>
-        <translation>Aggiornamento beta</translation>
+        <source>4th</source>
+        <translation>4° ordine</translation>
     </message>
     <message>
-        <source>Auto Mode</source>
-        <translation>Modalità automatica</translation>
+        <source>5th</source>
+        <translation>5° ordine</translation>
     </message>
     <message>
-        <source>Professional Mode</source>
-        <translation>Modalità professionale</translation>
+        <source>6th</source>
+        <translation>6° ordine</translation>
     </message>
     <message>
-        <source>English</source>
-        <translation>Inglese</translation>
+        <source>7th</source>
+        <translation>7° ordine</translation>
     </message>
     <message>
-        <source>Chinese</source>
-        <translation>Cinese</translation>
+        <source>8th</source>
+        <translation>8° ordine</translation>
     </message>
     <message>
-        <source>Spanish</source>
-        <translation>Spagnolo</translation>
+        <source>9th</source>
+        <translation>9° ordine</translation>
     </message>
     <message>
-        <source>German</source>
-        <translation>Tedesco</translation>
+        <source>10th</source>
+        <translation>10° ordine</translation>
     </message>
     <message>
-        <source>French</source>
-        <translation>Francese</translation>
+        <source>11th</source>
+        <translation>11° ordine</translation>
     </message>
     <message>
-        <source>Italian</source>
-        <translation>Italiano</translation>
+        <source>12th</source>
+        <translation>12° ordine</translation>
     </message>
     <message>
-        <source>Japanese</source>
-        <translation>Giapponese</translation>
+        <source>13th</source>
+        <translation>13° ordine</translation>
     </message>
     <message>
-        <source>Please choose a mode:
-· Auto Mode keeps QOR simple, freeing you from complex settings or adjustments.
-· Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
-        <translation>Scegli una modalità:
-· La modalità automatica mantiene QOR semplice, senza impostazioni o regolazioni complesse.
-· La modalità professionale ti dà il pieno controllo di QOR. Puoi impostare livelli e punti di crossover, regolare le frequenze passa-basso e le frequenze di correzione massima e minima, configurare e nominare più serie di misure e profili dei diffusori, e molto altro.</translation>
+        <source>14th</source>
+        <translation>14° ordine</translation>
     </message>
     <message>
-        <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
-        <translation>Attiva la modalità demo, che consente la connessione a dispositivi dimostrativi. L&apos;applicazione deve essere riavviata perché la modifica abbia effetto.</translation>
+        <source>15th</source>
+        <translation>15° ordine</translation>
     </message>
     <message>
-        <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
-        <translation>Scegli la lingua desiderata. L&apos;applicazione deve essere riavviata perché il cambio di lingua abbia effetto.</translation>
+        <source>16th</source>
+        <translation>16° ordine</translation>
     </message>
     <message>
-        <source>Enable analytics to improve future versions of QOR Talvane.</source>
-        <translation>Attiva l&apos;analisi per migliorare le future versioni di QOR Talvane.</translation>
+        <source>Small</source>
+        <translation>Invia i bassi al subwoofer</translation>
     </message>
     <message>
-        <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
-        <translation>Attiva l&apos;aggiornamento beta per ricevere notifiche delle nuove versioni beta dell&apos;applicazione. Lascia disattivata questa impostazione per le notifiche delle versioni più stabili.</translation>
+        <source>Front Left</source>
+        <translation>Anteriore sinistro</translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation>Anteriore destro</translation>
+    </message>
+    <message>
+        <source>Left Wide</source>
+        <translation>Wide sinistro</translation>
+    </message>
+    <message>
+        <source>Right Wide</source>
+        <translation>Wide destro</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>Diffusore</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Sinistro</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Destro</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Centrale</translation>
+    </message>
+    <message>
+        <source>Surround Left</source>
+        <translation>Surround sinistro</translation>
+    </message>
+    <message>
+        <source>Surround Right</source>
+        <translation>Surround destro</translation>
+    </message>
+    <message>
+        <source>Back Left</source>
+        <translation>Posteriore sinistro</translation>
+    </message>
+    <message>
+        <source>Back Right</source>
+        <translation>Posteriore destro</translation>
+    </message>
+    <message>
+        <source>Height 1 Left</source>
+        <translation>Altezza 1 sinistro</translation>
+    </message>
+    <message>
+        <source>Height 1 Right</source>
+        <translation>Altezza 1 destro</translation>
+    </message>
+    <message>
+        <source>Height 2 Left</source>
+        <translation>Altezza 2 sinistro</translation>
+    </message>
+    <message>
+        <source>Height 2 Right</source>
+        <translation>Altezza 2 destro</translation>
+    </message>
+    <message>
+        <source>Height 3 Left</source>
+        <translation>Altezza 3 sinistro</translation>
+    </message>
+    <message>
+        <source>Height 3 Right</source>
+        <translation>Altezza 3 destro</translation>
+    </message>
+    <message>
+        <source>Subwoofer</source>
+        <translation>Subwoofer</translation>
+    </message>
+    <message>
+        <source>Subwoofer 1</source>
+        <translation>Subwoofer 1</translation>
+    </message>
+    <message>
+        <source>Subwoofer 2</source>
+        <translation>Subwoofer 2</translation>
+    </message>
+    <message>
+        <source>Subwoofer 3</source>
+        <translation>Subwoofer 3</translation>
+    </message>
+    <message>
+        <source>Subwoofer 4</source>
+        <translation>Subwoofer 4</translation>
+    </message>
+    <message>
+        <source>Subwoofer Left</source>
+        <translation>Subwoofer sinistro</translation>
+    </message>
+    <message>
+        <source>Subwoofer Right</source>
+        <translation>Subwoofer destro</translation>
+    </message>
+    <message>
+        <source>Left Woofer</source>
+        <translation>Woofer sinistro</translation>
+    </message>
+    <message>
+        <source>Right Woofer</source>
+        <translation>Woofer destro</translation>
+    </message>
+    <message>
+        <source>Tallow 55K</source>
+        <translation>Tallow 55K</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Left</source>
+        <translation>Tallow 55K - Sinistro</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Right</source>
+        <translation>Tallow 55K - Destro</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Speaker)</source>
+        <translation>Canale 1 (diffusore)</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Sub)</source>
+        <translation>Canale 1 (subwoofer)</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Speaker)</source>
+        <translation>Canale 2 (diffusore)</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Sub)</source>
+        <translation>Canale 2 (subwoofer)</translation>
+    </message>
+    <message>
+        <source>Fronts</source>
+        <translation>Anteriori</translation>
+    </message>
+    <message>
+        <source>Wides</source>
+        <translation>Wide</translation>
+    </message>
+    <message>
+        <source>Centers</source>
+        <translation>Centrale</translation>
+    </message>
+    <message>
+        <source>Surrounds</source>
+        <translation>Surround</translation>
+    </message>
+    <message>
+        <source>Backs</source>
+        <translation>Posteriori</translation>
+    </message>
+    <message>
+        <source>Heights 1</source>
+        <translation>Altezze 1</translation>
+    </message>
+    <message>
+        <source>Heights 2</source>
+        <translation>Altezze 2</translation>
+    </message>
+    <message>
+        <source>Heights 3</source>
+        <translation>Altezze 3</translation>
+    </message>
+    <message>
+        <source>Subwoofers</source>
+        <translation>Subwoofer</translation>
+    </message>
+    <message>
+        <source>Tallow(s) 55K</source>
+        <translation>Tallow(s) 55K</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Posizione</translation>
+    </message>
+    <message>
+        <source>Height 2</source>
+        <translation>Altezza 2</translation>
     </message>
 </context>
 <context>
-    <name>qor3_qml_cpp::QPITextbox</name>
+    <name>qsub_screen</name>
     <message>
-        <source>Enter a value</source>
-        <translation>Inserisci un valore</translation>
-    </message>
-</context>
-<context>
-    <name>ListRowPill</name>
-    <message>
-        <source> (required)</source>
-        <translation> (obbligatorio)</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qgraph</name>
-    <message>
-        <source>Frequency (Hz)</source>
-        <translation>Frequenza (Hz)</translation>
+        <source>Continue</source>
+        <translation>Continua</translation>
     </message>
     <message>
-        <source>dB</source>
-        <translation>dB</translation>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Pausing</source>
+        <translation>Messa in pausa</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Avvia</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Riprendi</translation>
     </message>
 </context>
 </TS>
