@@ -149,6 +149,12 @@
         <source>Welcome to QOR Talvane</source>
         <translation>Welcome to QOR Talvane</translation>
     </message>
+    <message>
+        <source>This application measures your listening room through a calibrated microphone and sets your audio device up to correct what the room adds to the sound.
+
+Start with a new correction, open a saved one, or choose one of the tools on the left.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>License</name>
@@ -278,6 +284,94 @@
         <source>QOR Talvane</source>
         <translation>QOR Talvane</translation>
     </message>
+    <message>
+        <source>QOR</source>
+        <translation type="unfinished">QOR</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation type="unfinished">Preferences</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished">Close</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data Terminal</source>
+        <translation type="unfinished">Data Terminal</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished">Help</translation>
+    </message>
+    <message>
+        <source>Supported Devices</source>
+        <translation type="unfinished">Supported Devices</translation>
+    </message>
+    <message>
+        <source>Website</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Product Support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send Feedback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Social Media</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a directory to save to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QOR3 files %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a file to open</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QuickMeasure</name>
@@ -299,6 +393,10 @@
     <message>
         <source>Select a %1 %2 Device to Continue</source>
         <translation>Select a %1 %2 Device to Continue</translation>
+    </message>
+    <message>
+        <source>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -343,6 +441,90 @@
         <source>Zoom out graph</source>
         <translation>Zoom out graph</translation>
     </message>
+    <message>
+        <source>%1 Hz</source>
+        <translation>%1 Hz</translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation>Flat</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>%1k</source>
+        <translation>%1k</translation>
+    </message>
+    <message>
+        <source>Profile Wide Settings</source>
+        <translation>Profile Wide Settings</translation>
+    </message>
+    <message>
+        <source>Room Gain (dB)</source>
+        <translation>Room Gain (dB)</translation>
+    </message>
+    <message>
+        <source>Room Gain Center Frequency (Hz)</source>
+        <translation>Room Gain Center Frequency (Hz)</translation>
+    </message>
+    <message>
+        <source>Bass Boost (dB)</source>
+        <translation>Bass Boost (dB)</translation>
+    </message>
+    <message>
+        <source>Bass Boost Center Frequency (Hz)</source>
+        <translation>Bass Boost Center Frequency (Hz)</translation>
+    </message>
+    <message>
+        <source>Tilt Level (dB)</source>
+        <translation>Tilt Level (dB)</translation>
+    </message>
+    <message>
+        <source>Tilt Start Frequency (Hz)</source>
+        <translation>Tilt Start Frequency (Hz)</translation>
+    </message>
+    <message>
+        <source>Auto-detect (system wide target)</source>
+        <translation>Auto-detect (system wide target)</translation>
+    </message>
+    <message>
+        <source>Subwoofer Crossover Frequency
+(or Low-Frequency Extension)</source>
+        <translation>Subwoofer Crossover Frequency
+(or Low-Frequency Extension)</translation>
+    </message>
+    <message>
+        <source>Crossover Slope</source>
+        <translation>Crossover Slope</translation>
+    </message>
+    <message>
+        <source>Low-Pass Q Factor</source>
+        <translation>Low-Pass Q Factor</translation>
+    </message>
+    <message>
+        <source>Autodetect</source>
+        <translation>Autodetect</translation>
+    </message>
+    <message>
+        <source>High-Frequency Extension</source>
+        <translation>High-Frequency Extension</translation>
+    </message>
+    <message>
+        <source>High-Pass Frequency (Hz)</source>
+        <translation>High-Pass Frequency (Hz)</translation>
+    </message>
+    <message>
+        <source>High-Pass Slope</source>
+        <translation>High-Pass Slope</translation>
+    </message>
+    <message>
+        <source>Minimum Correction
+Frequency (Hz)</source>
+        <translation>Minimum Correction
+Frequency (Hz)</translation>
+    </message>
 </context>
 <context>
     <name>qor3_qml_cpp::LevelsTr</name>
@@ -361,6 +543,38 @@
     <message>
         <source>Units</source>
         <translation></translation>
+    </message>
+    <message>
+        <source>Profile Wide Settings</source>
+        <translation>Profile Wide Settings</translation>
+    </message>
+    <message>
+        <source>Auto-detect (system wide level)</source>
+        <translation>Auto-detect (system wide level)</translation>
+    </message>
+    <message>
+        <source>Auto-detect (system wide level and all channels)</source>
+        <translation>Auto-detect (system wide level and all channels)</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>Autodetect</source>
+        <translation>Autodetect</translation>
+    </message>
+    <message>
+        <source>Auto-detect (system wide target and all channels)</source>
+        <translation>Auto-detect (system wide target and all channels)</translation>
+    </message>
+    <message>
+        <source>Phase Frequency</source>
+        <translation>Phase Frequency</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Phase</translation>
     </message>
 </context>
 <context>
@@ -399,6 +613,70 @@
     <message>
         <source>You have the latest version of QOR Talvane, %1</source>
         <translation>You have the latest version of QOR Talvane, %1.</translation>
+    </message>
+    <message>
+        <source>Autosave exists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save or discard progress?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening a new file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening a new file, would you like to save your changes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Cancel</translation>
+    </message>
+    <message>
+        <source>Unable to save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error: Unable to save file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closing File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Would you like to save your changes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closing Application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removing File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Would you like to remove the actual file source too?</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -558,6 +836,22 @@ You can create up to two measurement configurations. This is useful if some sign
         <source>Connection Complete</source>
         <translation>Connection Complete</translation>
     </message>
+    <message>
+        <source>New firmware available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Would you like to update from version %1 to version %2?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>qor3_qml_cpp::qdata_terminal_screen</name>
@@ -643,6 +937,44 @@ You can create up to two measurement configurations. This is useful if some sign
     <message>
         <source>Unable to update the device</source>
         <translation>Unable to update the device</translation>
+    </message>
+    <message>
+        <source>To get started with Quick Measure, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to remove QOR Setting from. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To perform a firmware update using QOR, please choose a device from the column to the left. If QOR discovers no compatible devices, check to make sure your computer is on the same network as your QOR firmware updateable devices or that an QOR firmware updateable is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+Please chose from the column to the left the device in which you wish to pair. If QOR discovers no devices, check to make sure your device is connected to your computer using a USB cable.
+
+All Tallow 55K speakers start as a &quot;Left&quot; speaker from the factory and are automatically looking to pair with a &quot;Right&quot; speaker.  To set up a pair of 55K to run QOR on, you need to set one up as a &quot;Right&quot; speaker.  Speakers can only be paired if they also share the same name.  
+
+When pairing multiple sets of 55Ks, you will need to use a different name for the additional pairs of speakers. You can custom name your Tallow 55K speakers up to 14 characters, as long as it matches the speaker that it is intended to pair with.
+
+If using an odd number of speakers (ex: one as a center channel), follow the steps below but rename it to something different in the pairing menu so it won&apos;t attempt to pair with the &quot;Right&quot; speaker. 
+
+1. Connect both speakers to AC power
+2. Connect your laptop to the speaker you placed in the &quot;Right&quot; position using the provided USB cable
+3. Click on the 55K speaker icon
+4. From the drop down menu set the &quot;Type&quot; to be &quot;Right&quot; 
+5. Click &quot;Apply Changes&quot;
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to control. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To start using QOR, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your QOR compatible devices or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1149,6 +1481,246 @@ Click OK to return to the welcome screen.</translation>
         <source>Position</source>
         <translation></translation>
     </message>
+    <message>
+        <source>Flat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1st</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2nd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3rd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>6th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>7th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>8th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>9th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>10th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>11th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>12th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>13th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>14th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>15th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>16th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left Wide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right Wide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation type="unfinished">Speaker</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Surround Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Surround Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height 1 Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height 1 Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height 2 Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height 2 Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height 3 Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height 3 Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subwoofer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subwoofer 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subwoofer 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subwoofer 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subwoofer 4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subwoofer Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subwoofer Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left Woofer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right Woofer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tallow 55K</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 1 (Speaker)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 2 (Speaker)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 1 (Sub)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 2 (Sub)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fronts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wides</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Surrounds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heights 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heights 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heights 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tallow(s) 55K</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height 2</source>
+        <translation type="unfinished">Height 2 (location and type)</translation>
+    </message>
 </context>
 <context>
     <name>qor3_qml_cpp::string_helper::ConfigureTr</name>
@@ -1220,6 +1792,226 @@ Click OK to return to the welcome screen.</translation>
         <source>Profile Wide Settings</source>
         <translation></translation>
     </message>
+    <message>
+        <source>Measurement A</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measurement B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measurement C</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measurement D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height 3</source>
+        <translation type="unfinished">Height 3 (location and type)</translation>
+    </message>
+    <message>
+        <source>Front Amp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Surround Amp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fronts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wides</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Surrounds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heights 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heights 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heights 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front In-Ceiling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Middle In-Ceiling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back In-Ceiling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zone 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Surround</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished">Back</translation>
+    </message>
+    <message>
+        <source>Zone 2 On Demand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front Wide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front (Bi-Amp)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height 1 Amp</source>
+        <translation type="unfinished">Use Height 2 Amp channels for {1 ?}</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One Sub</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Two</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Three</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Four</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left and Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left Only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right Only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mono Bridge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stereo Bridge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paired</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Metric</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imperial</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height (Atmos)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back (No Atmos)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front Left Distance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 1 (Speaker)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 2 (Speaker)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 1 (Sub)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 2 (Sub)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>qor3_qml_cpp::qgraph</name>
@@ -1230,6 +2022,280 @@ Click OK to return to the welcome screen.</translation>
     <message>
         <source>dB</source>
         <translation>dB</translation>
+    </message>
+</context>
+<context>
+    <name>ExportPDF</name>
+    <message>
+        <source>Export to PDF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait while exporting PDF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose an export location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PDF files %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ListRowPill</name>
+    <message>
+        <source> (required)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::LegendTr</name>
+    <message>
+        <source>Measurement</source>
+        <translation>Measurement</translation>
+    </message>
+    <message>
+        <source>Bass Managed Measurement</source>
+        <translation>Bass Managed Measurement</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Target</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::PreferencesTr</name>
+    <message>
+        <source>Auto Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Professional Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QOR Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a mode:
+· Auto Mode keeps QOR simple, freeing you from complex settings or adjustments.
+· Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Demo Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Analytics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable analytics to improve future versions of QOR Talvane.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Beta Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum Correction
+Frequency (Hz)</source>
+        <translation>Maximum Correction
+Frequency (Hz)</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::QPITextbox</name>
+    <message>
+        <source>Enter a value</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::pdf_controller</name>
+    <message>
+        <source>Speaker Profile Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%2 uses %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List of Speakers Enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile Wide Level: %1 dB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 dB, %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 dB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Target Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Room Gain: %1 dB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Room Gain Center Frequency: %1 Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bass Boost: %1 dB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bass Boost Center Frequency: %1 Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tilt Level: %1 dB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tilt Start Frequency: %1 Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crossover Frequency: %1 Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High-Pass Frequency: %1 Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High-Pass Slope: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum  Correction Frequency: %1 Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phase Filter: %1 degrees @ %2 Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phase Filter: %1 degrees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crossover Slope: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low-Pass Q Factor: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum  Correction Frequency: %1 Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation type="unfinished">Target</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qopen_file_screen</name>
+    <message>
+        <source>Unable to open the file. The file location is not found or the file is corrupt.
+
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Corrupted</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qwindow_export_pdf</name>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Cancel</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR Results Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR Results allows you to save a PDF file detailing QOR corrections. This PDF will include graphs of the measurement curves, target curves, and QOR correction curves. You can select whether to include an overview graph, individual speaker groups, or setting in the PDF file.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -7,6 +7,7 @@
 // and only while on the GUI thread, so a run whose row is gone ends without effect, and a storage
 // is never released on the pool.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -14,10 +15,35 @@
 #include <utility>
 
 #include "foundation/bindings.h"
+#include "foundation/debounce_handler.h"
 #include "foundation/worker_threadpool.h"
 #include "ui/shell/context.h"
 
 namespace qor3_qml_cpp {
+
+// Runs `take` on the GUI thread and hands its result to the calling pool thread; empty when
+// `take` finds nothing to take (its model is gone) or there is no GUI thread to run it on any
+// more (the main-thread context is gone or shut down: the application is going).
+template <class T, class Take>
+std::optional<T> take_on_gui_thread(Take&& take) {
+    if (!context::main_thread) return std::nullopt;
+    try {
+        return context::main_thread->run_sync_rt<std::optional<T>>(std::function<std::optional<T>()>(take));
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+}
+
+// A debounced recalculation whose input is a snapshot taken on the GUI thread: each run asks
+// take() there (std::optional<T>; empty: nothing to do) and then calls pass(T) on the pool. The
+// returned trigger may be called from any thread.
+template <class T, class Take, class Pass>
+std::function<void()> make_snapshot_trigger(qor::worker_threadpool& pool, Take take, Pass pass) {
+    return qor::make_debounce_handler(pool, [take = std::move(take), pass = std::move(pass)]() mutable {
+        std::optional<T> now = take_on_gui_thread<T>(take);
+        if (now) pass(std::move(*now));
+    });
+}
 
 // Storage is a basic_storage or mapping_storage (anything with a `binding` that has a `value`);
 // on_change(value) runs on a pool thread. Attach on the GUI thread, while the storage is alive.
@@ -26,17 +52,11 @@ void attach_changed_handler(const std::shared_ptr<Storage>& storage, qor::worker
     using B = std::remove_reference_t<decltype(storage->binding)>;
     using T = typename std::remove_reference_t<decltype(storage->binding.value)>::value_type;
     auto run = [row = std::weak_ptr<Storage>(storage), fn = std::forward<F>(on_change)]() mutable {
-        std::optional<T> now;
-        if (!context::main_thread) return;  // no GUI thread to read the value on
-        try {
-            now = context::main_thread->run_sync_rt<std::optional<T>>([row]() -> std::optional<T> {
-                const auto held = row.lock();
-                if (!held) return std::nullopt;
-                return held->binding.value.get();
-            });
-        } catch (const std::runtime_error&) {
-            return;  // the context is shut down: the application is going
-        }
+        std::optional<T> now = take_on_gui_thread<T>([row]() -> std::optional<T> {
+            const auto held = row.lock();
+            if (!held) return std::nullopt;
+            return held->binding.value.get();
+        });
         if (now) fn(std::move(*now));
     };
     storage->binding.value.add_monitor(qor::base_binding<B>::template make_debounce_handler<T>(pool, std::move(run)));

@@ -3,9 +3,11 @@
 // is posted or running at a time; changes before a run starts cause one call, changes while it
 // runs cause exactly one more call, each time with the value current when the call starts.
 
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 #include <utility>
 
 #include "foundation/worker_threadpool.h"
@@ -89,5 +91,15 @@ private:
     std::shared_future<void> last_run_;
     int pending_ = 0;
 };
+
+// A trigger over a debounce handler of its own: each call records one change, from any thread,
+// and the handler runs on the pool as the debounce handler says. The handler lives as long as
+// the trigger or a run of it.
+template <class F>
+std::function<void()> make_debounce_handler(worker_threadpool& pool, F&& handler) {
+    using H = debounce_handler<std::decay_t<F>>;
+    auto shared = std::make_shared<H>(pool, std::forward<F>(handler));
+    return [shared] { H::value_changed(shared); };
+}
 
 }  // namespace qor

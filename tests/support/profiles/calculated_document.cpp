@@ -118,7 +118,7 @@ std::vector<measurement_info> planned_context::get_measurement_plan() const {
 bool planned_context::equals(measurement_context const& other) const {
     auto* o = dynamic_cast<planned_context const*>(&other);
     return o != nullptr && o->plan_profiles == plan_profiles && o->positions == positions && o->biquads == biquads &&
-           fake_measurement_context::equals(other);
+           o->only_fronts_are_reference == only_fronts_are_reference && fake_measurement_context::equals(other);
 }
 
 void install_room_family() { install_test_family(&the_room_family()); }
@@ -183,6 +183,7 @@ file calculated_document(worker_threadpool& pool, qor::mini_pals::logging::Local
                                       calculations::group_enables(doc.speaker_mapping.spkr_enables.at(profile)));
 
         doc.perform_all_calculations_to(args(), profile, file_progress::customizing_enables);
+        if (choices.stop_at == file_progress::customizing_levels) continue;
         levels_t lv = doc.levels.at(profile);
         if (choices.levels) choices.levels(profile, lv);
         calculations::speaker_curves balanced =
@@ -190,11 +191,13 @@ file calculated_document(worker_threadpool& pool, qor::mini_pals::logging::Local
         doc.accept_and_update_levels(args(), profile, std::move(lv), std::move(balanced), doc.distance_units);
 
         doc.perform_all_calculations_to(args(), profile, file_progress::customizing_levels);
+        if (choices.stop_at == file_progress::customizing_targets) continue;
         customization_info customization = doc.target_customizations_map.at(profile);
         if (choices.targets) choices.targets(profile, customization);
         doc.accept_and_update_targets(args(), profile, std::move(customization));
     }
 
+    if (choices.stop_at) return doc;
     doc.perform_all_calculations(args());
     if (doc.profile_progress.empty() || doc.get_min_progress() != file_progress::done) {
         throw std::runtime_error("calculated_document: not every profile reached done");

@@ -31,12 +31,16 @@
 //
 // The wizard's choices can be changed on the way: `levels` sees each profile's levels before they
 // are accepted, `targets` each profile's customisation before it is accepted (keep crossovers and
-// Qs on the allowed values if the document is to survive validate unchanged).
+// Qs on the allowed values if the document is to survive validate unchanged). With `stop_at` the
+// road ends where the wizard's step of that stage begins (customizing_levels: every profile's
+// levels, distances and balanced curves calculated, nothing accepted; customizing_targets: the
+// levels accepted, the customisation not), without the final calculation.
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +56,7 @@ namespace qor::test {
 struct wizard_choices {
     std::function<void(speaker_profile const*, levels_t&)> levels;
     std::function<void(speaker_profile const*, customization_info&)> targets;
+    std::optional<file_progress> stop_at;
 };
 
 file calculated_document(worker_threadpool& pool, qor::mini_pals::logging::LocalLogger const& logger,
@@ -77,6 +82,13 @@ inline const std::vector<freq_t> room_subwoofer_crossovers{60, 80, 100, 120};
 class planned_context : public fake_measurement_context {
 public:
     std::vector<speaker_profile const*> plan_profiles;
+    // As the receivers: only the Fronts are a reference group (not saved with the document).
+    bool only_fronts_are_reference = false;
+
+    bool is_front_combination(speaker_profile const* profile, speaker_combination const* group) const override {
+        return only_fronts_are_reference ? group == basic_speaker_combination::fronts()
+                                         : fake_measurement_context::is_front_combination(profile, group);
+    }
 
     std::unique_ptr<measurement_context> clone() const override { return std::make_unique<planned_context>(*this); }
     std::vector<measurement_info> get_measurement_plan() const override;

@@ -1,0 +1,12 @@
+#pragma once
+// The translation context of the legends' display texts.
+
+#include <QCoreApplication>
+
+namespace qor3_qml_cpp {
+
+class LegendTr {
+    Q_DECLARE_TR_FUNCTIONS(qor3_qml_cpp::LegendTr)
+};
+
+}  // namespace qor3_qml_cpp
