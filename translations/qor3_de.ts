@@ -100,6 +100,21 @@
     </message>
 </context>
 <context>
+    <name>FirmwareUpdate</name>
+    <message>
+        <source>Firmware Update</source>
+        <translation>Firmware-Aktualisierung</translation>
+    </message>
+    <message>
+        <source>Select the update file for the %1</source>
+        <translation>Wählen Sie die Aktualisierungsdatei für %1</translation>
+    </message>
+    <message>
+        <source>Firmware update files %1</source>
+        <translation>Firmware-Aktualisierungsdateien %1</translation>
+    </message>
+</context>
+<context>
     <name>HeaderAdvanced</name>
     <message>
         <source>Select a profile to review:</source>
@@ -219,6 +234,13 @@
     </message>
 </context>
 <context>
+    <name>PairingTool</name>
+    <message>
+        <source>Pairing Tool</source>
+        <translation>Kopplungswerkzeug</translation>
+    </message>
+</context>
+<context>
     <name>Preferences</name>
     <message>
         <source>Preferences</source>
@@ -322,6 +344,13 @@
     <message>
         <source>Please choose a file to open</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Not %1</source>
+        <translation>Nicht %1</translation>
     </message>
 </context>
 <context>
@@ -1091,6 +1120,91 @@ Manche Mikrofone tragen eine 6-stellige Seriennummer, mit der die QOR-Software s
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qpairing_tool_screen</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Play ID Tone</source>
+        <translation>Erkennungston abspielen</translation>
+    </message>
+    <message>
+        <source>Apply Changes</source>
+        <translation>Änderungen übernehmen</translation>
+    </message>
+    <message>
+        <source>Initializing</source>
+        <translation>Wird initialisiert</translation>
+    </message>
+    <message>
+        <source>Select the personality</source>
+        <translation>Wählen Sie die Rolle</translation>
+    </message>
+    <message>
+        <source>Playing ID Tone</source>
+        <translation>Erkennungston wird abgespielt</translation>
+    </message>
+    <message>
+        <source>tone complete</source>
+        <translation>Ton beendet</translation>
+    </message>
+    <message>
+        <source>Configuring personality</source>
+        <translation>Rolle wird eingestellt</translation>
+    </message>
+    <message>
+        <source>changes complete</source>
+        <translation>Änderungen abgeschlossen</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Press continue to go to the launch screen or cancel to make additional changes.</source>
+        <translation><byte value="xd"/>
+Drücken Sie Weiter, um zum Startbildschirm zu gehen, oder Abbrechen, um weitere Änderungen vorzunehmen.</translation>
+    </message>
+    <message>
+        <source>Changes Complete</source>
+        <translation>Änderungen abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>Verbindung zum Gerät verloren.</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>Bitte schalten Sie das Audiogerät aus und wieder ein und versuchen Sie es erneut</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Update Failed.</source>
+        <translation>Aktualisierung fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Canceled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Pairing Tool Help</source>
+        <translation>Hilfe zum Kopplungswerkzeug</translation>
+    </message>
+    <message>
+        <source>The &apos;Pairing Tool&apos; tool allows you to manually assign the Left/Right state of your device.</source>
+        <translation>Mit dem &apos;Kopplungswerkzeug&apos; können Sie Ihrem Gerät manuell die linke oder rechte Seite zuweisen.</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qprompt</name>
     <message>
         <source>OK</source>
@@ -1261,6 +1375,55 @@ Klicken Sie auf OK, um zum Startbildschirm zurückzukehren.</translation>
     <message>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qupdate_firmware_screen</name>
+    <message>
+        <source>Update in progress.
+%1% complete.</source>
+        <translation>Aktualisierung läuft.
+%1% abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>%1 updated to %2</source>
+        <translation>%1 auf %2 aktualisiert</translation>
+    </message>
+    <message>
+        <source>Firmware update complete</source>
+        <translation>Firmware-Aktualisierung abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Your %1 has been updated to %2.</source>
+        <translation>Ihr %1 wurde auf %2 aktualisiert.</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>Verbindung zum Gerät verloren.</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>Bitte schalten Sie das Audiogerät aus und wieder ein und versuchen Sie es erneut</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Update Failed.</source>
+        <translation>Aktualisierung fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Firmware Update Help</source>
+        <translation>Hilfe zur Firmware-Aktualisierung</translation>
+    </message>
+    <message>
+        <source>The &apos;Firmware Update&apos; tool allows you to manually update the firmware of a device.</source>
+        <translation>Mit dem Werkzeug &apos;Firmware-Aktualisierung&apos; können Sie die Firmware eines Geräts manuell aktualisieren.</translation>
     </message>
 </context>
 <context>

@@ -118,6 +118,21 @@
     </message>
 </context>
 <context>
+    <name>FirmwareUpdate</name>
+    <message>
+        <source>Firmware Update</source>
+        <translation>Firmware Update</translation>
+    </message>
+    <message>
+        <source>Select the update file for the %1</source>
+        <translation>Select the update file for the %1</translation>
+    </message>
+    <message>
+        <source>Firmware update files %1</source>
+        <translation>Firmware update files %1</translation>
+    </message>
+</context>
+<context>
     <name>HeaderAdvanced</name>
     <message>
         <source>Select a profile to review:</source>
@@ -268,6 +283,13 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
 </context>
 <context>
+    <name>PairingTool</name>
+    <message>
+        <source>Pairing Tool</source>
+        <translation>Pairing Tool</translation>
+    </message>
+</context>
+<context>
     <name>Preferences</name>
     <message>
         <source>Preferences</source>
@@ -371,6 +393,13 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     <message>
         <source>Please choose a file to open</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Not %1</source>
+        <translation>Not %1</translation>
     </message>
 </context>
 <context>
@@ -1249,6 +1278,91 @@ Some microphones feature a 6-digit serial number that allows the QOR software to
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qpairing_tool_screen</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Play ID Tone</source>
+        <translation>Play ID Tone</translation>
+    </message>
+    <message>
+        <source>Apply Changes</source>
+        <translation>Apply Changes</translation>
+    </message>
+    <message>
+        <source>Initializing</source>
+        <translation>Initializing</translation>
+    </message>
+    <message>
+        <source>Select the personality</source>
+        <translation>Select the personality</translation>
+    </message>
+    <message>
+        <source>Playing ID Tone</source>
+        <translation>Playing ID Tone</translation>
+    </message>
+    <message>
+        <source>tone complete</source>
+        <translation>tone complete</translation>
+    </message>
+    <message>
+        <source>Configuring personality</source>
+        <translation>Configuring personality</translation>
+    </message>
+    <message>
+        <source>changes complete</source>
+        <translation>changes complete</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Press continue to go to the launch screen or cancel to make additional changes.</source>
+        <translation><byte value="xd"/>
+Press continue to go to the launch screen or cancel to make additional changes.</translation>
+    </message>
+    <message>
+        <source>Changes Complete</source>
+        <translation>Changes Complete</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>Device connection lost.</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>Please power cycle the audio device and try again</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>Update Failed.</source>
+        <translation>Update Failed.</translation>
+    </message>
+    <message>
+        <source>Canceled</source>
+        <translation>Canceled</translation>
+    </message>
+    <message>
+        <source>Pairing Tool Help</source>
+        <translation>Pairing Tool Help</translation>
+    </message>
+    <message>
+        <source>The &apos;Pairing Tool&apos; tool allows you to manually assign the Left/Right state of your device.</source>
+        <translation>The &apos;Pairing Tool&apos; tool allows you to manually assign the Left/Right state of your device.</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qprompt</name>
     <message>
         <source>OK</source>
@@ -1419,6 +1533,55 @@ Click OK to return to the welcome screen.</translation>
     <message>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qupdate_firmware_screen</name>
+    <message>
+        <source>Update in progress.
+%1% complete.</source>
+        <translation>Update in progress.
+%1% complete.</translation>
+    </message>
+    <message>
+        <source>%1 updated to %2</source>
+        <translation>%1 updated to %2</translation>
+    </message>
+    <message>
+        <source>Firmware update complete</source>
+        <translation>Firmware update complete</translation>
+    </message>
+    <message>
+        <source>Your %1 has been updated to %2.</source>
+        <translation>Your %1 has been updated to %2.</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>Device connection lost.</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>Please power cycle the audio device and try again</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Update Failed.</source>
+        <translation>Update Failed.</translation>
+    </message>
+    <message>
+        <source>Firmware Update Help</source>
+        <translation>Firmware Update Help</translation>
+    </message>
+    <message>
+        <source>The &apos;Firmware Update&apos; tool allows you to manually update the firmware of a device.</source>
+        <translation>The &apos;Firmware Update&apos; tool allows you to manually update the firmware of a device.</translation>
     </message>
 </context>
 <context>

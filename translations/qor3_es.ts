@@ -100,6 +100,21 @@
     </message>
 </context>
 <context>
+    <name>FirmwareUpdate</name>
+    <message>
+        <source>Firmware Update</source>
+        <translation>Actualización de firmware</translation>
+    </message>
+    <message>
+        <source>Select the update file for the %1</source>
+        <translation>Seleccione el archivo de actualización para %1</translation>
+    </message>
+    <message>
+        <source>Firmware update files %1</source>
+        <translation>Archivos de actualización de firmware %1</translation>
+    </message>
+</context>
+<context>
     <name>HeaderAdvanced</name>
     <message>
         <source>Select a profile to review:</source>
@@ -219,6 +234,13 @@
     </message>
 </context>
 <context>
+    <name>PairingTool</name>
+    <message>
+        <source>Pairing Tool</source>
+        <translation>Herramienta de emparejamiento</translation>
+    </message>
+</context>
+<context>
     <name>Preferences</name>
     <message>
         <source>Preferences</source>
@@ -322,6 +344,13 @@
     <message>
         <source>Please choose a file to open</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Not %1</source>
+        <translation>No %1</translation>
     </message>
 </context>
 <context>
@@ -1091,6 +1120,91 @@ Algunos micrófonos llevan un número de serie de 6 dígitos que permite al soft
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qpairing_tool_screen</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Play ID Tone</source>
+        <translation>Reproducir tono de identificación</translation>
+    </message>
+    <message>
+        <source>Apply Changes</source>
+        <translation>Aplicar cambios</translation>
+    </message>
+    <message>
+        <source>Initializing</source>
+        <translation>Inicializando</translation>
+    </message>
+    <message>
+        <source>Select the personality</source>
+        <translation>Seleccione la función</translation>
+    </message>
+    <message>
+        <source>Playing ID Tone</source>
+        <translation>Reproduciendo tono de identificación</translation>
+    </message>
+    <message>
+        <source>tone complete</source>
+        <translation>tono completado</translation>
+    </message>
+    <message>
+        <source>Configuring personality</source>
+        <translation>Configurando la función</translation>
+    </message>
+    <message>
+        <source>changes complete</source>
+        <translation>cambios completados</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Press continue to go to the launch screen or cancel to make additional changes.</source>
+        <translation><byte value="xd"/>
+Pulse Continuar para ir a la pantalla de inicio o Cancelar para hacer más cambios.</translation>
+    </message>
+    <message>
+        <source>Changes Complete</source>
+        <translation>Cambios completados</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>Se perdió la conexión con el dispositivo.</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>Apague y vuelva a encender el dispositivo de audio e inténtelo de nuevo</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Reintentar</translation>
+    </message>
+    <message>
+        <source>Update Failed.</source>
+        <translation>Error en la actualización.</translation>
+    </message>
+    <message>
+        <source>Canceled</source>
+        <translation>Cancelado</translation>
+    </message>
+    <message>
+        <source>Pairing Tool Help</source>
+        <translation>Ayuda de la herramienta de emparejamiento</translation>
+    </message>
+    <message>
+        <source>The &apos;Pairing Tool&apos; tool allows you to manually assign the Left/Right state of your device.</source>
+        <translation>La herramienta &apos;Herramienta de emparejamiento&apos; le permite asignar manualmente el lado izquierdo/derecho de su dispositivo.</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qprompt</name>
     <message>
         <source>OK</source>
@@ -1261,6 +1375,55 @@ Haga clic en OK para volver a la pantalla de bienvenida.</translation>
     <message>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qupdate_firmware_screen</name>
+    <message>
+        <source>Update in progress.
+%1% complete.</source>
+        <translation>Actualización en curso.
+%1% completado.</translation>
+    </message>
+    <message>
+        <source>%1 updated to %2</source>
+        <translation>%1 actualizado a %2</translation>
+    </message>
+    <message>
+        <source>Firmware update complete</source>
+        <translation>Actualización de firmware completada</translation>
+    </message>
+    <message>
+        <source>Your %1 has been updated to %2.</source>
+        <translation>Su %1 se ha actualizado a %2.</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>Se perdió la conexión con el dispositivo.</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>Apague y vuelva a encender el dispositivo de audio e inténtelo de nuevo</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Reintentar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Update Failed.</source>
+        <translation>Error en la actualización.</translation>
+    </message>
+    <message>
+        <source>Firmware Update Help</source>
+        <translation>Ayuda de actualización de firmware</translation>
+    </message>
+    <message>
+        <source>The &apos;Firmware Update&apos; tool allows you to manually update the firmware of a device.</source>
+        <translation>La herramienta &apos;Actualización de firmware&apos; le permite actualizar manualmente el firmware de un dispositivo.</translation>
     </message>
 </context>
 <context>

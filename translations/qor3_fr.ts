@@ -100,6 +100,21 @@
     </message>
 </context>
 <context>
+    <name>FirmwareUpdate</name>
+    <message>
+        <source>Firmware Update</source>
+        <translation>Mise à jour du micrologiciel</translation>
+    </message>
+    <message>
+        <source>Select the update file for the %1</source>
+        <translation>Sélectionnez le fichier de mise à jour pour %1</translation>
+    </message>
+    <message>
+        <source>Firmware update files %1</source>
+        <translation>Fichiers de mise à jour du micrologiciel %1</translation>
+    </message>
+</context>
+<context>
     <name>HeaderAdvanced</name>
     <message>
         <source>Select a profile to review:</source>
@@ -219,6 +234,13 @@
     </message>
 </context>
 <context>
+    <name>PairingTool</name>
+    <message>
+        <source>Pairing Tool</source>
+        <translation>Outil d&apos;appairage</translation>
+    </message>
+</context>
+<context>
     <name>Preferences</name>
     <message>
         <source>Preferences</source>
@@ -322,6 +344,13 @@
     <message>
         <source>Please choose a file to open</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Not %1</source>
+        <translation>Non %1</translation>
     </message>
 </context>
 <context>
@@ -1091,6 +1120,91 @@ Certains microphones portent un numéro de série à 6 chiffres qui permet au lo
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qpairing_tool_screen</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>Play ID Tone</source>
+        <translation>Jouer la tonalité d&apos;identification</translation>
+    </message>
+    <message>
+        <source>Apply Changes</source>
+        <translation>Appliquer les modifications</translation>
+    </message>
+    <message>
+        <source>Initializing</source>
+        <translation>Initialisation</translation>
+    </message>
+    <message>
+        <source>Select the personality</source>
+        <translation>Sélectionnez le rôle</translation>
+    </message>
+    <message>
+        <source>Playing ID Tone</source>
+        <translation>Lecture de la tonalité d&apos;identification</translation>
+    </message>
+    <message>
+        <source>tone complete</source>
+        <translation>tonalité terminée</translation>
+    </message>
+    <message>
+        <source>Configuring personality</source>
+        <translation>Configuration du rôle</translation>
+    </message>
+    <message>
+        <source>changes complete</source>
+        <translation>modifications terminées</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Press continue to go to the launch screen or cancel to make additional changes.</source>
+        <translation><byte value="xd"/>
+Appuyez sur Continuer pour aller à l&apos;écran d&apos;accueil ou sur Annuler pour apporter d&apos;autres modifications.</translation>
+    </message>
+    <message>
+        <source>Changes Complete</source>
+        <translation>Modifications terminées</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>Connexion à l&apos;appareil perdue.</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>Veuillez éteindre puis rallumer l&apos;appareil audio et réessayer</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message>
+        <source>Update Failed.</source>
+        <translation>Échec de la mise à jour.</translation>
+    </message>
+    <message>
+        <source>Canceled</source>
+        <translation>Annulé</translation>
+    </message>
+    <message>
+        <source>Pairing Tool Help</source>
+        <translation>Aide de l&apos;outil d&apos;appairage</translation>
+    </message>
+    <message>
+        <source>The &apos;Pairing Tool&apos; tool allows you to manually assign the Left/Right state of your device.</source>
+        <translation>L&apos;outil &apos;Outil d&apos;appairage&apos; vous permet d&apos;attribuer manuellement le côté gauche/droit de votre appareil.</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qprompt</name>
     <message>
         <source>OK</source>
@@ -1261,6 +1375,55 @@ Cliquez sur OK pour revenir à l’écran d’accueil.</translation>
     <message>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qupdate_firmware_screen</name>
+    <message>
+        <source>Update in progress.
+%1% complete.</source>
+        <translation>Mise à jour en cours.
+%1% effectués.</translation>
+    </message>
+    <message>
+        <source>%1 updated to %2</source>
+        <translation>%1 mis à jour vers %2</translation>
+    </message>
+    <message>
+        <source>Firmware update complete</source>
+        <translation>Mise à jour du micrologiciel terminée</translation>
+    </message>
+    <message>
+        <source>Your %1 has been updated to %2.</source>
+        <translation>Votre %1 a été mis à jour vers %2.</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>Connexion à l&apos;appareil perdue.</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>Veuillez éteindre puis rallumer l&apos;appareil audio et réessayer</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Update Failed.</source>
+        <translation>Échec de la mise à jour.</translation>
+    </message>
+    <message>
+        <source>Firmware Update Help</source>
+        <translation>Aide de la mise à jour du micrologiciel</translation>
+    </message>
+    <message>
+        <source>The &apos;Firmware Update&apos; tool allows you to manually update the firmware of a device.</source>
+        <translation>L&apos;outil &apos;Mise à jour du micrologiciel&apos; vous permet de mettre à jour manuellement le micrologiciel d&apos;un appareil.</translation>
     </message>
 </context>
 <context>

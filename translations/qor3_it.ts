@@ -100,6 +100,21 @@
     </message>
 </context>
 <context>
+    <name>FirmwareUpdate</name>
+    <message>
+        <source>Firmware Update</source>
+        <translation>Aggiornamento firmware</translation>
+    </message>
+    <message>
+        <source>Select the update file for the %1</source>
+        <translation>Selezionare il file di aggiornamento per %1</translation>
+    </message>
+    <message>
+        <source>Firmware update files %1</source>
+        <translation>File di aggiornamento firmware %1</translation>
+    </message>
+</context>
+<context>
     <name>HeaderAdvanced</name>
     <message>
         <source>Select a profile to review:</source>
@@ -219,6 +234,13 @@
     </message>
 </context>
 <context>
+    <name>PairingTool</name>
+    <message>
+        <source>Pairing Tool</source>
+        <translation>Strumento di abbinamento</translation>
+    </message>
+</context>
+<context>
     <name>Preferences</name>
     <message>
         <source>Preferences</source>
@@ -322,6 +344,13 @@
     <message>
         <source>Please choose a file to open</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Not %1</source>
+        <translation>Non %1</translation>
     </message>
 </context>
 <context>
@@ -1091,6 +1120,91 @@ Alcuni microfoni hanno un numero di serie di 6 cifre che consente al software QO
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qpairing_tool_screen</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Play ID Tone</source>
+        <translation>Riproduci tono di identificazione</translation>
+    </message>
+    <message>
+        <source>Apply Changes</source>
+        <translation>Applica modifiche</translation>
+    </message>
+    <message>
+        <source>Initializing</source>
+        <translation>Inizializzazione</translation>
+    </message>
+    <message>
+        <source>Select the personality</source>
+        <translation>Selezionare il ruolo</translation>
+    </message>
+    <message>
+        <source>Playing ID Tone</source>
+        <translation>Riproduzione del tono di identificazione</translation>
+    </message>
+    <message>
+        <source>tone complete</source>
+        <translation>tono completato</translation>
+    </message>
+    <message>
+        <source>Configuring personality</source>
+        <translation>Configurazione del ruolo</translation>
+    </message>
+    <message>
+        <source>changes complete</source>
+        <translation>modifiche completate</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Press continue to go to the launch screen or cancel to make additional changes.</source>
+        <translation><byte value="xd"/>
+Premere Continua per andare alla schermata iniziale o Annulla per apportare altre modifiche.</translation>
+    </message>
+    <message>
+        <source>Changes Complete</source>
+        <translation>Modifiche completate</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continua</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>Connessione al dispositivo persa.</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>Spegnere e riaccendere il dispositivo audio e riprovare</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Riprova</translation>
+    </message>
+    <message>
+        <source>Update Failed.</source>
+        <translation>Aggiornamento non riuscito.</translation>
+    </message>
+    <message>
+        <source>Canceled</source>
+        <translation>Annullato</translation>
+    </message>
+    <message>
+        <source>Pairing Tool Help</source>
+        <translation>Guida allo strumento di abbinamento</translation>
+    </message>
+    <message>
+        <source>The &apos;Pairing Tool&apos; tool allows you to manually assign the Left/Right state of your device.</source>
+        <translation>Lo &apos;Strumento di abbinamento&apos; consente di assegnare manualmente il lato sinistro/destro del dispositivo.</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qprompt</name>
     <message>
         <source>OK</source>
@@ -1261,6 +1375,55 @@ Fare clic su OK per tornare alla schermata iniziale.</translation>
     <message>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qupdate_firmware_screen</name>
+    <message>
+        <source>Update in progress.
+%1% complete.</source>
+        <translation>Aggiornamento in corso.
+%1% completato.</translation>
+    </message>
+    <message>
+        <source>%1 updated to %2</source>
+        <translation>%1 aggiornato a %2</translation>
+    </message>
+    <message>
+        <source>Firmware update complete</source>
+        <translation>Aggiornamento firmware completato</translation>
+    </message>
+    <message>
+        <source>Your %1 has been updated to %2.</source>
+        <translation>Il vostro %1 è stato aggiornato a %2.</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>Connessione al dispositivo persa.</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>Spegnere e riaccendere il dispositivo audio e riprovare</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Riprova</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Update Failed.</source>
+        <translation>Aggiornamento non riuscito.</translation>
+    </message>
+    <message>
+        <source>Firmware Update Help</source>
+        <translation>Guida all&apos;aggiornamento firmware</translation>
+    </message>
+    <message>
+        <source>The &apos;Firmware Update&apos; tool allows you to manually update the firmware of a device.</source>
+        <translation>Lo strumento &apos;Aggiornamento firmware&apos; consente di aggiornare manualmente il firmware di un dispositivo.</translation>
     </message>
 </context>
 <context>

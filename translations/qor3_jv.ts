@@ -100,6 +100,21 @@
     </message>
 </context>
 <context>
+    <name>FirmwareUpdate</name>
+    <message>
+        <source>Firmware Update</source>
+        <translation>ファームウェアアップデート</translation>
+    </message>
+    <message>
+        <source>Select the update file for the %1</source>
+        <translation>%1 の更新ファイルを選択してください</translation>
+    </message>
+    <message>
+        <source>Firmware update files %1</source>
+        <translation>ファームウェア更新ファイル %1</translation>
+    </message>
+</context>
+<context>
     <name>HeaderAdvanced</name>
     <message>
         <source>Select a profile to review:</source>
@@ -219,6 +234,13 @@
     </message>
 </context>
 <context>
+    <name>PairingTool</name>
+    <message>
+        <source>Pairing Tool</source>
+        <translation>ペアリングツール</translation>
+    </message>
+</context>
+<context>
     <name>Preferences</name>
     <message>
         <source>Preferences</source>
@@ -322,6 +344,13 @@
     <message>
         <source>Please choose a file to open</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Not %1</source>
+        <translation>%1 ではない</translation>
     </message>
 </context>
 <context>
@@ -1091,6 +1120,91 @@ Some microphones feature a 6-digit serial number that allows the QOR software to
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qpairing_tool_screen</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>Play ID Tone</source>
+        <translation>識別音を再生</translation>
+    </message>
+    <message>
+        <source>Apply Changes</source>
+        <translation>変更を適用</translation>
+    </message>
+    <message>
+        <source>Initializing</source>
+        <translation>初期化中</translation>
+    </message>
+    <message>
+        <source>Select the personality</source>
+        <translation>役割を選択してください</translation>
+    </message>
+    <message>
+        <source>Playing ID Tone</source>
+        <translation>識別音を再生中</translation>
+    </message>
+    <message>
+        <source>tone complete</source>
+        <translation>識別音の再生完了</translation>
+    </message>
+    <message>
+        <source>Configuring personality</source>
+        <translation>役割を設定中</translation>
+    </message>
+    <message>
+        <source>changes complete</source>
+        <translation>変更完了</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Press continue to go to the launch screen or cancel to make additional changes.</source>
+        <translation><byte value="xd"/>
+起動画面に進むには「続行」を、さらに変更するには「キャンセル」を押してください。</translation>
+    </message>
+    <message>
+        <source>Changes Complete</source>
+        <translation>変更完了</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>続行</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>デバイスとの接続が切断されました。</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>オーディオデバイスの電源を入れ直してから、もう一度お試しください</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>再試行</translation>
+    </message>
+    <message>
+        <source>Update Failed.</source>
+        <translation>アップデートに失敗しました。</translation>
+    </message>
+    <message>
+        <source>Canceled</source>
+        <translation>キャンセルしました</translation>
+    </message>
+    <message>
+        <source>Pairing Tool Help</source>
+        <translation>ペアリングツールのヘルプ</translation>
+    </message>
+    <message>
+        <source>The &apos;Pairing Tool&apos; tool allows you to manually assign the Left/Right state of your device.</source>
+        <translation>「ペアリングツール」では、デバイスの左右を手動で割り当てられます。</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qprompt</name>
     <message>
         <source>OK</source>
@@ -1261,6 +1375,55 @@ OK をクリックするとようこそ画面に戻ります。</translation>
     <message>
         <source>%1 (%2)</source>
         <translation>%1（%2）</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qupdate_firmware_screen</name>
+    <message>
+        <source>Update in progress.
+%1% complete.</source>
+        <translation>アップデート中です。
+%1% 完了しました。</translation>
+    </message>
+    <message>
+        <source>%1 updated to %2</source>
+        <translation>%1 を %2 に更新しました</translation>
+    </message>
+    <message>
+        <source>Firmware update complete</source>
+        <translation>ファームウェアのアップデートが完了しました</translation>
+    </message>
+    <message>
+        <source>Your %1 has been updated to %2.</source>
+        <translation>お使いの %1 は %2 に更新されました。</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>デバイスとの接続が切断されました。</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>オーディオデバイスの電源を入れ直してから、もう一度お試しください</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>再試行</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Update Failed.</source>
+        <translation>アップデートに失敗しました。</translation>
+    </message>
+    <message>
+        <source>Firmware Update Help</source>
+        <translation>ファームウェアアップデートのヘルプ</translation>
+    </message>
+    <message>
+        <source>The &apos;Firmware Update&apos; tool allows you to manually update the firmware of a device.</source>
+        <translation>「ファームウェアアップデート」ツールでは、デバイスのファームウェアを手動で更新できます。</translation>
     </message>
 </context>
 <context>

@@ -100,6 +100,21 @@
     </message>
 </context>
 <context>
+    <name>FirmwareUpdate</name>
+    <message>
+        <source>Firmware Update</source>
+        <translation>固件更新</translation>
+    </message>
+    <message>
+        <source>Select the update file for the %1</source>
+        <translation>选择 %1 的更新文件</translation>
+    </message>
+    <message>
+        <source>Firmware update files %1</source>
+        <translation>固件更新文件 %1</translation>
+    </message>
+</context>
+<context>
     <name>HeaderAdvanced</name>
     <message>
         <source>Select a profile to review:</source>
@@ -219,6 +234,13 @@
     </message>
 </context>
 <context>
+    <name>PairingTool</name>
+    <message>
+        <source>Pairing Tool</source>
+        <translation>配对工具</translation>
+    </message>
+</context>
+<context>
     <name>Preferences</name>
     <message>
         <source>Preferences</source>
@@ -322,6 +344,13 @@
     <message>
         <source>Please choose a file to open</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Not %1</source>
+        <translation>未%1</translation>
     </message>
 </context>
 <context>
@@ -1091,6 +1120,91 @@ Some microphones feature a 6-digit serial number that allows the QOR software to
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qpairing_tool_screen</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>Play ID Tone</source>
+        <translation>播放识别音</translation>
+    </message>
+    <message>
+        <source>Apply Changes</source>
+        <translation>应用更改</translation>
+    </message>
+    <message>
+        <source>Initializing</source>
+        <translation>正在初始化</translation>
+    </message>
+    <message>
+        <source>Select the personality</source>
+        <translation>选择角色</translation>
+    </message>
+    <message>
+        <source>Playing ID Tone</source>
+        <translation>正在播放识别音</translation>
+    </message>
+    <message>
+        <source>tone complete</source>
+        <translation>识别音播放完毕</translation>
+    </message>
+    <message>
+        <source>Configuring personality</source>
+        <translation>正在配置角色</translation>
+    </message>
+    <message>
+        <source>changes complete</source>
+        <translation>更改已完成</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Press continue to go to the launch screen or cancel to make additional changes.</source>
+        <translation><byte value="xd"/>
+按“继续”进入启动屏幕，或按“取消”进行其他更改。</translation>
+    </message>
+    <message>
+        <source>Changes Complete</source>
+        <translation>更改已完成</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>继续</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>设备连接已断开。</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>请关闭并重新打开音频设备，然后重试</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>重试</translation>
+    </message>
+    <message>
+        <source>Update Failed.</source>
+        <translation>更新失败。</translation>
+    </message>
+    <message>
+        <source>Canceled</source>
+        <translation>已取消</translation>
+    </message>
+    <message>
+        <source>Pairing Tool Help</source>
+        <translation>配对工具帮助</translation>
+    </message>
+    <message>
+        <source>The &apos;Pairing Tool&apos; tool allows you to manually assign the Left/Right state of your device.</source>
+        <translation>“配对工具”可让您手动指定设备的左/右声道。</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qprompt</name>
     <message>
         <source>OK</source>
@@ -1261,6 +1375,55 @@ QOR Talvane 所做的部分调整（如分频、电平和距离）已保留。
     <message>
         <source>%1 (%2)</source>
         <translation>%1（%2）</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qupdate_firmware_screen</name>
+    <message>
+        <source>Update in progress.
+%1% complete.</source>
+        <translation>正在更新。
+已完成 %1%。</translation>
+    </message>
+    <message>
+        <source>%1 updated to %2</source>
+        <translation>%1 已更新至 %2</translation>
+    </message>
+    <message>
+        <source>Firmware update complete</source>
+        <translation>固件更新完成</translation>
+    </message>
+    <message>
+        <source>Your %1 has been updated to %2.</source>
+        <translation>您的 %1 已更新至 %2。</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>设备连接已断开。</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>请关闭并重新打开音频设备，然后重试</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>重试</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Update Failed.</source>
+        <translation>更新失败。</translation>
+    </message>
+    <message>
+        <source>Firmware Update Help</source>
+        <translation>固件更新帮助</translation>
+    </message>
+    <message>
+        <source>The &apos;Firmware Update&apos; tool allows you to manually update the firmware of a device.</source>
+        <translation>“固件更新”工具可让您手动更新设备的固件。</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,7 @@
 #include "procedures/firmware_update_proc.h"
 #include "support/fakes/fake_clock.h"
 #include "support/fakes/fake_network_device.h"
+#include "support/fakes/updatable_device.h"
 #include "support/log_capture.h"
 #include "support/fakes/scripted_connection.h"
 #include "support/temp_folder.h"
@@ -38,59 +39,7 @@ firmware_manager::update_setup power_setup() {
     return {std::move(start), std::move(stop), std::make_unique<base_firmware_update_context>()};
 }
 
-// A device speaking the upload protocol: version under "IDS", power under "PWR", blocks
-// under "PRG". It holds what it was sent and answers the version the test set.
-struct updatable_device {
-    std::mutex m;
-    std::string version = "1.0.0";
-    char power = '0';
-    int power_refusals = 0;
-    int power_requests = 0;
-    int erases = 0;
-    int blocks = 0;
-    bool finished = false;
-
-    std::vector<std::string> answer(const std::string& request) {
-        std::lock_guard<std::mutex> lock(m);
-        if (request == "IDS?") {
-            return {"IDS" + version + ";"};
-        }
-        if (request == "PWR1") {
-            ++power_requests;
-            if (power_refusals > 0) {
-                --power_refusals;
-                return {"!PWR1;"};
-            }
-        }
-        if (request.rfind("PWR", 0) == 0 && request.size() == 4 && request[3] != '?') {
-            power = request[3];
-        }
-        if (request == "PWR?") {
-            return {std::string("PWR") + power + ";"};
-        }
-        if (request == "PRGS01") {
-            ++erases;
-        }
-        if (request == "PRGS0?") {
-            return {"PRGS01;"};
-        }
-        if (request.rfind("PRGB0", 0) == 0) {
-            ++blocks;
-        }
-        if (request.rfind("PRGF01", 0) == 0) {
-            finished = true;
-        }
-        if (request.find('?') != std::string::npos) {
-            return {"!" + request + ";"};
-        }
-        return {request + ";"};
-    }
-    int update_commands() {
-        std::lock_guard<std::mutex> lock(m);
-        return erases + blocks;
-    }
-};
-
+using test::updatable_device;
 using qor::test::without_terminator;
 
 class firmware_update_test : public test::temp_folder_test {

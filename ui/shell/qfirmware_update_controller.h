@@ -33,6 +33,7 @@ public:
     qconnecting_screen* get_connecting_screen() const { return connecting_screen_.get(); }
     qupdate_firmware_screen* get_update_firmware_screen() const { return update_firmware_screen_.get(); }
     qt_device_information* get_device() { return &device_; }
+    qprompt* get_prompt() const { return prompt_; }
 
 private:
     qprompt* prompt_;

@@ -33,6 +33,7 @@ public:
     qconnecting_screen* get_connecting_screen() const { return connecting_screen_.get(); }
     qpairing_tool_screen* get_pairing_tool_screen() const { return pairing_tool_screen_.get(); }
     qt_device_information* get_device() { return &device_; }
+    qprompt* get_prompt() const { return prompt_; }
 
 private:
     qprompt* prompt_;

@@ -54,6 +54,7 @@ protected:
             };
             // The step after this one starts a quick measurement, which these holders could not run.
             qor::test::use_tool_fakes(options.procedures, tools.quick, tools.erase, tools.terminal);
+            qor::test::use_device_tool_fakes(options.procedures, tools.firmware, tools.pairing);
             back_ = std::make_unique<qor3_qml_cpp::back_end>(std::move(options));
         }
         return *back_;

@@ -15,7 +15,9 @@
 
 #include "dsp/curve.h"
 #include "procedures/data_terminal_proc.h"
+#include "procedures/firmware_update_proc.h"
 #include "procedures/measurement/quick_measurement_proc.h"
+#include "procedures/pairing_tool_proc.h"
 #include "procedures/upload_proc.h"
 #include "ui/shell/screen_procedures.h"
 
@@ -175,11 +177,76 @@ private:
     data_terminal_script& s_;
 };
 
-// The three scripts together; they must outlive the back-end whose screens use them.
+struct firmware_update_script : procedure_record {
+    std::string path;
+    std::function<void(firmware_update_proc::err_t)> on_error;
+    std::function<void(version_t)> on_version;
+    std::function<void(double)> on_progress;
+};
+
+class fake_firmware_update final : public firmware_update_proc {
+public:
+    explicit fake_firmware_update(firmware_update_script& s) : s_(s) { ++s_.built; }
+    ~fake_firmware_update() override { s_.gone(); }
+
+    bool cancel() override { return s_.cancel_running(); }
+    void resume() override { s_.calls.emplace_back("resume"); }
+    void start() override {
+        s_.calls.emplace_back("start");
+        s_.running = true;
+    }
+
+private:
+    firmware_update_script& s_;
+};
+
+struct pairing_tool_script : procedure_record {
+    std::function<void(pairing_tool_proc::err_t)> on_error;
+    pairing_tool_proc::rooms_callback on_rooms;
+    std::function<void()> on_tone_done;
+
+    // The core's side: the task ends with these rows (or the tone has played).
+    void rooms(std::vector<te_speaker_room> r) {
+        running = false;
+        on_rooms(std::move(r));
+    }
+    void tone_done() {
+        running = false;
+        on_tone_done();
+    }
+};
+
+class fake_pairing_tool final : public pairing_tool_proc {
+public:
+    explicit fake_pairing_tool(pairing_tool_script& s) : s_(s) { ++s_.built; }
+    ~fake_pairing_tool() override { s_.gone(); }
+
+    bool cancel() override { return s_.cancel_running(); }
+    void resume() override { s_.calls.emplace_back("resume"); }
+    void customize(rooms_callback on_rooms) override { begin("customize", std::move(on_rooms)); }
+    void set_name_and_type(rooms_callback on_rooms) override { begin("set_name_and_type", std::move(on_rooms)); }
+    void play_id_tone(std::function<void()> on_tone_done) override {
+        s_.calls.emplace_back("play_id_tone");
+        s_.running = true;
+        s_.on_tone_done = std::move(on_tone_done);
+    }
+
+private:
+    void begin(const char* call, rooms_callback on_rooms) {
+        s_.calls.emplace_back(call);
+        s_.running = true;
+        s_.on_rooms = std::move(on_rooms);
+    }
+    pairing_tool_script& s_;
+};
+
+// The scripts together; they must outlive the back-end whose screens use them.
 struct tool_scripts {
     quick_measurement_script quick;
     erase_script erase;
     data_terminal_script terminal;
+    firmware_update_script firmware;
+    pairing_tool_script pairing;
 };
 
 // Puts the three fakes into the screens' procedure slots; the scripts must outlive the back-end.
@@ -203,6 +270,25 @@ inline void use_tool_fakes(qor3_qml_cpp::screen_procedures& procedures, quick_me
         terminal.on_error = std::move(on_error);
         terminal.on_canceled = std::move(on_canceled);
         return std::unique_ptr<data_terminal_proc>(std::make_unique<fake_data_terminal>(terminal));
+    };
+}
+
+// Puts the firmware update and pairing fakes into their slots; the scripts must outlive the back-end.
+inline void use_device_tool_fakes(qor3_qml_cpp::screen_procedures& procedures, firmware_update_script& firmware,
+                                  pairing_tool_script& pairing) {
+    procedures.firmware_update = [&firmware](auto, std::string path, auto on_error, auto on_canceled, auto on_version,
+                                             auto on_progress, auto) {
+        firmware.path = std::move(path);
+        firmware.on_error = std::move(on_error);
+        firmware.on_canceled = std::move(on_canceled);
+        firmware.on_version = std::move(on_version);
+        firmware.on_progress = std::move(on_progress);
+        return std::unique_ptr<firmware_update_proc>(std::make_unique<fake_firmware_update>(firmware));
+    };
+    procedures.pairing_tool = [&pairing](auto, auto on_error, auto on_canceled, auto) {
+        pairing.on_error = std::move(on_error);
+        pairing.on_canceled = std::move(on_canceled);
+        return std::unique_ptr<pairing_tool_proc>(std::make_unique<fake_pairing_tool>(pairing));
     };
 }
 

@@ -26,6 +26,7 @@ protected:
 
     tool_screen_test() {
         use_tool_fakes(procedures, quick, erase, terminal);
+        use_device_tool_fakes(procedures, firmware, pairing);
         connect_device();
     }
 

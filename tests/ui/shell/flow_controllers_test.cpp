@@ -54,6 +54,7 @@ class flow_controllers : protected qor::test::tool_scripts, public qor::test::ba
 protected:
     flow_controllers() {
         qor::test::use_tool_fakes(procedures, quick, erase, terminal);
+        qor::test::use_device_tool_fakes(procedures, firmware, pairing);
     }
 
     place where() {
@@ -72,6 +73,13 @@ protected:
     }
     // Runs the action from a neutral place in the wizard where every step is entered as asked.
     place after(const std::function<void()>& action) {
+        // The firmware step waits, busy, for the answer to its file dialog, and lets nothing else
+        // in meanwhile: the dialog is rejected, as the user would.
+        auto* firmware = back().get_firmware_update_controller()->get_update_firmware_screen();
+        if (back().get_current_screen() == firmware && firmware->get_busy()) {
+            firmware->file_dialog_closed();
+            QCoreApplication::processEvents();
+        }
         qor::test::everything_there().apply(back());
         back().get_file().current_profile = qor::test::profile(1);
         back().set_current_run_qor_state(RQ::LEVELS, qor::test::profile(1));
