@@ -259,91 +259,91 @@
     </message>
     <message>
         <source>QOR</source>
-        <translation type="unfinished">QOR</translation>
+        <translation>QOR</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Über</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished">Einstellungen</translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>Check for Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach Updates suchen</translation>
     </message>
     <message>
         <source>Home</source>
-        <translation type="unfinished"></translation>
+        <translation>Startbildschirm</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Beenden</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Save As</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern unter</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">Schließen</translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Werkzeuge</translation>
     </message>
     <message>
         <source>Data Terminal</source>
-        <translation type="unfinished">Datenterminal</translation>
+        <translation>Datenterminal</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished">Hilfe</translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>Supported Devices</source>
-        <translation type="unfinished">Unterstützte Geräte</translation>
+        <translation>Unterstützte Geräte</translation>
     </message>
     <message>
         <source>Website</source>
-        <translation type="unfinished"></translation>
+        <translation>Website</translation>
     </message>
     <message>
         <source>Product Support</source>
-        <translation type="unfinished"></translation>
+        <translation>Produktsupport</translation>
     </message>
     <message>
         <source>Send Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>Feedback senden</translation>
     </message>
     <message>
         <source>Social Media</source>
-        <translation type="unfinished"></translation>
+        <translation>Soziale Medien</translation>
     </message>
     <message>
         <source>Please choose a directory to save to</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie einen Ordner zum Speichern</translation>
     </message>
     <message>
         <source>QOR3 files %1</source>
-        <translation type="unfinished"></translation>
+        <translation>QOR3-Dateien %1</translation>
     </message>
     <message>
         <source>Please choose a file to open</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie eine Datei zum Öffnen</translation>
     </message>
 </context>
 <context>
@@ -585,67 +585,67 @@ frequenz (Hz)</translation>
     </message>
     <message>
         <source>Autosave exists</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatische Sicherung vorhanden</translation>
     </message>
     <message>
         <source>Save or discard progress?</source>
-        <translation type="unfinished"></translation>
+        <translation>Fortschritt speichern oder verwerfen?</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwerfen</translation>
     </message>
     <message>
         <source>Opening a new file</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Datei öffnen</translation>
     </message>
     <message>
         <source>Opening a new file, would you like to save your changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wird eine neue Datei geöffnet. Möchten Sie Ihre Änderungen speichern?</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Ja</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>Nein</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Unable to save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern nicht möglich</translation>
     </message>
     <message>
         <source>Error: Unable to save file</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler: Die Datei konnte nicht gespeichert werden</translation>
     </message>
     <message>
         <source>Closing File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei schließen</translation>
     </message>
     <message>
         <source>Would you like to save your changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie Ihre Änderungen speichern?</translation>
     </message>
     <message>
         <source>Closing Application</source>
-        <translation type="unfinished"></translation>
+        <translation>Anwendung beenden</translation>
     </message>
     <message>
         <source>Removing File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei entfernen</translation>
     </message>
     <message>
         <source>Would you like to remove the actual file source too?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie auch die Datei selbst löschen?</translation>
     </message>
 </context>
 <context>
@@ -2155,79 +2155,81 @@ frequenz (Hz)</translation>
     <name>Connecting</name>
     <message>
         <source>Passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>Zugangscode</translation>
     </message>
     <message>
         <source>Please enter your passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie Ihren Zugangscode ein</translation>
     </message>
     <message>
         <source>Enter a passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>Zugangscode eingeben</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>Discovery</name>
     <message>
         <source>Launch QOR</source>
-        <translation type="unfinished"></translation>
+        <translation>QOR starten</translation>
     </message>
 </context>
 <context>
     <name>DiscoveryColumn</name>
     <message>
         <source>Choose a device</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät wählen</translation>
     </message>
 </context>
 <context>
     <name>Launch</name>
     <message>
         <source>Other tools</source>
-        <translation type="unfinished"></translation>
+        <translation>WEITERE WERKZEUGE:</translation>
     </message>
     <message>
         <source>Welcome to QOR Talvane</source>
-        <translation type="unfinished">Willkommen bei QOR Talvane</translation>
+        <translation>Willkommen bei QOR Talvane</translation>
     </message>
     <message>
         <source>This application measures your listening room through a calibrated microphone and sets your audio device up to correct what the room adds to the sound.
 
 Start with a new correction, open a saved one, or choose one of the tools on the left.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Anwendung misst Ihren Hörraum über ein kalibriertes Mikrofon und stellt Ihr Audiogerät so ein, dass es korrigiert, was der Raum dem Klang hinzufügt.
+
+Beginnen Sie mit einer neuen Korrektur, öffnen Sie eine gespeicherte oder wählen Sie links eines der Werkzeuge.</translation>
     </message>
 </context>
 <context>
     <name>ListViewDevices</name>
     <message>
         <source>Searching for devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Geräte werden gesucht</translation>
     </message>
 </context>
 <context>
     <name>ListViewFile</name>
     <message>
         <source>No recent files</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine zuletzt verwendeten Dateien.</translation>
     </message>
 </context>
 <context>
     <name>ReconnectingTo</name>
     <message>
         <source>Select a %1 %2 Device to Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie ein Gerät %1 %2, um fortzufahren</translation>
     </message>
     <message>
         <source>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie in der linken Spalte ein Gerät %1 %2, mit dem die Verbindung wiederhergestellt werden soll. Wenn keine Geräte gefunden wurden, prüfen Sie, ob sich Ihr Computer im selben Netzwerk wie Ihre QOR-kompatiblen Geräte befindet oder ob ein QOR-kompatibles Gerät über ein USB-Kabel mit Ihrem Computer verbunden ist. Stellen Sie sicher, dass die Geräte angeschlossen und eingeschaltet sind.</translation>
     </message>
 </context>
 <context>
@@ -2249,130 +2251,130 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     <name>qor3_qml_cpp::qconnecting_screen</name>
     <message>
         <source>Connection Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindungsfehler</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Connecting to %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung mit %1 %2 wird hergestellt</translation>
     </message>
     <message>
         <source>Please wait while connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte warten, die Verbindung wird hergestellt</translation>
     </message>
     <message>
         <source>Disconnecting from %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung mit %1 %2 wird getrennt</translation>
     </message>
     <message>
         <source>Please wait while cancelling connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte warten, der Verbindungsaufbau wird abgebrochen</translation>
     </message>
     <message>
         <source>New firmware available</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Firmware verfügbar</translation>
     </message>
     <message>
         <source>Would you like to update from version %1 to version %2?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie von Version %1 auf Version %2 aktualisieren?</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Ja</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Ignore</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorieren</translation>
     </message>
     <message>
         <source>%1 %2 is checking for an OTA firmware update</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2 sucht nach einem OTA-Firmware-Update</translation>
     </message>
     <message>
         <source>Updating %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2 wird aktualisiert</translation>
     </message>
     <message>
         <source>Please wait while updating</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte warten, das Update läuft</translation>
     </message>
     <message>
         <source>Please wait while restarting the device</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte warten, das Gerät wird neu gestartet</translation>
     </message>
     <message>
         <source>Updating device %1%</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät wird aktualisiert: %1%</translation>
     </message>
     <message>
         <source>%1 needs a firmware update to work with this version of QOR Talvane</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 benötigt ein Firmware-Update, um mit dieser Version von QOR Talvane zu funktionieren</translation>
     </message>
     <message>
         <source>A network error has occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Netzwerkfehler ist aufgetreten</translation>
     </message>
     <message>
         <source>Unable to connect to the device</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung zum Gerät nicht möglich</translation>
     </message>
     <message>
         <source>An internal error has occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein interner Fehler ist aufgetreten</translation>
     </message>
     <message>
         <source>Unable to update the device</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Gerät kann nicht aktualisiert werden</translation>
     </message>
     <message>
         <source>Connected to device %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbunden mit Gerät %1 %2</translation>
     </message>
     <message>
         <source>Connection complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung hergestellt</translation>
     </message>
     <message>
         <source>Querying configuration...</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration wird abgefragt...</translation>
     </message>
     <message>
         <source>A connection error has occured. Would you like to retry connecting to the device?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Verbindungsfehler ist aufgetreten. Möchten Sie erneut versuchen, eine Verbindung zum Gerät herzustellen?</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished">Wiederholen</translation>
+        <translation>Wiederholen</translation>
     </message>
     <message>
         <source>Connection Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung hergestellt</translation>
     </message>
 </context>
 <context>
     <name>qor3_qml_cpp::qdiscovery_screen</name>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>To get started with Quick Measure, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Um mit der Schnellmessung zu beginnen, wählen Sie bitte in der linken Spalte ein Gerät. Wenn QOR keine Geräte findet, prüfen Sie, ob sich Ihr Computer im selben Netzwerk wie Ihre Geräte befindet oder ob ein Gerät über ein USB-Kabel mit Ihrem Computer verbunden ist. Stellen Sie sicher, dass die Geräte angeschlossen und eingeschaltet sind.</translation>
     </message>
     <message>
         <source>Please chose from the column to the left the device in which you wish to remove QOR Setting from. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie in der linken Spalte das Gerät, von dem Sie die QOR-Einstellungen entfernen möchten. Wenn QOR keine Geräte findet, prüfen Sie, ob sich Ihr Computer im selben Netzwerk wie Ihre Geräte befindet oder ob ein Gerät über ein USB-Kabel mit Ihrem Computer verbunden ist. Stellen Sie sicher, dass die Geräte angeschlossen und eingeschaltet sind.</translation>
     </message>
     <message>
         <source>To perform a firmware update using QOR, please choose a device from the column to the left. If QOR discovers no compatible devices, check to make sure your computer is on the same network as your QOR firmware updateable devices or that an QOR firmware updateable is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Um mit QOR ein Firmware-Update durchzuführen, wählen Sie bitte in der linken Spalte ein Gerät. Wenn QOR keine kompatiblen Geräte findet, prüfen Sie, ob sich Ihr Computer im selben Netzwerk wie Ihre per QOR aktualisierbaren Geräte befindet oder ob ein per QOR aktualisierbares Gerät über ein USB-Kabel mit Ihrem Computer verbunden ist. Stellen Sie sicher, dass die Geräte angeschlossen und eingeschaltet sind.</translation>
     </message>
     <message>
         <source>
@@ -2390,74 +2392,88 @@ If using an odd number of speakers (ex: one as a center channel), follow the ste
 4. From the drop down menu set the &quot;Type&quot; to be &quot;Right&quot; 
 5. Click &quot;Apply Changes&quot;
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+Bitte wählen Sie in der linken Spalte das Gerät, das Sie koppeln möchten. Wenn QOR keine Geräte findet, prüfen Sie, ob Ihr Gerät über ein USB-Kabel mit Ihrem Computer verbunden ist.
+
+Alle Tallow 55K-Lautsprecher sind ab Werk als Lautsprecher „Links“ eingestellt und suchen automatisch einen Lautsprecher „Rechts“, mit dem sie sich koppeln. Um ein Paar 55K für QOR einzurichten, müssen Sie einen der beiden als Lautsprecher „Rechts“ einstellen. Lautsprecher lassen sich nur koppeln, wenn sie außerdem denselben Namen tragen.
+
+Wenn Sie mehrere Paare 55K koppeln, braucht jedes weitere Lautsprecherpaar einen anderen Namen. Sie können Ihren Tallow 55K-Lautsprechern eigene Namen mit bis zu 14 Zeichen geben, solange der Name mit dem des Lautsprechers übereinstimmt, mit dem sie gekoppelt werden sollen.
+
+Wenn Sie eine ungerade Anzahl von Lautsprechern verwenden (z. B. einen als Center-Kanal), folgen Sie den Schritten unten, geben Sie diesem Lautsprecher im Kopplungsmenü aber einen anderen Namen, damit er nicht versucht, sich mit dem Lautsprecher „Rechts“ zu koppeln.
+
+1. Schließen Sie beide Lautsprecher an das Stromnetz an
+2. Verbinden Sie Ihren Laptop über das mitgelieferte USB-Kabel mit dem Lautsprecher, den Sie rechts aufgestellt haben
+3. Klicken Sie auf das Symbol des 55K-Lautsprechers
+4. Stellen Sie im Dropdown-Menü „Typ“ auf „Rechts“
+5. Klicken Sie auf „Änderungen übernehmen“
+</translation>
     </message>
     <message>
         <source>Please chose from the column to the left the device in which you wish to control. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie in der linken Spalte das Gerät, das Sie steuern möchten. Wenn QOR keine Geräte findet, prüfen Sie, ob sich Ihr Computer im selben Netzwerk wie Ihre Geräte befindet oder ob ein Gerät über ein USB-Kabel mit Ihrem Computer verbunden ist. Stellen Sie sicher, dass die Geräte angeschlossen und eingeschaltet sind.</translation>
     </message>
     <message>
         <source>To start using QOR, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your QOR compatible devices or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Um QOR zu verwenden, wählen Sie bitte in der linken Spalte ein Gerät. Wenn QOR keine Geräte findet, prüfen Sie, ob sich Ihr Computer im selben Netzwerk wie Ihre QOR-kompatiblen Geräte befindet oder ob ein QOR-kompatibles Gerät über ein USB-Kabel mit Ihrem Computer verbunden ist. Stellen Sie sicher, dass die Geräte angeschlossen und eingeschaltet sind.</translation>
     </message>
     <message>
         <source>Network Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Netzwerkfehler</translation>
     </message>
     <message>
         <source>A network error has occurred. Please check your network connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Netzwerkfehler ist aufgetreten. Bitte prüfen Sie Ihre Netzwerkverbindungen.</translation>
     </message>
     <message>
         <source>Connection Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindungsfehler</translation>
     </message>
     <message>
         <source>Unable to connect to the device</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung zum Gerät nicht möglich</translation>
     </message>
     <message>
         <source>Internal Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Interner Fehler</translation>
     </message>
     <message>
         <source>An internal error has occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein interner Fehler ist aufgetreten</translation>
     </message>
     <message>
         <source>Update Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Update-Fehler</translation>
     </message>
     <message>
         <source>Unable to update the device</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Gerät kann nicht aktualisiert werden</translation>
     </message>
 </context>
 <context>
     <name>qor3_qml_cpp::qlaunch_screen</name>
     <message>
         <source>Start a new QOR File</source>
-        <translation type="unfinished"></translation>
+        <translation>QOR starten</translation>
     </message>
     <message>
         <source>Open an existing QOR File</source>
-        <translation type="unfinished"></translation>
+        <translation>Gespeicherte QOR-Datei öffnen</translation>
     </message>
     <message>
         <source>Quick Measure</source>
-        <translation type="unfinished">Schnellmessung</translation>
+        <translation>Schnellmessung starten</translation>
     </message>
     <message>
         <source>Reset Equalization</source>
-        <translation type="unfinished">Entzerrung zurücksetzen</translation>
+        <translation>QOR-Einstellungen von einem Gerät entfernen</translation>
     </message>
     <message>
         <source>Pairing Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopplungswerkzeug</translation>
     </message>
     <message>
         <source>Firmware Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmware-Update</translation>
     </message>
 </context>
 <context>
@@ -2466,11 +2482,13 @@ If using an odd number of speakers (ex: one as a center channel), follow the ste
         <source>Unable to open the file. The file location is not found or the file is corrupt.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei kann nicht geöffnet werden. Der Speicherort wurde nicht gefunden oder die Datei ist beschädigt.
+
+%1</translation>
     </message>
     <message>
         <source>File Corrupted</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei beschädigt</translation>
     </message>
 </context>
 </TS>

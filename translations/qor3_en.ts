@@ -425,7 +425,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devices or that a QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</translation>
     </message>
 </context>
 <context>
@@ -851,7 +851,7 @@ You can create up to two measurement configurations. This is useful if some sign
     </message>
     <message>
         <source>A connection error has occured. Would you like to retry connecting to the device?</source>
-        <translation>A connection error has occured. Would you like to retry connecting to the device?</translation>
+        <translation>A connection error has occurred. Would you like to retry connecting to the device?</translation>
     </message>
     <message>
         <source>Retry</source>
@@ -1003,7 +1003,7 @@ If using an odd number of speakers (ex: one as a center channel), follow the ste
     </message>
     <message>
         <source>To start using QOR, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your QOR compatible devices or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>To start using QOR, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your QOR compatible devices or that a QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</translation>
     </message>
 </context>
 <context>

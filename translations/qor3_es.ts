@@ -259,91 +259,91 @@
     </message>
     <message>
         <source>QOR</source>
-        <translation type="unfinished">QOR</translation>
+        <translation>QOR</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished">Preferencias</translation>
+        <translation>Preferencias</translation>
     </message>
     <message>
         <source>Check for Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar actualizaciones</translation>
     </message>
     <message>
         <source>Home</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicio</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Salir</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>Save As</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar como</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">Cerrar</translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramientas</translation>
     </message>
     <message>
         <source>Data Terminal</source>
-        <translation type="unfinished">Terminal de datos</translation>
+        <translation>Terminal de datos</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished">Ayuda</translation>
+        <translation>Ayuda</translation>
     </message>
     <message>
         <source>Supported Devices</source>
-        <translation type="unfinished">Dispositivos compatibles</translation>
+        <translation>Dispositivos compatibles</translation>
     </message>
     <message>
         <source>Website</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitio web</translation>
     </message>
     <message>
         <source>Product Support</source>
-        <translation type="unfinished"></translation>
+        <translation>Soporte del producto</translation>
     </message>
     <message>
         <source>Send Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar comentarios</translation>
     </message>
     <message>
         <source>Social Media</source>
-        <translation type="unfinished"></translation>
+        <translation>Redes sociales</translation>
     </message>
     <message>
         <source>Please choose a directory to save to</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija una carpeta donde guardar</translation>
     </message>
     <message>
         <source>QOR3 files %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos QOR3 %1</translation>
     </message>
     <message>
         <source>Please choose a file to open</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija un archivo para abrir</translation>
     </message>
 </context>
 <context>
@@ -585,67 +585,67 @@ de corrección (Hz)</translation>
     </message>
     <message>
         <source>Autosave exists</source>
-        <translation type="unfinished"></translation>
+        <translation>Existe un guardado automático</translation>
     </message>
     <message>
         <source>Save or discard progress?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea guardar o descartar el progreso?</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>Descartar</translation>
     </message>
     <message>
         <source>Opening a new file</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir un archivo nuevo</translation>
     </message>
     <message>
         <source>Opening a new file, would you like to save your changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>Se va a abrir un archivo nuevo. ¿Desea guardar los cambios?</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Sí</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>No</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Unable to save</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede guardar</translation>
     </message>
     <message>
         <source>Error: Unable to save file</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: no se pudo guardar el archivo</translation>
     </message>
     <message>
         <source>Closing File</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar el archivo</translation>
     </message>
     <message>
         <source>Would you like to save your changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea guardar los cambios?</translation>
     </message>
     <message>
         <source>Closing Application</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar la aplicación</translation>
     </message>
     <message>
         <source>Removing File</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar el archivo</translation>
     </message>
     <message>
         <source>Would you like to remove the actual file source too?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea eliminar también el propio archivo?</translation>
     </message>
 </context>
 <context>
@@ -2155,79 +2155,81 @@ de corrección (Hz)</translation>
     <name>Connecting</name>
     <message>
         <source>Passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>Código de acceso</translation>
     </message>
     <message>
         <source>Please enter your passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduzca su código de acceso</translation>
     </message>
     <message>
         <source>Enter a passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduzca un código de acceso</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">Aceptar</translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
     <name>Discovery</name>
     <message>
         <source>Launch QOR</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar QOR</translation>
     </message>
 </context>
 <context>
     <name>DiscoveryColumn</name>
     <message>
         <source>Choose a device</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija un dispositivo</translation>
     </message>
 </context>
 <context>
     <name>Launch</name>
     <message>
         <source>Other tools</source>
-        <translation type="unfinished"></translation>
+        <translation>OTRAS HERRAMIENTAS:</translation>
     </message>
     <message>
         <source>Welcome to QOR Talvane</source>
-        <translation type="unfinished">Bienvenido a QOR Talvane</translation>
+        <translation>Bienvenido a QOR Talvane</translation>
     </message>
     <message>
         <source>This application measures your listening room through a calibrated microphone and sets your audio device up to correct what the room adds to the sound.
 
 Start with a new correction, open a saved one, or choose one of the tools on the left.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta aplicación mide su sala de escucha a través de un micrófono calibrado y ajusta su dispositivo de audio para corregir lo que la sala añade al sonido.
+
+Empiece una corrección nueva, abra una guardada o elija una de las herramientas de la izquierda.</translation>
     </message>
 </context>
 <context>
     <name>ListViewDevices</name>
     <message>
         <source>Searching for devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscando dispositivos</translation>
     </message>
 </context>
 <context>
     <name>ListViewFile</name>
     <message>
         <source>No recent files</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay archivos recientes.</translation>
     </message>
 </context>
 <context>
     <name>ReconnectingTo</name>
     <message>
         <source>Select a %1 %2 Device to Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione un dispositivo %1 %2 para continuar</translation>
     </message>
     <message>
         <source>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija en la columna de la izquierda el dispositivo %1 %2 al que desea volver a conectarse. Si no se ha detectado ningún dispositivo, compruebe que el ordenador está en la misma red que sus dispositivos compatibles con QOR o que hay un dispositivo compatible con QOR conectado al ordenador mediante un cable USB. Asegúrese de que los dispositivos están enchufados y encendidos.</translation>
     </message>
 </context>
 <context>
@@ -2249,130 +2251,130 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     <name>qor3_qml_cpp::qconnecting_screen</name>
     <message>
         <source>Connection Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de conexión</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">Aceptar</translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Connecting to %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectando con %1 %2</translation>
     </message>
     <message>
         <source>Please wait while connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Espere mientras se establece la conexión</translation>
     </message>
     <message>
         <source>Disconnecting from %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconectando de %1 %2</translation>
     </message>
     <message>
         <source>Please wait while cancelling connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Espere mientras se cancela la conexión</translation>
     </message>
     <message>
         <source>New firmware available</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuevo firmware disponible</translation>
     </message>
     <message>
         <source>Would you like to update from version %1 to version %2?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea actualizar de la versión %1 a la versión %2?</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Sí</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Ignore</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorar</translation>
     </message>
     <message>
         <source>%1 %2 is checking for an OTA firmware update</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2 está buscando una actualización de firmware OTA</translation>
     </message>
     <message>
         <source>Updating %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizando %1 %2</translation>
     </message>
     <message>
         <source>Please wait while updating</source>
-        <translation type="unfinished"></translation>
+        <translation>Espere mientras se actualiza</translation>
     </message>
     <message>
         <source>Please wait while restarting the device</source>
-        <translation type="unfinished"></translation>
+        <translation>Espere mientras se reinicia el dispositivo</translation>
     </message>
     <message>
         <source>Updating device %1%</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizando el dispositivo %1%</translation>
     </message>
     <message>
         <source>%1 needs a firmware update to work with this version of QOR Talvane</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 necesita una actualización de firmware para funcionar con esta versión de QOR Talvane</translation>
     </message>
     <message>
         <source>A network error has occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha producido un error de red</translation>
     </message>
     <message>
         <source>Unable to connect to the device</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede conectar con el dispositivo</translation>
     </message>
     <message>
         <source>An internal error has occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha producido un error interno</translation>
     </message>
     <message>
         <source>Unable to update the device</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede actualizar el dispositivo</translation>
     </message>
     <message>
         <source>Connected to device %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectado al dispositivo %1 %2</translation>
     </message>
     <message>
         <source>Connection complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Conexión completada</translation>
     </message>
     <message>
         <source>Querying configuration...</source>
-        <translation type="unfinished"></translation>
+        <translation>Consultando la configuración...</translation>
     </message>
     <message>
         <source>A connection error has occured. Would you like to retry connecting to the device?</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha producido un error de conexión. ¿Desea volver a intentar conectarse al dispositivo?</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished">Reintentar</translation>
+        <translation>Reintentar</translation>
     </message>
     <message>
         <source>Connection Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Conexión completada</translation>
     </message>
 </context>
 <context>
     <name>qor3_qml_cpp::qdiscovery_screen</name>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Atrás</translation>
     </message>
     <message>
         <source>To get started with Quick Measure, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Para empezar con la medición rápida, elija un dispositivo en la columna de la izquierda. Si QOR no detecta ningún dispositivo, compruebe que el ordenador está en la misma red que sus dispositivos o que hay un dispositivo conectado al ordenador mediante un cable USB. Asegúrese de que los dispositivos están enchufados y encendidos.</translation>
     </message>
     <message>
         <source>Please chose from the column to the left the device in which you wish to remove QOR Setting from. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija en la columna de la izquierda el dispositivo del que desea eliminar los ajustes de QOR. Si QOR no detecta ningún dispositivo, compruebe que el ordenador está en la misma red que sus dispositivos o que hay un dispositivo conectado al ordenador mediante un cable USB. Asegúrese de que los dispositivos están enchufados y encendidos.</translation>
     </message>
     <message>
         <source>To perform a firmware update using QOR, please choose a device from the column to the left. If QOR discovers no compatible devices, check to make sure your computer is on the same network as your QOR firmware updateable devices or that an QOR firmware updateable is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Para actualizar el firmware con QOR, elija un dispositivo en la columna de la izquierda. Si QOR no detecta ningún dispositivo compatible, compruebe que el ordenador está en la misma red que sus dispositivos cuyo firmware puede actualizar QOR o que hay uno de estos dispositivos conectado al ordenador mediante un cable USB. Asegúrese de que los dispositivos están enchufados y encendidos.</translation>
     </message>
     <message>
         <source>
@@ -2390,74 +2392,88 @@ If using an odd number of speakers (ex: one as a center channel), follow the ste
 4. From the drop down menu set the &quot;Type&quot; to be &quot;Right&quot; 
 5. Click &quot;Apply Changes&quot;
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+Elija en la columna de la izquierda el dispositivo que desea emparejar. Si QOR no detecta ningún dispositivo, compruebe que el dispositivo está conectado al ordenador mediante un cable USB.
+
+Todos los altavoces Tallow 55K salen de fábrica como altavoz «Izquierdo» y buscan automáticamente emparejarse con un altavoz «Derecho». Para preparar una pareja de 55K para usar QOR, debe configurar uno de ellos como altavoz «Derecho». Los altavoces solo se pueden emparejar si además tienen el mismo nombre.
+
+Si empareja varias parejas de 55K, tendrá que usar un nombre distinto para cada pareja adicional de altavoces. Puede dar a sus altavoces Tallow 55K un nombre personalizado de hasta 14 caracteres, siempre que coincida con el del altavoz con el que debe emparejarse.
+
+Si usa un número impar de altavoces (por ejemplo, uno como canal central), siga los pasos de abajo, pero cámbiele el nombre en el menú de emparejamiento para que no intente emparejarse con el altavoz «Derecho».
+
+1. Conecte ambos altavoces a la red eléctrica
+2. Conecte su portátil al altavoz que colocó a la derecha con el cable USB suministrado
+3. Haga clic en el icono del altavoz 55K
+4. En el menú desplegable, ponga «Tipo» en «Derecho»
+5. Haga clic en «Aplicar cambios»
+</translation>
     </message>
     <message>
         <source>Please chose from the column to the left the device in which you wish to control. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija en la columna de la izquierda el dispositivo que desea controlar. Si QOR no detecta ningún dispositivo, compruebe que el ordenador está en la misma red que sus dispositivos o que hay un dispositivo conectado al ordenador mediante un cable USB. Asegúrese de que los dispositivos están enchufados y encendidos.</translation>
     </message>
     <message>
         <source>To start using QOR, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your QOR compatible devices or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Para empezar a usar QOR, elija un dispositivo en la columna de la izquierda. Si QOR no detecta ningún dispositivo, compruebe que el ordenador está en la misma red que sus dispositivos compatibles con QOR o que hay un dispositivo compatible con QOR conectado al ordenador mediante un cable USB. Asegúrese de que los dispositivos están enchufados y encendidos.</translation>
     </message>
     <message>
         <source>Network Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de red</translation>
     </message>
     <message>
         <source>A network error has occurred. Please check your network connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha producido un error de red. Compruebe sus conexiones de red.</translation>
     </message>
     <message>
         <source>Connection Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de conexión</translation>
     </message>
     <message>
         <source>Unable to connect to the device</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede conectar con el dispositivo</translation>
     </message>
     <message>
         <source>Internal Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error interno</translation>
     </message>
     <message>
         <source>An internal error has occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha producido un error interno</translation>
     </message>
     <message>
         <source>Update Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de actualización</translation>
     </message>
     <message>
         <source>Unable to update the device</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede actualizar el dispositivo</translation>
     </message>
 </context>
 <context>
     <name>qor3_qml_cpp::qlaunch_screen</name>
     <message>
         <source>Start a new QOR File</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar QOR</translation>
     </message>
     <message>
         <source>Open an existing QOR File</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir un archivo QOR guardado</translation>
     </message>
     <message>
         <source>Quick Measure</source>
-        <translation type="unfinished">Medición rápida</translation>
+        <translation>Iniciar la medición rápida</translation>
     </message>
     <message>
         <source>Reset Equalization</source>
-        <translation type="unfinished">Restablecer ecualización</translation>
+        <translation>Eliminar los ajustes de QOR de un dispositivo</translation>
     </message>
     <message>
         <source>Pairing Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta de emparejamiento</translation>
     </message>
     <message>
         <source>Firmware Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualización de firmware</translation>
     </message>
 </context>
 <context>
@@ -2466,11 +2482,13 @@ If using an odd number of speakers (ex: one as a center channel), follow the ste
         <source>Unable to open the file. The file location is not found or the file is corrupt.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede abrir el archivo. No se encuentra la ubicación del archivo o el archivo está dañado.
+
+%1</translation>
     </message>
     <message>
         <source>File Corrupted</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo dañado</translation>
     </message>
 </context>
 </TS>

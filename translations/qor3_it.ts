@@ -259,91 +259,91 @@
     </message>
     <message>
         <source>QOR</source>
-        <translation type="unfinished">QOR</translation>
+        <translation>QOR</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Informazioni</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished">Preferenze</translation>
+        <translation>Preferenze</translation>
     </message>
     <message>
         <source>Check for Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Verifica aggiornamenti</translation>
     </message>
     <message>
         <source>Home</source>
-        <translation type="unfinished"></translation>
+        <translation>Home</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Esci</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>File</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva</translation>
     </message>
     <message>
         <source>Save As</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva con nome</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">Chiudi</translation>
+        <translation>Chiudi</translation>
     </message>
     <message>
         <source>Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Strumenti</translation>
     </message>
     <message>
         <source>Data Terminal</source>
-        <translation type="unfinished">Terminale dati</translation>
+        <translation>Terminale dati</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished">Aiuto</translation>
+        <translation>Aiuto</translation>
     </message>
     <message>
         <source>Supported Devices</source>
-        <translation type="unfinished">Dispositivi supportati</translation>
+        <translation>Dispositivi supportati</translation>
     </message>
     <message>
         <source>Website</source>
-        <translation type="unfinished"></translation>
+        <translation>Sito web</translation>
     </message>
     <message>
         <source>Product Support</source>
-        <translation type="unfinished"></translation>
+        <translation>Supporto prodotto</translation>
     </message>
     <message>
         <source>Send Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>Invia feedback</translation>
     </message>
     <message>
         <source>Social Media</source>
-        <translation type="unfinished"></translation>
+        <translation>Social media</translation>
     </message>
     <message>
         <source>Please choose a directory to save to</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegliere una cartella in cui salvare</translation>
     </message>
     <message>
         <source>QOR3 files %1</source>
-        <translation type="unfinished"></translation>
+        <translation>File QOR3 %1</translation>
     </message>
     <message>
         <source>Please choose a file to open</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegliere un file da aprire</translation>
     </message>
 </context>
 <context>
@@ -585,67 +585,67 @@ di correzione (Hz)</translation>
     </message>
     <message>
         <source>Autosave exists</source>
-        <translation type="unfinished"></translation>
+        <translation>Esiste un salvataggio automatico</translation>
     </message>
     <message>
         <source>Save or discard progress?</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvare o scartare i progressi?</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva</translation>
     </message>
     <message>
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>Scarta</translation>
     </message>
     <message>
         <source>Opening a new file</source>
-        <translation type="unfinished"></translation>
+        <translation>Apertura di un nuovo file</translation>
     </message>
     <message>
         <source>Opening a new file, would you like to save your changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>Si sta per aprire un nuovo file. Salvare le modifiche?</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Sì</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>No</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annulla</translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>Unable to save</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile salvare</translation>
     </message>
     <message>
         <source>Error: Unable to save file</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore: impossibile salvare il file</translation>
     </message>
     <message>
         <source>Closing File</source>
-        <translation type="unfinished"></translation>
+        <translation>Chiusura del file</translation>
     </message>
     <message>
         <source>Would you like to save your changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvare le modifiche?</translation>
     </message>
     <message>
         <source>Closing Application</source>
-        <translation type="unfinished"></translation>
+        <translation>Chiusura dell’applicazione</translation>
     </message>
     <message>
         <source>Removing File</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimozione del file</translation>
     </message>
     <message>
         <source>Would you like to remove the actual file source too?</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminare anche il file stesso?</translation>
     </message>
 </context>
 <context>
@@ -2155,79 +2155,81 @@ di correzione (Hz)</translation>
     <name>Connecting</name>
     <message>
         <source>Passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>Codice di accesso</translation>
     </message>
     <message>
         <source>Please enter your passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>Inserire il codice di accesso</translation>
     </message>
     <message>
         <source>Enter a passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>Inserire un codice di accesso</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annulla</translation>
+        <translation>Annulla</translation>
     </message>
 </context>
 <context>
     <name>Discovery</name>
     <message>
         <source>Launch QOR</source>
-        <translation type="unfinished"></translation>
+        <translation>Avvia QOR</translation>
     </message>
 </context>
 <context>
     <name>DiscoveryColumn</name>
     <message>
         <source>Choose a device</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegliere un dispositivo</translation>
     </message>
 </context>
 <context>
     <name>Launch</name>
     <message>
         <source>Other tools</source>
-        <translation type="unfinished"></translation>
+        <translation>ALTRI STRUMENTI:</translation>
     </message>
     <message>
         <source>Welcome to QOR Talvane</source>
-        <translation type="unfinished">Benvenuti in QOR Talvane</translation>
+        <translation>Benvenuti in QOR Talvane</translation>
     </message>
     <message>
         <source>This application measures your listening room through a calibrated microphone and sets your audio device up to correct what the room adds to the sound.
 
 Start with a new correction, open a saved one, or choose one of the tools on the left.</source>
-        <translation type="unfinished"></translation>
+        <translation>Questa applicazione misura la stanza d’ascolto attraverso un microfono calibrato e imposta il dispositivo audio in modo da correggere ciò che la stanza aggiunge al suono.
+
+Iniziare una nuova correzione, aprirne una salvata o scegliere uno degli strumenti a sinistra.</translation>
     </message>
 </context>
 <context>
     <name>ListViewDevices</name>
     <message>
         <source>Searching for devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Ricerca dei dispositivi in corso</translation>
     </message>
 </context>
 <context>
     <name>ListViewFile</name>
     <message>
         <source>No recent files</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun file recente.</translation>
     </message>
 </context>
 <context>
     <name>ReconnectingTo</name>
     <message>
         <source>Select a %1 %2 Device to Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Selezionare un dispositivo %1 %2 per continuare</translation>
     </message>
     <message>
         <source>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegliere dalla colonna a sinistra il dispositivo %1 %2 a cui riconnettersi. Se non è stato rilevato alcun dispositivo, verificare che il computer sia sulla stessa rete dei dispositivi compatibili QOR o che un dispositivo compatibile QOR sia collegato al computer con un cavo USB. Assicurarsi che i dispositivi siano collegati alla corrente e accesi.</translation>
     </message>
 </context>
 <context>
@@ -2249,130 +2251,130 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     <name>qor3_qml_cpp::qconnecting_screen</name>
     <message>
         <source>Connection Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore di connessione</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Connecting to %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione a %1 %2 in corso</translation>
     </message>
     <message>
         <source>Please wait while connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Attendere la connessione</translation>
     </message>
     <message>
         <source>Disconnecting from %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Disconnessione da %1 %2 in corso</translation>
     </message>
     <message>
         <source>Please wait while cancelling connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Attendere l’annullamento della connessione</translation>
     </message>
     <message>
         <source>New firmware available</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuovo firmware disponibile</translation>
     </message>
     <message>
         <source>Would you like to update from version %1 to version %2?</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiornare dalla versione %1 alla versione %2?</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Sì</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annulla</translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>Ignore</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignora</translation>
     </message>
     <message>
         <source>%1 %2 is checking for an OTA firmware update</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2 sta verificando la disponibilità di un aggiornamento firmware OTA</translation>
     </message>
     <message>
         <source>Updating %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiornamento di %1 %2 in corso</translation>
     </message>
     <message>
         <source>Please wait while updating</source>
-        <translation type="unfinished"></translation>
+        <translation>Attendere l’aggiornamento</translation>
     </message>
     <message>
         <source>Please wait while restarting the device</source>
-        <translation type="unfinished"></translation>
+        <translation>Attendere il riavvio del dispositivo</translation>
     </message>
     <message>
         <source>Updating device %1%</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiornamento del dispositivo: %1%</translation>
     </message>
     <message>
         <source>%1 needs a firmware update to work with this version of QOR Talvane</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 richiede un aggiornamento del firmware per funzionare con questa versione di QOR Talvane</translation>
     </message>
     <message>
         <source>A network error has occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>Si è verificato un errore di rete</translation>
     </message>
     <message>
         <source>Unable to connect to the device</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile connettersi al dispositivo</translation>
     </message>
     <message>
         <source>An internal error has occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>Si è verificato un errore interno</translation>
     </message>
     <message>
         <source>Unable to update the device</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile aggiornare il dispositivo</translation>
     </message>
     <message>
         <source>Connected to device %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Connesso al dispositivo %1 %2</translation>
     </message>
     <message>
         <source>Connection complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione completata</translation>
     </message>
     <message>
         <source>Querying configuration...</source>
-        <translation type="unfinished"></translation>
+        <translation>Interrogazione della configurazione...</translation>
     </message>
     <message>
         <source>A connection error has occured. Would you like to retry connecting to the device?</source>
-        <translation type="unfinished"></translation>
+        <translation>Si è verificato un errore di connessione. Riprovare a connettersi al dispositivo?</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished">Riprova</translation>
+        <translation>Riprova</translation>
     </message>
     <message>
         <source>Connection Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione completata</translation>
     </message>
 </context>
 <context>
     <name>qor3_qml_cpp::qdiscovery_screen</name>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Indietro</translation>
     </message>
     <message>
         <source>To get started with Quick Measure, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Per iniziare con la misura rapida, scegliere un dispositivo dalla colonna a sinistra. Se QOR non rileva alcun dispositivo, verificare che il computer sia sulla stessa rete dei dispositivi o che un dispositivo sia collegato al computer con un cavo USB. Assicurarsi che i dispositivi siano collegati alla corrente e accesi.</translation>
     </message>
     <message>
         <source>Please chose from the column to the left the device in which you wish to remove QOR Setting from. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegliere dalla colonna a sinistra il dispositivo da cui rimuovere le impostazioni QOR. Se QOR non rileva alcun dispositivo, verificare che il computer sia sulla stessa rete dei dispositivi o che un dispositivo sia collegato al computer con un cavo USB. Assicurarsi che i dispositivi siano collegati alla corrente e accesi.</translation>
     </message>
     <message>
         <source>To perform a firmware update using QOR, please choose a device from the column to the left. If QOR discovers no compatible devices, check to make sure your computer is on the same network as your QOR firmware updateable devices or that an QOR firmware updateable is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Per eseguire un aggiornamento del firmware con QOR, scegliere un dispositivo dalla colonna a sinistra. Se QOR non rileva alcun dispositivo compatibile, verificare che il computer sia sulla stessa rete dei dispositivi il cui firmware può essere aggiornato da QOR o che uno di questi dispositivi sia collegato al computer con un cavo USB. Assicurarsi che i dispositivi siano collegati alla corrente e accesi.</translation>
     </message>
     <message>
         <source>
@@ -2390,74 +2392,88 @@ If using an odd number of speakers (ex: one as a center channel), follow the ste
 4. From the drop down menu set the &quot;Type&quot; to be &quot;Right&quot; 
 5. Click &quot;Apply Changes&quot;
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+Scegliere dalla colonna a sinistra il dispositivo da associare. Se QOR non rileva alcun dispositivo, verificare che il dispositivo sia collegato al computer con un cavo USB.
+
+Tutti i diffusori Tallow 55K escono dalla fabbrica come diffusore «Sinistro» e cercano automaticamente di associarsi a un diffusore «Destro». Per preparare una coppia di 55K all’uso con QOR, occorre impostarne uno come diffusore «Destro». I diffusori possono essere associati solo se hanno anche lo stesso nome.
+
+Se si associano più coppie di 55K, occorre usare un nome diverso per ogni coppia aggiuntiva di diffusori. È possibile assegnare ai diffusori Tallow 55K un nome personalizzato di massimo 14 caratteri, purché corrisponda a quello del diffusore a cui devono essere associati.
+
+Se si usa un numero dispari di diffusori (ad es. uno come canale centrale), seguire i passaggi qui sotto, ma assegnargli un nome diverso nel menu di associazione, in modo che non tenti di associarsi al diffusore «Destro».
+
+1. Collegare entrambi i diffusori alla rete elettrica
+2. Collegare il portatile al diffusore posizionato a destra con il cavo USB in dotazione
+3. Fare clic sull’icona del diffusore 55K
+4. Nel menu a discesa impostare «Tipo» su «Destro»
+5. Fare clic su «Applica modifiche»
+</translation>
     </message>
     <message>
         <source>Please chose from the column to the left the device in which you wish to control. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegliere dalla colonna a sinistra il dispositivo da controllare. Se QOR non rileva alcun dispositivo, verificare che il computer sia sulla stessa rete dei dispositivi o che un dispositivo sia collegato al computer con un cavo USB. Assicurarsi che i dispositivi siano collegati alla corrente e accesi.</translation>
     </message>
     <message>
         <source>To start using QOR, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your QOR compatible devices or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Per iniziare a usare QOR, scegliere un dispositivo dalla colonna a sinistra. Se QOR non rileva alcun dispositivo, verificare che il computer sia sulla stessa rete dei dispositivi compatibili QOR o che un dispositivo compatibile QOR sia collegato al computer con un cavo USB. Assicurarsi che i dispositivi siano collegati alla corrente e accesi.</translation>
     </message>
     <message>
         <source>Network Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore di rete</translation>
     </message>
     <message>
         <source>A network error has occurred. Please check your network connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>Si è verificato un errore di rete. Controllare le connessioni di rete.</translation>
     </message>
     <message>
         <source>Connection Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore di connessione</translation>
     </message>
     <message>
         <source>Unable to connect to the device</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile connettersi al dispositivo</translation>
     </message>
     <message>
         <source>Internal Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore interno</translation>
     </message>
     <message>
         <source>An internal error has occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>Si è verificato un errore interno</translation>
     </message>
     <message>
         <source>Update Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore di aggiornamento</translation>
     </message>
     <message>
         <source>Unable to update the device</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile aggiornare il dispositivo</translation>
     </message>
 </context>
 <context>
     <name>qor3_qml_cpp::qlaunch_screen</name>
     <message>
         <source>Start a new QOR File</source>
-        <translation type="unfinished"></translation>
+        <translation>Avvia QOR</translation>
     </message>
     <message>
         <source>Open an existing QOR File</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri un file QOR salvato</translation>
     </message>
     <message>
         <source>Quick Measure</source>
-        <translation type="unfinished">Misura rapida</translation>
+        <translation>Avvia la misura rapida</translation>
     </message>
     <message>
         <source>Reset Equalization</source>
-        <translation type="unfinished">Ripristina equalizzazione</translation>
+        <translation>Rimuovi le impostazioni QOR da un dispositivo</translation>
     </message>
     <message>
         <source>Pairing Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Strumento di associazione</translation>
     </message>
     <message>
         <source>Firmware Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiornamento firmware</translation>
     </message>
 </context>
 <context>
@@ -2466,11 +2482,13 @@ If using an odd number of speakers (ex: one as a center channel), follow the ste
         <source>Unable to open the file. The file location is not found or the file is corrupt.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile aprire il file. Il percorso del file non è stato trovato o il file è danneggiato.
+
+%1</translation>
     </message>
     <message>
         <source>File Corrupted</source>
-        <translation type="unfinished"></translation>
+        <translation>File danneggiato</translation>
     </message>
 </context>
 </TS>

@@ -259,91 +259,91 @@
     </message>
     <message>
         <source>QOR</source>
-        <translation type="unfinished">QOR</translation>
+        <translation>QOR</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>バージョン情報</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished">環境設定</translation>
+        <translation>環境設定</translation>
     </message>
     <message>
         <source>Check for Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>アップデートを確認</translation>
     </message>
     <message>
         <source>Home</source>
-        <translation type="unfinished"></translation>
+        <translation>ホーム</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>終了</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>開く</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>保存</translation>
     </message>
     <message>
         <source>Save As</source>
-        <translation type="unfinished"></translation>
+        <translation>名前を付けて保存</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">閉じる</translation>
+        <translation>閉じる</translation>
     </message>
     <message>
         <source>Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>ツール</translation>
     </message>
     <message>
         <source>Data Terminal</source>
-        <translation type="unfinished">データターミナル</translation>
+        <translation>データターミナル</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished">ヘルプ</translation>
+        <translation>ヘルプ</translation>
     </message>
     <message>
         <source>Supported Devices</source>
-        <translation type="unfinished">対応機器</translation>
+        <translation>対応機器</translation>
     </message>
     <message>
         <source>Website</source>
-        <translation type="unfinished"></translation>
+        <translation>Web サイト</translation>
     </message>
     <message>
         <source>Product Support</source>
-        <translation type="unfinished"></translation>
+        <translation>製品サポート</translation>
     </message>
     <message>
         <source>Send Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>フィードバックを送信</translation>
     </message>
     <message>
         <source>Social Media</source>
-        <translation type="unfinished"></translation>
+        <translation>ソーシャルメディア</translation>
     </message>
     <message>
         <source>Please choose a directory to save to</source>
-        <translation type="unfinished"></translation>
+        <translation>保存先のフォルダーを選択してください</translation>
     </message>
     <message>
         <source>QOR3 files %1</source>
-        <translation type="unfinished"></translation>
+        <translation>QOR3ファイル %1</translation>
     </message>
     <message>
         <source>Please choose a file to open</source>
-        <translation type="unfinished"></translation>
+        <translation>開くファイルを選択してください</translation>
     </message>
 </context>
 <context>
@@ -585,67 +585,67 @@ Frequency (Hz)</source>
     </message>
     <message>
         <source>Autosave exists</source>
-        <translation type="unfinished"></translation>
+        <translation>自動保存データがあります</translation>
     </message>
     <message>
         <source>Save or discard progress?</source>
-        <translation type="unfinished"></translation>
+        <translation>進行状況を保存しますか、それとも破棄しますか?</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>保存</translation>
     </message>
     <message>
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>破棄</translation>
     </message>
     <message>
         <source>Opening a new file</source>
-        <translation type="unfinished"></translation>
+        <translation>新しいファイルを開く</translation>
     </message>
     <message>
         <source>Opening a new file, would you like to save your changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>新しいファイルを開きます。変更を保存しますか?</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>はい</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>いいえ</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">キャンセル</translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Unable to save</source>
-        <translation type="unfinished"></translation>
+        <translation>保存できません</translation>
     </message>
     <message>
         <source>Error: Unable to save file</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー: ファイルを保存できません</translation>
     </message>
     <message>
         <source>Closing File</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルを閉じる</translation>
     </message>
     <message>
         <source>Would you like to save your changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>変更を保存しますか?</translation>
     </message>
     <message>
         <source>Closing Application</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリケーションを終了</translation>
     </message>
     <message>
         <source>Removing File</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルの削除</translation>
     </message>
     <message>
         <source>Would you like to remove the actual file source too?</source>
-        <translation type="unfinished"></translation>
+        <translation>元のファイルも削除しますか?</translation>
     </message>
 </context>
 <context>
@@ -2155,79 +2155,81 @@ Frequency (Hz)</source>
     <name>Connecting</name>
     <message>
         <source>Passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>パスコード</translation>
     </message>
     <message>
         <source>Please enter your passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>パスコードを入力してください</translation>
     </message>
     <message>
         <source>Enter a passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>パスコードを入力</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">キャンセル</translation>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
     <name>Discovery</name>
     <message>
         <source>Launch QOR</source>
-        <translation type="unfinished"></translation>
+        <translation>QOR を起動</translation>
     </message>
 </context>
 <context>
     <name>DiscoveryColumn</name>
     <message>
         <source>Choose a device</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイスを選択</translation>
     </message>
 </context>
 <context>
     <name>Launch</name>
     <message>
         <source>Other tools</source>
-        <translation type="unfinished"></translation>
+        <translation>その他のツール:</translation>
     </message>
     <message>
         <source>Welcome to QOR Talvane</source>
-        <translation type="unfinished">QOR Talvane へようこそ</translation>
+        <translation>QOR Talvane へようこそ</translation>
     </message>
     <message>
         <source>This application measures your listening room through a calibrated microphone and sets your audio device up to correct what the room adds to the sound.
 
 Start with a new correction, open a saved one, or choose one of the tools on the left.</source>
-        <translation type="unfinished"></translation>
+        <translation>このアプリケーションは、校正済みのマイクでリスニングルームを測定し、お部屋が音に加える影響を補正するようにオーディオ機器を設定します。
+
+新しい補正を開始するか、保存した補正を開くか、左側のツールを選択してください。</translation>
     </message>
 </context>
 <context>
     <name>ListViewDevices</name>
     <message>
         <source>Searching for devices</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイスを検索しています</translation>
     </message>
 </context>
 <context>
     <name>ListViewFile</name>
     <message>
         <source>No recent files</source>
-        <translation type="unfinished"></translation>
+        <translation>最近使ったファイルはありません。</translation>
     </message>
 </context>
 <context>
     <name>ReconnectingTo</name>
     <message>
         <source>Select a %1 %2 Device to Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>続行するには %1 %2 デバイスを選択してください</translation>
     </message>
     <message>
         <source>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>再接続する %1 %2 デバイスを左の列から選択してください。デバイスが検出されない場合は、コンピュータが QOR 対応デバイスと同じネットワークに接続されているか、QOR 対応デバイスが USB ケーブルでコンピュータに接続されていることを確認してください。デバイスの電源コードが接続され、電源が入っていることを確認してください。</translation>
     </message>
 </context>
 <context>
@@ -2249,130 +2251,130 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     <name>qor3_qml_cpp::qconnecting_screen</name>
     <message>
         <source>Connection Error</source>
-        <translation type="unfinished"></translation>
+        <translation>接続エラー</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Connecting to %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2 に接続しています</translation>
     </message>
     <message>
         <source>Please wait while connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>接続しています。お待ちください</translation>
     </message>
     <message>
         <source>Disconnecting from %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2 から切断しています</translation>
     </message>
     <message>
         <source>Please wait while cancelling connection</source>
-        <translation type="unfinished"></translation>
+        <translation>接続をキャンセルしています。お待ちください</translation>
     </message>
     <message>
         <source>New firmware available</source>
-        <translation type="unfinished"></translation>
+        <translation>新しいファームウェアがあります</translation>
     </message>
     <message>
         <source>Would you like to update from version %1 to version %2?</source>
-        <translation type="unfinished"></translation>
+        <translation>バージョン %1 からバージョン %2 に更新しますか?</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>はい</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">キャンセル</translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Ignore</source>
-        <translation type="unfinished"></translation>
+        <translation>無視</translation>
     </message>
     <message>
         <source>%1 %2 is checking for an OTA firmware update</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2 が OTA ファームウェアアップデートを確認しています</translation>
     </message>
     <message>
         <source>Updating %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2 を更新しています</translation>
     </message>
     <message>
         <source>Please wait while updating</source>
-        <translation type="unfinished"></translation>
+        <translation>更新しています。お待ちください</translation>
     </message>
     <message>
         <source>Please wait while restarting the device</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイスを再起動しています。お待ちください</translation>
     </message>
     <message>
         <source>Updating device %1%</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイスを更新しています: %1%</translation>
     </message>
     <message>
         <source>%1 needs a firmware update to work with this version of QOR Talvane</source>
-        <translation type="unfinished"></translation>
+        <translation>このバージョンの QOR Talvane で使用するには、%1 のファームウェアアップデートが必要です</translation>
     </message>
     <message>
         <source>A network error has occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>ネットワークエラーが発生しました</translation>
     </message>
     <message>
         <source>Unable to connect to the device</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイスに接続できません</translation>
     </message>
     <message>
         <source>An internal error has occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>内部エラーが発生しました</translation>
     </message>
     <message>
         <source>Unable to update the device</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイスを更新できません</translation>
     </message>
     <message>
         <source>Connected to device %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイス %1 %2 に接続しました</translation>
     </message>
     <message>
         <source>Connection complete</source>
-        <translation type="unfinished"></translation>
+        <translation>接続が完了しました</translation>
     </message>
     <message>
         <source>Querying configuration...</source>
-        <translation type="unfinished"></translation>
+        <translation>構成を問い合わせています...</translation>
     </message>
     <message>
         <source>A connection error has occured. Would you like to retry connecting to the device?</source>
-        <translation type="unfinished"></translation>
+        <translation>接続エラーが発生しました。デバイスへの接続を再試行しますか?</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished">再試行</translation>
+        <translation>再試行</translation>
     </message>
     <message>
         <source>Connection Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>接続が完了しました</translation>
     </message>
 </context>
 <context>
     <name>qor3_qml_cpp::qdiscovery_screen</name>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>戻る</translation>
     </message>
     <message>
         <source>To get started with Quick Measure, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>クイック測定を始めるには、左の列からデバイスを選択してください。QOR がデバイスを検出しない場合は、コンピュータがデバイスと同じネットワークに接続されているか、デバイスが USB ケーブルでコンピュータに接続されていることを確認してください。デバイスの電源コードが接続され、電源が入っていることを確認してください。</translation>
     </message>
     <message>
         <source>Please chose from the column to the left the device in which you wish to remove QOR Setting from. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>QOR 設定を削除するデバイスを左の列から選択してください。QOR がデバイスを検出しない場合は、コンピュータがデバイスと同じネットワークに接続されているか、デバイスが USB ケーブルでコンピュータに接続されていることを確認してください。デバイスの電源コードが接続され、電源が入っていることを確認してください。</translation>
     </message>
     <message>
         <source>To perform a firmware update using QOR, please choose a device from the column to the left. If QOR discovers no compatible devices, check to make sure your computer is on the same network as your QOR firmware updateable devices or that an QOR firmware updateable is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>QOR でファームウェアアップデートを行うには、左の列からデバイスを選択してください。QOR が対応デバイスを検出しない場合は、コンピュータが QOR でファームウェアを更新できるデバイスと同じネットワークに接続されているか、そのようなデバイスが USB ケーブルでコンピュータに接続されていることを確認してください。デバイスの電源コードが接続され、電源が入っていることを確認してください。</translation>
     </message>
     <message>
         <source>
@@ -2390,74 +2392,88 @@ If using an odd number of speakers (ex: one as a center channel), follow the ste
 4. From the drop down menu set the &quot;Type&quot; to be &quot;Right&quot; 
 5. Click &quot;Apply Changes&quot;
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+ペアリングするデバイスを左の列から選択してください。QOR がデバイスを検出しない場合は、デバイスが USB ケーブルでコンピュータに接続されていることを確認してください。
+
+すべての Tallow 55K スピーカーは工場出荷時に「左」スピーカーとして設定されており、自動的に「右」スピーカーとのペアリングを試みます。55K のペアを QOR で使用できるようにするには、一方を「右」スピーカーとして設定する必要があります。スピーカーは、名前も同じ場合にのみペアリングできます。
+
+複数の 55K のペアをペアリングする場合は、追加のスピーカーのペアごとに別の名前を付ける必要があります。Tallow 55K スピーカーには最大 14 文字の名前を自由に付けられますが、ペアリングする相手のスピーカーと同じ名前にしてください。
+
+スピーカーの数が奇数の場合（例: 1 台をセンターチャンネルとして使用する場合）は、以下の手順に従いますが、「右」スピーカーとペアリングしようとしないよう、ペアリングメニューで別の名前に変更してください。
+
+1. 両方のスピーカーを AC 電源に接続します
+2. 付属の USB ケーブルで、ノートパソコンを右側に置いたスピーカーに接続します
+3. 55K スピーカーのアイコンをクリックします
+4. ドロップダウンメニューで「種類」を「右」に設定します
+5. 「変更を適用」をクリックします
+</translation>
     </message>
     <message>
         <source>Please chose from the column to the left the device in which you wish to control. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>操作するデバイスを左の列から選択してください。QOR がデバイスを検出しない場合は、コンピュータがデバイスと同じネットワークに接続されているか、デバイスが USB ケーブルでコンピュータに接続されていることを確認してください。デバイスの電源コードが接続され、電源が入っていることを確認してください。</translation>
     </message>
     <message>
         <source>To start using QOR, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your QOR compatible devices or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>QOR の使用を開始するには、左の列からデバイスを選択してください。QOR がデバイスを検出しない場合は、コンピュータが QOR 対応デバイスと同じネットワークに接続されているか、QOR 対応デバイスが USB ケーブルでコンピュータに接続されていることを確認してください。デバイスの電源コードが接続され、電源が入っていることを確認してください。</translation>
     </message>
     <message>
         <source>Network Error</source>
-        <translation type="unfinished"></translation>
+        <translation>ネットワークエラー</translation>
     </message>
     <message>
         <source>A network error has occurred. Please check your network connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>ネットワークエラーが発生しました。ネットワーク接続を確認してください。</translation>
     </message>
     <message>
         <source>Connection Error</source>
-        <translation type="unfinished"></translation>
+        <translation>接続エラー</translation>
     </message>
     <message>
         <source>Unable to connect to the device</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイスに接続できません</translation>
     </message>
     <message>
         <source>Internal Error</source>
-        <translation type="unfinished"></translation>
+        <translation>内部エラー</translation>
     </message>
     <message>
         <source>An internal error has occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>内部エラーが発生しました</translation>
     </message>
     <message>
         <source>Update Error</source>
-        <translation type="unfinished"></translation>
+        <translation>アップデートエラー</translation>
     </message>
     <message>
         <source>Unable to update the device</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイスを更新できません</translation>
     </message>
 </context>
 <context>
     <name>qor3_qml_cpp::qlaunch_screen</name>
     <message>
         <source>Start a new QOR File</source>
-        <translation type="unfinished"></translation>
+        <translation>QOR を起動</translation>
     </message>
     <message>
         <source>Open an existing QOR File</source>
-        <translation type="unfinished"></translation>
+        <translation>保存した QOR ファイルを開く</translation>
     </message>
     <message>
         <source>Quick Measure</source>
-        <translation type="unfinished">クイック測定</translation>
+        <translation>クイック測定を起動</translation>
     </message>
     <message>
         <source>Reset Equalization</source>
-        <translation type="unfinished">イコライゼーションのリセット</translation>
+        <translation>デバイスから QOR 設定を削除</translation>
     </message>
     <message>
         <source>Pairing Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>ペアリングツール</translation>
     </message>
     <message>
         <source>Firmware Update</source>
-        <translation type="unfinished"></translation>
+        <translation>ファームウェアアップデート</translation>
     </message>
 </context>
 <context>
@@ -2466,11 +2482,13 @@ If using an odd number of speakers (ex: one as a center channel), follow the ste
         <source>Unable to open the file. The file location is not found or the file is corrupt.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルを開けません。ファイルの場所が見つからないか、ファイルが破損しています。
+
+%1</translation>
     </message>
     <message>
         <source>File Corrupted</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルが破損しています</translation>
     </message>
 </context>
 </TS>

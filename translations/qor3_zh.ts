@@ -259,91 +259,91 @@
     </message>
     <message>
         <source>QOR</source>
-        <translation type="unfinished">QOR</translation>
+        <translation>QOR</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>关于</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished">偏好设置</translation>
+        <translation>偏好设置</translation>
     </message>
     <message>
         <source>Check for Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>检查更新</translation>
     </message>
     <message>
         <source>Home</source>
-        <translation type="unfinished"></translation>
+        <translation>主页</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>退出</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>文件</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>打开</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>保存</translation>
     </message>
     <message>
         <source>Save As</source>
-        <translation type="unfinished"></translation>
+        <translation>另存为</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">关闭</translation>
+        <translation>关闭</translation>
     </message>
     <message>
         <source>Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>工具</translation>
     </message>
     <message>
         <source>Data Terminal</source>
-        <translation type="unfinished">数据终端</translation>
+        <translation>数据终端</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished">帮助</translation>
+        <translation>帮助</translation>
     </message>
     <message>
         <source>Supported Devices</source>
-        <translation type="unfinished">支持的设备</translation>
+        <translation>支持的设备</translation>
     </message>
     <message>
         <source>Website</source>
-        <translation type="unfinished"></translation>
+        <translation>网站</translation>
     </message>
     <message>
         <source>Product Support</source>
-        <translation type="unfinished"></translation>
+        <translation>产品支持</translation>
     </message>
     <message>
         <source>Send Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>发送反馈</translation>
     </message>
     <message>
         <source>Social Media</source>
-        <translation type="unfinished"></translation>
+        <translation>社交媒体</translation>
     </message>
     <message>
         <source>Please choose a directory to save to</source>
-        <translation type="unfinished"></translation>
+        <translation>请选择保存目录</translation>
     </message>
     <message>
         <source>QOR3 files %1</source>
-        <translation type="unfinished"></translation>
+        <translation>QOR3 文件 %1</translation>
     </message>
     <message>
         <source>Please choose a file to open</source>
-        <translation type="unfinished"></translation>
+        <translation>请选择要打开的文件</translation>
     </message>
 </context>
 <context>
@@ -585,67 +585,67 @@ Frequency (Hz)</source>
     </message>
     <message>
         <source>Autosave exists</source>
-        <translation type="unfinished"></translation>
+        <translation>存在自动保存的文件</translation>
     </message>
     <message>
         <source>Save or discard progress?</source>
-        <translation type="unfinished"></translation>
+        <translation>保存还是放弃进度？</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>保存</translation>
     </message>
     <message>
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>放弃</translation>
     </message>
     <message>
         <source>Opening a new file</source>
-        <translation type="unfinished"></translation>
+        <translation>正在打开新文件</translation>
     </message>
     <message>
         <source>Opening a new file, would you like to save your changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>即将打开新文件，是否保存您的更改？</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>是</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>否</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Unable to save</source>
-        <translation type="unfinished"></translation>
+        <translation>无法保存</translation>
     </message>
     <message>
         <source>Error: Unable to save file</source>
-        <translation type="unfinished"></translation>
+        <translation>错误：无法保存文件</translation>
     </message>
     <message>
         <source>Closing File</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭文件</translation>
     </message>
     <message>
         <source>Would you like to save your changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>是否保存您的更改？</translation>
     </message>
     <message>
         <source>Closing Application</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭应用程序</translation>
     </message>
     <message>
         <source>Removing File</source>
-        <translation type="unfinished"></translation>
+        <translation>移除文件</translation>
     </message>
     <message>
         <source>Would you like to remove the actual file source too?</source>
-        <translation type="unfinished"></translation>
+        <translation>是否同时删除实际的源文件？</translation>
     </message>
 </context>
 <context>
@@ -2155,79 +2155,81 @@ Frequency (Hz)</source>
     <name>Connecting</name>
     <message>
         <source>Passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>密码</translation>
     </message>
     <message>
         <source>Please enter your passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>请输入您的密码</translation>
     </message>
     <message>
         <source>Enter a passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>输入密码</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">确定</translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
     <name>Discovery</name>
     <message>
         <source>Launch QOR</source>
-        <translation type="unfinished"></translation>
+        <translation>启动 QOR</translation>
     </message>
 </context>
 <context>
     <name>DiscoveryColumn</name>
     <message>
         <source>Choose a device</source>
-        <translation type="unfinished"></translation>
+        <translation>选择设备</translation>
     </message>
 </context>
 <context>
     <name>Launch</name>
     <message>
         <source>Other tools</source>
-        <translation type="unfinished"></translation>
+        <translation>其他工具：</translation>
     </message>
     <message>
         <source>Welcome to QOR Talvane</source>
-        <translation type="unfinished">欢迎使用 QOR Talvane</translation>
+        <translation>欢迎使用 QOR Talvane</translation>
     </message>
     <message>
         <source>This application measures your listening room through a calibrated microphone and sets your audio device up to correct what the room adds to the sound.
 
 Start with a new correction, open a saved one, or choose one of the tools on the left.</source>
-        <translation type="unfinished"></translation>
+        <translation>本应用程序通过经过校准的麦克风测量您的聆听房间，并设置您的音频设备，以校正房间对声音造成的影响。
+
+您可以开始新的校正、打开已保存的校正，或选择左侧的某个工具。</translation>
     </message>
 </context>
 <context>
     <name>ListViewDevices</name>
     <message>
         <source>Searching for devices</source>
-        <translation type="unfinished"></translation>
+        <translation>正在搜索设备</translation>
     </message>
 </context>
 <context>
     <name>ListViewFile</name>
     <message>
         <source>No recent files</source>
-        <translation type="unfinished"></translation>
+        <translation>没有最近使用的文件。</translation>
     </message>
 </context>
 <context>
     <name>ReconnectingTo</name>
     <message>
         <source>Select a %1 %2 Device to Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>请选择一个 %1 %2 设备以继续</translation>
     </message>
     <message>
         <source>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>请从左侧栏中选择要重新连接的 %1 %2 设备。如果未发现任何设备，请检查您的计算机是否与兼容 QOR 的设备处于同一网络，或是否已用 USB 线将兼容 QOR 的设备连接到计算机。请确保设备已接通电源并已开机。</translation>
     </message>
 </context>
 <context>
@@ -2249,130 +2251,130 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     <name>qor3_qml_cpp::qconnecting_screen</name>
     <message>
         <source>Connection Error</source>
-        <translation type="unfinished"></translation>
+        <translation>连接错误</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">确定</translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>Connecting to %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>正在连接到 %1 %2</translation>
     </message>
     <message>
         <source>Please wait while connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>正在连接，请稍候</translation>
     </message>
     <message>
         <source>Disconnecting from %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>正在断开与 %1 %2 的连接</translation>
     </message>
     <message>
         <source>Please wait while cancelling connection</source>
-        <translation type="unfinished"></translation>
+        <translation>正在取消连接，请稍候</translation>
     </message>
     <message>
         <source>New firmware available</source>
-        <translation type="unfinished"></translation>
+        <translation>有新固件可用</translation>
     </message>
     <message>
         <source>Would you like to update from version %1 to version %2?</source>
-        <translation type="unfinished"></translation>
+        <translation>是否从版本 %1 更新到版本 %2？</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>是</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Ignore</source>
-        <translation type="unfinished"></translation>
+        <translation>忽略</translation>
     </message>
     <message>
         <source>%1 %2 is checking for an OTA firmware update</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2 正在检查 OTA 固件更新</translation>
     </message>
     <message>
         <source>Updating %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>正在更新 %1 %2</translation>
     </message>
     <message>
         <source>Please wait while updating</source>
-        <translation type="unfinished"></translation>
+        <translation>正在更新，请稍候</translation>
     </message>
     <message>
         <source>Please wait while restarting the device</source>
-        <translation type="unfinished"></translation>
+        <translation>正在重新启动设备，请稍候</translation>
     </message>
     <message>
         <source>Updating device %1%</source>
-        <translation type="unfinished"></translation>
+        <translation>正在更新设备 %1%</translation>
     </message>
     <message>
         <source>%1 needs a firmware update to work with this version of QOR Talvane</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 需要更新固件才能与此版本的 QOR Talvane 配合使用</translation>
     </message>
     <message>
         <source>A network error has occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>发生网络错误</translation>
     </message>
     <message>
         <source>Unable to connect to the device</source>
-        <translation type="unfinished"></translation>
+        <translation>无法连接到设备</translation>
     </message>
     <message>
         <source>An internal error has occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>发生内部错误</translation>
     </message>
     <message>
         <source>Unable to update the device</source>
-        <translation type="unfinished"></translation>
+        <translation>无法更新设备</translation>
     </message>
     <message>
         <source>Connected to device %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>已连接到设备 %1 %2</translation>
     </message>
     <message>
         <source>Connection complete</source>
-        <translation type="unfinished"></translation>
+        <translation>连接完成</translation>
     </message>
     <message>
         <source>Querying configuration...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在查询配置...</translation>
     </message>
     <message>
         <source>A connection error has occured. Would you like to retry connecting to the device?</source>
-        <translation type="unfinished"></translation>
+        <translation>发生连接错误。是否重试连接设备？</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished">重试</translation>
+        <translation>重试</translation>
     </message>
     <message>
         <source>Connection Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>连接完成</translation>
     </message>
 </context>
 <context>
     <name>qor3_qml_cpp::qdiscovery_screen</name>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>返回</translation>
     </message>
     <message>
         <source>To get started with Quick Measure, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>要开始快速测量，请从左侧栏中选择一个设备。如果 QOR 未发现任何设备，请检查您的计算机是否与您的设备处于同一网络，或是否已用 USB 线将设备连接到计算机。请确保设备已接通电源并已开机。</translation>
     </message>
     <message>
         <source>Please chose from the column to the left the device in which you wish to remove QOR Setting from. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>请从左侧栏中选择要删除 QOR 设置的设备。如果 QOR 未发现任何设备，请检查您的计算机是否与您的设备处于同一网络，或是否已用 USB 线将设备连接到计算机。请确保设备已接通电源并已开机。</translation>
     </message>
     <message>
         <source>To perform a firmware update using QOR, please choose a device from the column to the left. If QOR discovers no compatible devices, check to make sure your computer is on the same network as your QOR firmware updateable devices or that an QOR firmware updateable is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>要使用 QOR 进行固件更新，请从左侧栏中选择一个设备。如果 QOR 未发现任何兼容设备，请检查您的计算机是否与可通过 QOR 更新固件的设备处于同一网络，或是否已用 USB 线将此类设备连接到计算机。请确保设备已接通电源并已开机。</translation>
     </message>
     <message>
         <source>
@@ -2390,74 +2392,88 @@ If using an odd number of speakers (ex: one as a center channel), follow the ste
 4. From the drop down menu set the &quot;Type&quot; to be &quot;Right&quot; 
 5. Click &quot;Apply Changes&quot;
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+请从左侧栏中选择要配对的设备。如果 QOR 未发现任何设备，请检查您的设备是否已用 USB 线连接到计算机。
+
+所有 Tallow 55K 扬声器出厂时均为“左”扬声器，并会自动寻找“右”扬声器进行配对。要让一对 55K 运行 QOR，您需要将其中一只设置为“右”扬声器。扬声器还必须名称相同才能配对。
+
+配对多组 55K 时，其他各对扬声器需要使用不同的名称。您可以为 Tallow 55K 扬声器自定义最多 14 个字符的名称，只要与要配对的扬声器名称一致即可。
+
+如果使用奇数只扬声器（例如将一只用作中置声道），请按照以下步骤操作，但在配对菜单中将其重命名为其他名称，使其不会尝试与“右”扬声器配对。
+
+1. 将两只扬声器都接通交流电源
+2. 使用随附的 USB 线将笔记本电脑连接到放置在右侧的扬声器
+3. 单击 55K 扬声器图标
+4. 在下拉菜单中将“类型”设置为“右”
+5. 单击“应用更改”
+</translation>
     </message>
     <message>
         <source>Please chose from the column to the left the device in which you wish to control. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>请从左侧栏中选择要控制的设备。如果 QOR 未发现任何设备，请检查您的计算机是否与您的设备处于同一网络，或是否已用 USB 线将设备连接到计算机。请确保设备已接通电源并已开机。</translation>
     </message>
     <message>
         <source>To start using QOR, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your QOR compatible devices or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>要开始使用 QOR，请从左侧栏中选择一个设备。如果 QOR 未发现任何设备，请检查您的计算机是否与兼容 QOR 的设备处于同一网络，或是否已用 USB 线将兼容 QOR 的设备连接到计算机。请确保设备已接通电源并已开机。</translation>
     </message>
     <message>
         <source>Network Error</source>
-        <translation type="unfinished"></translation>
+        <translation>网络错误</translation>
     </message>
     <message>
         <source>A network error has occurred. Please check your network connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>发生网络错误。请检查您的网络连接。</translation>
     </message>
     <message>
         <source>Connection Error</source>
-        <translation type="unfinished"></translation>
+        <translation>连接错误</translation>
     </message>
     <message>
         <source>Unable to connect to the device</source>
-        <translation type="unfinished"></translation>
+        <translation>无法连接到设备</translation>
     </message>
     <message>
         <source>Internal Error</source>
-        <translation type="unfinished"></translation>
+        <translation>内部错误</translation>
     </message>
     <message>
         <source>An internal error has occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>发生内部错误</translation>
     </message>
     <message>
         <source>Update Error</source>
-        <translation type="unfinished"></translation>
+        <translation>更新错误</translation>
     </message>
     <message>
         <source>Unable to update the device</source>
-        <translation type="unfinished"></translation>
+        <translation>无法更新设备</translation>
     </message>
 </context>
 <context>
     <name>qor3_qml_cpp::qlaunch_screen</name>
     <message>
         <source>Start a new QOR File</source>
-        <translation type="unfinished"></translation>
+        <translation>启动 QOR</translation>
     </message>
     <message>
         <source>Open an existing QOR File</source>
-        <translation type="unfinished"></translation>
+        <translation>打开已保存的 QOR 文件</translation>
     </message>
     <message>
         <source>Quick Measure</source>
-        <translation type="unfinished">快速测量</translation>
+        <translation>启动快速测量</translation>
     </message>
     <message>
         <source>Reset Equalization</source>
-        <translation type="unfinished">重置均衡</translation>
+        <translation>从设备中删除 QOR 设置</translation>
     </message>
     <message>
         <source>Pairing Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>配对工具</translation>
     </message>
     <message>
         <source>Firmware Update</source>
-        <translation type="unfinished"></translation>
+        <translation>固件更新</translation>
     </message>
 </context>
 <context>
@@ -2466,11 +2482,13 @@ If using an odd number of speakers (ex: one as a center channel), follow the ste
         <source>Unable to open the file. The file location is not found or the file is corrupt.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>无法打开文件。找不到文件位置或文件已损坏。
+
+%1</translation>
     </message>
     <message>
         <source>File Corrupted</source>
-        <translation type="unfinished"></translation>
+        <translation>文件已损坏</translation>
     </message>
 </context>
 </TS>
