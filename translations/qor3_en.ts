@@ -308,7 +308,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>QOR</source>
-        <translation type="unfinished">QOR</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>About</source>
@@ -316,7 +316,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished">Preferences</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Check for Updates</source>
@@ -348,7 +348,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">Close</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tools</source>
@@ -356,15 +356,15 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>Data Terminal</source>
-        <translation type="unfinished">Data Terminal</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished">Help</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Supported Devices</source>
-        <translation type="unfinished">Supported Devices</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Website</source>
@@ -677,7 +677,7 @@ Frequency (Hz)</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancel</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Unable to save</source>
@@ -1730,7 +1730,7 @@ Click OK to return to the welcome screen.</translation>
     </message>
     <message>
         <source>Speaker</source>
-        <translation type="unfinished">Speaker</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Left</source>
@@ -1882,7 +1882,7 @@ Click OK to return to the welcome screen.</translation>
     </message>
     <message>
         <source>Height 2</source>
-        <translation type="unfinished">Height 2 (location and type)</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1981,7 +1981,7 @@ Click OK to return to the welcome screen.</translation>
     </message>
     <message>
         <source>Height 3</source>
-        <translation type="unfinished">Height 3 (location and type)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Front Amp</source>
@@ -2049,7 +2049,7 @@ Click OK to return to the welcome screen.</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">Back</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zone 2 On Demand</source>
@@ -2065,7 +2065,7 @@ Click OK to return to the welcome screen.</translation>
     </message>
     <message>
         <source>Height 1 Amp</source>
-        <translation type="unfinished">Use Height 2 Amp channels for {1 ?}</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>None</source>
@@ -2418,7 +2418,7 @@ Frequency (Hz)</translation>
     </message>
     <message>
         <source>Target</source>
-        <translation type="unfinished">Target</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Measurement</source>
@@ -2446,7 +2446,7 @@ Frequency (Hz)</translation>
     <name>qor3_qml_cpp::qwindow_export_pdf</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancel</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Create a PDF of QOR results</source>
