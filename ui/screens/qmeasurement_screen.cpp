@@ -493,6 +493,8 @@ void qmeasurement_screen::cb_done() {
     } catch (const std::exception& e) {
         QOR_LOG_ERROR(logger, "storing the measurements failed: {}", e.what());
     }
+    // The measurements just stored open the review: the header shows it during the countdown.
+    get_back_end().update_header();
 }
 
 void qmeasurement_screen::cb_frequency_range(qor::frequency_range_t range) { metadata_.set_mic_eq_range(range); }

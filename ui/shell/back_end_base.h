@@ -208,6 +208,9 @@ public:
 
     qprompt* get_prompt() const { return prompt_.get(); }
     qheaders* get_header() const { return header_; }
+    // Builds the header anew from the document; a screen calls it when the document's progress
+    // changes without a step switch (measurements stored during the countdown).
+    void update_header();
     QAbstractListModel* get_application_settings() const { return application_settings_; }
     int get_grid_zoom();
 
@@ -240,7 +243,6 @@ signals:
     void grid_zoom_changed();
 
 protected:
-    void update_header();
 
 private:
     // The facts the detour rules read.

@@ -352,6 +352,11 @@ walk::scenario review_and_remeasure() {
                              fact("countdown_continue", measure()->get_continue_button()->get_text());
                              fact("measured_curves", stored_subwoofer_curves());
                              fact("header_to_review", main_header(1) ? main_header(1)->get_text() : QStringLiteral("<none>"));
+                             // What the window offers a click on: the measure bar's review element.
+                             const QVariantList bar = walk::back().get_header()->get_measure_header();
+                             auto* to_review = bar.size() > 2 ? bar.at(2).value<qor3_qml_cpp::qheader_element*>() : nullptr;
+                             fact("review_element", to_review ? to_review->get_text() : QStringLiteral("<none>"));
+                             fact("review_enterable", to_review && to_review->get_completed());
                              invoke_action(main_header(1));
                              fact("review_during_countdown",
                                   walk::back().get_run_qor_state() ==

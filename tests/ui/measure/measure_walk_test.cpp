@@ -90,6 +90,11 @@ TEST(measure_walk, the_review_during_the_countdown_sends_position_2_back_and_onl
     EXPECT_EQ(r["in_countdown"], "1");
     EXPECT_EQ(r["countdown_continue"].rfind("Resume (", 0), 0u) << r["countdown_continue"];
     EXPECT_EQ(r["header_to_review"], "Measure");
+    if (r["in_countdown"] == "1") {
+        // The header is built anew once the measurements are stored, so the review can be clicked.
+        EXPECT_EQ(r["review_element"], "Review Measurements");
+        EXPECT_EQ(r["review_enterable"], "1");
+    }
     EXPECT_EQ(r["review_during_countdown"], "1");
 
     const std::string cards =
