@@ -60,10 +60,40 @@
     </message>
 </context>
 <context>
+    <name>Calculate</name>
+    <message>
+        <source>Please wait while calculating</source>
+        <translation>Bitte warten, es wird berechnet</translation>
+    </message>
+</context>
+<context>
     <name>Configuration</name>
     <message>
         <source>Configuration</source>
         <translation>Konfiguration</translation>
+    </message>
+</context>
+<context>
+    <name>Connecting</name>
+    <message>
+        <source>Passcode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter your passcode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter a passcode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -78,6 +108,20 @@
     <message>
         <source>Data Terminal</source>
         <translation>Datenterminal</translation>
+    </message>
+</context>
+<context>
+    <name>Discovery</name>
+    <message>
+        <source>Launch QOR</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DiscoveryColumn</name>
+    <message>
+        <source>Choose a device</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -122,6 +166,23 @@
     </message>
 </context>
 <context>
+    <name>Launch</name>
+    <message>
+        <source>Other tools</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Welcome to QOR Talvane</source>
+        <translation type="unfinished">Willkommen bei QOR Talvane</translation>
+    </message>
+    <message>
+        <source>This application measures your listening room through a calibrated microphone and sets your audio device up to correct what the room adds to the sound.
+
+Start with a new correction, open a saved one, or choose one of the tools on the left.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>License</name>
     <message>
         <source>Licensing Information</source>
@@ -134,6 +195,27 @@
     <message>
         <source>See &apos;%1&apos; in the aplication folder for more licensing information</source>
         <translation>Weitere Lizenzinformationen finden Sie in &apos;%1&apos; im Anwendungsordner.</translation>
+    </message>
+</context>
+<context>
+    <name>ListRowPill</name>
+    <message>
+        <source> (required)</source>
+        <translation> (erforderlich)</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewDevices</name>
+    <message>
+        <source>Searching for devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ListViewFile</name>
+    <message>
+        <source>No recent files</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -228,6 +310,94 @@
         <source>QOR Talvane</source>
         <translation>QOR Talvane</translation>
     </message>
+    <message>
+        <source>QOR</source>
+        <translation type="unfinished">QOR</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation type="unfinished">Einstellungen</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished">Schließen</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data Terminal</source>
+        <translation type="unfinished">Datenterminal</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished">Hilfe</translation>
+    </message>
+    <message>
+        <source>Supported Devices</source>
+        <translation type="unfinished">Unterstützte Geräte</translation>
+    </message>
+    <message>
+        <source>Website</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Product Support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send Feedback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Social Media</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a directory to save to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QOR3 files %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a file to open</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QuickMeasure</name>
@@ -245,6 +415,17 @@
     </message>
 </context>
 <context>
+    <name>ReconnectingTo</name>
+    <message>
+        <source>Select a %1 %2 Device to Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ReleaseNotes</name>
     <message>
         <source>QOR Talvane - release notes</source>
@@ -259,6 +440,21 @@
     </message>
 </context>
 <context>
+    <name>Review</name>
+    <message>
+        <source>Review</source>
+        <translation>Überprüfung</translation>
+    </message>
+    <message>
+        <source>Summary &amp; Upload</source>
+        <translation>Übersicht &amp; Upload</translation>
+    </message>
+    <message>
+        <source>Thank you for using Verrin Room Correction (QOR). If your measurements are complete, you may upload results to your device. Furthermore, you can view your measurement and correction curves or save a PDF of your measurement and correction curves to easily reference at a later time.</source>
+        <translation>Vielen Dank, dass Sie Verrin Room Correction (QOR) verwenden. Wenn Ihre Messungen abgeschlossen sind, können Sie die Ergebnisse auf Ihr Gerät hochladen. Außerdem können Sie Ihre Mess- und Korrekturkurven ansehen oder sie als PDF speichern, um später darauf zurückzugreifen.</translation>
+    </message>
+</context>
+<context>
     <name>SupportedDevices</name>
     <message>
         <source>Supported Devices</source>
@@ -266,10 +462,44 @@
     </message>
 </context>
 <context>
+    <name>Upload</name>
+    <message>
+        <source>Uploading to</source>
+        <translation>Wird hochgeladen auf</translation>
+    </message>
+    <message>
+        <source>Uploaded to</source>
+        <translation>Hochgeladen auf</translation>
+    </message>
+    <message>
+        <source>%1% Completed</source>
+        <translation>%1% abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Upload Complete</source>
+        <translation>Upload abgeschlossen</translation>
+    </message>
+</context>
+<context>
     <name>WindowPopupCloseButton</name>
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::LegendTr</name>
+    <message>
+        <source>Measurement</source>
+        <translation>Messung</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Ziel</translation>
+    </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation>EQ-Kurve</translation>
     </message>
 </context>
 <context>
@@ -289,6 +519,96 @@
     <message>
         <source>Units</source>
         <translation>Einheiten</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::PreferencesTr</name>
+    <message>
+        <source>QOR Mode</source>
+        <translation>QOR-Modus</translation>
+    </message>
+    <message>
+        <source>Demo Mode</source>
+        <translation>Demo-Modus</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>Sprachen</translation>
+    </message>
+    <message>
+        <source>Analytics</source>
+        <translation>Analyse</translation>
+    </message>
+    <message>
+        <source>Beta Update</source>
+        <translation>Beta-Updates</translation>
+    </message>
+    <message>
+        <source>Auto Mode</source>
+        <translation>Automatikmodus</translation>
+    </message>
+    <message>
+        <source>Professional Mode</source>
+        <translation>Profimodus</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Englisch</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>Chinesisch</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>Spanisch</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Französisch</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italienisch</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>Japanisch</translation>
+    </message>
+    <message>
+        <source>Please choose a mode:
+· Auto Mode keeps QOR simple, freeing you from complex settings or adjustments.
+· Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
+        <translation>Bitte wählen Sie einen Modus:
+· Der Automatikmodus hält QOR einfach und erspart Ihnen komplexe Einstellungen oder Anpassungen.
+· Der Profimodus gibt Ihnen die volle Kontrolle über QOR. Sie können Pegel und Übergangsfrequenzen einstellen, Tiefpassfrequenzen sowie höchste und niedrigste Korrekturfrequenzen anpassen, mehrere Messreihen und Lautsprecherprofile anlegen und benennen und vieles mehr.</translation>
+    </message>
+    <message>
+        <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
+        <translation>Aktiviert den Demo-Modus, der Verbindungen zu Demonstrationsgeräten erlaubt. Die Anwendung muss neu gestartet werden, damit diese Änderung wirksam wird.</translation>
+    </message>
+    <message>
+        <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
+        <translation>Wählen Sie die gewünschte Sprache. Die Anwendung muss neu gestartet werden, damit die Sprachänderung wirksam wird.</translation>
+    </message>
+    <message>
+        <source>Enable analytics to improve future versions of QOR Talvane.</source>
+        <translation>Aktivieren Sie die Analyse, um künftige Versionen von QOR Talvane zu verbessern.</translation>
+    </message>
+    <message>
+        <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
+        <translation>Aktivieren Sie Beta-Updates, um über neue Beta-Versionen der Anwendung informiert zu werden. Lassen Sie diese Einstellung aus, um nur über stabilere Versionen informiert zu werden.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::QPITextbox</name>
+    <message>
+        <source>Enter a value</source>
+        <translation>Wert eingeben</translation>
     </message>
 </context>
 <context>
@@ -320,6 +640,70 @@
     <message>
         <source>You have the latest version of QOR Talvane, %1</source>
         <translation>Sie haben die neueste Version von QOR Talvane, %1</translation>
+    </message>
+    <message>
+        <source>Autosave exists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save or discard progress?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening a new file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening a new file, would you like to save your changes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Abbrechen</translation>
+    </message>
+    <message>
+        <source>Unable to save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error: Unable to save file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closing File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Would you like to save your changes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closing Application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removing File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Would you like to remove the actual file source too?</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -457,11 +841,11 @@
     </message>
     <message>
         <source>Frequency (Hz)</source>
-        <translation>Frequenz (Hz)</translation>
+        <translation type="vanished">Frequenz (Hz)</translation>
     </message>
     <message>
         <source>Level (dB)</source>
-        <translation>Pegel (dB)</translation>
+        <translation type="vanished">Pegel (dB)</translation>
     </message>
 </context>
 <context>
@@ -473,6 +857,25 @@
     <message>
         <source>Professional</source>
         <translation>Profimodus</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qcalculate_screen</name>
+    <message>
+        <source>Calculation</source>
+        <translation>Berechnung</translation>
+    </message>
+    <message>
+        <source>The calculation could not be completed: %1</source>
+        <translation>Die Berechnung konnte nicht abgeschlossen werden: %1</translation>
+    </message>
+    <message>
+        <source>Calculation Help</source>
+        <translation>Hilfe zur Berechnung</translation>
+    </message>
+    <message>
+        <source>Calculate is the step where your QOR correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
+        <translation>Beim Berechnen werden Ihre QOR-Korrekturkurven erstellt. Dabei werden die im letzten Schritt gewählten Einstellungen auf Ihre realen Messungen im Raum angewendet, um die Ausgabe jedes Lautsprechers oder Subwoofers so anzupassen, dass sie ihrer Zielkurve möglichst genau entspricht.</translation>
     </message>
 </context>
 <context>
@@ -500,6 +903,117 @@ Sie können bis zu zwei Messkonfigurationen anlegen. Das ist nützlich, wenn sic
     <message>
         <source>The configuration could not be shown: %1</source>
         <translation>Die Konfiguration konnte nicht angezeigt werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qconnecting_screen</name>
+    <message>
+        <source>Connection Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <source>Connecting to %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait while connecting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnecting from %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait while cancelling connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New firmware available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Would you like to update from version %1 to version %2?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Abbrechen</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 is checking for an OTA firmware update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait while updating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait while restarting the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating device %1%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 needs a firmware update to work with this version of QOR Talvane</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A network error has occurred</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to connect to the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An internal error has occurred</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to update the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected to device %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Querying configuration...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A connection error has occured. Would you like to retry connecting to the device?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation type="unfinished">Wiederholen</translation>
+    </message>
+    <message>
+        <source>Connection Complete</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -550,34 +1064,126 @@ Sie können bis zu zwei Messkonfigurationen anlegen. Das ist nützlich, wenn sic
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qdiscovery_screen</name>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To get started with Quick Measure, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to remove QOR Setting from. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To perform a firmware update using QOR, please choose a device from the column to the left. If QOR discovers no compatible devices, check to make sure your computer is on the same network as your QOR firmware updateable devices or that an QOR firmware updateable is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+Please chose from the column to the left the device in which you wish to pair. If QOR discovers no devices, check to make sure your device is connected to your computer using a USB cable.
+
+All Tallow 55K speakers start as a &quot;Left&quot; speaker from the factory and are automatically looking to pair with a &quot;Right&quot; speaker.  To set up a pair of 55K to run QOR on, you need to set one up as a &quot;Right&quot; speaker.  Speakers can only be paired if they also share the same name.  
+
+When pairing multiple sets of 55Ks, you will need to use a different name for the additional pairs of speakers. You can custom name your Tallow 55K speakers up to 14 characters, as long as it matches the speaker that it is intended to pair with.
+
+If using an odd number of speakers (ex: one as a center channel), follow the steps below but rename it to something different in the pairing menu so it won&apos;t attempt to pair with the &quot;Right&quot; speaker. 
+
+1. Connect both speakers to AC power
+2. Connect your laptop to the speaker you placed in the &quot;Right&quot; position using the provided USB cable
+3. Click on the 55K speaker icon
+4. From the drop down menu set the &quot;Type&quot; to be &quot;Right&quot; 
+5. Click &quot;Apply Changes&quot;
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to control. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To start using QOR, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your QOR compatible devices or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A network error has occurred. Please check your network connections.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to connect to the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An internal error has occurred</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to update the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qgraph</name>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>Frequenz (Hz)</translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation>dB</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
-        <translation>Konfiguration</translation>
+        <translation type="vanished">Konfiguration</translation>
     </message>
     <message>
         <source>Measure</source>
-        <translation>Messen</translation>
+        <translation type="vanished">Messen</translation>
     </message>
     <message>
         <source>Advanced QOR Settings</source>
-        <translation>Erweiterte QOR-Einstellungen</translation>
+        <translation type="vanished">Erweiterte QOR-Einstellungen</translation>
     </message>
     <message>
         <source>Summary &amp; Upload</source>
-        <translation>Übersicht &amp; Upload</translation>
+        <translation type="vanished">Übersicht &amp; Upload</translation>
     </message>
     <message>
         <source>Select Microphone</source>
-        <translation>Mikrofon auswählen</translation>
+        <translation type="vanished">Mikrofon auswählen</translation>
     </message>
     <message>
         <source>Measure Your System</source>
-        <translation>System messen</translation>
+        <translation type="vanished">System messen</translation>
     </message>
     <message>
         <source>Review Measurements</source>
-        <translation>Messungen prüfen</translation>
+        <translation type="vanished">Messungen prüfen</translation>
     </message>
     <message>
         <source>Profiles</source>
@@ -594,6 +1200,33 @@ Sie können bis zu zwei Messkonfigurationen anlegen. Das ist nützlich, wenn sic
     <message>
         <source>Target</source>
         <translation>Zielkurve</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qlaunch_screen</name>
+    <message>
+        <source>Start a new QOR File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open an existing QOR File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quick Measure</source>
+        <translation type="unfinished">Schnellmessung</translation>
+    </message>
+    <message>
+        <source>Reset Equalization</source>
+        <translation type="unfinished">Entzerrung zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Pairing Tool</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firmware Update</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -771,6 +1404,19 @@ Manche Mikrofone tragen eine 6-stellige Seriennummer, mit der die QOR-Software s
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qopen_file_screen</name>
+    <message>
+        <source>Unable to open the file. The file location is not found or the file is corrupt.
+
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Corrupted</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qprompt</name>
     <message>
         <source>OK</source>
@@ -906,6 +1552,61 @@ Klicken Sie auf OK, um zum Startbildschirm zurückzukehren.</translation>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qreview_screen</name>
+    <message>
+        <source>Curve Viewer</source>
+        <translation>Kurvenansicht</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR results</source>
+        <translation>PDF der QOR-Ergebnisse erstellen</translation>
+    </message>
+    <message>
+        <source>Automatic Phase Adjust</source>
+        <translation>Automatische Phasenanpassung</translation>
+    </message>
+    <message>
+        <source>Upload to Your Device</source>
+        <translation>Auf Ihr Gerät hochladen</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>Überprüfen</translation>
+    </message>
+    <message>
+        <source>The review could not be shown: %1</source>
+        <translation>Die Überprüfung konnte nicht angezeigt werden: %1</translation>
+    </message>
+    <message>
+        <source>Upload Available</source>
+        <translation>Upload verfügbar</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane ist bereit, die Korrekturen auf Ihr Gerät hochzuladen. Wählen Sie „Jetzt hochladen“, um mit dem Upload fortzufahren. Wählen Sie „Überprüfen“, um die Kurvenansicht und den PDF-Export zu verwenden.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Jetzt hochladen</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Adjust Settings&apos; to edit your configuration before uploading. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane ist bereit, die Korrekturen auf Ihr Gerät hochzuladen. Wählen Sie „Jetzt hochladen“, um mit dem Upload fortzufahren. Wählen Sie „Einstellungen anpassen“, um Ihre Konfiguration vor dem Hochladen zu bearbeiten. Wählen Sie „Überprüfen“, um die Kurvenansicht und den PDF-Export zu verwenden.</translation>
+    </message>
+    <message>
+        <source>Adjust Settings</source>
+        <translation>Einstellungen anpassen</translation>
+    </message>
+    <message>
+        <source>Review Help</source>
+        <translation>Hilfe zur Überprüfung</translation>
+    </message>
+    <message>
+        <source>Review displays the QOR correction before you upload it to your device.</source>
+        <translation>Die Überprüfung zeigt die QOR-Korrektur, bevor Sie sie auf Ihr Gerät hochladen.</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qt_microphone_handle</name>
     <message>
         <source>Demo</source>
@@ -944,6 +1645,49 @@ Klicken Sie auf OK, um zum Startbildschirm zurückzukehren.</translation>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qupload_screen</name>
+    <message>
+        <source>Upload Completed</source>
+        <translation>Upload abgeschlossen</translation>
+    </message>
+    <message>
+        <source>The upload has been successfully completed.</source>
+        <translation>Der Upload wurde erfolgreich abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>Upload Cancelled</source>
+        <translation>Upload abgebrochen</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled.</source>
+        <translation>Der Upload wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>Verbindung zum Gerät verloren.</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>Bitte schalten Sie das Audiogerät aus und wieder ein und versuchen Sie es erneut</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Upload Help</source>
+        <translation>Hilfe zum Upload</translation>
+    </message>
+    <message>
+        <source>Upload sends the QOR correction curves and settings to your device.</source>
+        <translation>Beim Upload werden die QOR-Korrekturkurven und -Einstellungen an Ihr Gerät gesendet.</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qwindow_curve_viewer</name>
     <message>
         <source>Done</source>
@@ -975,292 +1719,6 @@ Klicken Sie auf OK, um zum Startbildschirm zurückzukehren.</translation>
     <message>
         <source>Create a PDF of QOR Results allows you to save a PDF file detailing QOR corrections. This PDF will include graphs of the measurement curves, target curves, and QOR correction curves. You can select whether to include an overview graph, individual speaker groups, or setting in the PDF file.</source>
         <translation>Mit „PDF der QOR-Ergebnisse erstellen“ speichern Sie eine PDF-Datei mit den Einzelheiten der QOR-Korrekturen. Das PDF enthält Diagramme der Messkurven, der Zielkurven und der QOR-Korrekturkurven. Sie können wählen, ob ein Übersichtsdiagramm, einzelne Lautsprechergruppen oder Einstellungen in die PDF-Datei aufgenommen werden.</translation>
-    </message>
-</context>
-<context>
-    <name>qsub_screen</name>
-    <message>
-        <source>Continue</source>
-        <translation>Weiter</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>Pause</translation>
-    </message>
-    <message>
-        <source>Pausing</source>
-        <translation>Wird angehalten</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>Start</translation>
-    </message>
-    <message>
-        <source>Resume</source>
-        <translation>Fortsetzen</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::string_helper::StringHelperTr</name>
-    <message>
-        <source>Flat</source>
-        <translation>Linear</translation>
-    </message>
-    <message>
-        <source>1st</source>
-        <translation>1. Ordnung</translation>
-    </message>
-    <message>
-        <source>2nd</source>
-        <translation>2. Ordnung</translation>
-    </message>
-    <message>
-        <source>3rd</source>
-        <translation>3. Ordnung</translation>
-    </message>
-    <message>
-        <source>4th</source>
-        <translation>4. Ordnung</translation>
-    </message>
-    <message>
-        <source>5th</source>
-        <translation>5. Ordnung</translation>
-    </message>
-    <message>
-        <source>6th</source>
-        <translation>6. Ordnung</translation>
-    </message>
-    <message>
-        <source>7th</source>
-        <translation>7. Ordnung</translation>
-    </message>
-    <message>
-        <source>8th</source>
-        <translation>8. Ordnung</translation>
-    </message>
-    <message>
-        <source>9th</source>
-        <translation>9. Ordnung</translation>
-    </message>
-    <message>
-        <source>10th</source>
-        <translation>10. Ordnung</translation>
-    </message>
-    <message>
-        <source>11th</source>
-        <translation>11. Ordnung</translation>
-    </message>
-    <message>
-        <source>12th</source>
-        <translation>12. Ordnung</translation>
-    </message>
-    <message>
-        <source>13th</source>
-        <translation>13. Ordnung</translation>
-    </message>
-    <message>
-        <source>14th</source>
-        <translation>14. Ordnung</translation>
-    </message>
-    <message>
-        <source>15th</source>
-        <translation>15. Ordnung</translation>
-    </message>
-    <message>
-        <source>16th</source>
-        <translation>16. Ordnung</translation>
-    </message>
-    <message>
-        <source>Small</source>
-        <translation>Bass an den Subwoofer</translation>
-    </message>
-    <message>
-        <source>Front Left</source>
-        <translation>Vorne links</translation>
-    </message>
-    <message>
-        <source>Front Right</source>
-        <translation>Vorne rechts</translation>
-    </message>
-    <message>
-        <source>Left Wide</source>
-        <translation>Breit links</translation>
-    </message>
-    <message>
-        <source>Right Wide</source>
-        <translation>Breit rechts</translation>
-    </message>
-    <message>
-        <source>Speaker</source>
-        <translation>Lautsprecher</translation>
-    </message>
-    <message>
-        <source>Left</source>
-        <translation>Links</translation>
-    </message>
-    <message>
-        <source>Right</source>
-        <translation>Rechts</translation>
-    </message>
-    <message>
-        <source>Center</source>
-        <translation>Center</translation>
-    </message>
-    <message>
-        <source>Surround Left</source>
-        <translation>Surround links</translation>
-    </message>
-    <message>
-        <source>Surround Right</source>
-        <translation>Surround rechts</translation>
-    </message>
-    <message>
-        <source>Back Left</source>
-        <translation>Hinten links</translation>
-    </message>
-    <message>
-        <source>Back Right</source>
-        <translation>Hinten rechts</translation>
-    </message>
-    <message>
-        <source>Height 1 Left</source>
-        <translation>Höhe 1 links</translation>
-    </message>
-    <message>
-        <source>Height 1 Right</source>
-        <translation>Höhe 1 rechts</translation>
-    </message>
-    <message>
-        <source>Height 2 Left</source>
-        <translation>Höhe 2 links</translation>
-    </message>
-    <message>
-        <source>Height 2 Right</source>
-        <translation>Höhe 2 rechts</translation>
-    </message>
-    <message>
-        <source>Height 3 Left</source>
-        <translation>Höhe 3 links</translation>
-    </message>
-    <message>
-        <source>Height 3 Right</source>
-        <translation>Höhe 3 rechts</translation>
-    </message>
-    <message>
-        <source>Subwoofer</source>
-        <translation>Subwoofer</translation>
-    </message>
-    <message>
-        <source>Subwoofer 1</source>
-        <translation>Subwoofer 1</translation>
-    </message>
-    <message>
-        <source>Subwoofer 2</source>
-        <translation>Subwoofer 2</translation>
-    </message>
-    <message>
-        <source>Subwoofer 3</source>
-        <translation>Subwoofer 3</translation>
-    </message>
-    <message>
-        <source>Subwoofer 4</source>
-        <translation>Subwoofer 4</translation>
-    </message>
-    <message>
-        <source>Subwoofer Left</source>
-        <translation>Subwoofer links</translation>
-    </message>
-    <message>
-        <source>Subwoofer Right</source>
-        <translation>Subwoofer rechts</translation>
-    </message>
-    <message>
-        <source>Left Woofer</source>
-        <translation>Tieftöner links</translation>
-    </message>
-    <message>
-        <source>Right Woofer</source>
-        <translation>Tieftöner rechts</translation>
-    </message>
-    <message>
-        <source>Tallow 55K</source>
-        <translation>Tallow 55K</translation>
-    </message>
-    <message>
-        <source>Tallow 55K - Left</source>
-        <translation>Tallow 55K - Links</translation>
-    </message>
-    <message>
-        <source>Tallow 55K - Right</source>
-        <translation>Tallow 55K - Rechts</translation>
-    </message>
-    <message>
-        <source>Channel 1 (Speaker)</source>
-        <translation>Kanal 1 (Lautsprecher)</translation>
-    </message>
-    <message>
-        <source>Channel 1 (Sub)</source>
-        <translation>Kanal 1 (Subwoofer)</translation>
-    </message>
-    <message>
-        <source>Channel 2 (Speaker)</source>
-        <translation>Kanal 2 (Lautsprecher)</translation>
-    </message>
-    <message>
-        <source>Channel 2 (Sub)</source>
-        <translation>Kanal 2 (Subwoofer)</translation>
-    </message>
-    <message>
-        <source>Fronts</source>
-        <translation>Front</translation>
-    </message>
-    <message>
-        <source>Wides</source>
-        <translation>Breit</translation>
-    </message>
-    <message>
-        <source>Centers</source>
-        <translation>Center</translation>
-    </message>
-    <message>
-        <source>Surrounds</source>
-        <translation>Surround</translation>
-    </message>
-    <message>
-        <source>Backs</source>
-        <translation>Hinten</translation>
-    </message>
-    <message>
-        <source>Heights 1</source>
-        <translation>Höhen 1</translation>
-    </message>
-    <message>
-        <source>Heights 2</source>
-        <translation>Höhen 2</translation>
-    </message>
-    <message>
-        <source>Heights 3</source>
-        <translation>Höhen 3</translation>
-    </message>
-    <message>
-        <source>Subwoofers</source>
-        <translation>Subwoofer</translation>
-    </message>
-    <message>
-        <source>Tallow(s) 55K</source>
-        <translation>Tallow(s) 55K</translation>
-    </message>
-    <message>
-        <source>Position</source>
-        <translation>Messpunkt</translation>
-    </message>
-    <message>
-        <source>Height 2</source>
-        <translation>Höhe 2</translation>
     </message>
 </context>
 <context>
@@ -1555,111 +2013,289 @@ Klicken Sie auf OK, um zum Startbildschirm zurückzukehren.</translation>
     </message>
 </context>
 <context>
-    <name>qor3_qml_cpp::PreferencesTr</name>
+    <name>qor3_qml_cpp::string_helper::StringHelperTr</name>
     <message>
-        <source>QOR Mode</source>
-        <translation>QOR-Modus</translation>
+        <source>Flat</source>
+        <translation>Linear</translation>
     </message>
     <message>
-        <source>Demo Mode</source>
-        <translation>Demo-Modus</translation>
+        <source>1st</source>
+        <translation>1. Ordnung</translation>
     </message>
     <message>
-        <source>Languages</source>
-        <translation>Sprachen</translation>
+        <source>2nd</source>
+        <translation>2. Ordnung</translation>
     </message>
     <message>
-        <source>Analytics</source>
-        <translation>Analyse</translation>
+        <source>3rd</source>
+        <translation>3. Ordnung</translation>
     </message>
     <message>
-        <source>Beta Update</source>
-        <translation>Beta-Updates</translation>
+        <source>4th</source>
+        <translation>4. Ordnung</translation>
     </message>
     <message>
-        <source>Auto Mode</source>
-        <translation>Automatikmodus</translation>
+        <source>5th</source>
+        <translation>5. Ordnung</translation>
     </message>
     <message>
-        <source>Professional Mode</source>
-        <translation>Profimodus</translation>
+        <source>6th</source>
+        <translation>6. Ordnung</translation>
     </message>
     <message>
-        <source>English</source>
-        <translation>Englisch</translation>
+        <source>7th</source>
+        <translation>7. Ordnung</translation>
     </message>
     <message>
-        <source>Chinese</source>
-        <translation>Chinesisch</translation>
+        <source>8th</source>
+        <translation>8. Ordnung</translation>
     </message>
     <message>
-        <source>Spanish</source>
-        <translation>Spanisch</translation>
+        <source>9th</source>
+        <translation>9. Ordnung</translation>
     </message>
     <message>
-        <source>German</source>
-        <translation>Deutsch</translation>
+        <source>10th</source>
+        <translation>10. Ordnung</translation>
     </message>
     <message>
-        <source>French</source>
-        <translation>Französisch</translation>
+        <source>11th</source>
+        <translation>11. Ordnung</translation>
     </message>
     <message>
-        <source>Italian</source>
-        <translation>Italienisch</translation>
+        <source>12th</source>
+        <translation>12. Ordnung</translation>
     </message>
     <message>
-        <source>Japanese</source>
-        <translation>Japanisch</translation>
+        <source>13th</source>
+        <translation>13. Ordnung</translation>
     </message>
     <message>
-        <source>Please choose a mode:
-· Auto Mode keeps QOR simple, freeing you from complex settings or adjustments.
-· Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
-        <translation>Bitte wählen Sie einen Modus:
-· Der Automatikmodus hält QOR einfach und erspart Ihnen komplexe Einstellungen oder Anpassungen.
-· Der Profimodus gibt Ihnen die volle Kontrolle über QOR. Sie können Pegel und Übergangsfrequenzen einstellen, Tiefpassfrequenzen sowie höchste und niedrigste Korrekturfrequenzen anpassen, mehrere Messreihen und Lautsprecherprofile anlegen und benennen und vieles mehr.</translation>
+        <source>14th</source>
+        <translation>14. Ordnung</translation>
     </message>
     <message>
-        <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
-        <translation>Aktiviert den Demo-Modus, der Verbindungen zu Demonstrationsgeräten erlaubt. Die Anwendung muss neu gestartet werden, damit diese Änderung wirksam wird.</translation>
+        <source>15th</source>
+        <translation>15. Ordnung</translation>
     </message>
     <message>
-        <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
-        <translation>Wählen Sie die gewünschte Sprache. Die Anwendung muss neu gestartet werden, damit die Sprachänderung wirksam wird.</translation>
+        <source>16th</source>
+        <translation>16. Ordnung</translation>
     </message>
     <message>
-        <source>Enable analytics to improve future versions of QOR Talvane.</source>
-        <translation>Aktivieren Sie die Analyse, um künftige Versionen von QOR Talvane zu verbessern.</translation>
+        <source>Small</source>
+        <translation>Bass an den Subwoofer</translation>
     </message>
     <message>
-        <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
-        <translation>Aktivieren Sie Beta-Updates, um über neue Beta-Versionen der Anwendung informiert zu werden. Lassen Sie diese Einstellung aus, um nur über stabilere Versionen informiert zu werden.</translation>
+        <source>Front Left</source>
+        <translation>Vorne links</translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation>Vorne rechts</translation>
+    </message>
+    <message>
+        <source>Left Wide</source>
+        <translation>Breit links</translation>
+    </message>
+    <message>
+        <source>Right Wide</source>
+        <translation>Breit rechts</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>Lautsprecher</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>Surround Left</source>
+        <translation>Surround links</translation>
+    </message>
+    <message>
+        <source>Surround Right</source>
+        <translation>Surround rechts</translation>
+    </message>
+    <message>
+        <source>Back Left</source>
+        <translation>Hinten links</translation>
+    </message>
+    <message>
+        <source>Back Right</source>
+        <translation>Hinten rechts</translation>
+    </message>
+    <message>
+        <source>Height 1 Left</source>
+        <translation>Höhe 1 links</translation>
+    </message>
+    <message>
+        <source>Height 1 Right</source>
+        <translation>Höhe 1 rechts</translation>
+    </message>
+    <message>
+        <source>Height 2 Left</source>
+        <translation>Höhe 2 links</translation>
+    </message>
+    <message>
+        <source>Height 2 Right</source>
+        <translation>Höhe 2 rechts</translation>
+    </message>
+    <message>
+        <source>Height 3 Left</source>
+        <translation>Höhe 3 links</translation>
+    </message>
+    <message>
+        <source>Height 3 Right</source>
+        <translation>Höhe 3 rechts</translation>
+    </message>
+    <message>
+        <source>Subwoofer</source>
+        <translation>Subwoofer</translation>
+    </message>
+    <message>
+        <source>Subwoofer 1</source>
+        <translation>Subwoofer 1</translation>
+    </message>
+    <message>
+        <source>Subwoofer 2</source>
+        <translation>Subwoofer 2</translation>
+    </message>
+    <message>
+        <source>Subwoofer 3</source>
+        <translation>Subwoofer 3</translation>
+    </message>
+    <message>
+        <source>Subwoofer 4</source>
+        <translation>Subwoofer 4</translation>
+    </message>
+    <message>
+        <source>Subwoofer Left</source>
+        <translation>Subwoofer links</translation>
+    </message>
+    <message>
+        <source>Subwoofer Right</source>
+        <translation>Subwoofer rechts</translation>
+    </message>
+    <message>
+        <source>Left Woofer</source>
+        <translation>Tieftöner links</translation>
+    </message>
+    <message>
+        <source>Right Woofer</source>
+        <translation>Tieftöner rechts</translation>
+    </message>
+    <message>
+        <source>Tallow 55K</source>
+        <translation>Tallow 55K</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Left</source>
+        <translation>Tallow 55K - Links</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Right</source>
+        <translation>Tallow 55K - Rechts</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Speaker)</source>
+        <translation>Kanal 1 (Lautsprecher)</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Sub)</source>
+        <translation>Kanal 1 (Subwoofer)</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Speaker)</source>
+        <translation>Kanal 2 (Lautsprecher)</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Sub)</source>
+        <translation>Kanal 2 (Subwoofer)</translation>
+    </message>
+    <message>
+        <source>Fronts</source>
+        <translation>Front</translation>
+    </message>
+    <message>
+        <source>Wides</source>
+        <translation>Breit</translation>
+    </message>
+    <message>
+        <source>Centers</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>Surrounds</source>
+        <translation>Surround</translation>
+    </message>
+    <message>
+        <source>Backs</source>
+        <translation>Hinten</translation>
+    </message>
+    <message>
+        <source>Heights 1</source>
+        <translation>Höhen 1</translation>
+    </message>
+    <message>
+        <source>Heights 2</source>
+        <translation>Höhen 2</translation>
+    </message>
+    <message>
+        <source>Heights 3</source>
+        <translation>Höhen 3</translation>
+    </message>
+    <message>
+        <source>Subwoofers</source>
+        <translation>Subwoofer</translation>
+    </message>
+    <message>
+        <source>Tallow(s) 55K</source>
+        <translation>Tallow(s) 55K</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Messpunkt</translation>
+    </message>
+    <message>
+        <source>Height 2</source>
+        <translation>Höhe 2</translation>
     </message>
 </context>
 <context>
-    <name>qor3_qml_cpp::QPITextbox</name>
+    <name>qsub_screen</name>
     <message>
-        <source>Enter a value</source>
-        <translation>Wert eingeben</translation>
-    </message>
-</context>
-<context>
-    <name>ListRowPill</name>
-    <message>
-        <source> (required)</source>
-        <translation> (erforderlich)</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qgraph</name>
-    <message>
-        <source>Frequency (Hz)</source>
-        <translation>Frequenz (Hz)</translation>
+        <source>Continue</source>
+        <translation>Weiter</translation>
     </message>
     <message>
-        <source>dB</source>
-        <translation>dB</translation>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Pausing</source>
+        <translation>Wird angehalten</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Fortsetzen</translation>
     </message>
 </context>
 </TS>

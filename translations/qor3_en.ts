@@ -60,6 +60,13 @@
     </message>
 </context>
 <context>
+    <name>Calculate</name>
+    <message>
+        <source>Please wait while calculating</source>
+        <translation>Please wait while calculating</translation>
+    </message>
+</context>
+<context>
     <name>Configuration</name>
     <message>
         <source>Configuration</source>
@@ -118,6 +125,25 @@
     </message>
 </context>
 <context>
+    <name>ExportPDF</name>
+    <message>
+        <source>Export to PDF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait while exporting PDF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose an export location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PDF files %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>HeaderAdvanced</name>
     <message>
         <source>Select a profile to review:</source>
@@ -149,6 +175,12 @@
         <source>Welcome to QOR Talvane</source>
         <translation>Welcome to QOR Talvane</translation>
     </message>
+    <message>
+        <source>This application measures your listening room through a calibrated microphone and sets your audio device up to correct what the room adds to the sound.
+
+Start with a new correction, open a saved one, or choose one of the tools on the left.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>License</name>
@@ -163,6 +195,13 @@
     <message>
         <source>See &apos;%1&apos; in the aplication folder for more licensing information</source>
         <translation>See &apos;%1&apos; in the application folder for more licensing information.</translation>
+    </message>
+</context>
+<context>
+    <name>ListRowPill</name>
+    <message>
+        <source> (required)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -271,6 +310,94 @@
         <source>QOR Talvane</source>
         <translation>QOR Talvane</translation>
     </message>
+    <message>
+        <source>QOR</source>
+        <translation type="unfinished">QOR</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation type="unfinished">Preferences</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished">Close</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data Terminal</source>
+        <translation type="unfinished">Data Terminal</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished">Help</translation>
+    </message>
+    <message>
+        <source>Supported Devices</source>
+        <translation type="unfinished">Supported Devices</translation>
+    </message>
+    <message>
+        <source>Website</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Product Support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send Feedback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Social Media</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a directory to save to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QOR3 files %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a file to open</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QuickMeasure</name>
@@ -293,6 +420,10 @@
         <source>Select a %1 %2 Device to Continue</source>
         <translation>Select a %1 %2 Device to Continue</translation>
     </message>
+    <message>
+        <source>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ReleaseNotes</name>
@@ -309,6 +440,21 @@
     </message>
 </context>
 <context>
+    <name>Review</name>
+    <message>
+        <source>Review</source>
+        <translation>Review QOR Results</translation>
+    </message>
+    <message>
+        <source>Summary &amp; Upload</source>
+        <translation>Review Summary &amp; Upload</translation>
+    </message>
+    <message>
+        <source>Thank you for using Verrin Room Correction (QOR). If your measurements are complete, you may upload results to your device. Furthermore, you can view your measurement and correction curves or save a PDF of your measurement and correction curves to easily reference at a later time.</source>
+        <translation>Thank you for using Verrin Room Correction (QOR).</translation>
+    </message>
+</context>
+<context>
     <name>SupportedDevices</name>
     <message>
         <source>Supported Devices</source>
@@ -316,10 +462,44 @@
     </message>
 </context>
 <context>
+    <name>Upload</name>
+    <message>
+        <source>Uploading to</source>
+        <translation>QOR corrections are uploading to</translation>
+    </message>
+    <message>
+        <source>Uploaded to</source>
+        <translation>QOR corrections uploaded to</translation>
+    </message>
+    <message>
+        <source>%1% Completed</source>
+        <translation>%1% completed</translation>
+    </message>
+    <message>
+        <source>Upload Complete</source>
+        <translation>QOR upload complete!</translation>
+    </message>
+</context>
+<context>
     <name>WindowPopupCloseButton</name>
     <message>
         <source>Close</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::LegendTr</name>
+    <message>
+        <source>Measurement</source>
+        <translation>Measurement</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Target</translation>
+    </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation>EQ Curve</translation>
     </message>
 </context>
 <context>
@@ -339,6 +519,94 @@
     <message>
         <source>Units</source>
         <translation></translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::PreferencesTr</name>
+    <message>
+        <source>Auto Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Professional Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QOR Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a mode:
+· Auto Mode keeps QOR simple, freeing you from complex settings or adjustments.
+· Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Demo Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Analytics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable analytics to improve future versions of QOR Talvane.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Beta Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::QPITextbox</name>
+    <message>
+        <source>Enter a value</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -371,6 +639,70 @@
         <source>You have the latest version of QOR Talvane, %1</source>
         <translation>You have the latest version of QOR Talvane, %1.</translation>
     </message>
+    <message>
+        <source>Autosave exists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save or discard progress?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening a new file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening a new file, would you like to save your changes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Cancel</translation>
+    </message>
+    <message>
+        <source>Unable to save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error: Unable to save file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closing File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Would you like to save your changes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closing Application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removing File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Would you like to remove the actual file source too?</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>qor3_qml_cpp::back_end_base</name>
@@ -400,6 +732,113 @@
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::pdf_controller</name>
+    <message>
+        <source>Speaker Profile Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%2 uses %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List of Speakers Enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile Wide Level: %1 dB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 dB, %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 dB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Target Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Room Gain: %1 dB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Room Gain Center Frequency: %1 Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bass Boost: %1 dB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bass Boost Center Frequency: %1 Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tilt Level: %1 dB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tilt Start Frequency: %1 Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crossover Frequency: %1 Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High-Pass Frequency: %1 Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High-Pass Slope: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum  Correction Frequency: %1 Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phase Filter: %1 degrees @ %2 Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phase Filter: %1 degrees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crossover Slope: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low-Pass Q Factor: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum  Correction Frequency: %1 Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation type="unfinished">Target</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qapp_mode_selection_screen</name>
     <message>
         <source>Wizard</source>
@@ -408,6 +847,25 @@
     <message>
         <source>Professional</source>
         <translation>Professional Mode</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qcalculate_screen</name>
+    <message>
+        <source>Calculation</source>
+        <translation>Calculation</translation>
+    </message>
+    <message>
+        <source>The calculation could not be completed: %1</source>
+        <translation>The calculation could not be completed: %1</translation>
+    </message>
+    <message>
+        <source>Calculation Help</source>
+        <translation>Calculation Help</translation>
+    </message>
+    <message>
+        <source>Calculate is the step where your QOR correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
+        <translation>Calculate is the step where your QOR correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</translation>
     </message>
 </context>
 <context>
@@ -529,6 +987,22 @@ You can create up to two measurement configurations. This is useful if some sign
         <source>Connection Complete</source>
         <translation>Connection Complete</translation>
     </message>
+    <message>
+        <source>New firmware available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Would you like to update from version %1 to version %2?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>qor3_qml_cpp::qdata_terminal_screen</name>
@@ -615,36 +1089,89 @@ You can create up to two measurement configurations. This is useful if some sign
         <source>Unable to update the device</source>
         <translation>Unable to update the device</translation>
     </message>
+    <message>
+        <source>To get started with Quick Measure, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to remove QOR Setting from. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To perform a firmware update using QOR, please choose a device from the column to the left. If QOR discovers no compatible devices, check to make sure your computer is on the same network as your QOR firmware updateable devices or that an QOR firmware updateable is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+Please chose from the column to the left the device in which you wish to pair. If QOR discovers no devices, check to make sure your device is connected to your computer using a USB cable.
+
+All Tallow 55K speakers start as a &quot;Left&quot; speaker from the factory and are automatically looking to pair with a &quot;Right&quot; speaker.  To set up a pair of 55K to run QOR on, you need to set one up as a &quot;Right&quot; speaker.  Speakers can only be paired if they also share the same name.  
+
+When pairing multiple sets of 55Ks, you will need to use a different name for the additional pairs of speakers. You can custom name your Tallow 55K speakers up to 14 characters, as long as it matches the speaker that it is intended to pair with.
+
+If using an odd number of speakers (ex: one as a center channel), follow the steps below but rename it to something different in the pairing menu so it won&apos;t attempt to pair with the &quot;Right&quot; speaker. 
+
+1. Connect both speakers to AC power
+2. Connect your laptop to the speaker you placed in the &quot;Right&quot; position using the provided USB cable
+3. Click on the 55K speaker icon
+4. From the drop down menu set the &quot;Type&quot; to be &quot;Right&quot; 
+5. Click &quot;Apply Changes&quot;
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to control. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To start using QOR, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your QOR compatible devices or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qgraph</name>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>Frequency (Hz)</translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation>dB</translation>
+    </message>
 </context>
 <context>
     <name>qor3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
-        <translation>Configuration</translation>
+        <translation type="vanished">Configuration</translation>
     </message>
     <message>
         <source>Measure</source>
-        <translation>Measure</translation>
+        <translation type="vanished">Measure</translation>
     </message>
     <message>
         <source>Advanced QOR Settings</source>
-        <translation>Advanced QOR Settings</translation>
+        <translation type="vanished">Advanced QOR Settings</translation>
     </message>
     <message>
         <source>Summary &amp; Upload</source>
-        <translation>Summary &amp; Upload</translation>
+        <translation type="vanished">Summary &amp; Upload</translation>
     </message>
     <message>
         <source>Select Microphone</source>
-        <translation>Select Microphone</translation>
+        <translation type="vanished">Select Microphone</translation>
     </message>
     <message>
         <source>Measure Your System</source>
-        <translation>Measure Your System</translation>
+        <translation type="vanished">Measure Your System</translation>
     </message>
     <message>
         <source>Review Measurements</source>
-        <translation>Review Measurements</translation>
+        <translation type="vanished">Review Measurements</translation>
     </message>
     <message>
         <source>Profiles</source>
@@ -865,6 +1392,19 @@ Some microphones feature a 6-digit serial number that allows the QOR software to
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qopen_file_screen</name>
+    <message>
+        <source>Unable to open the file. The file location is not found or the file is corrupt.
+
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Corrupted</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qprompt</name>
     <message>
         <source>OK</source>
@@ -1000,6 +1540,61 @@ Click OK to return to the welcome screen.</translation>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qreview_screen</name>
+    <message>
+        <source>Curve Viewer</source>
+        <translation>Curve Viewer</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR results</source>
+        <translation>Create a PDF of QOR Talvane Results</translation>
+    </message>
+    <message>
+        <source>Automatic Phase Adjust</source>
+        <translation>Launch Automatic Phase Adjustment</translation>
+    </message>
+    <message>
+        <source>Upload to Your Device</source>
+        <translation>Upload to Your Device</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>Review</translation>
+    </message>
+    <message>
+        <source>The review could not be shown: %1</source>
+        <translation>The review could not be shown: %1</translation>
+    </message>
+    <message>
+        <source>Upload Available</source>
+        <translation>An Upload is Available</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane is ready to upload corrections to your device. Select "Upload Now" to proceed with the upload. Select "Review" to use curve viewer and PDF exporting features.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Upload Now</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Adjust Settings&apos; to edit your configuration before uploading. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane is ready to upload corrections to your device. Select "Upload Now" to proceed with the upload. Select "Adjust Settings" to edit your configuration before uploading. Select "Review" to use curve viewer and PDF exporting features.</translation>
+    </message>
+    <message>
+        <source>Adjust Settings</source>
+        <translation>Adjust Settings</translation>
+    </message>
+    <message>
+        <source>Review Help</source>
+        <translation>Review Summary &amp; Upload Help</translation>
+    </message>
+    <message>
+        <source>Review displays the QOR correction before you upload it to your device.</source>
+        <translation>Review is the last step before the correction goes to your device. For each speaker, the chart shows the measured response, the target it is corrected towards and the response after correction. Use the curve viewer to look at every curve in detail, or create a PDF to keep a record. When you are satisfied, select "Upload to Your Device" to send the correction to your device. You can come back and upload again at any time.</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qt_microphone_handle</name>
     <message>
         <source>Demo</source>
@@ -1038,6 +1633,49 @@ Click OK to return to the welcome screen.</translation>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qupload_screen</name>
+    <message>
+        <source>Upload Completed</source>
+        <translation>Upload complete.</translation>
+    </message>
+    <message>
+        <source>The upload has been successfully completed.</source>
+        <translation>Upload completed.</translation>
+    </message>
+    <message>
+        <source>Upload Cancelled</source>
+        <translation>Upload canceled.</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled.</source>
+        <translation>Upload canceled.</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>QOR lost its connection with your audio device.</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>Please try again after power cycling your audio device (turn it off and on). </translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Upload Help</source>
+        <translation>Upload to Your Device Help</translation>
+    </message>
+    <message>
+        <source>Upload sends the QOR correction curves and settings to your device.</source>
+        <translation>Upload sends the QOR correction curves and settings to your device. Keep the device switched on and connected until the upload is complete. If the connection is lost, power cycle the device (turn it off and on) and select Retry: the upload then starts again from the beginning. When the upload is complete you return to the review, from where you can upload again at any time.</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qwindow_curve_viewer</name>
     <message>
         <source>Done</source>
@@ -1053,49 +1691,22 @@ Click OK to return to the welcome screen.</translation>
     </message>
 </context>
 <context>
-    <name>qsub_screen</name>
-    <message>
-        <source>Continue</source>
-        <translation>Continue</translation>
-    </message>
+    <name>qor3_qml_cpp::qwindow_export_pdf</name>
     <message>
         <source>Cancel</source>
-        <translation>Cancel</translation>
+        <translation type="unfinished">Cancel</translation>
     </message>
     <message>
-        <source>Pause</source>
-        <translation>Pause</translation>
+        <source>Create a PDF of QOR results</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Pausing</source>
-        <translation>Pausing</translation>
+        <source>Create a PDF of QOR Results Help</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Start</source>
-        <translation>Start</translation>
-    </message>
-    <message>
-        <source>Resume</source>
-        <translation>Resume</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::string_helper::StringHelperTr</name>
-    <message>
-        <source>Small</source>
-        <translation>Send bass to the sub</translation>
-    </message>
-    <message>
-        <source>Centers</source>
-        <translation>Center</translation>
-    </message>
-    <message>
-        <source>Subwoofers</source>
-        <translation>Subwoofer(s)</translation>
-    </message>
-    <message>
-        <source>Position</source>
-        <translation></translation>
+        <source>Create a PDF of QOR Results allows you to save a PDF file detailing QOR corrections. This PDF will include graphs of the measurement curves, target curves, and QOR correction curves. You can select whether to include an overview graph, individual speaker groups, or setting in the PDF file.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1168,16 +1779,511 @@ Click OK to return to the welcome screen.</translation>
         <source>Profile Wide Settings</source>
         <translation></translation>
     </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qgraph</name>
     <message>
-        <source>Frequency (Hz)</source>
-        <translation>Frequency (Hz)</translation>
+        <source>Measurement A</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>dB</source>
-        <translation>dB</translation>
+        <source>Measurement B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measurement C</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measurement D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height 3</source>
+        <translation type="unfinished">Height 3 (location and type)</translation>
+    </message>
+    <message>
+        <source>Front Amp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Surround Amp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fronts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wides</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Surrounds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heights 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heights 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heights 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front In-Ceiling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Middle In-Ceiling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back In-Ceiling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zone 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Surround</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished">Back</translation>
+    </message>
+    <message>
+        <source>Zone 2 On Demand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front Wide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front (Bi-Amp)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height 1 Amp</source>
+        <translation type="unfinished">Use Height 2 Amp channels for {1 ?}</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One Sub</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Two</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Three</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Four</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left and Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left Only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right Only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mono Bridge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stereo Bridge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paired</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Metric</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imperial</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height (Atmos)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back (No Atmos)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front Left Distance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 1 (Speaker)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 2 (Speaker)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 1 (Sub)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 2 (Sub)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::string_helper::StringHelperTr</name>
+    <message>
+        <source>Small</source>
+        <translation>Send bass to the sub</translation>
+    </message>
+    <message>
+        <source>Centers</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>Subwoofers</source>
+        <translation>Subwoofer(s)</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1st</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2nd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3rd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>6th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>7th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>8th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>9th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>10th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>11th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>12th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>13th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>14th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>15th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>16th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left Wide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right Wide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation type="unfinished">Speaker</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Surround Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Surround Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height 1 Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height 1 Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height 2 Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height 2 Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height 3 Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height 3 Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subwoofer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subwoofer 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subwoofer 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subwoofer 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subwoofer 4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subwoofer Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subwoofer Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left Woofer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right Woofer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tallow 55K</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 1 (Speaker)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 2 (Speaker)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 1 (Sub)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 2 (Sub)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fronts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wides</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Surrounds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heights 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heights 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heights 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tallow(s) 55K</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height 2</source>
+        <translation type="unfinished">Height 2 (location and type)</translation>
+    </message>
+</context>
+<context>
+    <name>qsub_screen</name>
+    <message>
+        <source>Continue</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Pausing</source>
+        <translation>Pausing</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Resume</translation>
     </message>
 </context>
 </TS>

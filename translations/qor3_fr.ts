@@ -60,10 +60,40 @@
     </message>
 </context>
 <context>
+    <name>Calculate</name>
+    <message>
+        <source>Please wait while calculating</source>
+        <translation>Veuillez patienter pendant le calcul</translation>
+    </message>
+</context>
+<context>
     <name>Configuration</name>
     <message>
         <source>Configuration</source>
         <translation>Configuration</translation>
+    </message>
+</context>
+<context>
+    <name>Connecting</name>
+    <message>
+        <source>Passcode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter your passcode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter a passcode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Annuler</translation>
     </message>
 </context>
 <context>
@@ -78,6 +108,20 @@
     <message>
         <source>Data Terminal</source>
         <translation>Terminal de données</translation>
+    </message>
+</context>
+<context>
+    <name>Discovery</name>
+    <message>
+        <source>Launch QOR</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DiscoveryColumn</name>
+    <message>
+        <source>Choose a device</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -122,6 +166,23 @@
     </message>
 </context>
 <context>
+    <name>Launch</name>
+    <message>
+        <source>Other tools</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Welcome to QOR Talvane</source>
+        <translation type="unfinished">Bienvenue dans QOR Talvane</translation>
+    </message>
+    <message>
+        <source>This application measures your listening room through a calibrated microphone and sets your audio device up to correct what the room adds to the sound.
+
+Start with a new correction, open a saved one, or choose one of the tools on the left.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>License</name>
     <message>
         <source>Licensing Information</source>
@@ -134,6 +195,27 @@
     <message>
         <source>See &apos;%1&apos; in the aplication folder for more licensing information</source>
         <translation>Voir « %1 » dans le dossier de l’application pour plus d’informations de licence.</translation>
+    </message>
+</context>
+<context>
+    <name>ListRowPill</name>
+    <message>
+        <source> (required)</source>
+        <translation> (obligatoire)</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewDevices</name>
+    <message>
+        <source>Searching for devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ListViewFile</name>
+    <message>
+        <source>No recent files</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -228,6 +310,94 @@
         <source>QOR Talvane</source>
         <translation>QOR Talvane</translation>
     </message>
+    <message>
+        <source>QOR</source>
+        <translation type="unfinished">QOR</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation type="unfinished">Préférences</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished">Fermer</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data Terminal</source>
+        <translation type="unfinished">Terminal de données</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished">Aide</translation>
+    </message>
+    <message>
+        <source>Supported Devices</source>
+        <translation type="unfinished">Appareils pris en charge</translation>
+    </message>
+    <message>
+        <source>Website</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Product Support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send Feedback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Social Media</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a directory to save to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QOR3 files %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a file to open</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QuickMeasure</name>
@@ -245,6 +415,17 @@
     </message>
 </context>
 <context>
+    <name>ReconnectingTo</name>
+    <message>
+        <source>Select a %1 %2 Device to Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ReleaseNotes</name>
     <message>
         <source>QOR Talvane - release notes</source>
@@ -259,6 +440,21 @@
     </message>
 </context>
 <context>
+    <name>Review</name>
+    <message>
+        <source>Review</source>
+        <translation>Vérification</translation>
+    </message>
+    <message>
+        <source>Summary &amp; Upload</source>
+        <translation>Résumé et envoi</translation>
+    </message>
+    <message>
+        <source>Thank you for using Verrin Room Correction (QOR). If your measurements are complete, you may upload results to your device. Furthermore, you can view your measurement and correction curves or save a PDF of your measurement and correction curves to easily reference at a later time.</source>
+        <translation>Merci d'utiliser Verrin Room Correction (QOR). Si vos mesures sont terminées, vous pouvez envoyer les résultats à votre appareil. Vous pouvez aussi afficher vos courbes de mesure et de correction, ou les enregistrer dans un PDF pour les consulter plus tard.</translation>
+    </message>
+</context>
+<context>
     <name>SupportedDevices</name>
     <message>
         <source>Supported Devices</source>
@@ -266,10 +462,44 @@
     </message>
 </context>
 <context>
+    <name>Upload</name>
+    <message>
+        <source>Uploading to</source>
+        <translation>Envoi vers</translation>
+    </message>
+    <message>
+        <source>Uploaded to</source>
+        <translation>Envoyé vers</translation>
+    </message>
+    <message>
+        <source>%1% Completed</source>
+        <translation>%1% terminé</translation>
+    </message>
+    <message>
+        <source>Upload Complete</source>
+        <translation>Envoi terminé</translation>
+    </message>
+</context>
+<context>
     <name>WindowPopupCloseButton</name>
     <message>
         <source>Close</source>
         <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::LegendTr</name>
+    <message>
+        <source>Measurement</source>
+        <translation>Mesure</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Cible</translation>
+    </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation>Courbe d'égalisation</translation>
     </message>
 </context>
 <context>
@@ -289,6 +519,96 @@
     <message>
         <source>Units</source>
         <translation>Unités</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::PreferencesTr</name>
+    <message>
+        <source>QOR Mode</source>
+        <translation>Mode QOR</translation>
+    </message>
+    <message>
+        <source>Demo Mode</source>
+        <translation>Mode démo</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>Langues</translation>
+    </message>
+    <message>
+        <source>Analytics</source>
+        <translation>Statistiques</translation>
+    </message>
+    <message>
+        <source>Beta Update</source>
+        <translation>Mise à jour bêta</translation>
+    </message>
+    <message>
+        <source>Auto Mode</source>
+        <translation>Mode automatique</translation>
+    </message>
+    <message>
+        <source>Professional Mode</source>
+        <translation>Mode professionnel</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Anglais</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>Chinois</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>Espagnol</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Allemand</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Français</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italien</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>Japonais</translation>
+    </message>
+    <message>
+        <source>Please choose a mode:
+· Auto Mode keeps QOR simple, freeing you from complex settings or adjustments.
+· Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
+        <translation>Veuillez choisir un mode :
+· Le mode automatique garde QOR simple et vous épargne les réglages complexes.
+· Le mode professionnel vous donne le contrôle total de QOR. Vous pouvez régler les niveaux et les fréquences de coupure, ajuster les fréquences passe-bas et les fréquences de correction maximale et minimale, configurer et nommer plusieurs séries de mesures et profils d&apos;enceintes, et bien plus.</translation>
+    </message>
+    <message>
+        <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
+        <translation>Active le mode démo, qui permet de se connecter à des appareils de démonstration. L&apos;application doit être redémarrée pour que ce changement prenne effet.</translation>
+    </message>
+    <message>
+        <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
+        <translation>Choisissez la langue souhaitée. L&apos;application doit être redémarrée pour que le changement de langue prenne effet.</translation>
+    </message>
+    <message>
+        <source>Enable analytics to improve future versions of QOR Talvane.</source>
+        <translation>Activez les statistiques pour améliorer les futures versions de QOR Talvane.</translation>
+    </message>
+    <message>
+        <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
+        <translation>Activez la mise à jour bêta pour être averti des nouvelles versions bêta de l&apos;application. Laissez ce réglage désactivé pour être averti des versions plus stables.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::QPITextbox</name>
+    <message>
+        <source>Enter a value</source>
+        <translation>Saisissez une valeur</translation>
     </message>
 </context>
 <context>
@@ -320,6 +640,70 @@
     <message>
         <source>You have the latest version of QOR Talvane, %1</source>
         <translation>Vous disposez de la dernière version de QOR Talvane, %1</translation>
+    </message>
+    <message>
+        <source>Autosave exists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save or discard progress?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening a new file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening a new file, would you like to save your changes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Annuler</translation>
+    </message>
+    <message>
+        <source>Unable to save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error: Unable to save file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closing File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Would you like to save your changes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closing Application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removing File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Would you like to remove the actual file source too?</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -457,11 +841,11 @@
     </message>
     <message>
         <source>Frequency (Hz)</source>
-        <translation>Fréquence (Hz)</translation>
+        <translation type="vanished">Fréquence (Hz)</translation>
     </message>
     <message>
         <source>Level (dB)</source>
-        <translation>Niveau (dB)</translation>
+        <translation type="vanished">Niveau (dB)</translation>
     </message>
 </context>
 <context>
@@ -473,6 +857,25 @@
     <message>
         <source>Professional</source>
         <translation>Mode professionnel</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qcalculate_screen</name>
+    <message>
+        <source>Calculation</source>
+        <translation>Calcul</translation>
+    </message>
+    <message>
+        <source>The calculation could not be completed: %1</source>
+        <translation>Le calcul n'a pas pu être terminé : %1</translation>
+    </message>
+    <message>
+        <source>Calculation Help</source>
+        <translation>Aide sur le calcul</translation>
+    </message>
+    <message>
+        <source>Calculate is the step where your QOR correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
+        <translation>Le calcul est l'étape où vos courbes de correction QOR sont créées. Les réglages personnalisés que vous avez configurés à l'étape précédente sont appliqués à vos mesures réelles dans la pièce afin d'ajuster la sortie de chaque enceinte ou caisson de basses pour qu'elle corresponde le plus possible à sa courbe cible.</translation>
     </message>
 </context>
 <context>
@@ -500,6 +903,117 @@ Vous pouvez créer jusqu&apos;à deux configurations de mesure. C&apos;est utile
     <message>
         <source>The configuration could not be shown: %1</source>
         <translation>Impossible d&apos;afficher la configuration : %1</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qconnecting_screen</name>
+    <message>
+        <source>Connection Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <source>Connecting to %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait while connecting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnecting from %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait while cancelling connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New firmware available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Would you like to update from version %1 to version %2?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Annuler</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 is checking for an OTA firmware update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait while updating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait while restarting the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating device %1%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 needs a firmware update to work with this version of QOR Talvane</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A network error has occurred</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to connect to the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An internal error has occurred</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to update the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected to device %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Querying configuration...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A connection error has occured. Would you like to retry connecting to the device?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation type="unfinished">Réessayer</translation>
+    </message>
+    <message>
+        <source>Connection Complete</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -550,34 +1064,126 @@ Vous pouvez créer jusqu&apos;à deux configurations de mesure. C&apos;est utile
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qdiscovery_screen</name>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To get started with Quick Measure, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to remove QOR Setting from. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To perform a firmware update using QOR, please choose a device from the column to the left. If QOR discovers no compatible devices, check to make sure your computer is on the same network as your QOR firmware updateable devices or that an QOR firmware updateable is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+Please chose from the column to the left the device in which you wish to pair. If QOR discovers no devices, check to make sure your device is connected to your computer using a USB cable.
+
+All Tallow 55K speakers start as a &quot;Left&quot; speaker from the factory and are automatically looking to pair with a &quot;Right&quot; speaker.  To set up a pair of 55K to run QOR on, you need to set one up as a &quot;Right&quot; speaker.  Speakers can only be paired if they also share the same name.  
+
+When pairing multiple sets of 55Ks, you will need to use a different name for the additional pairs of speakers. You can custom name your Tallow 55K speakers up to 14 characters, as long as it matches the speaker that it is intended to pair with.
+
+If using an odd number of speakers (ex: one as a center channel), follow the steps below but rename it to something different in the pairing menu so it won&apos;t attempt to pair with the &quot;Right&quot; speaker. 
+
+1. Connect both speakers to AC power
+2. Connect your laptop to the speaker you placed in the &quot;Right&quot; position using the provided USB cable
+3. Click on the 55K speaker icon
+4. From the drop down menu set the &quot;Type&quot; to be &quot;Right&quot; 
+5. Click &quot;Apply Changes&quot;
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to control. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To start using QOR, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your QOR compatible devices or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A network error has occurred. Please check your network connections.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to connect to the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An internal error has occurred</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to update the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qgraph</name>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>Fréquence (Hz)</translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation>dB</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
-        <translation>Configuration</translation>
+        <translation type="vanished">Configuration</translation>
     </message>
     <message>
         <source>Measure</source>
-        <translation>Mesurer</translation>
+        <translation type="vanished">Mesurer</translation>
     </message>
     <message>
         <source>Advanced QOR Settings</source>
-        <translation>Paramètres QOR avancés</translation>
+        <translation type="vanished">Paramètres QOR avancés</translation>
     </message>
     <message>
         <source>Summary &amp; Upload</source>
-        <translation>Résumé et envoi</translation>
+        <translation type="vanished">Résumé et envoi</translation>
     </message>
     <message>
         <source>Select Microphone</source>
-        <translation>Choisir le microphone</translation>
+        <translation type="vanished">Choisir le microphone</translation>
     </message>
     <message>
         <source>Measure Your System</source>
-        <translation>Mesurer votre système</translation>
+        <translation type="vanished">Mesurer votre système</translation>
     </message>
     <message>
         <source>Review Measurements</source>
-        <translation>Vérifier les mesures</translation>
+        <translation type="vanished">Vérifier les mesures</translation>
     </message>
     <message>
         <source>Profiles</source>
@@ -594,6 +1200,33 @@ Vous pouvez créer jusqu&apos;à deux configurations de mesure. C&apos;est utile
     <message>
         <source>Target</source>
         <translation>Cible</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qlaunch_screen</name>
+    <message>
+        <source>Start a new QOR File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open an existing QOR File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quick Measure</source>
+        <translation type="unfinished">Mesure rapide</translation>
+    </message>
+    <message>
+        <source>Reset Equalization</source>
+        <translation type="unfinished">Réinitialiser l’égalisation</translation>
+    </message>
+    <message>
+        <source>Pairing Tool</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firmware Update</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -771,6 +1404,19 @@ Certains microphones portent un numéro de série à 6 chiffres qui permet au lo
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qopen_file_screen</name>
+    <message>
+        <source>Unable to open the file. The file location is not found or the file is corrupt.
+
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Corrupted</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qprompt</name>
     <message>
         <source>OK</source>
@@ -906,6 +1552,61 @@ Cliquez sur OK pour revenir à l’écran d’accueil.</translation>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qreview_screen</name>
+    <message>
+        <source>Curve Viewer</source>
+        <translation>Visionneuse de courbes</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR results</source>
+        <translation>Créer un PDF des résultats QOR</translation>
+    </message>
+    <message>
+        <source>Automatic Phase Adjust</source>
+        <translation>Réglage automatique de la phase</translation>
+    </message>
+    <message>
+        <source>Upload to Your Device</source>
+        <translation>Envoyer vers votre appareil</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>Vérifier</translation>
+    </message>
+    <message>
+        <source>The review could not be shown: %1</source>
+        <translation>La vérification n'a pas pu être affichée : %1</translation>
+    </message>
+    <message>
+        <source>Upload Available</source>
+        <translation>Envoi disponible</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane est prêt à envoyer les corrections à votre appareil. Sélectionnez « Envoyer maintenant » pour lancer l'envoi. Sélectionnez « Vérifier » pour utiliser la visionneuse de courbes et l'export PDF.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Envoyer maintenant</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Adjust Settings&apos; to edit your configuration before uploading. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane est prêt à envoyer les corrections à votre appareil. Sélectionnez « Envoyer maintenant » pour lancer l'envoi. Sélectionnez « Ajuster les réglages » pour modifier votre configuration avant l'envoi. Sélectionnez « Vérifier » pour utiliser la visionneuse de courbes et l'export PDF.</translation>
+    </message>
+    <message>
+        <source>Adjust Settings</source>
+        <translation>Ajuster les réglages</translation>
+    </message>
+    <message>
+        <source>Review Help</source>
+        <translation>Aide sur la vérification</translation>
+    </message>
+    <message>
+        <source>Review displays the QOR correction before you upload it to your device.</source>
+        <translation>La vérification affiche la correction QOR avant que vous ne l'envoyiez à votre appareil.</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qt_microphone_handle</name>
     <message>
         <source>Demo</source>
@@ -944,6 +1645,49 @@ Cliquez sur OK pour revenir à l’écran d’accueil.</translation>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qupload_screen</name>
+    <message>
+        <source>Upload Completed</source>
+        <translation>Envoi terminé</translation>
+    </message>
+    <message>
+        <source>The upload has been successfully completed.</source>
+        <translation>L'envoi s'est terminé avec succès.</translation>
+    </message>
+    <message>
+        <source>Upload Cancelled</source>
+        <translation>Envoi annulé</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled.</source>
+        <translation>L'envoi a été annulé.</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>Connexion à l'appareil perdue.</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>Veuillez éteindre puis rallumer l'appareil audio et réessayer</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Upload Help</source>
+        <translation>Aide sur l'envoi</translation>
+    </message>
+    <message>
+        <source>Upload sends the QOR correction curves and settings to your device.</source>
+        <translation>L'envoi transmet les courbes de correction et les réglages QOR à votre appareil.</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qwindow_curve_viewer</name>
     <message>
         <source>Done</source>
@@ -975,292 +1719,6 @@ Cliquez sur OK pour revenir à l’écran d’accueil.</translation>
     <message>
         <source>Create a PDF of QOR Results allows you to save a PDF file detailing QOR corrections. This PDF will include graphs of the measurement curves, target curves, and QOR correction curves. You can select whether to include an overview graph, individual speaker groups, or setting in the PDF file.</source>
         <translation>Créer un PDF des résultats QOR vous permet d&apos;enregistrer un fichier PDF détaillant les corrections QOR. Ce PDF comprendra les graphiques des courbes de mesure, des courbes cibles et des courbes de correction QOR. Vous pouvez choisir d&apos;y inclure un graphique d&apos;ensemble, des groupes d&apos;enceintes ou des réglages.</translation>
-    </message>
-</context>
-<context>
-    <name>qsub_screen</name>
-    <message>
-        <source>Continue</source>
-        <translation>Continuer</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>Pause</translation>
-    </message>
-    <message>
-        <source>Pausing</source>
-        <translation>Mise en pause</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>Démarrer</translation>
-    </message>
-    <message>
-        <source>Resume</source>
-        <translation>Reprendre</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::string_helper::StringHelperTr</name>
-    <message>
-        <source>Flat</source>
-        <translation>Plat</translation>
-    </message>
-    <message>
-        <source>1st</source>
-        <translation>Ordre 1</translation>
-    </message>
-    <message>
-        <source>2nd</source>
-        <translation>Ordre 2</translation>
-    </message>
-    <message>
-        <source>3rd</source>
-        <translation>Ordre 3</translation>
-    </message>
-    <message>
-        <source>4th</source>
-        <translation>Ordre 4</translation>
-    </message>
-    <message>
-        <source>5th</source>
-        <translation>Ordre 5</translation>
-    </message>
-    <message>
-        <source>6th</source>
-        <translation>Ordre 6</translation>
-    </message>
-    <message>
-        <source>7th</source>
-        <translation>Ordre 7</translation>
-    </message>
-    <message>
-        <source>8th</source>
-        <translation>Ordre 8</translation>
-    </message>
-    <message>
-        <source>9th</source>
-        <translation>Ordre 9</translation>
-    </message>
-    <message>
-        <source>10th</source>
-        <translation>Ordre 10</translation>
-    </message>
-    <message>
-        <source>11th</source>
-        <translation>Ordre 11</translation>
-    </message>
-    <message>
-        <source>12th</source>
-        <translation>Ordre 12</translation>
-    </message>
-    <message>
-        <source>13th</source>
-        <translation>Ordre 13</translation>
-    </message>
-    <message>
-        <source>14th</source>
-        <translation>Ordre 14</translation>
-    </message>
-    <message>
-        <source>15th</source>
-        <translation>Ordre 15</translation>
-    </message>
-    <message>
-        <source>16th</source>
-        <translation>Ordre 16</translation>
-    </message>
-    <message>
-        <source>Small</source>
-        <translation>Envoyer les basses au caisson</translation>
-    </message>
-    <message>
-        <source>Front Left</source>
-        <translation>Avant gauche</translation>
-    </message>
-    <message>
-        <source>Front Right</source>
-        <translation>Avant droit</translation>
-    </message>
-    <message>
-        <source>Left Wide</source>
-        <translation>Large gauche</translation>
-    </message>
-    <message>
-        <source>Right Wide</source>
-        <translation>Large droit</translation>
-    </message>
-    <message>
-        <source>Speaker</source>
-        <translation>Enceinte</translation>
-    </message>
-    <message>
-        <source>Left</source>
-        <translation>Gauche</translation>
-    </message>
-    <message>
-        <source>Right</source>
-        <translation>Droit</translation>
-    </message>
-    <message>
-        <source>Center</source>
-        <translation>Centre</translation>
-    </message>
-    <message>
-        <source>Surround Left</source>
-        <translation>Surround gauche</translation>
-    </message>
-    <message>
-        <source>Surround Right</source>
-        <translation>Surround droit</translation>
-    </message>
-    <message>
-        <source>Back Left</source>
-        <translation>Arrière gauche</translation>
-    </message>
-    <message>
-        <source>Back Right</source>
-        <translation>Arrière droit</translation>
-    </message>
-    <message>
-        <source>Height 1 Left</source>
-        <translation>Hauteur 1 gauche</translation>
-    </message>
-    <message>
-        <source>Height 1 Right</source>
-        <translation>Hauteur 1 droit</translation>
-    </message>
-    <message>
-        <source>Height 2 Left</source>
-        <translation>Hauteur 2 gauche</translation>
-    </message>
-    <message>
-        <source>Height 2 Right</source>
-        <translation>Hauteur 2 droit</translation>
-    </message>
-    <message>
-        <source>Height 3 Left</source>
-        <translation>Hauteur 3 gauche</translation>
-    </message>
-    <message>
-        <source>Height 3 Right</source>
-        <translation>Hauteur 3 droit</translation>
-    </message>
-    <message>
-        <source>Subwoofer</source>
-        <translation>Caisson de basses</translation>
-    </message>
-    <message>
-        <source>Subwoofer 1</source>
-        <translation>Caisson de basses 1</translation>
-    </message>
-    <message>
-        <source>Subwoofer 2</source>
-        <translation>Caisson de basses 2</translation>
-    </message>
-    <message>
-        <source>Subwoofer 3</source>
-        <translation>Caisson de basses 3</translation>
-    </message>
-    <message>
-        <source>Subwoofer 4</source>
-        <translation>Caisson de basses 4</translation>
-    </message>
-    <message>
-        <source>Subwoofer Left</source>
-        <translation>Caisson de basses gauche</translation>
-    </message>
-    <message>
-        <source>Subwoofer Right</source>
-        <translation>Caisson de basses droit</translation>
-    </message>
-    <message>
-        <source>Left Woofer</source>
-        <translation>Woofer gauche</translation>
-    </message>
-    <message>
-        <source>Right Woofer</source>
-        <translation>Woofer droit</translation>
-    </message>
-    <message>
-        <source>Tallow 55K</source>
-        <translation>Tallow 55K</translation>
-    </message>
-    <message>
-        <source>Tallow 55K - Left</source>
-        <translation>Tallow 55K - Gauche</translation>
-    </message>
-    <message>
-        <source>Tallow 55K - Right</source>
-        <translation>Tallow 55K - Droit</translation>
-    </message>
-    <message>
-        <source>Channel 1 (Speaker)</source>
-        <translation>Canal 1 (enceinte)</translation>
-    </message>
-    <message>
-        <source>Channel 1 (Sub)</source>
-        <translation>Canal 1 (caisson)</translation>
-    </message>
-    <message>
-        <source>Channel 2 (Speaker)</source>
-        <translation>Canal 2 (enceinte)</translation>
-    </message>
-    <message>
-        <source>Channel 2 (Sub)</source>
-        <translation>Canal 2 (caisson)</translation>
-    </message>
-    <message>
-        <source>Fronts</source>
-        <translation>Avant</translation>
-    </message>
-    <message>
-        <source>Wides</source>
-        <translation>Larges</translation>
-    </message>
-    <message>
-        <source>Centers</source>
-        <translation>Centre</translation>
-    </message>
-    <message>
-        <source>Surrounds</source>
-        <translation>Surround</translation>
-    </message>
-    <message>
-        <source>Backs</source>
-        <translation>Arrière</translation>
-    </message>
-    <message>
-        <source>Heights 1</source>
-        <translation>Hauteurs 1</translation>
-    </message>
-    <message>
-        <source>Heights 2</source>
-        <translation>Hauteurs 2</translation>
-    </message>
-    <message>
-        <source>Heights 3</source>
-        <translation>Hauteurs 3</translation>
-    </message>
-    <message>
-        <source>Subwoofers</source>
-        <translation>Caisson(s) de basses</translation>
-    </message>
-    <message>
-        <source>Tallow(s) 55K</source>
-        <translation>Tallow(s) 55K</translation>
-    </message>
-    <message>
-        <source>Position</source>
-        <translation>Position</translation>
-    </message>
-    <message>
-        <source>Height 2</source>
-        <translation>Hauteur 2</translation>
     </message>
 </context>
 <context>
@@ -1555,111 +2013,289 @@ Cliquez sur OK pour revenir à l’écran d’accueil.</translation>
     </message>
 </context>
 <context>
-    <name>qor3_qml_cpp::PreferencesTr</name>
+    <name>qor3_qml_cpp::string_helper::StringHelperTr</name>
     <message>
-        <source>QOR Mode</source>
-        <translation>Mode QOR</translation>
+        <source>Flat</source>
+        <translation>Plat</translation>
     </message>
     <message>
-        <source>Demo Mode</source>
-        <translation>Mode démo</translation>
+        <source>1st</source>
+        <translation>Ordre 1</translation>
     </message>
     <message>
-        <source>Languages</source>
-        <translation>Langues</translation>
+        <source>2nd</source>
+        <translation>Ordre 2</translation>
     </message>
     <message>
-        <source>Analytics</source>
-        <translation>Statistiques</translation>
+        <source>3rd</source>
+        <translation>Ordre 3</translation>
     </message>
     <message>
-        <source>Beta Update</source>
-        <translation>Mise à jour bêta</translation>
+        <source>4th</source>
+        <translation>Ordre 4</translation>
     </message>
     <message>
-        <source>Auto Mode</source>
-        <translation>Mode automatique</translation>
+        <source>5th</source>
+        <translation>Ordre 5</translation>
     </message>
     <message>
-        <source>Professional Mode</source>
-        <translation>Mode professionnel</translation>
+        <source>6th</source>
+        <translation>Ordre 6</translation>
     </message>
     <message>
-        <source>English</source>
-        <translation>Anglais</translation>
+        <source>7th</source>
+        <translation>Ordre 7</translation>
     </message>
     <message>
-        <source>Chinese</source>
-        <translation>Chinois</translation>
+        <source>8th</source>
+        <translation>Ordre 8</translation>
     </message>
     <message>
-        <source>Spanish</source>
-        <translation>Espagnol</translation>
+        <source>9th</source>
+        <translation>Ordre 9</translation>
     </message>
     <message>
-        <source>German</source>
-        <translation>Allemand</translation>
+        <source>10th</source>
+        <translation>Ordre 10</translation>
     </message>
     <message>
-        <source>French</source>
-        <translation>Français</translation>
+        <source>11th</source>
+        <translation>Ordre 11</translation>
     </message>
     <message>
-        <source>Italian</source>
-        <translation>Italien</translation>
+        <source>12th</source>
+        <translation>Ordre 12</translation>
     </message>
     <message>
-        <source>Japanese</source>
-        <translation>Japonais</translation>
+        <source>13th</source>
+        <translation>Ordre 13</translation>
     </message>
     <message>
-        <source>Please choose a mode:
-· Auto Mode keeps QOR simple, freeing you from complex settings or adjustments.
-· Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
-        <translation>Veuillez choisir un mode :
-· Le mode automatique garde QOR simple et vous épargne les réglages complexes.
-· Le mode professionnel vous donne le contrôle total de QOR. Vous pouvez régler les niveaux et les fréquences de coupure, ajuster les fréquences passe-bas et les fréquences de correction maximale et minimale, configurer et nommer plusieurs séries de mesures et profils d&apos;enceintes, et bien plus.</translation>
+        <source>14th</source>
+        <translation>Ordre 14</translation>
     </message>
     <message>
-        <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
-        <translation>Active le mode démo, qui permet de se connecter à des appareils de démonstration. L&apos;application doit être redémarrée pour que ce changement prenne effet.</translation>
+        <source>15th</source>
+        <translation>Ordre 15</translation>
     </message>
     <message>
-        <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
-        <translation>Choisissez la langue souhaitée. L&apos;application doit être redémarrée pour que le changement de langue prenne effet.</translation>
+        <source>16th</source>
+        <translation>Ordre 16</translation>
     </message>
     <message>
-        <source>Enable analytics to improve future versions of QOR Talvane.</source>
-        <translation>Activez les statistiques pour améliorer les futures versions de QOR Talvane.</translation>
+        <source>Small</source>
+        <translation>Envoyer les basses au caisson</translation>
     </message>
     <message>
-        <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
-        <translation>Activez la mise à jour bêta pour être averti des nouvelles versions bêta de l&apos;application. Laissez ce réglage désactivé pour être averti des versions plus stables.</translation>
+        <source>Front Left</source>
+        <translation>Avant gauche</translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation>Avant droit</translation>
+    </message>
+    <message>
+        <source>Left Wide</source>
+        <translation>Large gauche</translation>
+    </message>
+    <message>
+        <source>Right Wide</source>
+        <translation>Large droit</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>Enceinte</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Gauche</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Droit</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>Surround Left</source>
+        <translation>Surround gauche</translation>
+    </message>
+    <message>
+        <source>Surround Right</source>
+        <translation>Surround droit</translation>
+    </message>
+    <message>
+        <source>Back Left</source>
+        <translation>Arrière gauche</translation>
+    </message>
+    <message>
+        <source>Back Right</source>
+        <translation>Arrière droit</translation>
+    </message>
+    <message>
+        <source>Height 1 Left</source>
+        <translation>Hauteur 1 gauche</translation>
+    </message>
+    <message>
+        <source>Height 1 Right</source>
+        <translation>Hauteur 1 droit</translation>
+    </message>
+    <message>
+        <source>Height 2 Left</source>
+        <translation>Hauteur 2 gauche</translation>
+    </message>
+    <message>
+        <source>Height 2 Right</source>
+        <translation>Hauteur 2 droit</translation>
+    </message>
+    <message>
+        <source>Height 3 Left</source>
+        <translation>Hauteur 3 gauche</translation>
+    </message>
+    <message>
+        <source>Height 3 Right</source>
+        <translation>Hauteur 3 droit</translation>
+    </message>
+    <message>
+        <source>Subwoofer</source>
+        <translation>Caisson de basses</translation>
+    </message>
+    <message>
+        <source>Subwoofer 1</source>
+        <translation>Caisson de basses 1</translation>
+    </message>
+    <message>
+        <source>Subwoofer 2</source>
+        <translation>Caisson de basses 2</translation>
+    </message>
+    <message>
+        <source>Subwoofer 3</source>
+        <translation>Caisson de basses 3</translation>
+    </message>
+    <message>
+        <source>Subwoofer 4</source>
+        <translation>Caisson de basses 4</translation>
+    </message>
+    <message>
+        <source>Subwoofer Left</source>
+        <translation>Caisson de basses gauche</translation>
+    </message>
+    <message>
+        <source>Subwoofer Right</source>
+        <translation>Caisson de basses droit</translation>
+    </message>
+    <message>
+        <source>Left Woofer</source>
+        <translation>Woofer gauche</translation>
+    </message>
+    <message>
+        <source>Right Woofer</source>
+        <translation>Woofer droit</translation>
+    </message>
+    <message>
+        <source>Tallow 55K</source>
+        <translation>Tallow 55K</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Left</source>
+        <translation>Tallow 55K - Gauche</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Right</source>
+        <translation>Tallow 55K - Droit</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Speaker)</source>
+        <translation>Canal 1 (enceinte)</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Sub)</source>
+        <translation>Canal 1 (caisson)</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Speaker)</source>
+        <translation>Canal 2 (enceinte)</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Sub)</source>
+        <translation>Canal 2 (caisson)</translation>
+    </message>
+    <message>
+        <source>Fronts</source>
+        <translation>Avant</translation>
+    </message>
+    <message>
+        <source>Wides</source>
+        <translation>Larges</translation>
+    </message>
+    <message>
+        <source>Centers</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>Surrounds</source>
+        <translation>Surround</translation>
+    </message>
+    <message>
+        <source>Backs</source>
+        <translation>Arrière</translation>
+    </message>
+    <message>
+        <source>Heights 1</source>
+        <translation>Hauteurs 1</translation>
+    </message>
+    <message>
+        <source>Heights 2</source>
+        <translation>Hauteurs 2</translation>
+    </message>
+    <message>
+        <source>Heights 3</source>
+        <translation>Hauteurs 3</translation>
+    </message>
+    <message>
+        <source>Subwoofers</source>
+        <translation>Caisson(s) de basses</translation>
+    </message>
+    <message>
+        <source>Tallow(s) 55K</source>
+        <translation>Tallow(s) 55K</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Height 2</source>
+        <translation>Hauteur 2</translation>
     </message>
 </context>
 <context>
-    <name>qor3_qml_cpp::QPITextbox</name>
+    <name>qsub_screen</name>
     <message>
-        <source>Enter a value</source>
-        <translation>Saisissez une valeur</translation>
-    </message>
-</context>
-<context>
-    <name>ListRowPill</name>
-    <message>
-        <source> (required)</source>
-        <translation> (obligatoire)</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qgraph</name>
-    <message>
-        <source>Frequency (Hz)</source>
-        <translation>Fréquence (Hz)</translation>
+        <source>Continue</source>
+        <translation>Continuer</translation>
     </message>
     <message>
-        <source>dB</source>
-        <translation>dB</translation>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Pausing</source>
+        <translation>Mise en pause</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Démarrer</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Reprendre</translation>
     </message>
 </context>
 </TS>

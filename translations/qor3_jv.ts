@@ -60,10 +60,40 @@
     </message>
 </context>
 <context>
+    <name>Calculate</name>
+    <message>
+        <source>Please wait while calculating</source>
+        <translation>計算中です。しばらくお待ちください</translation>
+    </message>
+</context>
+<context>
     <name>Configuration</name>
     <message>
         <source>Configuration</source>
         <translation>構成</translation>
+    </message>
+</context>
+<context>
+    <name>Connecting</name>
+    <message>
+        <source>Passcode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter your passcode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter a passcode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">キャンセル</translation>
     </message>
 </context>
 <context>
@@ -78,6 +108,20 @@
     <message>
         <source>Data Terminal</source>
         <translation>データターミナル</translation>
+    </message>
+</context>
+<context>
+    <name>Discovery</name>
+    <message>
+        <source>Launch QOR</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DiscoveryColumn</name>
+    <message>
+        <source>Choose a device</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -122,6 +166,23 @@
     </message>
 </context>
 <context>
+    <name>Launch</name>
+    <message>
+        <source>Other tools</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Welcome to QOR Talvane</source>
+        <translation type="unfinished">QOR Talvane へようこそ</translation>
+    </message>
+    <message>
+        <source>This application measures your listening room through a calibrated microphone and sets your audio device up to correct what the room adds to the sound.
+
+Start with a new correction, open a saved one, or choose one of the tools on the left.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>License</name>
     <message>
         <source>Licensing Information</source>
@@ -134,6 +195,27 @@
     <message>
         <source>See &apos;%1&apos; in the aplication folder for more licensing information</source>
         <translation>ライセンスの詳細は、アプリケーションフォルダーの「%1」をご覧ください。</translation>
+    </message>
+</context>
+<context>
+    <name>ListRowPill</name>
+    <message>
+        <source> (required)</source>
+        <translation>（必須）</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewDevices</name>
+    <message>
+        <source>Searching for devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ListViewFile</name>
+    <message>
+        <source>No recent files</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -228,6 +310,94 @@
         <source>QOR Talvane</source>
         <translation>QOR Talvane</translation>
     </message>
+    <message>
+        <source>QOR</source>
+        <translation type="unfinished">QOR</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation type="unfinished">環境設定</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished">閉じる</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data Terminal</source>
+        <translation type="unfinished">データターミナル</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished">ヘルプ</translation>
+    </message>
+    <message>
+        <source>Supported Devices</source>
+        <translation type="unfinished">対応機器</translation>
+    </message>
+    <message>
+        <source>Website</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Product Support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send Feedback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Social Media</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a directory to save to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QOR3 files %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a file to open</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QuickMeasure</name>
@@ -245,6 +415,17 @@
     </message>
 </context>
 <context>
+    <name>ReconnectingTo</name>
+    <message>
+        <source>Select a %1 %2 Device to Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ReleaseNotes</name>
     <message>
         <source>QOR Talvane - release notes</source>
@@ -259,6 +440,21 @@
     </message>
 </context>
 <context>
+    <name>Review</name>
+    <message>
+        <source>Review</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>Summary &amp; Upload</source>
+        <translation>概要とアップロード</translation>
+    </message>
+    <message>
+        <source>Thank you for using Verrin Room Correction (QOR). If your measurements are complete, you may upload results to your device. Furthermore, you can view your measurement and correction curves or save a PDF of your measurement and correction curves to easily reference at a later time.</source>
+        <translation>Verrin Room Correction (QOR) をご利用いただきありがとうございます。測定が完了していれば、結果をデバイスにアップロードできます。また、測定カーブと補正カーブを表示したり、後で参照できるよう PDF に保存したりすることもできます。</translation>
+    </message>
+</context>
+<context>
     <name>SupportedDevices</name>
     <message>
         <source>Supported Devices</source>
@@ -266,10 +462,44 @@
     </message>
 </context>
 <context>
+    <name>Upload</name>
+    <message>
+        <source>Uploading to</source>
+        <translation>アップロード先:</translation>
+    </message>
+    <message>
+        <source>Uploaded to</source>
+        <translation>アップロード済み:</translation>
+    </message>
+    <message>
+        <source>%1% Completed</source>
+        <translation>%1% 完了</translation>
+    </message>
+    <message>
+        <source>Upload Complete</source>
+        <translation>アップロード完了</translation>
+    </message>
+</context>
+<context>
     <name>WindowPopupCloseButton</name>
     <message>
         <source>Close</source>
         <translation>閉じる</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::LegendTr</name>
+    <message>
+        <source>Measurement</source>
+        <translation>測定</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>ターゲット</translation>
+    </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation>EQ カーブ</translation>
     </message>
 </context>
 <context>
@@ -289,6 +519,96 @@
     <message>
         <source>Units</source>
         <translation>単位</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::PreferencesTr</name>
+    <message>
+        <source>QOR Mode</source>
+        <translation>QORモード</translation>
+    </message>
+    <message>
+        <source>Demo Mode</source>
+        <translation>デモモード</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>言語</translation>
+    </message>
+    <message>
+        <source>Analytics</source>
+        <translation>分析</translation>
+    </message>
+    <message>
+        <source>Beta Update</source>
+        <translation>ベータ版アップデート</translation>
+    </message>
+    <message>
+        <source>Auto Mode</source>
+        <translation>オートモード</translation>
+    </message>
+    <message>
+        <source>Professional Mode</source>
+        <translation>プロフェッショナルモード</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>英語</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>中国語</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>スペイン語</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>ドイツ語</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>フランス語</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>イタリア語</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>日本語</translation>
+    </message>
+    <message>
+        <source>Please choose a mode:
+· Auto Mode keeps QOR simple, freeing you from complex settings or adjustments.
+· Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
+        <translation>モードを選択してください：
+· オートモードではQORをシンプルに保ち、複雑な設定や調整は不要です。
+· プロフェッショナルモードではQORを完全に制御できます。レベルとクロスオーバーポイントの設定、ローパス周波数や最大・最小補正周波数の調整、複数の測定セットとスピーカープロファイルの設定と命名などが行えます。</translation>
+    </message>
+    <message>
+        <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
+        <translation>デモ機器への接続を可能にするデモモードを有効にします。この変更を反映するにはアプリケーションの再起動が必要です。</translation>
+    </message>
+    <message>
+        <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
+        <translation>使用する言語を選択してください。言語の変更を反映するにはアプリケーションの再起動が必要です。</translation>
+    </message>
+    <message>
+        <source>Enable analytics to improve future versions of QOR Talvane.</source>
+        <translation>QOR Talvane の今後のバージョン改善のために分析を有効にします。</translation>
+    </message>
+    <message>
+        <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
+        <translation>ベータ版アップデートを有効にすると、アプリケーションの新しいベータ版が通知されます。より安定したバージョンのみ通知を受けるには、この設定をオフのままにしてください。</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::QPITextbox</name>
+    <message>
+        <source>Enter a value</source>
+        <translation>値を入力</translation>
     </message>
 </context>
 <context>
@@ -320,6 +640,70 @@
     <message>
         <source>You have the latest version of QOR Talvane, %1</source>
         <translation>QOR Talvane の最新バージョン %1 をお使いです</translation>
+    </message>
+    <message>
+        <source>Autosave exists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save or discard progress?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening a new file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening a new file, would you like to save your changes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">キャンセル</translation>
+    </message>
+    <message>
+        <source>Unable to save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error: Unable to save file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closing File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Would you like to save your changes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closing Application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removing File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Would you like to remove the actual file source too?</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -457,11 +841,11 @@
     </message>
     <message>
         <source>Frequency (Hz)</source>
-        <translation>周波数 (Hz)</translation>
+        <translation type="vanished">周波数 (Hz)</translation>
     </message>
     <message>
         <source>Level (dB)</source>
-        <translation>レベル (dB)</translation>
+        <translation type="vanished">レベル (dB)</translation>
     </message>
 </context>
 <context>
@@ -473,6 +857,25 @@
     <message>
         <source>Professional</source>
         <translation>プロフェッショナルモード</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qcalculate_screen</name>
+    <message>
+        <source>Calculation</source>
+        <translation>計算</translation>
+    </message>
+    <message>
+        <source>The calculation could not be completed: %1</source>
+        <translation>計算を完了できませんでした: %1</translation>
+    </message>
+    <message>
+        <source>Calculation Help</source>
+        <translation>計算のヘルプ</translation>
+    </message>
+    <message>
+        <source>Calculate is the step where your QOR correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
+        <translation>計算は QOR 補正カーブを作成するステップです。前のステップで設定したカスタム設定を実際の室内測定に適用し、各スピーカーまたはサブウーファーの出力をターゲットカーブにできるだけ近づくように調整します。</translation>
     </message>
 </context>
 <context>
@@ -500,6 +903,117 @@ You can create up to two measurement configurations. This is useful if some sign
     <message>
         <source>The configuration could not be shown: %1</source>
         <translation>構成を表示できませんでした: %1</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qconnecting_screen</name>
+    <message>
+        <source>Connection Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <source>Connecting to %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait while connecting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnecting from %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait while cancelling connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New firmware available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Would you like to update from version %1 to version %2?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">キャンセル</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 is checking for an OTA firmware update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait while updating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait while restarting the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating device %1%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 needs a firmware update to work with this version of QOR Talvane</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A network error has occurred</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to connect to the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An internal error has occurred</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to update the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected to device %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Querying configuration...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A connection error has occured. Would you like to retry connecting to the device?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation type="unfinished">再試行</translation>
+    </message>
+    <message>
+        <source>Connection Complete</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -550,34 +1064,126 @@ You can create up to two measurement configurations. This is useful if some sign
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qdiscovery_screen</name>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To get started with Quick Measure, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to remove QOR Setting from. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To perform a firmware update using QOR, please choose a device from the column to the left. If QOR discovers no compatible devices, check to make sure your computer is on the same network as your QOR firmware updateable devices or that an QOR firmware updateable is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+Please chose from the column to the left the device in which you wish to pair. If QOR discovers no devices, check to make sure your device is connected to your computer using a USB cable.
+
+All Tallow 55K speakers start as a &quot;Left&quot; speaker from the factory and are automatically looking to pair with a &quot;Right&quot; speaker.  To set up a pair of 55K to run QOR on, you need to set one up as a &quot;Right&quot; speaker.  Speakers can only be paired if they also share the same name.  
+
+When pairing multiple sets of 55Ks, you will need to use a different name for the additional pairs of speakers. You can custom name your Tallow 55K speakers up to 14 characters, as long as it matches the speaker that it is intended to pair with.
+
+If using an odd number of speakers (ex: one as a center channel), follow the steps below but rename it to something different in the pairing menu so it won&apos;t attempt to pair with the &quot;Right&quot; speaker. 
+
+1. Connect both speakers to AC power
+2. Connect your laptop to the speaker you placed in the &quot;Right&quot; position using the provided USB cable
+3. Click on the 55K speaker icon
+4. From the drop down menu set the &quot;Type&quot; to be &quot;Right&quot; 
+5. Click &quot;Apply Changes&quot;
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to control. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To start using QOR, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your QOR compatible devices or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A network error has occurred. Please check your network connections.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to connect to the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An internal error has occurred</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to update the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qgraph</name>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>周波数 (Hz)</translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation>dB</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
-        <translation>構成</translation>
+        <translation type="vanished">構成</translation>
     </message>
     <message>
         <source>Measure</source>
-        <translation>測定</translation>
+        <translation type="vanished">測定</translation>
     </message>
     <message>
         <source>Advanced QOR Settings</source>
-        <translation>QOR詳細設定</translation>
+        <translation type="vanished">QOR詳細設定</translation>
     </message>
     <message>
         <source>Summary &amp; Upload</source>
-        <translation>概要とアップロード</translation>
+        <translation type="vanished">概要とアップロード</translation>
     </message>
     <message>
         <source>Select Microphone</source>
-        <translation>マイクを選択</translation>
+        <translation type="vanished">マイクを選択</translation>
     </message>
     <message>
         <source>Measure Your System</source>
-        <translation>システムを測定</translation>
+        <translation type="vanished">システムを測定</translation>
     </message>
     <message>
         <source>Review Measurements</source>
-        <translation>測定結果を確認</translation>
+        <translation type="vanished">測定結果を確認</translation>
     </message>
     <message>
         <source>Profiles</source>
@@ -594,6 +1200,33 @@ You can create up to two measurement configurations. This is useful if some sign
     <message>
         <source>Target</source>
         <translation>ターゲット</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qlaunch_screen</name>
+    <message>
+        <source>Start a new QOR File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open an existing QOR File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quick Measure</source>
+        <translation type="unfinished">クイック測定</translation>
+    </message>
+    <message>
+        <source>Reset Equalization</source>
+        <translation type="unfinished">イコライゼーションのリセット</translation>
+    </message>
+    <message>
+        <source>Pairing Tool</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firmware Update</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -771,6 +1404,19 @@ Some microphones feature a 6-digit serial number that allows the QOR software to
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qopen_file_screen</name>
+    <message>
+        <source>Unable to open the file. The file location is not found or the file is corrupt.
+
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Corrupted</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qprompt</name>
     <message>
         <source>OK</source>
@@ -906,6 +1552,61 @@ OK をクリックするとようこそ画面に戻ります。</translation>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qreview_screen</name>
+    <message>
+        <source>Curve Viewer</source>
+        <translation>カーブビューア</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR results</source>
+        <translation>QOR 結果の PDF を作成</translation>
+    </message>
+    <message>
+        <source>Automatic Phase Adjust</source>
+        <translation>自動位相調整</translation>
+    </message>
+    <message>
+        <source>Upload to Your Device</source>
+        <translation>デバイスにアップロード</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>The review could not be shown: %1</source>
+        <translation>確認画面を表示できませんでした: %1</translation>
+    </message>
+    <message>
+        <source>Upload Available</source>
+        <translation>アップロードできます</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane はデバイスに補正をアップロードする準備ができました。「今すぐアップロード」を選択するとアップロードを開始します。「確認」を選択するとカーブビューアと PDF 書き出し機能を使用できます。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>今すぐアップロード</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Adjust Settings&apos; to edit your configuration before uploading. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane はデバイスに補正をアップロードする準備ができました。「今すぐアップロード」を選択するとアップロードを開始します。「設定を調整」を選択するとアップロード前に構成を編集できます。「確認」を選択するとカーブビューアと PDF 書き出し機能を使用できます。</translation>
+    </message>
+    <message>
+        <source>Adjust Settings</source>
+        <translation>設定を調整</translation>
+    </message>
+    <message>
+        <source>Review Help</source>
+        <translation>確認のヘルプ</translation>
+    </message>
+    <message>
+        <source>Review displays the QOR correction before you upload it to your device.</source>
+        <translation>確認では、デバイスにアップロードする前に QOR 補正を表示します。</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qt_microphone_handle</name>
     <message>
         <source>Demo</source>
@@ -944,6 +1645,49 @@ OK をクリックするとようこそ画面に戻ります。</translation>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qupload_screen</name>
+    <message>
+        <source>Upload Completed</source>
+        <translation>アップロード完了</translation>
+    </message>
+    <message>
+        <source>The upload has been successfully completed.</source>
+        <translation>アップロードが正常に完了しました。</translation>
+    </message>
+    <message>
+        <source>Upload Cancelled</source>
+        <translation>アップロードをキャンセルしました</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled.</source>
+        <translation>アップロードはキャンセルされました。</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>デバイスとの接続が失われました。</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>オーディオデバイスの電源を入れ直してから、もう一度お試しください</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>再試行</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Upload Help</source>
+        <translation>アップロードのヘルプ</translation>
+    </message>
+    <message>
+        <source>Upload sends the QOR correction curves and settings to your device.</source>
+        <translation>アップロードでは、QOR 補正カーブと設定をデバイスに送信します。</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qwindow_curve_viewer</name>
     <message>
         <source>Done</source>
@@ -975,292 +1719,6 @@ OK をクリックするとようこそ画面に戻ります。</translation>
     <message>
         <source>Create a PDF of QOR Results allows you to save a PDF file detailing QOR corrections. This PDF will include graphs of the measurement curves, target curves, and QOR correction curves. You can select whether to include an overview graph, individual speaker groups, or setting in the PDF file.</source>
         <translation>「QOR結果のPDFを作成」では、QORの補正内容をまとめたPDFファイルを保存できます。このPDFには、測定カーブ、ターゲットカーブ、QOR補正カーブのグラフが含まれます。概要グラフ、個々のスピーカーグループ、設定をPDFファイルに含めるかどうかを選択できます。</translation>
-    </message>
-</context>
-<context>
-    <name>qsub_screen</name>
-    <message>
-        <source>Continue</source>
-        <translation>続行</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>キャンセル</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>一時停止</translation>
-    </message>
-    <message>
-        <source>Pausing</source>
-        <translation>一時停止中</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>開始</translation>
-    </message>
-    <message>
-        <source>Resume</source>
-        <translation>再開</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::string_helper::StringHelperTr</name>
-    <message>
-        <source>Flat</source>
-        <translation>フラット</translation>
-    </message>
-    <message>
-        <source>1st</source>
-        <translation>1次</translation>
-    </message>
-    <message>
-        <source>2nd</source>
-        <translation>2次</translation>
-    </message>
-    <message>
-        <source>3rd</source>
-        <translation>3次</translation>
-    </message>
-    <message>
-        <source>4th</source>
-        <translation>4次</translation>
-    </message>
-    <message>
-        <source>5th</source>
-        <translation>5次</translation>
-    </message>
-    <message>
-        <source>6th</source>
-        <translation>6次</translation>
-    </message>
-    <message>
-        <source>7th</source>
-        <translation>7次</translation>
-    </message>
-    <message>
-        <source>8th</source>
-        <translation>8次</translation>
-    </message>
-    <message>
-        <source>9th</source>
-        <translation>9次</translation>
-    </message>
-    <message>
-        <source>10th</source>
-        <translation>10次</translation>
-    </message>
-    <message>
-        <source>11th</source>
-        <translation>11次</translation>
-    </message>
-    <message>
-        <source>12th</source>
-        <translation>12次</translation>
-    </message>
-    <message>
-        <source>13th</source>
-        <translation>13次</translation>
-    </message>
-    <message>
-        <source>14th</source>
-        <translation>14次</translation>
-    </message>
-    <message>
-        <source>15th</source>
-        <translation>15次</translation>
-    </message>
-    <message>
-        <source>16th</source>
-        <translation>16次</translation>
-    </message>
-    <message>
-        <source>Small</source>
-        <translation>低音をサブウーファーへ</translation>
-    </message>
-    <message>
-        <source>Front Left</source>
-        <translation>フロント左</translation>
-    </message>
-    <message>
-        <source>Front Right</source>
-        <translation>フロント右</translation>
-    </message>
-    <message>
-        <source>Left Wide</source>
-        <translation>ワイド左</translation>
-    </message>
-    <message>
-        <source>Right Wide</source>
-        <translation>ワイド右</translation>
-    </message>
-    <message>
-        <source>Speaker</source>
-        <translation>スピーカー</translation>
-    </message>
-    <message>
-        <source>Left</source>
-        <translation>左</translation>
-    </message>
-    <message>
-        <source>Right</source>
-        <translation>右</translation>
-    </message>
-    <message>
-        <source>Center</source>
-        <translation>センター</translation>
-    </message>
-    <message>
-        <source>Surround Left</source>
-        <translation>サラウンド左</translation>
-    </message>
-    <message>
-        <source>Surround Right</source>
-        <translation>サラウンド右</translation>
-    </message>
-    <message>
-        <source>Back Left</source>
-        <translation>バック左</translation>
-    </message>
-    <message>
-        <source>Back Right</source>
-        <translation>バック右</translation>
-    </message>
-    <message>
-        <source>Height 1 Left</source>
-        <translation>ハイト1左</translation>
-    </message>
-    <message>
-        <source>Height 1 Right</source>
-        <translation>ハイト1右</translation>
-    </message>
-    <message>
-        <source>Height 2 Left</source>
-        <translation>ハイト2左</translation>
-    </message>
-    <message>
-        <source>Height 2 Right</source>
-        <translation>ハイト2右</translation>
-    </message>
-    <message>
-        <source>Height 3 Left</source>
-        <translation>ハイト3左</translation>
-    </message>
-    <message>
-        <source>Height 3 Right</source>
-        <translation>ハイト3右</translation>
-    </message>
-    <message>
-        <source>Subwoofer</source>
-        <translation>サブウーファー</translation>
-    </message>
-    <message>
-        <source>Subwoofer 1</source>
-        <translation>サブウーファー1</translation>
-    </message>
-    <message>
-        <source>Subwoofer 2</source>
-        <translation>サブウーファー2</translation>
-    </message>
-    <message>
-        <source>Subwoofer 3</source>
-        <translation>サブウーファー3</translation>
-    </message>
-    <message>
-        <source>Subwoofer 4</source>
-        <translation>サブウーファー4</translation>
-    </message>
-    <message>
-        <source>Subwoofer Left</source>
-        <translation>サブウーファー左</translation>
-    </message>
-    <message>
-        <source>Subwoofer Right</source>
-        <translation>サブウーファー右</translation>
-    </message>
-    <message>
-        <source>Left Woofer</source>
-        <translation>左ウーファー</translation>
-    </message>
-    <message>
-        <source>Right Woofer</source>
-        <translation>右ウーファー</translation>
-    </message>
-    <message>
-        <source>Tallow 55K</source>
-        <translation>Tallow 55K</translation>
-    </message>
-    <message>
-        <source>Tallow 55K - Left</source>
-        <translation>Tallow 55K - 左</translation>
-    </message>
-    <message>
-        <source>Tallow 55K - Right</source>
-        <translation>Tallow 55K - 右</translation>
-    </message>
-    <message>
-        <source>Channel 1 (Speaker)</source>
-        <translation>チャンネル1（スピーカー）</translation>
-    </message>
-    <message>
-        <source>Channel 1 (Sub)</source>
-        <translation>チャンネル1（サブウーファー）</translation>
-    </message>
-    <message>
-        <source>Channel 2 (Speaker)</source>
-        <translation>チャンネル2（スピーカー）</translation>
-    </message>
-    <message>
-        <source>Channel 2 (Sub)</source>
-        <translation>チャンネル2（サブウーファー）</translation>
-    </message>
-    <message>
-        <source>Fronts</source>
-        <translation>フロント</translation>
-    </message>
-    <message>
-        <source>Wides</source>
-        <translation>ワイド</translation>
-    </message>
-    <message>
-        <source>Centers</source>
-        <translation>センター</translation>
-    </message>
-    <message>
-        <source>Surrounds</source>
-        <translation>サラウンド</translation>
-    </message>
-    <message>
-        <source>Backs</source>
-        <translation>バック</translation>
-    </message>
-    <message>
-        <source>Heights 1</source>
-        <translation>ハイト1</translation>
-    </message>
-    <message>
-        <source>Heights 2</source>
-        <translation>ハイト2</translation>
-    </message>
-    <message>
-        <source>Heights 3</source>
-        <translation>ハイト3</translation>
-    </message>
-    <message>
-        <source>Subwoofers</source>
-        <translation>サブウーファー</translation>
-    </message>
-    <message>
-        <source>Tallow(s) 55K</source>
-        <translation>Tallow(s) 55K</translation>
-    </message>
-    <message>
-        <source>Position</source>
-        <translation>ポジション</translation>
-    </message>
-    <message>
-        <source>Height 2</source>
-        <translation>ハイト2</translation>
     </message>
 </context>
 <context>
@@ -1555,111 +2013,289 @@ OK をクリックするとようこそ画面に戻ります。</translation>
     </message>
 </context>
 <context>
-    <name>qor3_qml_cpp::PreferencesTr</name>
+    <name>qor3_qml_cpp::string_helper::StringHelperTr</name>
     <message>
-        <source>QOR Mode</source>
-        <translation>QORモード</translation>
+        <source>Flat</source>
+        <translation>フラット</translation>
     </message>
     <message>
-        <source>Demo Mode</source>
-        <translation>デモモード</translation>
+        <source>1st</source>
+        <translation>1次</translation>
     </message>
     <message>
-        <source>Languages</source>
-        <translation>言語</translation>
+        <source>2nd</source>
+        <translation>2次</translation>
     </message>
     <message>
-        <source>Analytics</source>
-        <translation>分析</translation>
+        <source>3rd</source>
+        <translation>3次</translation>
     </message>
     <message>
-        <source>Beta Update</source>
-        <translation>ベータ版アップデート</translation>
+        <source>4th</source>
+        <translation>4次</translation>
     </message>
     <message>
-        <source>Auto Mode</source>
-        <translation>オートモード</translation>
+        <source>5th</source>
+        <translation>5次</translation>
     </message>
     <message>
-        <source>Professional Mode</source>
-        <translation>プロフェッショナルモード</translation>
+        <source>6th</source>
+        <translation>6次</translation>
     </message>
     <message>
-        <source>English</source>
-        <translation>英語</translation>
+        <source>7th</source>
+        <translation>7次</translation>
     </message>
     <message>
-        <source>Chinese</source>
-        <translation>中国語</translation>
+        <source>8th</source>
+        <translation>8次</translation>
     </message>
     <message>
-        <source>Spanish</source>
-        <translation>スペイン語</translation>
+        <source>9th</source>
+        <translation>9次</translation>
     </message>
     <message>
-        <source>German</source>
-        <translation>ドイツ語</translation>
+        <source>10th</source>
+        <translation>10次</translation>
     </message>
     <message>
-        <source>French</source>
-        <translation>フランス語</translation>
+        <source>11th</source>
+        <translation>11次</translation>
     </message>
     <message>
-        <source>Italian</source>
-        <translation>イタリア語</translation>
+        <source>12th</source>
+        <translation>12次</translation>
     </message>
     <message>
-        <source>Japanese</source>
-        <translation>日本語</translation>
+        <source>13th</source>
+        <translation>13次</translation>
     </message>
     <message>
-        <source>Please choose a mode:
-· Auto Mode keeps QOR simple, freeing you from complex settings or adjustments.
-· Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
-        <translation>モードを選択してください：
-· オートモードではQORをシンプルに保ち、複雑な設定や調整は不要です。
-· プロフェッショナルモードではQORを完全に制御できます。レベルとクロスオーバーポイントの設定、ローパス周波数や最大・最小補正周波数の調整、複数の測定セットとスピーカープロファイルの設定と命名などが行えます。</translation>
+        <source>14th</source>
+        <translation>14次</translation>
     </message>
     <message>
-        <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
-        <translation>デモ機器への接続を可能にするデモモードを有効にします。この変更を反映するにはアプリケーションの再起動が必要です。</translation>
+        <source>15th</source>
+        <translation>15次</translation>
     </message>
     <message>
-        <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
-        <translation>使用する言語を選択してください。言語の変更を反映するにはアプリケーションの再起動が必要です。</translation>
+        <source>16th</source>
+        <translation>16次</translation>
     </message>
     <message>
-        <source>Enable analytics to improve future versions of QOR Talvane.</source>
-        <translation>QOR Talvane の今後のバージョン改善のために分析を有効にします。</translation>
+        <source>Small</source>
+        <translation>低音をサブウーファーへ</translation>
     </message>
     <message>
-        <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
-        <translation>ベータ版アップデートを有効にすると、アプリケーションの新しいベータ版が通知されます。より安定したバージョンのみ通知を受けるには、この設定をオフのままにしてください。</translation>
+        <source>Front Left</source>
+        <translation>フロント左</translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation>フロント右</translation>
+    </message>
+    <message>
+        <source>Left Wide</source>
+        <translation>ワイド左</translation>
+    </message>
+    <message>
+        <source>Right Wide</source>
+        <translation>ワイド右</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>スピーカー</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>センター</translation>
+    </message>
+    <message>
+        <source>Surround Left</source>
+        <translation>サラウンド左</translation>
+    </message>
+    <message>
+        <source>Surround Right</source>
+        <translation>サラウンド右</translation>
+    </message>
+    <message>
+        <source>Back Left</source>
+        <translation>バック左</translation>
+    </message>
+    <message>
+        <source>Back Right</source>
+        <translation>バック右</translation>
+    </message>
+    <message>
+        <source>Height 1 Left</source>
+        <translation>ハイト1左</translation>
+    </message>
+    <message>
+        <source>Height 1 Right</source>
+        <translation>ハイト1右</translation>
+    </message>
+    <message>
+        <source>Height 2 Left</source>
+        <translation>ハイト2左</translation>
+    </message>
+    <message>
+        <source>Height 2 Right</source>
+        <translation>ハイト2右</translation>
+    </message>
+    <message>
+        <source>Height 3 Left</source>
+        <translation>ハイト3左</translation>
+    </message>
+    <message>
+        <source>Height 3 Right</source>
+        <translation>ハイト3右</translation>
+    </message>
+    <message>
+        <source>Subwoofer</source>
+        <translation>サブウーファー</translation>
+    </message>
+    <message>
+        <source>Subwoofer 1</source>
+        <translation>サブウーファー1</translation>
+    </message>
+    <message>
+        <source>Subwoofer 2</source>
+        <translation>サブウーファー2</translation>
+    </message>
+    <message>
+        <source>Subwoofer 3</source>
+        <translation>サブウーファー3</translation>
+    </message>
+    <message>
+        <source>Subwoofer 4</source>
+        <translation>サブウーファー4</translation>
+    </message>
+    <message>
+        <source>Subwoofer Left</source>
+        <translation>サブウーファー左</translation>
+    </message>
+    <message>
+        <source>Subwoofer Right</source>
+        <translation>サブウーファー右</translation>
+    </message>
+    <message>
+        <source>Left Woofer</source>
+        <translation>左ウーファー</translation>
+    </message>
+    <message>
+        <source>Right Woofer</source>
+        <translation>右ウーファー</translation>
+    </message>
+    <message>
+        <source>Tallow 55K</source>
+        <translation>Tallow 55K</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Left</source>
+        <translation>Tallow 55K - 左</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Right</source>
+        <translation>Tallow 55K - 右</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Speaker)</source>
+        <translation>チャンネル1（スピーカー）</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Sub)</source>
+        <translation>チャンネル1（サブウーファー）</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Speaker)</source>
+        <translation>チャンネル2（スピーカー）</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Sub)</source>
+        <translation>チャンネル2（サブウーファー）</translation>
+    </message>
+    <message>
+        <source>Fronts</source>
+        <translation>フロント</translation>
+    </message>
+    <message>
+        <source>Wides</source>
+        <translation>ワイド</translation>
+    </message>
+    <message>
+        <source>Centers</source>
+        <translation>センター</translation>
+    </message>
+    <message>
+        <source>Surrounds</source>
+        <translation>サラウンド</translation>
+    </message>
+    <message>
+        <source>Backs</source>
+        <translation>バック</translation>
+    </message>
+    <message>
+        <source>Heights 1</source>
+        <translation>ハイト1</translation>
+    </message>
+    <message>
+        <source>Heights 2</source>
+        <translation>ハイト2</translation>
+    </message>
+    <message>
+        <source>Heights 3</source>
+        <translation>ハイト3</translation>
+    </message>
+    <message>
+        <source>Subwoofers</source>
+        <translation>サブウーファー</translation>
+    </message>
+    <message>
+        <source>Tallow(s) 55K</source>
+        <translation>Tallow(s) 55K</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>ポジション</translation>
+    </message>
+    <message>
+        <source>Height 2</source>
+        <translation>ハイト2</translation>
     </message>
 </context>
 <context>
-    <name>qor3_qml_cpp::QPITextbox</name>
+    <name>qsub_screen</name>
     <message>
-        <source>Enter a value</source>
-        <translation>値を入力</translation>
-    </message>
-</context>
-<context>
-    <name>ListRowPill</name>
-    <message>
-        <source> (required)</source>
-        <translation>（必須）</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qgraph</name>
-    <message>
-        <source>Frequency (Hz)</source>
-        <translation>周波数 (Hz)</translation>
+        <source>Continue</source>
+        <translation>続行</translation>
     </message>
     <message>
-        <source>dB</source>
-        <translation>dB</translation>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>一時停止</translation>
+    </message>
+    <message>
+        <source>Pausing</source>
+        <translation>一時停止中</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>再開</translation>
     </message>
 </context>
 </TS>

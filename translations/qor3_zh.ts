@@ -60,10 +60,40 @@
     </message>
 </context>
 <context>
+    <name>Calculate</name>
+    <message>
+        <source>Please wait while calculating</source>
+        <translation>正在计算，请稍候</translation>
+    </message>
+</context>
+<context>
     <name>Configuration</name>
     <message>
         <source>Configuration</source>
         <translation>配置</translation>
+    </message>
+</context>
+<context>
+    <name>Connecting</name>
+    <message>
+        <source>Passcode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter your passcode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter a passcode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">取消</translation>
     </message>
 </context>
 <context>
@@ -78,6 +108,20 @@
     <message>
         <source>Data Terminal</source>
         <translation>数据终端</translation>
+    </message>
+</context>
+<context>
+    <name>Discovery</name>
+    <message>
+        <source>Launch QOR</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DiscoveryColumn</name>
+    <message>
+        <source>Choose a device</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -122,6 +166,23 @@
     </message>
 </context>
 <context>
+    <name>Launch</name>
+    <message>
+        <source>Other tools</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Welcome to QOR Talvane</source>
+        <translation type="unfinished">欢迎使用 QOR Talvane</translation>
+    </message>
+    <message>
+        <source>This application measures your listening room through a calibrated microphone and sets your audio device up to correct what the room adds to the sound.
+
+Start with a new correction, open a saved one, or choose one of the tools on the left.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>License</name>
     <message>
         <source>Licensing Information</source>
@@ -134,6 +195,27 @@
     <message>
         <source>See &apos;%1&apos; in the aplication folder for more licensing information</source>
         <translation>更多许可信息请参阅应用程序文件夹中的“%1”。</translation>
+    </message>
+</context>
+<context>
+    <name>ListRowPill</name>
+    <message>
+        <source> (required)</source>
+        <translation>（必需）</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewDevices</name>
+    <message>
+        <source>Searching for devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ListViewFile</name>
+    <message>
+        <source>No recent files</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -228,6 +310,94 @@
         <source>QOR Talvane</source>
         <translation>QOR Talvane</translation>
     </message>
+    <message>
+        <source>QOR</source>
+        <translation type="unfinished">QOR</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation type="unfinished">偏好设置</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished">关闭</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data Terminal</source>
+        <translation type="unfinished">数据终端</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished">帮助</translation>
+    </message>
+    <message>
+        <source>Supported Devices</source>
+        <translation type="unfinished">支持的设备</translation>
+    </message>
+    <message>
+        <source>Website</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Product Support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send Feedback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Social Media</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a directory to save to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QOR3 files %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a file to open</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QuickMeasure</name>
@@ -245,6 +415,17 @@
     </message>
 </context>
 <context>
+    <name>ReconnectingTo</name>
+    <message>
+        <source>Select a %1 %2 Device to Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ReleaseNotes</name>
     <message>
         <source>QOR Talvane - release notes</source>
@@ -259,6 +440,21 @@
     </message>
 </context>
 <context>
+    <name>Review</name>
+    <message>
+        <source>Review</source>
+        <translation>查看</translation>
+    </message>
+    <message>
+        <source>Summary &amp; Upload</source>
+        <translation>摘要与上传</translation>
+    </message>
+    <message>
+        <source>Thank you for using Verrin Room Correction (QOR). If your measurements are complete, you may upload results to your device. Furthermore, you can view your measurement and correction curves or save a PDF of your measurement and correction curves to easily reference at a later time.</source>
+        <translation>感谢您使用 Verrin 房间校正 (QOR)。如果您的测量已完成，可以将结果上传到您的设备。此外，您还可以查看测量曲线和校正曲线，或将它们保存为 PDF，以便日后参考。</translation>
+    </message>
+</context>
+<context>
     <name>SupportedDevices</name>
     <message>
         <source>Supported Devices</source>
@@ -266,10 +462,44 @@
     </message>
 </context>
 <context>
+    <name>Upload</name>
+    <message>
+        <source>Uploading to</source>
+        <translation>正在上传到</translation>
+    </message>
+    <message>
+        <source>Uploaded to</source>
+        <translation>已上传到</translation>
+    </message>
+    <message>
+        <source>%1% Completed</source>
+        <translation>已完成 %1%</translation>
+    </message>
+    <message>
+        <source>Upload Complete</source>
+        <translation>上传完成</translation>
+    </message>
+</context>
+<context>
     <name>WindowPopupCloseButton</name>
     <message>
         <source>Close</source>
         <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::LegendTr</name>
+    <message>
+        <source>Measurement</source>
+        <translation>测量</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>目标</translation>
+    </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation>均衡曲线</translation>
     </message>
 </context>
 <context>
@@ -289,6 +519,96 @@
     <message>
         <source>Units</source>
         <translation>单位</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::PreferencesTr</name>
+    <message>
+        <source>QOR Mode</source>
+        <translation>QOR 模式</translation>
+    </message>
+    <message>
+        <source>Demo Mode</source>
+        <translation>演示模式</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>Analytics</source>
+        <translation>分析</translation>
+    </message>
+    <message>
+        <source>Beta Update</source>
+        <translation>测试版更新</translation>
+    </message>
+    <message>
+        <source>Auto Mode</source>
+        <translation>自动模式</translation>
+    </message>
+    <message>
+        <source>Professional Mode</source>
+        <translation>专业模式</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>英语</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>中文</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>西班牙语</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>德语</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>法语</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>意大利语</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>日语</translation>
+    </message>
+    <message>
+        <source>Please choose a mode:
+· Auto Mode keeps QOR simple, freeing you from complex settings or adjustments.
+· Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
+        <translation>请选择模式：
+· 自动模式让 QOR 保持简单，免去复杂的设置或调整。
+· 专业模式让您完全掌控 QOR。您可以设置电平和分频点，调整低通频率、最高和最低校正频率，配置并命名多组测量和扬声器配置文件，等等。</translation>
+    </message>
+    <message>
+        <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
+        <translation>启用演示模式，可连接演示设备。必须重新启动应用程序才能使此更改生效。</translation>
+    </message>
+    <message>
+        <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
+        <translation>选择所需语言。必须重新启动应用程序才能使语言更改生效。</translation>
+    </message>
+    <message>
+        <source>Enable analytics to improve future versions of QOR Talvane.</source>
+        <translation>启用分析以改进 QOR Talvane 的未来版本。</translation>
+    </message>
+    <message>
+        <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
+        <translation>启用测试版更新，以便在应用程序有新测试版时收到通知。关闭此设置则只接收较稳定版本的通知。</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::QPITextbox</name>
+    <message>
+        <source>Enter a value</source>
+        <translation>输入一个值</translation>
     </message>
 </context>
 <context>
@@ -320,6 +640,70 @@
     <message>
         <source>You have the latest version of QOR Talvane, %1</source>
         <translation>您使用的是最新版本的 QOR Talvane：%1</translation>
+    </message>
+    <message>
+        <source>Autosave exists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save or discard progress?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening a new file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening a new file, would you like to save your changes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">取消</translation>
+    </message>
+    <message>
+        <source>Unable to save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error: Unable to save file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closing File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Would you like to save your changes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closing Application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removing File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Would you like to remove the actual file source too?</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -457,11 +841,11 @@
     </message>
     <message>
         <source>Frequency (Hz)</source>
-        <translation>频率 (Hz)</translation>
+        <translation type="vanished">频率 (Hz)</translation>
     </message>
     <message>
         <source>Level (dB)</source>
-        <translation>电平 (dB)</translation>
+        <translation type="vanished">电平 (dB)</translation>
     </message>
 </context>
 <context>
@@ -473,6 +857,25 @@
     <message>
         <source>Professional</source>
         <translation>专业模式</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qcalculate_screen</name>
+    <message>
+        <source>Calculation</source>
+        <translation>计算</translation>
+    </message>
+    <message>
+        <source>The calculation could not be completed: %1</source>
+        <translation>无法完成计算：%1</translation>
+    </message>
+    <message>
+        <source>Calculation Help</source>
+        <translation>计算帮助</translation>
+    </message>
+    <message>
+        <source>Calculate is the step where your QOR correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
+        <translation>计算是创建 QOR 校正曲线的步骤。在此步骤中，您在上一步配置的自定义设置将应用于您在房间内的实际测量，以调整每个扬声器或低音炮的输出，使其尽可能接近目标曲线。</translation>
     </message>
 </context>
 <context>
@@ -500,6 +903,117 @@ You can create up to two measurement configurations. This is useful if some sign
     <message>
         <source>The configuration could not be shown: %1</source>
         <translation>无法显示配置：%1</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qconnecting_screen</name>
+    <message>
+        <source>Connection Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">确定</translation>
+    </message>
+    <message>
+        <source>Connecting to %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait while connecting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnecting from %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait while cancelling connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New firmware available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Would you like to update from version %1 to version %2?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">取消</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 is checking for an OTA firmware update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait while updating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait while restarting the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating device %1%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 needs a firmware update to work with this version of QOR Talvane</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A network error has occurred</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to connect to the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An internal error has occurred</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to update the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected to device %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Querying configuration...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A connection error has occured. Would you like to retry connecting to the device?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation type="unfinished">重试</translation>
+    </message>
+    <message>
+        <source>Connection Complete</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -550,34 +1064,126 @@ You can create up to two measurement configurations. This is useful if some sign
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qdiscovery_screen</name>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To get started with Quick Measure, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to remove QOR Setting from. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To perform a firmware update using QOR, please choose a device from the column to the left. If QOR discovers no compatible devices, check to make sure your computer is on the same network as your QOR firmware updateable devices or that an QOR firmware updateable is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+Please chose from the column to the left the device in which you wish to pair. If QOR discovers no devices, check to make sure your device is connected to your computer using a USB cable.
+
+All Tallow 55K speakers start as a &quot;Left&quot; speaker from the factory and are automatically looking to pair with a &quot;Right&quot; speaker.  To set up a pair of 55K to run QOR on, you need to set one up as a &quot;Right&quot; speaker.  Speakers can only be paired if they also share the same name.  
+
+When pairing multiple sets of 55Ks, you will need to use a different name for the additional pairs of speakers. You can custom name your Tallow 55K speakers up to 14 characters, as long as it matches the speaker that it is intended to pair with.
+
+If using an odd number of speakers (ex: one as a center channel), follow the steps below but rename it to something different in the pairing menu so it won&apos;t attempt to pair with the &quot;Right&quot; speaker. 
+
+1. Connect both speakers to AC power
+2. Connect your laptop to the speaker you placed in the &quot;Right&quot; position using the provided USB cable
+3. Click on the 55K speaker icon
+4. From the drop down menu set the &quot;Type&quot; to be &quot;Right&quot; 
+5. Click &quot;Apply Changes&quot;
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to control. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To start using QOR, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your QOR compatible devices or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A network error has occurred. Please check your network connections.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to connect to the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An internal error has occurred</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to update the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qgraph</name>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>频率 (Hz)</translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation>dB</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
-        <translation>配置</translation>
+        <translation type="vanished">配置</translation>
     </message>
     <message>
         <source>Measure</source>
-        <translation>测量</translation>
+        <translation type="vanished">测量</translation>
     </message>
     <message>
         <source>Advanced QOR Settings</source>
-        <translation>高级 QOR 设置</translation>
+        <translation type="vanished">高级 QOR 设置</translation>
     </message>
     <message>
         <source>Summary &amp; Upload</source>
-        <translation>摘要与上传</translation>
+        <translation type="vanished">摘要与上传</translation>
     </message>
     <message>
         <source>Select Microphone</source>
-        <translation>选择麦克风</translation>
+        <translation type="vanished">选择麦克风</translation>
     </message>
     <message>
         <source>Measure Your System</source>
-        <translation>测量您的系统</translation>
+        <translation type="vanished">测量您的系统</translation>
     </message>
     <message>
         <source>Review Measurements</source>
-        <translation>查看测量结果</translation>
+        <translation type="vanished">查看测量结果</translation>
     </message>
     <message>
         <source>Profiles</source>
@@ -594,6 +1200,33 @@ You can create up to two measurement configurations. This is useful if some sign
     <message>
         <source>Target</source>
         <translation>目标</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qlaunch_screen</name>
+    <message>
+        <source>Start a new QOR File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open an existing QOR File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quick Measure</source>
+        <translation type="unfinished">快速测量</translation>
+    </message>
+    <message>
+        <source>Reset Equalization</source>
+        <translation type="unfinished">重置均衡</translation>
+    </message>
+    <message>
+        <source>Pairing Tool</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firmware Update</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -771,6 +1404,19 @@ Some microphones feature a 6-digit serial number that allows the QOR software to
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qopen_file_screen</name>
+    <message>
+        <source>Unable to open the file. The file location is not found or the file is corrupt.
+
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Corrupted</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qprompt</name>
     <message>
         <source>OK</source>
@@ -906,6 +1552,61 @@ QOR Talvane 所做的部分调整（如分频、电平和距离）已保留。
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qreview_screen</name>
+    <message>
+        <source>Curve Viewer</source>
+        <translation>曲线查看器</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR results</source>
+        <translation>创建 QOR 结果的 PDF</translation>
+    </message>
+    <message>
+        <source>Automatic Phase Adjust</source>
+        <translation>自动相位调整</translation>
+    </message>
+    <message>
+        <source>Upload to Your Device</source>
+        <translation>上传到您的设备</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>查看</translation>
+    </message>
+    <message>
+        <source>The review could not be shown: %1</source>
+        <translation>无法显示查看结果：%1</translation>
+    </message>
+    <message>
+        <source>Upload Available</source>
+        <translation>可以上传</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane 已准备好将校正上传到您的设备。选择“立即上传”开始上传。选择“查看”可使用曲线查看器和 PDF 导出功能。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>立即上传</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Adjust Settings&apos; to edit your configuration before uploading. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane 已准备好将校正上传到您的设备。选择“立即上传”开始上传。选择“调整设置”可在上传前编辑您的配置。选择“查看”可使用曲线查看器和 PDF 导出功能。</translation>
+    </message>
+    <message>
+        <source>Adjust Settings</source>
+        <translation>调整设置</translation>
+    </message>
+    <message>
+        <source>Review Help</source>
+        <translation>查看帮助</translation>
+    </message>
+    <message>
+        <source>Review displays the QOR correction before you upload it to your device.</source>
+        <translation>查看会在您将 QOR 校正上传到设备之前显示该校正。</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qt_microphone_handle</name>
     <message>
         <source>Demo</source>
@@ -944,6 +1645,49 @@ QOR Talvane 所做的部分调整（如分频、电平和距离）已保留。
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qupload_screen</name>
+    <message>
+        <source>Upload Completed</source>
+        <translation>上传完成</translation>
+    </message>
+    <message>
+        <source>The upload has been successfully completed.</source>
+        <translation>上传已成功完成。</translation>
+    </message>
+    <message>
+        <source>Upload Cancelled</source>
+        <translation>上传已取消</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled.</source>
+        <translation>上传已被取消。</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>设备连接已断开。</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>请重新启动音频设备后重试</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>重试</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Upload Help</source>
+        <translation>上传帮助</translation>
+    </message>
+    <message>
+        <source>Upload sends the QOR correction curves and settings to your device.</source>
+        <translation>上传会将 QOR 校正曲线和设置发送到您的设备。</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qwindow_curve_viewer</name>
     <message>
         <source>Done</source>
@@ -975,292 +1719,6 @@ QOR Talvane 所做的部分调整（如分频、电平和距离）已保留。
     <message>
         <source>Create a PDF of QOR Results allows you to save a PDF file detailing QOR corrections. This PDF will include graphs of the measurement curves, target curves, and QOR correction curves. You can select whether to include an overview graph, individual speaker groups, or setting in the PDF file.</source>
         <translation>“创建 QOR 结果的 PDF”可将 QOR 校正的详细信息保存为 PDF 文件。该 PDF 将包含测量曲线、目标曲线和 QOR 校正曲线的图表。您可以选择在 PDF 文件中包含总览图、各个扬声器组或设置。</translation>
-    </message>
-</context>
-<context>
-    <name>qsub_screen</name>
-    <message>
-        <source>Continue</source>
-        <translation>继续</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>暂停</translation>
-    </message>
-    <message>
-        <source>Pausing</source>
-        <translation>正在暂停</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>开始</translation>
-    </message>
-    <message>
-        <source>Resume</source>
-        <translation>恢复</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::string_helper::StringHelperTr</name>
-    <message>
-        <source>Flat</source>
-        <translation>平坦</translation>
-    </message>
-    <message>
-        <source>1st</source>
-        <translation>1阶</translation>
-    </message>
-    <message>
-        <source>2nd</source>
-        <translation>2阶</translation>
-    </message>
-    <message>
-        <source>3rd</source>
-        <translation>3阶</translation>
-    </message>
-    <message>
-        <source>4th</source>
-        <translation>4阶</translation>
-    </message>
-    <message>
-        <source>5th</source>
-        <translation>5阶</translation>
-    </message>
-    <message>
-        <source>6th</source>
-        <translation>6阶</translation>
-    </message>
-    <message>
-        <source>7th</source>
-        <translation>7阶</translation>
-    </message>
-    <message>
-        <source>8th</source>
-        <translation>8阶</translation>
-    </message>
-    <message>
-        <source>9th</source>
-        <translation>9阶</translation>
-    </message>
-    <message>
-        <source>10th</source>
-        <translation>10阶</translation>
-    </message>
-    <message>
-        <source>11th</source>
-        <translation>11阶</translation>
-    </message>
-    <message>
-        <source>12th</source>
-        <translation>12阶</translation>
-    </message>
-    <message>
-        <source>13th</source>
-        <translation>13阶</translation>
-    </message>
-    <message>
-        <source>14th</source>
-        <translation>14阶</translation>
-    </message>
-    <message>
-        <source>15th</source>
-        <translation>15阶</translation>
-    </message>
-    <message>
-        <source>16th</source>
-        <translation>16阶</translation>
-    </message>
-    <message>
-        <source>Small</source>
-        <translation>低音送至低音炮</translation>
-    </message>
-    <message>
-        <source>Front Left</source>
-        <translation>前左</translation>
-    </message>
-    <message>
-        <source>Front Right</source>
-        <translation>前右</translation>
-    </message>
-    <message>
-        <source>Left Wide</source>
-        <translation>宽左</translation>
-    </message>
-    <message>
-        <source>Right Wide</source>
-        <translation>宽右</translation>
-    </message>
-    <message>
-        <source>Speaker</source>
-        <translation>扬声器</translation>
-    </message>
-    <message>
-        <source>Left</source>
-        <translation>左</translation>
-    </message>
-    <message>
-        <source>Right</source>
-        <translation>右</translation>
-    </message>
-    <message>
-        <source>Center</source>
-        <translation>中置</translation>
-    </message>
-    <message>
-        <source>Surround Left</source>
-        <translation>环绕左</translation>
-    </message>
-    <message>
-        <source>Surround Right</source>
-        <translation>环绕右</translation>
-    </message>
-    <message>
-        <source>Back Left</source>
-        <translation>后左</translation>
-    </message>
-    <message>
-        <source>Back Right</source>
-        <translation>后右</translation>
-    </message>
-    <message>
-        <source>Height 1 Left</source>
-        <translation>顶部1左</translation>
-    </message>
-    <message>
-        <source>Height 1 Right</source>
-        <translation>顶部1右</translation>
-    </message>
-    <message>
-        <source>Height 2 Left</source>
-        <translation>顶部2左</translation>
-    </message>
-    <message>
-        <source>Height 2 Right</source>
-        <translation>顶部2右</translation>
-    </message>
-    <message>
-        <source>Height 3 Left</source>
-        <translation>顶部3左</translation>
-    </message>
-    <message>
-        <source>Height 3 Right</source>
-        <translation>顶部3右</translation>
-    </message>
-    <message>
-        <source>Subwoofer</source>
-        <translation>低音炮</translation>
-    </message>
-    <message>
-        <source>Subwoofer 1</source>
-        <translation>低音炮 1</translation>
-    </message>
-    <message>
-        <source>Subwoofer 2</source>
-        <translation>低音炮 2</translation>
-    </message>
-    <message>
-        <source>Subwoofer 3</source>
-        <translation>低音炮 3</translation>
-    </message>
-    <message>
-        <source>Subwoofer 4</source>
-        <translation>低音炮 4</translation>
-    </message>
-    <message>
-        <source>Subwoofer Left</source>
-        <translation>左低音炮</translation>
-    </message>
-    <message>
-        <source>Subwoofer Right</source>
-        <translation>右低音炮</translation>
-    </message>
-    <message>
-        <source>Left Woofer</source>
-        <translation>左低音单元</translation>
-    </message>
-    <message>
-        <source>Right Woofer</source>
-        <translation>右低音单元</translation>
-    </message>
-    <message>
-        <source>Tallow 55K</source>
-        <translation>Tallow 55K</translation>
-    </message>
-    <message>
-        <source>Tallow 55K - Left</source>
-        <translation>Tallow 55K - 左</translation>
-    </message>
-    <message>
-        <source>Tallow 55K - Right</source>
-        <translation>Tallow 55K - 右</translation>
-    </message>
-    <message>
-        <source>Channel 1 (Speaker)</source>
-        <translation>通道 1（扬声器）</translation>
-    </message>
-    <message>
-        <source>Channel 1 (Sub)</source>
-        <translation>通道 1（低音炮）</translation>
-    </message>
-    <message>
-        <source>Channel 2 (Speaker)</source>
-        <translation>通道 2（扬声器）</translation>
-    </message>
-    <message>
-        <source>Channel 2 (Sub)</source>
-        <translation>通道 2（低音炮）</translation>
-    </message>
-    <message>
-        <source>Fronts</source>
-        <translation>前置</translation>
-    </message>
-    <message>
-        <source>Wides</source>
-        <translation>宽声道</translation>
-    </message>
-    <message>
-        <source>Centers</source>
-        <translation>中置</translation>
-    </message>
-    <message>
-        <source>Surrounds</source>
-        <translation>环绕</translation>
-    </message>
-    <message>
-        <source>Backs</source>
-        <translation>后置</translation>
-    </message>
-    <message>
-        <source>Heights 1</source>
-        <translation>顶部 1</translation>
-    </message>
-    <message>
-        <source>Heights 2</source>
-        <translation>顶部 2</translation>
-    </message>
-    <message>
-        <source>Heights 3</source>
-        <translation>顶部 3</translation>
-    </message>
-    <message>
-        <source>Subwoofers</source>
-        <translation>低音炮</translation>
-    </message>
-    <message>
-        <source>Tallow(s) 55K</source>
-        <translation>Tallow(s) 55K</translation>
-    </message>
-    <message>
-        <source>Position</source>
-        <translation>位置</translation>
-    </message>
-    <message>
-        <source>Height 2</source>
-        <translation>顶部 2</translation>
     </message>
 </context>
 <context>
@@ -1555,111 +2013,289 @@ QOR Talvane 所做的部分调整（如分频、电平和距离）已保留。
     </message>
 </context>
 <context>
-    <name>qor3_qml_cpp::PreferencesTr</name>
+    <name>qor3_qml_cpp::string_helper::StringHelperTr</name>
     <message>
-        <source>QOR Mode</source>
-        <translation>QOR 模式</translation>
+        <source>Flat</source>
+        <translation>平坦</translation>
     </message>
     <message>
-        <source>Demo Mode</source>
-        <translation>演示模式</translation>
+        <source>1st</source>
+        <translation>1阶</translation>
     </message>
     <message>
-        <source>Languages</source>
-        <translation>语言</translation>
+        <source>2nd</source>
+        <translation>2阶</translation>
     </message>
     <message>
-        <source>Analytics</source>
-        <translation>分析</translation>
+        <source>3rd</source>
+        <translation>3阶</translation>
     </message>
     <message>
-        <source>Beta Update</source>
-        <translation>测试版更新</translation>
+        <source>4th</source>
+        <translation>4阶</translation>
     </message>
     <message>
-        <source>Auto Mode</source>
-        <translation>自动模式</translation>
+        <source>5th</source>
+        <translation>5阶</translation>
     </message>
     <message>
-        <source>Professional Mode</source>
-        <translation>专业模式</translation>
+        <source>6th</source>
+        <translation>6阶</translation>
     </message>
     <message>
-        <source>English</source>
-        <translation>英语</translation>
+        <source>7th</source>
+        <translation>7阶</translation>
     </message>
     <message>
-        <source>Chinese</source>
-        <translation>中文</translation>
+        <source>8th</source>
+        <translation>8阶</translation>
     </message>
     <message>
-        <source>Spanish</source>
-        <translation>西班牙语</translation>
+        <source>9th</source>
+        <translation>9阶</translation>
     </message>
     <message>
-        <source>German</source>
-        <translation>德语</translation>
+        <source>10th</source>
+        <translation>10阶</translation>
     </message>
     <message>
-        <source>French</source>
-        <translation>法语</translation>
+        <source>11th</source>
+        <translation>11阶</translation>
     </message>
     <message>
-        <source>Italian</source>
-        <translation>意大利语</translation>
+        <source>12th</source>
+        <translation>12阶</translation>
     </message>
     <message>
-        <source>Japanese</source>
-        <translation>日语</translation>
+        <source>13th</source>
+        <translation>13阶</translation>
     </message>
     <message>
-        <source>Please choose a mode:
-· Auto Mode keeps QOR simple, freeing you from complex settings or adjustments.
-· Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
-        <translation>请选择模式：
-· 自动模式让 QOR 保持简单，免去复杂的设置或调整。
-· 专业模式让您完全掌控 QOR。您可以设置电平和分频点，调整低通频率、最高和最低校正频率，配置并命名多组测量和扬声器配置文件，等等。</translation>
+        <source>14th</source>
+        <translation>14阶</translation>
     </message>
     <message>
-        <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
-        <translation>启用演示模式，可连接演示设备。必须重新启动应用程序才能使此更改生效。</translation>
+        <source>15th</source>
+        <translation>15阶</translation>
     </message>
     <message>
-        <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
-        <translation>选择所需语言。必须重新启动应用程序才能使语言更改生效。</translation>
+        <source>16th</source>
+        <translation>16阶</translation>
     </message>
     <message>
-        <source>Enable analytics to improve future versions of QOR Talvane.</source>
-        <translation>启用分析以改进 QOR Talvane 的未来版本。</translation>
+        <source>Small</source>
+        <translation>低音送至低音炮</translation>
     </message>
     <message>
-        <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
-        <translation>启用测试版更新，以便在应用程序有新测试版时收到通知。关闭此设置则只接收较稳定版本的通知。</translation>
+        <source>Front Left</source>
+        <translation>前左</translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation>前右</translation>
+    </message>
+    <message>
+        <source>Left Wide</source>
+        <translation>宽左</translation>
+    </message>
+    <message>
+        <source>Right Wide</source>
+        <translation>宽右</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>扬声器</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>中置</translation>
+    </message>
+    <message>
+        <source>Surround Left</source>
+        <translation>环绕左</translation>
+    </message>
+    <message>
+        <source>Surround Right</source>
+        <translation>环绕右</translation>
+    </message>
+    <message>
+        <source>Back Left</source>
+        <translation>后左</translation>
+    </message>
+    <message>
+        <source>Back Right</source>
+        <translation>后右</translation>
+    </message>
+    <message>
+        <source>Height 1 Left</source>
+        <translation>顶部1左</translation>
+    </message>
+    <message>
+        <source>Height 1 Right</source>
+        <translation>顶部1右</translation>
+    </message>
+    <message>
+        <source>Height 2 Left</source>
+        <translation>顶部2左</translation>
+    </message>
+    <message>
+        <source>Height 2 Right</source>
+        <translation>顶部2右</translation>
+    </message>
+    <message>
+        <source>Height 3 Left</source>
+        <translation>顶部3左</translation>
+    </message>
+    <message>
+        <source>Height 3 Right</source>
+        <translation>顶部3右</translation>
+    </message>
+    <message>
+        <source>Subwoofer</source>
+        <translation>低音炮</translation>
+    </message>
+    <message>
+        <source>Subwoofer 1</source>
+        <translation>低音炮 1</translation>
+    </message>
+    <message>
+        <source>Subwoofer 2</source>
+        <translation>低音炮 2</translation>
+    </message>
+    <message>
+        <source>Subwoofer 3</source>
+        <translation>低音炮 3</translation>
+    </message>
+    <message>
+        <source>Subwoofer 4</source>
+        <translation>低音炮 4</translation>
+    </message>
+    <message>
+        <source>Subwoofer Left</source>
+        <translation>左低音炮</translation>
+    </message>
+    <message>
+        <source>Subwoofer Right</source>
+        <translation>右低音炮</translation>
+    </message>
+    <message>
+        <source>Left Woofer</source>
+        <translation>左低音单元</translation>
+    </message>
+    <message>
+        <source>Right Woofer</source>
+        <translation>右低音单元</translation>
+    </message>
+    <message>
+        <source>Tallow 55K</source>
+        <translation>Tallow 55K</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Left</source>
+        <translation>Tallow 55K - 左</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Right</source>
+        <translation>Tallow 55K - 右</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Speaker)</source>
+        <translation>通道 1（扬声器）</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Sub)</source>
+        <translation>通道 1（低音炮）</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Speaker)</source>
+        <translation>通道 2（扬声器）</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Sub)</source>
+        <translation>通道 2（低音炮）</translation>
+    </message>
+    <message>
+        <source>Fronts</source>
+        <translation>前置</translation>
+    </message>
+    <message>
+        <source>Wides</source>
+        <translation>宽声道</translation>
+    </message>
+    <message>
+        <source>Centers</source>
+        <translation>中置</translation>
+    </message>
+    <message>
+        <source>Surrounds</source>
+        <translation>环绕</translation>
+    </message>
+    <message>
+        <source>Backs</source>
+        <translation>后置</translation>
+    </message>
+    <message>
+        <source>Heights 1</source>
+        <translation>顶部 1</translation>
+    </message>
+    <message>
+        <source>Heights 2</source>
+        <translation>顶部 2</translation>
+    </message>
+    <message>
+        <source>Heights 3</source>
+        <translation>顶部 3</translation>
+    </message>
+    <message>
+        <source>Subwoofers</source>
+        <translation>低音炮</translation>
+    </message>
+    <message>
+        <source>Tallow(s) 55K</source>
+        <translation>Tallow(s) 55K</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Height 2</source>
+        <translation>顶部 2</translation>
     </message>
 </context>
 <context>
-    <name>qor3_qml_cpp::QPITextbox</name>
+    <name>qsub_screen</name>
     <message>
-        <source>Enter a value</source>
-        <translation>输入一个值</translation>
-    </message>
-</context>
-<context>
-    <name>ListRowPill</name>
-    <message>
-        <source> (required)</source>
-        <translation>（必需）</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qgraph</name>
-    <message>
-        <source>Frequency (Hz)</source>
-        <translation>频率 (Hz)</translation>
+        <source>Continue</source>
+        <translation>继续</translation>
     </message>
     <message>
-        <source>dB</source>
-        <translation>dB</translation>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>Pausing</source>
+        <translation>正在暂停</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>恢复</translation>
     </message>
 </context>
 </TS>

@@ -49,7 +49,9 @@ void qreview_screen::on_idle() {
     phase_adjust_button_.set_enabled(phase);
     phase_adjust_button_.set_visible(phase);
     const bool built = build();
-    if (built && !upload_prompt_shown_) {
+    // Not over another question (the quit question asked while the calculation ran): the offer
+    // then waits for a later visit.
+    if (built && !upload_prompt_shown_ && !prompt_->get_active()) {
         upload_prompt_shown_ = true;
         show_upload_prompt();
     }

@@ -101,8 +101,9 @@ TEST_F(main_window_test, launch_view_fixture_from_the_recent_list_save_as_and_th
 
     EXPECT_EQ(r["title_review"], "QOR Talvane (fixture.qor3)");
     EXPECT_EQ(r["review_view"], "qor/summary/Review.qml");
-    EXPECT_EQ(r["review_step_text"], "REVIEW");
+    EXPECT_EQ(r["review_heading"], "Review Summary & Upload");
     EXPECT_EQ(r["review_continue"], "1");
+    EXPECT_EQ(r["review_offer"], "An Upload is Available");
     EXPECT_EQ(r["review_profiles"], "2");
     EXPECT_EQ(r["menus_REVIEW"], "QOR,File,Help");
     EXPECT_EQ(r["save_REVIEW"], "1");

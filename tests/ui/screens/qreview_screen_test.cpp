@@ -90,6 +90,19 @@ TEST_F(review_screen, shows_a_card_per_corrected_speaker_and_offers_the_upload_o
     EXPECT_EQ(card_titles().size(), 3);
 }
 
+TEST_F(review_screen, the_offer_never_covers_another_question_and_waits_for_a_later_visit) {
+    ASSERT_NO_FATAL_FAILURE(prepare());
+    prompt().display_async("Closing Application", "Would you like to save your changes?", "Yes", [] {}, "No", [] {});
+    ASSERT_NO_FATAL_FAILURE(enter());
+    EXPECT_EQ(prompt().get_title(), "Closing Application");
+    EXPECT_FALSE(screen().upload_prompt_shown());
+    ASSERT_TRUE(answer("No"));
+    ASSERT_NO_FATAL_FAILURE(leave());
+    ASSERT_NO_FATAL_FAILURE(enter());
+    EXPECT_EQ(prompt().get_title(), "Upload Available");
+    EXPECT_TRUE(screen().upload_prompt_shown());
+}
+
 TEST_F(review_screen, in_wizard_mode_the_offer_has_no_adjust_settings) {
     ASSERT_NO_FATAL_FAILURE(prepare());
     set_mode(qor::app_mode::wizard);

@@ -54,6 +54,7 @@ class flow_controllers : protected qor::test::tool_scripts, public qor::test::ba
 protected:
     flow_controllers() {
         qor::test::use_tool_fakes(procedures, quick, erase, terminal);
+        qor::test::use_finishing_upload(procedures);
     }
 
     place where() {
