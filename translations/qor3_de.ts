@@ -89,11 +89,11 @@
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -173,7 +173,7 @@
     </message>
     <message>
         <source>Welcome to QOR Talvane</source>
-        <translation type="unfinished">Willkommen bei QOR Talvane</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>This application measures your listening room through a calibrated microphone and sets your audio device up to correct what the room adds to the sound.
@@ -312,7 +312,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>QOR</source>
-        <translation type="unfinished">QOR</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>About</source>
@@ -320,7 +320,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished">Einstellungen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Check for Updates</source>
@@ -352,7 +352,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">Schließen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tools</source>
@@ -360,15 +360,15 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>Data Terminal</source>
-        <translation type="unfinished">Datenterminal</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished">Hilfe</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Supported Devices</source>
-        <translation type="unfinished">Unterstützte Geräte</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Website</source>
@@ -675,7 +675,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Unable to save</source>
@@ -913,7 +913,7 @@ Sie können bis zu zwei Messkonfigurationen anlegen. Das ist nützlich, wenn sic
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Connecting to %1 %2</source>
@@ -945,7 +945,7 @@ Sie können bis zu zwei Messkonfigurationen anlegen. Das ist nützlich, wenn sic
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ignore</source>
@@ -1009,7 +1009,7 @@ Sie können bis zu zwei Messkonfigurationen anlegen. Das ist nützlich, wenn sic
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished">Wiederholen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Connection Complete</source>
@@ -1159,31 +1159,31 @@ Before continuing be sure to disconnect any IP or RS-232 control systems.</sourc
     <name>qor3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
-        <translation type="vanished">Konfiguration</translation>
+        <translation>Konfiguration</translation>
     </message>
     <message>
         <source>Measure</source>
-        <translation type="vanished">Messen</translation>
+        <translation>Messen</translation>
     </message>
     <message>
         <source>Advanced QOR Settings</source>
-        <translation type="vanished">Erweiterte QOR-Einstellungen</translation>
+        <translation>Erweiterte QOR-Einstellungen</translation>
     </message>
     <message>
         <source>Summary &amp; Upload</source>
-        <translation type="vanished">Übersicht &amp; Upload</translation>
+        <translation>Übersicht &amp; Upload</translation>
     </message>
     <message>
         <source>Select Microphone</source>
-        <translation type="vanished">Mikrofon auswählen</translation>
+        <translation>Mikrofon auswählen</translation>
     </message>
     <message>
         <source>Measure Your System</source>
-        <translation type="vanished">System messen</translation>
+        <translation>System messen</translation>
     </message>
     <message>
         <source>Review Measurements</source>
-        <translation type="vanished">Messungen prüfen</translation>
+        <translation>Messungen prüfen</translation>
     </message>
     <message>
         <source>Profiles</source>
@@ -1214,11 +1214,11 @@ Before continuing be sure to disconnect any IP or RS-232 control systems.</sourc
     </message>
     <message>
         <source>Quick Measure</source>
-        <translation type="unfinished">Schnellmessung</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Reset Equalization</source>
-        <translation type="unfinished">Entzerrung zurücksetzen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Pairing Tool</source>

@@ -312,7 +312,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>QOR</source>
-        <translation type="unfinished">QOR</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>About</source>
@@ -320,7 +320,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished">Preferences</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Check for Updates</source>
@@ -352,7 +352,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">Close</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tools</source>
@@ -360,15 +360,15 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>Data Terminal</source>
-        <translation type="unfinished">Data Terminal</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished">Help</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Supported Devices</source>
-        <translation type="unfinished">Supported Devices</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Website</source>
@@ -673,7 +673,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancel</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Unable to save</source>
@@ -827,7 +827,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>Target</source>
-        <translation type="unfinished">Target</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Measurement</source>
@@ -1147,31 +1147,31 @@ Before continuing be sure to disconnect any IP or RS-232 control systems.</sourc
     <name>qor3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
-        <translation type="vanished">Configuration</translation>
+        <translation>Configuration</translation>
     </message>
     <message>
         <source>Measure</source>
-        <translation type="vanished">Measure</translation>
+        <translation>Measure</translation>
     </message>
     <message>
         <source>Advanced QOR Settings</source>
-        <translation type="vanished">Advanced QOR Settings</translation>
+        <translation>Advanced QOR Settings</translation>
     </message>
     <message>
         <source>Summary &amp; Upload</source>
-        <translation type="vanished">Summary &amp; Upload</translation>
+        <translation>Summary &amp; Upload</translation>
     </message>
     <message>
         <source>Select Microphone</source>
-        <translation type="vanished">Select Microphone</translation>
+        <translation>Select Microphone</translation>
     </message>
     <message>
         <source>Measure Your System</source>
-        <translation type="vanished">Measure Your System</translation>
+        <translation>Measure Your System</translation>
     </message>
     <message>
         <source>Review Measurements</source>
-        <translation type="vanished">Review Measurements</translation>
+        <translation>Review Measurements</translation>
     </message>
     <message>
         <source>Profiles</source>
@@ -1571,7 +1571,7 @@ Click OK to return to the welcome screen.</translation>
     </message>
     <message>
         <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
-        <translation>QOR Talvane is ready to upload corrections to your device. Select "Upload Now" to proceed with the upload. Select "Review" to use curve viewer and PDF exporting features.</translation>
+        <translation>QOR Talvane is ready to upload corrections to your device. Select &quot;Upload Now&quot; to proceed with the upload. Select &quot;Review&quot; to use curve viewer and PDF exporting features.</translation>
     </message>
     <message>
         <source>OK</source>
@@ -1579,7 +1579,7 @@ Click OK to return to the welcome screen.</translation>
     </message>
     <message>
         <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Adjust Settings&apos; to edit your configuration before uploading. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
-        <translation>QOR Talvane is ready to upload corrections to your device. Select "Upload Now" to proceed with the upload. Select "Adjust Settings" to edit your configuration before uploading. Select "Review" to use curve viewer and PDF exporting features.</translation>
+        <translation>QOR Talvane is ready to upload corrections to your device. Select &quot;Upload Now&quot; to proceed with the upload. Select &quot;Adjust Settings&quot; to edit your configuration before uploading. Select &quot;Review&quot; to use curve viewer and PDF exporting features.</translation>
     </message>
     <message>
         <source>Adjust Settings</source>
@@ -1591,7 +1591,7 @@ Click OK to return to the welcome screen.</translation>
     </message>
     <message>
         <source>Review displays the QOR correction before you upload it to your device.</source>
-        <translation>Review is the last step before the correction goes to your device. For each speaker, the chart shows the measured response, the target it is corrected towards and the response after correction. Use the curve viewer to look at every curve in detail, or create a PDF to keep a record. When you are satisfied, select "Upload to Your Device" to send the correction to your device. You can come back and upload again at any time.</translation>
+        <translation>Review is the last step before the correction goes to your device. For each speaker, the chart shows the measured response, the target it is corrected towards and the response after correction. Use the curve viewer to look at every curve in detail, or create a PDF to keep a record. When you are satisfied, select &quot;Upload to Your Device&quot; to send the correction to your device. You can come back and upload again at any time.</translation>
     </message>
 </context>
 <context>
@@ -1694,7 +1694,7 @@ Click OK to return to the welcome screen.</translation>
     <name>qor3_qml_cpp::qwindow_export_pdf</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancel</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Create a PDF of QOR results</source>
@@ -1805,7 +1805,7 @@ Click OK to return to the welcome screen.</translation>
     </message>
     <message>
         <source>Height 3</source>
-        <translation type="unfinished">Height 3 (location and type)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Front Amp</source>
@@ -1873,7 +1873,7 @@ Click OK to return to the welcome screen.</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">Back</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zone 2 On Demand</source>
@@ -1889,7 +1889,7 @@ Click OK to return to the welcome screen.</translation>
     </message>
     <message>
         <source>Height 1 Amp</source>
-        <translation type="unfinished">Use Height 2 Amp channels for {1 ?}</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>None</source>
@@ -2104,7 +2104,7 @@ Click OK to return to the welcome screen.</translation>
     </message>
     <message>
         <source>Speaker</source>
-        <translation type="unfinished">Speaker</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Left</source>
@@ -2256,7 +2256,7 @@ Click OK to return to the welcome screen.</translation>
     </message>
     <message>
         <source>Height 2</source>
-        <translation type="unfinished">Height 2 (location and type)</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -89,11 +89,11 @@
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">Aceptar</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -173,7 +173,7 @@
     </message>
     <message>
         <source>Welcome to QOR Talvane</source>
-        <translation type="unfinished">Bienvenido a QOR Talvane</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>This application measures your listening room through a calibrated microphone and sets your audio device up to correct what the room adds to the sound.
@@ -312,7 +312,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>QOR</source>
-        <translation type="unfinished">QOR</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>About</source>
@@ -320,7 +320,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished">Preferencias</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Check for Updates</source>
@@ -352,7 +352,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">Cerrar</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tools</source>
@@ -360,15 +360,15 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>Data Terminal</source>
-        <translation type="unfinished">Terminal de datos</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished">Ayuda</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Supported Devices</source>
-        <translation type="unfinished">Dispositivos compatibles</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Website</source>
@@ -675,7 +675,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Unable to save</source>
@@ -913,7 +913,7 @@ Puede crear hasta dos configuraciones de medición. Esto es útil si en la sala 
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">Aceptar</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Connecting to %1 %2</source>
@@ -945,7 +945,7 @@ Puede crear hasta dos configuraciones de medición. Esto es útil si en la sala 
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ignore</source>
@@ -1009,7 +1009,7 @@ Puede crear hasta dos configuraciones de medición. Esto es útil si en la sala 
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished">Reintentar</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Connection Complete</source>
@@ -1159,31 +1159,31 @@ Before continuing be sure to disconnect any IP or RS-232 control systems.</sourc
     <name>qor3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
-        <translation type="vanished">Configuración</translation>
+        <translation>Configuración</translation>
     </message>
     <message>
         <source>Measure</source>
-        <translation type="vanished">Medir</translation>
+        <translation>Medir</translation>
     </message>
     <message>
         <source>Advanced QOR Settings</source>
-        <translation type="vanished">Ajustes avanzados de QOR</translation>
+        <translation>Ajustes avanzados de QOR</translation>
     </message>
     <message>
         <source>Summary &amp; Upload</source>
-        <translation type="vanished">Resumen y carga</translation>
+        <translation>Resumen y carga</translation>
     </message>
     <message>
         <source>Select Microphone</source>
-        <translation type="vanished">Seleccionar micrófono</translation>
+        <translation>Seleccionar micrófono</translation>
     </message>
     <message>
         <source>Measure Your System</source>
-        <translation type="vanished">Medir su sistema</translation>
+        <translation>Medir su sistema</translation>
     </message>
     <message>
         <source>Review Measurements</source>
-        <translation type="vanished">Revisar mediciones</translation>
+        <translation>Revisar mediciones</translation>
     </message>
     <message>
         <source>Profiles</source>
@@ -1214,11 +1214,11 @@ Before continuing be sure to disconnect any IP or RS-232 control systems.</sourc
     </message>
     <message>
         <source>Quick Measure</source>
-        <translation type="unfinished">Medición rápida</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Reset Equalization</source>
-        <translation type="unfinished">Restablecer ecualización</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Pairing Tool</source>

@@ -89,11 +89,11 @@
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -173,7 +173,7 @@
     </message>
     <message>
         <source>Welcome to QOR Talvane</source>
-        <translation type="unfinished">Bienvenue dans QOR Talvane</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>This application measures your listening room through a calibrated microphone and sets your audio device up to correct what the room adds to the sound.
@@ -312,7 +312,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>QOR</source>
-        <translation type="unfinished">QOR</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>About</source>
@@ -320,7 +320,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished">Préférences</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Check for Updates</source>
@@ -352,7 +352,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">Fermer</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tools</source>
@@ -360,15 +360,15 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>Data Terminal</source>
-        <translation type="unfinished">Terminal de données</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished">Aide</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Supported Devices</source>
-        <translation type="unfinished">Appareils pris en charge</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Website</source>
@@ -451,7 +451,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>Thank you for using Verrin Room Correction (QOR). If your measurements are complete, you may upload results to your device. Furthermore, you can view your measurement and correction curves or save a PDF of your measurement and correction curves to easily reference at a later time.</source>
-        <translation>Merci d'utiliser Verrin Room Correction (QOR). Si vos mesures sont terminées, vous pouvez envoyer les résultats à votre appareil. Vous pouvez aussi afficher vos courbes de mesure et de correction, ou les enregistrer dans un PDF pour les consulter plus tard.</translation>
+        <translation>Merci d&apos;utiliser Verrin Room Correction (QOR). Si vos mesures sont terminées, vous pouvez envoyer les résultats à votre appareil. Vous pouvez aussi afficher vos courbes de mesure et de correction, ou les enregistrer dans un PDF pour les consulter plus tard.</translation>
     </message>
 </context>
 <context>
@@ -499,7 +499,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>EQ Curve</source>
-        <translation>Courbe d'égalisation</translation>
+        <translation>Courbe d&apos;égalisation</translation>
     </message>
 </context>
 <context>
@@ -675,7 +675,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Unable to save</source>
@@ -867,7 +867,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>The calculation could not be completed: %1</source>
-        <translation>Le calcul n'a pas pu être terminé : %1</translation>
+        <translation>Le calcul n&apos;a pas pu être terminé : %1</translation>
     </message>
     <message>
         <source>Calculation Help</source>
@@ -875,7 +875,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>Calculate is the step where your QOR correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
-        <translation>Le calcul est l'étape où vos courbes de correction QOR sont créées. Les réglages personnalisés que vous avez configurés à l'étape précédente sont appliqués à vos mesures réelles dans la pièce afin d'ajuster la sortie de chaque enceinte ou caisson de basses pour qu'elle corresponde le plus possible à sa courbe cible.</translation>
+        <translation>Le calcul est l&apos;étape où vos courbes de correction QOR sont créées. Les réglages personnalisés que vous avez configurés à l&apos;étape précédente sont appliqués à vos mesures réelles dans la pièce afin d&apos;ajuster la sortie de chaque enceinte ou caisson de basses pour qu&apos;elle corresponde le plus possible à sa courbe cible.</translation>
     </message>
 </context>
 <context>
@@ -913,7 +913,7 @@ Vous pouvez créer jusqu&apos;à deux configurations de mesure. C&apos;est utile
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Connecting to %1 %2</source>
@@ -945,7 +945,7 @@ Vous pouvez créer jusqu&apos;à deux configurations de mesure. C&apos;est utile
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ignore</source>
@@ -1009,7 +1009,7 @@ Vous pouvez créer jusqu&apos;à deux configurations de mesure. C&apos;est utile
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished">Réessayer</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Connection Complete</source>
@@ -1159,31 +1159,31 @@ Before continuing be sure to disconnect any IP or RS-232 control systems.</sourc
     <name>qor3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
-        <translation type="vanished">Configuration</translation>
+        <translation>Configuration</translation>
     </message>
     <message>
         <source>Measure</source>
-        <translation type="vanished">Mesurer</translation>
+        <translation>Mesurer</translation>
     </message>
     <message>
         <source>Advanced QOR Settings</source>
-        <translation type="vanished">Paramètres QOR avancés</translation>
+        <translation>Paramètres QOR avancés</translation>
     </message>
     <message>
         <source>Summary &amp; Upload</source>
-        <translation type="vanished">Résumé et envoi</translation>
+        <translation>Résumé et envoi</translation>
     </message>
     <message>
         <source>Select Microphone</source>
-        <translation type="vanished">Choisir le microphone</translation>
+        <translation>Choisir le microphone</translation>
     </message>
     <message>
         <source>Measure Your System</source>
-        <translation type="vanished">Mesurer votre système</translation>
+        <translation>Mesurer votre système</translation>
     </message>
     <message>
         <source>Review Measurements</source>
-        <translation type="vanished">Vérifier les mesures</translation>
+        <translation>Vérifier les mesures</translation>
     </message>
     <message>
         <source>Profiles</source>
@@ -1214,11 +1214,11 @@ Before continuing be sure to disconnect any IP or RS-232 control systems.</sourc
     </message>
     <message>
         <source>Quick Measure</source>
-        <translation type="unfinished">Mesure rapide</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Reset Equalization</source>
-        <translation type="unfinished">Réinitialiser l’égalisation</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Pairing Tool</source>
@@ -1575,7 +1575,7 @@ Cliquez sur OK pour revenir à l’écran d’accueil.</translation>
     </message>
     <message>
         <source>The review could not be shown: %1</source>
-        <translation>La vérification n'a pas pu être affichée : %1</translation>
+        <translation>La vérification n&apos;a pas pu être affichée : %1</translation>
     </message>
     <message>
         <source>Upload Available</source>
@@ -1583,7 +1583,7 @@ Cliquez sur OK pour revenir à l’écran d’accueil.</translation>
     </message>
     <message>
         <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
-        <translation>QOR Talvane est prêt à envoyer les corrections à votre appareil. Sélectionnez « Envoyer maintenant » pour lancer l'envoi. Sélectionnez « Vérifier » pour utiliser la visionneuse de courbes et l'export PDF.</translation>
+        <translation>QOR Talvane est prêt à envoyer les corrections à votre appareil. Sélectionnez « Envoyer maintenant » pour lancer l&apos;envoi. Sélectionnez « Vérifier » pour utiliser la visionneuse de courbes et l&apos;export PDF.</translation>
     </message>
     <message>
         <source>OK</source>
@@ -1591,7 +1591,7 @@ Cliquez sur OK pour revenir à l’écran d’accueil.</translation>
     </message>
     <message>
         <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Adjust Settings&apos; to edit your configuration before uploading. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
-        <translation>QOR Talvane est prêt à envoyer les corrections à votre appareil. Sélectionnez « Envoyer maintenant » pour lancer l'envoi. Sélectionnez « Ajuster les réglages » pour modifier votre configuration avant l'envoi. Sélectionnez « Vérifier » pour utiliser la visionneuse de courbes et l'export PDF.</translation>
+        <translation>QOR Talvane est prêt à envoyer les corrections à votre appareil. Sélectionnez « Envoyer maintenant » pour lancer l&apos;envoi. Sélectionnez « Ajuster les réglages » pour modifier votre configuration avant l&apos;envoi. Sélectionnez « Vérifier » pour utiliser la visionneuse de courbes et l&apos;export PDF.</translation>
     </message>
     <message>
         <source>Adjust Settings</source>
@@ -1603,7 +1603,7 @@ Cliquez sur OK pour revenir à l’écran d’accueil.</translation>
     </message>
     <message>
         <source>Review displays the QOR correction before you upload it to your device.</source>
-        <translation>La vérification affiche la correction QOR avant que vous ne l'envoyiez à votre appareil.</translation>
+        <translation>La vérification affiche la correction QOR avant que vous ne l&apos;envoyiez à votre appareil.</translation>
     </message>
 </context>
 <context>
@@ -1652,7 +1652,7 @@ Cliquez sur OK pour revenir à l’écran d’accueil.</translation>
     </message>
     <message>
         <source>The upload has been successfully completed.</source>
-        <translation>L'envoi s'est terminé avec succès.</translation>
+        <translation>L&apos;envoi s&apos;est terminé avec succès.</translation>
     </message>
     <message>
         <source>Upload Cancelled</source>
@@ -1660,15 +1660,15 @@ Cliquez sur OK pour revenir à l’écran d’accueil.</translation>
     </message>
     <message>
         <source>The upload was cancelled.</source>
-        <translation>L'envoi a été annulé.</translation>
+        <translation>L&apos;envoi a été annulé.</translation>
     </message>
     <message>
         <source>Device connection lost.</source>
-        <translation>Connexion à l'appareil perdue.</translation>
+        <translation>Connexion à l&apos;appareil perdue.</translation>
     </message>
     <message>
         <source>Please power cycle the audio device and try again</source>
-        <translation>Veuillez éteindre puis rallumer l'appareil audio et réessayer</translation>
+        <translation>Veuillez éteindre puis rallumer l&apos;appareil audio et réessayer</translation>
     </message>
     <message>
         <source>Retry</source>
@@ -1680,11 +1680,11 @@ Cliquez sur OK pour revenir à l’écran d’accueil.</translation>
     </message>
     <message>
         <source>Upload Help</source>
-        <translation>Aide sur l'envoi</translation>
+        <translation>Aide sur l&apos;envoi</translation>
     </message>
     <message>
         <source>Upload sends the QOR correction curves and settings to your device.</source>
-        <translation>L'envoi transmet les courbes de correction et les réglages QOR à votre appareil.</translation>
+        <translation>L&apos;envoi transmet les courbes de correction et les réglages QOR à votre appareil.</translation>
     </message>
 </context>
 <context>

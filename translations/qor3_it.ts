@@ -89,11 +89,11 @@
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annulla</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -173,7 +173,7 @@
     </message>
     <message>
         <source>Welcome to QOR Talvane</source>
-        <translation type="unfinished">Benvenuti in QOR Talvane</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>This application measures your listening room through a calibrated microphone and sets your audio device up to correct what the room adds to the sound.
@@ -312,7 +312,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>QOR</source>
-        <translation type="unfinished">QOR</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>About</source>
@@ -320,7 +320,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished">Preferenze</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Check for Updates</source>
@@ -352,7 +352,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">Chiudi</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tools</source>
@@ -360,15 +360,15 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>Data Terminal</source>
-        <translation type="unfinished">Terminale dati</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished">Aiuto</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Supported Devices</source>
-        <translation type="unfinished">Dispositivi supportati</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Website</source>
@@ -675,7 +675,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annulla</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Unable to save</source>
@@ -875,7 +875,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>Calculate is the step where your QOR correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
-        <translation>Il calcolo è il passaggio in cui vengono create le curve di correzione QOR. Le impostazioni personalizzate configurate nel passaggio precedente vengono applicate alle misurazioni reali nella stanza per regolare l'uscita di ogni diffusore o subwoofer in modo che corrisponda il più possibile alla sua curva obiettivo.</translation>
+        <translation>Il calcolo è il passaggio in cui vengono create le curve di correzione QOR. Le impostazioni personalizzate configurate nel passaggio precedente vengono applicate alle misurazioni reali nella stanza per regolare l&apos;uscita di ogni diffusore o subwoofer in modo che corrisponda il più possibile alla sua curva obiettivo.</translation>
     </message>
 </context>
 <context>
@@ -913,7 +913,7 @@ You can create up to two measurement configurations. This is useful if some sign
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Connecting to %1 %2</source>
@@ -945,7 +945,7 @@ You can create up to two measurement configurations. This is useful if some sign
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annulla</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ignore</source>
@@ -1009,7 +1009,7 @@ You can create up to two measurement configurations. This is useful if some sign
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished">Riprova</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Connection Complete</source>
@@ -1159,31 +1159,31 @@ Before continuing be sure to disconnect any IP or RS-232 control systems.</sourc
     <name>qor3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
-        <translation type="vanished">Configurazione</translation>
+        <translation>Configurazione</translation>
     </message>
     <message>
         <source>Measure</source>
-        <translation type="vanished">Misura</translation>
+        <translation>Misura</translation>
     </message>
     <message>
         <source>Advanced QOR Settings</source>
-        <translation type="vanished">Impostazioni QOR avanzate</translation>
+        <translation>Impostazioni QOR avanzate</translation>
     </message>
     <message>
         <source>Summary &amp; Upload</source>
-        <translation type="vanished">Riepilogo e caricamento</translation>
+        <translation>Riepilogo e caricamento</translation>
     </message>
     <message>
         <source>Select Microphone</source>
-        <translation type="vanished">Seleziona microfono</translation>
+        <translation>Seleziona microfono</translation>
     </message>
     <message>
         <source>Measure Your System</source>
-        <translation type="vanished">Misura il tuo sistema</translation>
+        <translation>Misura il tuo sistema</translation>
     </message>
     <message>
         <source>Review Measurements</source>
-        <translation type="vanished">Rivedi misurazioni</translation>
+        <translation>Rivedi misurazioni</translation>
     </message>
     <message>
         <source>Profiles</source>
@@ -1214,11 +1214,11 @@ Before continuing be sure to disconnect any IP or RS-232 control systems.</sourc
     </message>
     <message>
         <source>Quick Measure</source>
-        <translation type="unfinished">Misura rapida</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Reset Equalization</source>
-        <translation type="unfinished">Ripristina equalizzazione</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Pairing Tool</source>
@@ -1583,7 +1583,7 @@ Fare clic su OK per tornare alla schermata iniziale.</translation>
     </message>
     <message>
         <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
-        <translation>QOR Talvane è pronto a caricare le correzioni sul dispositivo. Seleziona «Carica ora» per procedere con il caricamento. Seleziona «Rivedi» per usare il visualizzatore di curve e l'esportazione in PDF.</translation>
+        <translation>QOR Talvane è pronto a caricare le correzioni sul dispositivo. Seleziona «Carica ora» per procedere con il caricamento. Seleziona «Rivedi» per usare il visualizzatore di curve e l&apos;esportazione in PDF.</translation>
     </message>
     <message>
         <source>OK</source>
@@ -1591,7 +1591,7 @@ Fare clic su OK per tornare alla schermata iniziale.</translation>
     </message>
     <message>
         <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Adjust Settings&apos; to edit your configuration before uploading. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
-        <translation>QOR Talvane è pronto a caricare le correzioni sul dispositivo. Seleziona «Carica ora» per procedere con il caricamento. Seleziona «Modifica impostazioni» per modificare la configurazione prima del caricamento. Seleziona «Rivedi» per usare il visualizzatore di curve e l'esportazione in PDF.</translation>
+        <translation>QOR Talvane è pronto a caricare le correzioni sul dispositivo. Seleziona «Carica ora» per procedere con il caricamento. Seleziona «Modifica impostazioni» per modificare la configurazione prima del caricamento. Seleziona «Rivedi» per usare il visualizzatore di curve e l&apos;esportazione in PDF.</translation>
     </message>
     <message>
         <source>Adjust Settings</source>

@@ -89,11 +89,11 @@
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">キャンセル</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -173,7 +173,7 @@
     </message>
     <message>
         <source>Welcome to QOR Talvane</source>
-        <translation type="unfinished">QOR Talvane へようこそ</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>This application measures your listening room through a calibrated microphone and sets your audio device up to correct what the room adds to the sound.
@@ -312,7 +312,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>QOR</source>
-        <translation type="unfinished">QOR</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>About</source>
@@ -320,7 +320,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished">環境設定</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Check for Updates</source>
@@ -352,7 +352,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">閉じる</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tools</source>
@@ -360,15 +360,15 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>Data Terminal</source>
-        <translation type="unfinished">データターミナル</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished">ヘルプ</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Supported Devices</source>
-        <translation type="unfinished">対応機器</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Website</source>
@@ -675,7 +675,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">キャンセル</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Unable to save</source>
@@ -913,7 +913,7 @@ You can create up to two measurement configurations. This is useful if some sign
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Connecting to %1 %2</source>
@@ -945,7 +945,7 @@ You can create up to two measurement configurations. This is useful if some sign
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">キャンセル</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ignore</source>
@@ -1009,7 +1009,7 @@ You can create up to two measurement configurations. This is useful if some sign
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished">再試行</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Connection Complete</source>
@@ -1159,31 +1159,31 @@ Before continuing be sure to disconnect any IP or RS-232 control systems.</sourc
     <name>qor3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
-        <translation type="vanished">構成</translation>
+        <translation>構成</translation>
     </message>
     <message>
         <source>Measure</source>
-        <translation type="vanished">測定</translation>
+        <translation>測定</translation>
     </message>
     <message>
         <source>Advanced QOR Settings</source>
-        <translation type="vanished">QOR詳細設定</translation>
+        <translation>QOR詳細設定</translation>
     </message>
     <message>
         <source>Summary &amp; Upload</source>
-        <translation type="vanished">概要とアップロード</translation>
+        <translation>概要とアップロード</translation>
     </message>
     <message>
         <source>Select Microphone</source>
-        <translation type="vanished">マイクを選択</translation>
+        <translation>マイクを選択</translation>
     </message>
     <message>
         <source>Measure Your System</source>
-        <translation type="vanished">システムを測定</translation>
+        <translation>システムを測定</translation>
     </message>
     <message>
         <source>Review Measurements</source>
-        <translation type="vanished">測定結果を確認</translation>
+        <translation>測定結果を確認</translation>
     </message>
     <message>
         <source>Profiles</source>
@@ -1214,11 +1214,11 @@ Before continuing be sure to disconnect any IP or RS-232 control systems.</sourc
     </message>
     <message>
         <source>Quick Measure</source>
-        <translation type="unfinished">クイック測定</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Reset Equalization</source>
-        <translation type="unfinished">イコライゼーションのリセット</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Pairing Tool</source>

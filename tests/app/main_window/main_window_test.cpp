@@ -394,7 +394,7 @@ TEST_F(main_window_test, the_header_is_the_plain_bar_in_auto_mode_and_the_step_b
     // Auto mode at the review: the title and Help, which asks the review's screen.
     EXPECT_EQ(r["auto_review_basic"], "1");
     EXPECT_EQ(r["auto_review_advanced"], "0");
-    EXPECT_EQ(r["auto_review_title"], "REVIEW");
+    EXPECT_EQ(r["auto_review_title"], "Review QOR Results");
     EXPECT_EQ(r["auto_review_logo_enabled"], "1");
     EXPECT_EQ(r["auto_review_help"], "1");
     EXPECT_EQ(r["auto_review_help_asks_screen"], "1");

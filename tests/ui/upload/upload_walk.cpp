@@ -16,6 +16,7 @@
 
 #include "file_management/file.h"
 #include "procedures/lifetime_impl.h"
+#include "simulator/demo_devices.h"
 #include "simulator/device_shim.h"
 #include "support/gate.h"
 #include "ui/bindings/qt_device_handle.h"
@@ -133,12 +134,14 @@ QString visible_text(const char* name) {
     return text.isValid() ? text.toString() : QStringLiteral("<none>");
 }
 
-// The simulated device the wizard is connected to.
+// The simulated subwoofer the wizard is connected to: the one whose state file is the first
+// subwoofer's (a demo device's own path names no particular device).
 std::shared_ptr<qor::device_shim::device_shim> connected_shim() {
     auto* lib = static_cast<qor::qor_lib_impl*>(walk::back().qor_lib());
-    const auto target = walk::back().get_target();
+    const std::string file = qor::device_shim::SELCOURT_SUB_STATE_FILE;
     for (const auto& shim : lib->demo_devices()) {
-        if (target && shim->path() == target->path()) {
+        const std::string path = shim ? shim->path() : std::string();
+        if (path.size() >= file.size() && path.compare(path.size() - file.size(), file.size(), file) == 0) {
             return shim;
         }
     }
@@ -167,6 +170,23 @@ void follow_progress() {
     QObject::connect(upload(), &qor3_qml_cpp::qupload_screen::percent_complete_changed, upload(), [] {
         fact("progress", upload()->get_percent_text());
         if (upload_shown()) fact("progress_shown", visible_text("upload_progress"));
+    });
+}
+
+// The upload waits at this gate on its way (its third block), so that it can be pictured midway.
+gate& upload_gate() {
+    static gate g;
+    return g;
+}
+void hold_the_upload() {
+    auto connection = recorded().get();
+    if (!connection) {
+        fact("missing_connection", QStringLiteral("recording"));
+        return;
+    }
+    auto blocks = std::make_shared<int>(0);
+    connection->set_on_send([blocks](std::string_view text) {
+        if (text.rfind("PRGB1", 0) == 0 && text.size() > 5 && text[5] != '?' && ++*blocks == 3) upload_gate().wait();
     });
 }
 
@@ -266,7 +286,9 @@ std::vector<step> to_the_review(bool hold) {
 std::vector<step> quit() {
     return {
         {"quit", [] { return !prompt_open(); }, [] { main_window()->close(); }},
-        {"quit question", [] { return prompt_open(); }, [] { answer_prompt("prompt_secondary"); }},
+        {"quit question", [] { return prompt_open(); }, nullptr},
+        // A click while the question still moves into place can land on the other button.
+        {"quit question settled", after_ticks(15), [] { answer_prompt("prompt_secondary"); }},
     };
 }
 
@@ -274,14 +296,18 @@ void append(std::vector<step>& to, std::vector<step> more) {
     for (auto& s : more) to.push_back(std::move(s));
 }
 
-// Facts of the upload view once it has reported some progress.
+// Facts of the upload view held midway, once it has reported some progress; then it goes on.
 std::vector<step> uploading(const char* name) {
     return {
-        {"uploading", [] { return upload_shown() && (upload()->get_percent_complete() > 0 || prompt_open()); },
+        {"uploading", [] { return upload_shown() && upload()->get_busy() && upload()->get_percent_complete() > 0; },
          [name] {
              fact((std::string(name) + "_title").c_str(), visible_text("upload_title"));
              fact((std::string(name) + "_progress_text").c_str(), visible_text("upload_progress"));
+         }},
+        {"uploading shown", after_ticks(20),
+         [name] {
              shoot_step(QString::fromLatin1(name));
+             upload_gate().open();
          }},
     };
 }
@@ -297,6 +323,7 @@ walk::scenario upload_the_correction() {
         steps.push_back({"upload now", [] { return true; },
                          [] {
                              follow_progress();
+                             hold_the_upload();
                              fact("device_name", walk::back().get_run_qor_controller()->get_device()->friendly_name());
                              answer_prompt("prompt_primary");
                          }});
@@ -364,8 +391,8 @@ walk::scenario upload_over_a_dropping_connection() {
                          [] {
                              prompt_facts("retried");
                              fact("retried_screen_error", upload()->get_error_message());
-                             answer_prompt("prompt_primary");
                          }});
+        steps.push_back({"retried settled", after_ticks(15), [] { answer_prompt("prompt_primary"); }});
         steps.push_back({"review after the retry", [] { return review_shown() && !prompt_open(); },
                          [] {
                              auto shim = connected_shim();
@@ -377,8 +404,8 @@ walk::scenario upload_over_a_dropping_connection() {
         steps.push_back({"lost again", [] { return upload_shown() && prompt_open(); },
                          [] {
                              prompt_facts("lost_again");
-                             answer_prompt("prompt_secondary");  // Cancel
                          }});
+        steps.push_back({"lost again settled", after_ticks(15), [] { answer_prompt("prompt_secondary"); }});  // Cancel
         steps.push_back({"canceled",
                          [] {
                              return upload_shown() && prompt_open() &&

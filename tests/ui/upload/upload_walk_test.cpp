@@ -16,6 +16,25 @@ using qor::test::expect_clean_end;
 using qor::test::walk_result;
 using qor::test::walk_runner;
 
+// The log's lines that name one of the components, for a failure's message.
+std::string lines_with(const std::string& log, const std::vector<std::string>& names) {
+    std::string out;
+    std::size_t from = 0;
+    while (from < log.size()) {
+        std::size_t end = log.find('\n', from);
+        if (end == std::string::npos) end = log.size();
+        const std::string line = log.substr(from, end - from);
+        for (const auto& n : names) {
+            if (line.find(n) != std::string::npos) {
+                out += line + "\n";
+                break;
+            }
+        }
+        from = end + 1;
+    }
+    return out;
+}
+
 void expect_review_and_offer(const walk_result& r) {
     EXPECT_EQ(r["review_header"], "Review QOR Results");
     EXPECT_EQ(r["review_heading"], "Review Summary & Upload");
@@ -89,7 +108,7 @@ TEST(upload_walk, a_dropped_connection_is_retried_to_the_end_or_cancelled_back_t
     EXPECT_EQ(r["retried_PRGF1"], r["retried_sent_PRGF1"]);
 
     EXPECT_EQ(r["lost_again_title"], "QOR lost its connection with your audio device.");
-    EXPECT_EQ(r["canceled_title"], "Upload canceled.");
+    EXPECT_EQ(r["canceled_title"], "Upload canceled.") << lines_with(runner.log_text(), {"[UPLOAD]", "[qupload_screen]"});
     EXPECT_EQ(r["canceled_message"], "Upload canceled.");
     EXPECT_EQ(r["canceled_screen_error"], "");
     EXPECT_EQ(r["step_after_cancel"], "14");

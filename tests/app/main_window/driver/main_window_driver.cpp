@@ -238,6 +238,14 @@ bool at_review() {
            back().get_run_qor_state() == RUN_QOR_STATE::REVIEW && loader_shows("run_qor_loader", "qor/summary/Review.qml");
 }
 
+// At the review with its upload offer (made on the first visit) put aside.
+bool at_review_offer_aside() {
+    if (!at_review()) return false;
+    auto* prompt = back().get_prompt();
+    if (prompt->get_active() && prompt->get_title() == QLatin1String("An Upload is Available")) prompt->discard();
+    return true;
+}
+
 bool at_launch() {
     return window_shown("main_window") && the_back_end && back().get_current_state() == APP_STATE::LAUNCH &&
            loader_shows("launch_loader", "launch/Launch.qml");
@@ -365,7 +373,7 @@ std::vector<step> open_during_release_notes() {
              open_document_event(fixture_path);
              find_window("release_notes_window")->close();
          }},
-        {"opened", [] { return at_review(); },
+        {"opened", [] { return at_review_offer_aside(); },
          [] {
              document_facts("opened");
              fact("title_opened", main_window()->title());
@@ -384,7 +392,7 @@ std::vector<step> open_on_launch() {
              open_document_event(fixture_path);
              document_facts("at_once");
          }},
-        {"opened", [] { return at_review(); },
+        {"opened", [] { return at_review_offer_aside(); },
          [] {
              document_facts("opened");
              main_window()->close();
@@ -528,7 +536,7 @@ std::vector<step> loader_table() {
                          fact("view_OPENING_FILE", loader_view("run_qor_loader"));
                          menu_facts("OPENING_FILE");
                      }});
-    steps.push_back({"opened", [] { return at_review(); }, [] { main_window()->close(); }});
+    steps.push_back({"opened", [] { return at_review_offer_aside(); }, [] { main_window()->close(); }});
     steps.push_back({"quit question", [] { return prompt_open(); },
                      [] { qor::test::click(main_window(), find_item(main_window(), "prompt_secondary")); }});
     return steps;
@@ -800,7 +808,7 @@ std::vector<step> settings_cards() {
         close_release_notes(),
         {"launch view", [] { return at_launch(); },
          [] { qor::test::click(main_window(), find_item(main_window(), "recent_file_row")); }},
-        {"fixture opened", [] { return at_review(); },
+        {"fixture opened", [] { return at_review_offer_aside(); },
          [] {
              // So that no detour redirects the steps asked for.
              back().set_connection(std::make_shared<qor::connection_holder>());
@@ -966,7 +974,7 @@ std::vector<step> header_bar() {
              shoot(main_window(), shots, "header_launch");
              qor::test::click(main_window(), find_item(main_window(), "recent_file_row"));
          }},
-        {"fixture opened", [] { return at_review() && view_item("header_basic"); }, [] {}},
+        {"fixture opened", [] { return at_review_offer_aside() && view_item("header_basic"); }, [] {}},
         drawn("review drawn"),
         {"auto review header", [] { return true; },
          [] {
@@ -1019,7 +1027,7 @@ std::vector<step> header_german() {
         close_release_notes(),
         {"launch view", [] { return at_launch(); },
          [] { qor::test::click(main_window(), find_item(main_window(), "recent_file_row")); }},
-        {"fixture opened", [] { return at_review() && item_visible(view_item("header_advanced")); }, [] {}},
+        {"fixture opened", [] { return at_review_offer_aside() && item_visible(view_item("header_advanced")); }, [] {}},
         drawn("review drawn"),
         {"review header", [] { return true; },
          [] {
@@ -1068,7 +1076,7 @@ std::vector<step> curve_viewer_window() {
         close_release_notes(),
         {"launch view", [] { return at_launch(); },
          [] { qor::test::click(main_window(), find_item(main_window(), "recent_file_row")); }},
-        {"fixture opened", [] { return at_review(); },
+        {"fixture opened", [] { return at_review_offer_aside(); },
          [] {
              qor::test::curve_viewer_test_binder binder;
              viewer_draws = binder.draws;
@@ -1269,7 +1277,7 @@ std::vector<step> pdf_export() {
              fact("pdf_folder_at_start", pdf_window()->get_last_used_file_path().toLocalFile());
              qor::test::click(main_window(), find_item(main_window(), "recent_file_row"));
          }},
-        {"report fixture opened", [] { return at_review(); },
+        {"report fixture opened", [] { return at_review_offer_aside(); },
          [] {
              fact("pdf_document_model", QString::fromStdString(back().get_file().info.model_name));
              give_switch_rows();
@@ -1361,7 +1369,7 @@ std::vector<step> pdf_quit() {
         close_release_notes(),
         {"launch view", [] { return at_launch(); },
          [] { qor::test::click(main_window(), find_item(main_window(), "recent_file_row")); }},
-        {"report fixture opened", [] { return at_review(); },
+        {"report fixture opened", [] { return at_review_offer_aside(); },
          [] {
              give_switch_rows();
              pdf_window()->show(back().get_file(), *back().tp());
