@@ -1158,10 +1158,8 @@ Manche Mikrofone tragen eine 6-stellige Seriennummer, mit der die QOR-Software s
         <translation>Änderungen abgeschlossen</translation>
     </message>
     <message>
-        <source><byte value="xd"/>
-Press continue to go to the launch screen or cancel to make additional changes.</source>
-        <translation><byte value="xd"/>
-Drücken Sie Weiter, um zum Startbildschirm zu gehen, oder Abbrechen, um weitere Änderungen vorzunehmen.</translation>
+        <source></source>
+        <translation></translation>
     </message>
     <message>
         <source>Changes Complete</source>
@@ -2246,6 +2244,10 @@ Beginnen Sie mit einer neuen Korrektur, öffnen Sie eine gespeicherte oder wähl
         <source>Target</source>
         <translation>Ziel</translation>
     </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation>EQ-Kurve</translation>
+    </message>
 </context>
 <context>
     <name>qor3_qml_cpp::qconnecting_screen</name>
@@ -2489,6 +2491,164 @@ Wenn Sie eine ungerade Anzahl von Lautsprechern verwenden (z. B. einen als Cente
     <message>
         <source>File Corrupted</source>
         <translation>Datei beschädigt</translation>
+    </message>
+</context>
+<context>
+    <name>Calculate</name>
+    <message>
+        <source>Please wait while calculating</source>
+        <translation>Bitte warten, es wird berechnet</translation>
+    </message>
+</context>
+<context>
+    <name>Review</name>
+    <message>
+        <source>Review</source>
+        <translation>Überprüfung</translation>
+    </message>
+    <message>
+        <source>Summary &amp; Upload</source>
+        <translation>Übersicht &amp; Upload</translation>
+    </message>
+    <message>
+        <source>Thank you for using Verrin Room Correction (QOR). If your measurements are complete, you may upload results to your device. Furthermore, you can view your measurement and correction curves or save a PDF of your measurement and correction curves to easily reference at a later time.</source>
+        <translation>Vielen Dank, dass Sie Verrin Room Correction (QOR) verwenden. Wenn Ihre Messungen abgeschlossen sind, können Sie die Ergebnisse auf Ihr Gerät hochladen. Außerdem können Sie Ihre Mess- und Korrekturkurven ansehen oder sie als PDF speichern, um später darauf zurückzugreifen.</translation>
+    </message>
+</context>
+<context>
+    <name>Upload</name>
+    <message>
+        <source>Uploading to</source>
+        <translation>Wird hochgeladen auf</translation>
+    </message>
+    <message>
+        <source>Uploaded to</source>
+        <translation>Hochgeladen auf</translation>
+    </message>
+    <message>
+        <source>%1% Completed</source>
+        <translation>%1% abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Upload Complete</source>
+        <translation>Upload abgeschlossen</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qcalculate_screen</name>
+    <message>
+        <source>Calculation</source>
+        <translation>Berechnung</translation>
+    </message>
+    <message>
+        <source>The calculation could not be completed: %1</source>
+        <translation>Die Berechnung konnte nicht abgeschlossen werden: %1</translation>
+    </message>
+    <message>
+        <source>Calculation Help</source>
+        <translation>Hilfe zur Berechnung</translation>
+    </message>
+    <message>
+        <source>Calculate is the step where your QOR correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
+        <translation>Beim Berechnen werden Ihre QOR-Korrekturkurven erstellt. Dabei werden die im letzten Schritt gewählten Einstellungen auf Ihre realen Messungen im Raum angewendet, um die Ausgabe jedes Lautsprechers oder Subwoofers so anzupassen, dass sie ihrer Zielkurve möglichst genau entspricht.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qreview_screen</name>
+    <message>
+        <source>Curve Viewer</source>
+        <translation>Kurvenansicht</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR results</source>
+        <translation>PDF der QOR-Ergebnisse erstellen</translation>
+    </message>
+    <message>
+        <source>Automatic Phase Adjust</source>
+        <translation>Automatische Phasenanpassung</translation>
+    </message>
+    <message>
+        <source>Upload to Your Device</source>
+        <translation>Auf Ihr Gerät hochladen</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>Überprüfen</translation>
+    </message>
+    <message>
+        <source>The review could not be shown: %1</source>
+        <translation>Die Überprüfung konnte nicht angezeigt werden: %1</translation>
+    </message>
+    <message>
+        <source>Upload Available</source>
+        <translation>Upload verfügbar</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane ist bereit, die Korrekturen auf Ihr Gerät hochzuladen. Wählen Sie „Jetzt hochladen“, um mit dem Upload fortzufahren. Wählen Sie „Überprüfen“, um die Kurvenansicht und den PDF-Export zu verwenden.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Jetzt hochladen</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Adjust Settings&apos; to edit your configuration before uploading. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane ist bereit, die Korrekturen auf Ihr Gerät hochzuladen. Wählen Sie „Jetzt hochladen“, um mit dem Upload fortzufahren. Wählen Sie „Einstellungen anpassen“, um Ihre Konfiguration vor dem Hochladen zu bearbeiten. Wählen Sie „Überprüfen“, um die Kurvenansicht und den PDF-Export zu verwenden.</translation>
+    </message>
+    <message>
+        <source>Adjust Settings</source>
+        <translation>Einstellungen anpassen</translation>
+    </message>
+    <message>
+        <source>Review Help</source>
+        <translation>Hilfe zur Überprüfung</translation>
+    </message>
+    <message>
+        <source>Review displays the QOR correction before you upload it to your device.</source>
+        <translation>Die Überprüfung zeigt die QOR-Korrektur, bevor Sie sie auf Ihr Gerät hochladen.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qupload_screen</name>
+    <message>
+        <source>Upload Completed</source>
+        <translation>Upload abgeschlossen</translation>
+    </message>
+    <message>
+        <source>The upload has been successfully completed.</source>
+        <translation>Der Upload wurde erfolgreich abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>Upload Cancelled</source>
+        <translation>Upload abgebrochen</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled.</source>
+        <translation>Der Upload wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>Verbindung zum Gerät verloren.</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>Bitte schalten Sie das Audiogerät aus und wieder ein und versuchen Sie es erneut</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Upload Help</source>
+        <translation>Hilfe zum Upload</translation>
+    </message>
+    <message>
+        <source>Upload sends the QOR correction curves and settings to your device.</source>
+        <translation>Beim Upload werden die QOR-Korrekturkurven und -Einstellungen an Ihr Gerät gesendet.</translation>
     </message>
 </context>
 </TS>

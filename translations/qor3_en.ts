@@ -1316,10 +1316,8 @@ Some microphones feature a 6-digit serial number that allows the QOR software to
         <translation>changes complete</translation>
     </message>
     <message>
-        <source><byte value="xd"/>
-Press continue to go to the launch screen or cancel to make additional changes.</source>
-        <translation><byte value="xd"/>
-Press continue to go to the launch screen or cancel to make additional changes.</translation>
+        <source></source>
+        <translation></translation>
     </message>
     <message>
         <source>Changes Complete</source>
@@ -2227,6 +2225,10 @@ Click OK to return to the welcome screen.</translation>
         <source>Target</source>
         <translation>Target</translation>
     </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation>EQ Curve</translation>
+    </message>
 </context>
 <context>
     <name>qor3_qml_cpp::PreferencesTr</name>
@@ -2459,6 +2461,164 @@ Frequency (Hz)</translation>
     <message>
         <source>Create a PDF of QOR Results allows you to save a PDF file detailing QOR corrections. This PDF will include graphs of the measurement curves, target curves, and QOR correction curves. You can select whether to include an overview graph, individual speaker groups, or setting in the PDF file.</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Calculate</name>
+    <message>
+        <source>Please wait while calculating</source>
+        <translation>Please wait while calculating</translation>
+    </message>
+</context>
+<context>
+    <name>Review</name>
+    <message>
+        <source>Review</source>
+        <translation>Review QOR Results</translation>
+    </message>
+    <message>
+        <source>Summary &amp; Upload</source>
+        <translation>Review Summary &amp; Upload</translation>
+    </message>
+    <message>
+        <source>Thank you for using Verrin Room Correction (QOR). If your measurements are complete, you may upload results to your device. Furthermore, you can view your measurement and correction curves or save a PDF of your measurement and correction curves to easily reference at a later time.</source>
+        <translation>Thank you for using Verrin Room Correction (QOR).</translation>
+    </message>
+</context>
+<context>
+    <name>Upload</name>
+    <message>
+        <source>Uploading to</source>
+        <translation>QOR corrections are uploading to</translation>
+    </message>
+    <message>
+        <source>Uploaded to</source>
+        <translation>QOR corrections uploaded to</translation>
+    </message>
+    <message>
+        <source>%1% Completed</source>
+        <translation>%1% completed</translation>
+    </message>
+    <message>
+        <source>Upload Complete</source>
+        <translation>QOR upload complete!</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qcalculate_screen</name>
+    <message>
+        <source>Calculation</source>
+        <translation>Calculation</translation>
+    </message>
+    <message>
+        <source>The calculation could not be completed: %1</source>
+        <translation>The calculation could not be completed: %1</translation>
+    </message>
+    <message>
+        <source>Calculation Help</source>
+        <translation>Calculation Help</translation>
+    </message>
+    <message>
+        <source>Calculate is the step where your QOR correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
+        <translation>Calculate is the step where your QOR correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qreview_screen</name>
+    <message>
+        <source>Curve Viewer</source>
+        <translation>Curve Viewer</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR results</source>
+        <translation>Create a PDF of QOR Talvane Results</translation>
+    </message>
+    <message>
+        <source>Automatic Phase Adjust</source>
+        <translation>Launch Automatic Phase Adjustment</translation>
+    </message>
+    <message>
+        <source>Upload to Your Device</source>
+        <translation>Upload to Your Device</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>Review</translation>
+    </message>
+    <message>
+        <source>The review could not be shown: %1</source>
+        <translation>The review could not be shown: %1</translation>
+    </message>
+    <message>
+        <source>Upload Available</source>
+        <translation>An Upload is Available</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane is ready to upload corrections to your device. Select &quot;Upload Now&quot; to proceed with the upload. Select &quot;Review&quot; to use curve viewer and PDF exporting features.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Upload Now</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Adjust Settings&apos; to edit your configuration before uploading. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane is ready to upload corrections to your device. Select &quot;Upload Now&quot; to proceed with the upload. Select &quot;Adjust Settings&quot; to edit your configuration before uploading. Select &quot;Review&quot; to use curve viewer and PDF exporting features.</translation>
+    </message>
+    <message>
+        <source>Adjust Settings</source>
+        <translation>Adjust Settings</translation>
+    </message>
+    <message>
+        <source>Review Help</source>
+        <translation>Review Summary &amp; Upload Help</translation>
+    </message>
+    <message>
+        <source>Review displays the QOR correction before you upload it to your device.</source>
+        <translation>Review is the last step before the correction goes to your device. For each speaker, the chart shows the measured response, the target it is corrected towards and the response after correction. Use the curve viewer to look at every curve in detail, or create a PDF to keep a record. When you are satisfied, select &quot;Upload to Your Device&quot; to send the correction to your device. You can come back and upload again at any time.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qupload_screen</name>
+    <message>
+        <source>Upload Completed</source>
+        <translation>Upload complete.</translation>
+    </message>
+    <message>
+        <source>The upload has been successfully completed.</source>
+        <translation>Upload completed.</translation>
+    </message>
+    <message>
+        <source>Upload Cancelled</source>
+        <translation>Upload canceled.</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled.</source>
+        <translation>Upload canceled.</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>QOR lost its connection with your audio device.</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>Please try again after power cycling your audio device (turn it off and on). </translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Upload Help</source>
+        <translation>Upload to Your Device Help</translation>
+    </message>
+    <message>
+        <source>Upload sends the QOR correction curves and settings to your device.</source>
+        <translation>Upload sends the QOR correction curves and settings to your device. Keep the device switched on and connected until the upload is complete. If the connection is lost, power cycle the device (turn it off and on) and select Retry: the upload then starts again from the beginning. When the upload is complete you return to the review, from where you can upload again at any time.</translation>
     </message>
 </context>
 </TS>

@@ -1158,10 +1158,8 @@ Algunos micrófonos llevan un número de serie de 6 dígitos que permite al soft
         <translation>cambios completados</translation>
     </message>
     <message>
-        <source><byte value="xd"/>
-Press continue to go to the launch screen or cancel to make additional changes.</source>
-        <translation><byte value="xd"/>
-Pulse Continuar para ir a la pantalla de inicio o Cancelar para hacer más cambios.</translation>
+        <source></source>
+        <translation></translation>
     </message>
     <message>
         <source>Changes Complete</source>
@@ -2246,6 +2244,10 @@ Empiece una corrección nueva, abra una guardada o elija una de las herramientas
         <source>Target</source>
         <translation>Objetivo</translation>
     </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation>Curva de ecualización</translation>
+    </message>
 </context>
 <context>
     <name>qor3_qml_cpp::qconnecting_screen</name>
@@ -2489,6 +2491,164 @@ Si usa un número impar de altavoces (por ejemplo, uno como canal central), siga
     <message>
         <source>File Corrupted</source>
         <translation>Archivo dañado</translation>
+    </message>
+</context>
+<context>
+    <name>Calculate</name>
+    <message>
+        <source>Please wait while calculating</source>
+        <translation>Espere mientras se calcula</translation>
+    </message>
+</context>
+<context>
+    <name>Review</name>
+    <message>
+        <source>Review</source>
+        <translation>Revisión</translation>
+    </message>
+    <message>
+        <source>Summary &amp; Upload</source>
+        <translation>Resumen y carga</translation>
+    </message>
+    <message>
+        <source>Thank you for using Verrin Room Correction (QOR). If your measurements are complete, you may upload results to your device. Furthermore, you can view your measurement and correction curves or save a PDF of your measurement and correction curves to easily reference at a later time.</source>
+        <translation>Gracias por usar Verrin Room Correction (QOR). Si sus mediciones están completas, puede cargar los resultados en su dispositivo. Además, puede ver sus curvas de medición y de corrección o guardarlas en un PDF para consultarlas más adelante.</translation>
+    </message>
+</context>
+<context>
+    <name>Upload</name>
+    <message>
+        <source>Uploading to</source>
+        <translation>Cargando en</translation>
+    </message>
+    <message>
+        <source>Uploaded to</source>
+        <translation>Cargado en</translation>
+    </message>
+    <message>
+        <source>%1% Completed</source>
+        <translation>%1% completado</translation>
+    </message>
+    <message>
+        <source>Upload Complete</source>
+        <translation>Carga completa</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qcalculate_screen</name>
+    <message>
+        <source>Calculation</source>
+        <translation>Cálculo</translation>
+    </message>
+    <message>
+        <source>The calculation could not be completed: %1</source>
+        <translation>No se pudo completar el cálculo: %1</translation>
+    </message>
+    <message>
+        <source>Calculation Help</source>
+        <translation>Ayuda de cálculo</translation>
+    </message>
+    <message>
+        <source>Calculate is the step where your QOR correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
+        <translation>Calcular es el paso en el que se crean sus curvas de corrección QOR. Aquí, los ajustes personalizados que configuró en el paso anterior se aplican a sus mediciones reales en la sala para ajustar la salida de cada altavoz o subwoofer de modo que se acerque lo más posible a su curva objetivo.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qreview_screen</name>
+    <message>
+        <source>Curve Viewer</source>
+        <translation>Visor de curvas</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR results</source>
+        <translation>Crear un PDF de los resultados de QOR</translation>
+    </message>
+    <message>
+        <source>Automatic Phase Adjust</source>
+        <translation>Ajuste automático de fase</translation>
+    </message>
+    <message>
+        <source>Upload to Your Device</source>
+        <translation>Cargar en su dispositivo</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>Revisar</translation>
+    </message>
+    <message>
+        <source>The review could not be shown: %1</source>
+        <translation>No se pudo mostrar la revisión: %1</translation>
+    </message>
+    <message>
+        <source>Upload Available</source>
+        <translation>Carga disponible</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane está listo para cargar las correcciones en su dispositivo. Seleccione «Cargar ahora» para continuar con la carga. Seleccione «Revisar» para usar el visor de curvas y la exportación a PDF.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Cargar ahora</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Adjust Settings&apos; to edit your configuration before uploading. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane está listo para cargar las correcciones en su dispositivo. Seleccione «Cargar ahora» para continuar con la carga. Seleccione «Ajustar configuración» para editar su configuración antes de cargar. Seleccione «Revisar» para usar el visor de curvas y la exportación a PDF.</translation>
+    </message>
+    <message>
+        <source>Adjust Settings</source>
+        <translation>Ajustar configuración</translation>
+    </message>
+    <message>
+        <source>Review Help</source>
+        <translation>Ayuda de revisión</translation>
+    </message>
+    <message>
+        <source>Review displays the QOR correction before you upload it to your device.</source>
+        <translation>La revisión muestra la corrección QOR antes de cargarla en su dispositivo.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qupload_screen</name>
+    <message>
+        <source>Upload Completed</source>
+        <translation>Carga completada</translation>
+    </message>
+    <message>
+        <source>The upload has been successfully completed.</source>
+        <translation>La carga se completó correctamente.</translation>
+    </message>
+    <message>
+        <source>Upload Cancelled</source>
+        <translation>Carga cancelada</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled.</source>
+        <translation>Se canceló la carga.</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>Se perdió la conexión con el dispositivo.</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>Apague y encienda el dispositivo de audio e inténtelo de nuevo</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Reintentar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Upload Help</source>
+        <translation>Ayuda de carga</translation>
+    </message>
+    <message>
+        <source>Upload sends the QOR correction curves and settings to your device.</source>
+        <translation>La carga envía las curvas de corrección y los ajustes de QOR a su dispositivo.</translation>
     </message>
 </context>
 </TS>

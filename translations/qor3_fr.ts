@@ -1158,10 +1158,8 @@ Certains microphones portent un numéro de série à 6 chiffres qui permet au lo
         <translation>modifications terminées</translation>
     </message>
     <message>
-        <source><byte value="xd"/>
-Press continue to go to the launch screen or cancel to make additional changes.</source>
-        <translation><byte value="xd"/>
-Appuyez sur Continuer pour aller à l&apos;écran d&apos;accueil ou sur Annuler pour apporter d&apos;autres modifications.</translation>
+        <source></source>
+        <translation></translation>
     </message>
     <message>
         <source>Changes Complete</source>
@@ -2246,6 +2244,10 @@ Commencez une nouvelle correction, ouvrez une correction enregistrée ou choisis
         <source>Target</source>
         <translation>Cible</translation>
     </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation>Courbe d&apos;égalisation</translation>
+    </message>
 </context>
 <context>
     <name>qor3_qml_cpp::qconnecting_screen</name>
@@ -2489,6 +2491,164 @@ Si vous utilisez un nombre impair d’enceintes (par exemple une comme canal cen
     <message>
         <source>File Corrupted</source>
         <translation>Fichier endommagé</translation>
+    </message>
+</context>
+<context>
+    <name>Calculate</name>
+    <message>
+        <source>Please wait while calculating</source>
+        <translation>Veuillez patienter pendant le calcul</translation>
+    </message>
+</context>
+<context>
+    <name>Review</name>
+    <message>
+        <source>Review</source>
+        <translation>Vérification</translation>
+    </message>
+    <message>
+        <source>Summary &amp; Upload</source>
+        <translation>Résumé et envoi</translation>
+    </message>
+    <message>
+        <source>Thank you for using Verrin Room Correction (QOR). If your measurements are complete, you may upload results to your device. Furthermore, you can view your measurement and correction curves or save a PDF of your measurement and correction curves to easily reference at a later time.</source>
+        <translation>Merci d&apos;utiliser Verrin Room Correction (QOR). Si vos mesures sont terminées, vous pouvez envoyer les résultats à votre appareil. Vous pouvez aussi afficher vos courbes de mesure et de correction, ou les enregistrer dans un PDF pour les consulter plus tard.</translation>
+    </message>
+</context>
+<context>
+    <name>Upload</name>
+    <message>
+        <source>Uploading to</source>
+        <translation>Envoi vers</translation>
+    </message>
+    <message>
+        <source>Uploaded to</source>
+        <translation>Envoyé vers</translation>
+    </message>
+    <message>
+        <source>%1% Completed</source>
+        <translation>%1% terminé</translation>
+    </message>
+    <message>
+        <source>Upload Complete</source>
+        <translation>Envoi terminé</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qcalculate_screen</name>
+    <message>
+        <source>Calculation</source>
+        <translation>Calcul</translation>
+    </message>
+    <message>
+        <source>The calculation could not be completed: %1</source>
+        <translation>Le calcul n&apos;a pas pu être terminé : %1</translation>
+    </message>
+    <message>
+        <source>Calculation Help</source>
+        <translation>Aide sur le calcul</translation>
+    </message>
+    <message>
+        <source>Calculate is the step where your QOR correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
+        <translation>Le calcul est l&apos;étape où vos courbes de correction QOR sont créées. Les réglages personnalisés que vous avez configurés à l&apos;étape précédente sont appliqués à vos mesures réelles dans la pièce afin d&apos;ajuster la sortie de chaque enceinte ou caisson de basses pour qu&apos;elle corresponde le plus possible à sa courbe cible.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qreview_screen</name>
+    <message>
+        <source>Curve Viewer</source>
+        <translation>Visionneuse de courbes</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR results</source>
+        <translation>Créer un PDF des résultats QOR</translation>
+    </message>
+    <message>
+        <source>Automatic Phase Adjust</source>
+        <translation>Réglage automatique de la phase</translation>
+    </message>
+    <message>
+        <source>Upload to Your Device</source>
+        <translation>Envoyer vers votre appareil</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>Vérifier</translation>
+    </message>
+    <message>
+        <source>The review could not be shown: %1</source>
+        <translation>La vérification n&apos;a pas pu être affichée : %1</translation>
+    </message>
+    <message>
+        <source>Upload Available</source>
+        <translation>Envoi disponible</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane est prêt à envoyer les corrections à votre appareil. Sélectionnez « Envoyer maintenant » pour lancer l&apos;envoi. Sélectionnez « Vérifier » pour utiliser la visionneuse de courbes et l&apos;export PDF.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Envoyer maintenant</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Adjust Settings&apos; to edit your configuration before uploading. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane est prêt à envoyer les corrections à votre appareil. Sélectionnez « Envoyer maintenant » pour lancer l&apos;envoi. Sélectionnez « Ajuster les réglages » pour modifier votre configuration avant l&apos;envoi. Sélectionnez « Vérifier » pour utiliser la visionneuse de courbes et l&apos;export PDF.</translation>
+    </message>
+    <message>
+        <source>Adjust Settings</source>
+        <translation>Ajuster les réglages</translation>
+    </message>
+    <message>
+        <source>Review Help</source>
+        <translation>Aide sur la vérification</translation>
+    </message>
+    <message>
+        <source>Review displays the QOR correction before you upload it to your device.</source>
+        <translation>La vérification affiche la correction QOR avant que vous ne l&apos;envoyiez à votre appareil.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qupload_screen</name>
+    <message>
+        <source>Upload Completed</source>
+        <translation>Envoi terminé</translation>
+    </message>
+    <message>
+        <source>The upload has been successfully completed.</source>
+        <translation>L&apos;envoi s&apos;est terminé avec succès.</translation>
+    </message>
+    <message>
+        <source>Upload Cancelled</source>
+        <translation>Envoi annulé</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled.</source>
+        <translation>L&apos;envoi a été annulé.</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>Connexion à l&apos;appareil perdue.</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>Veuillez éteindre puis rallumer l&apos;appareil audio et réessayer</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Upload Help</source>
+        <translation>Aide sur l&apos;envoi</translation>
+    </message>
+    <message>
+        <source>Upload sends the QOR correction curves and settings to your device.</source>
+        <translation>L&apos;envoi transmet les courbes de correction et les réglages QOR à votre appareil.</translation>
     </message>
 </context>
 </TS>

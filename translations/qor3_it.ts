@@ -1158,10 +1158,8 @@ Alcuni microfoni hanno un numero di serie di 6 cifre che consente al software QO
         <translation>modifiche completate</translation>
     </message>
     <message>
-        <source><byte value="xd"/>
-Press continue to go to the launch screen or cancel to make additional changes.</source>
-        <translation><byte value="xd"/>
-Premere Continua per andare alla schermata iniziale o Annulla per apportare altre modifiche.</translation>
+        <source></source>
+        <translation></translation>
     </message>
     <message>
         <source>Changes Complete</source>
@@ -2246,6 +2244,10 @@ Iniziare una nuova correzione, aprirne una salvata o scegliere uno degli strumen
         <source>Target</source>
         <translation>Obiettivo</translation>
     </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation>Curva di equalizzazione</translation>
+    </message>
 </context>
 <context>
     <name>qor3_qml_cpp::qconnecting_screen</name>
@@ -2489,6 +2491,164 @@ Se si usa un numero dispari di diffusori (ad es. uno come canale centrale), segu
     <message>
         <source>File Corrupted</source>
         <translation>File danneggiato</translation>
+    </message>
+</context>
+<context>
+    <name>Calculate</name>
+    <message>
+        <source>Please wait while calculating</source>
+        <translation>Attendere il calcolo</translation>
+    </message>
+</context>
+<context>
+    <name>Review</name>
+    <message>
+        <source>Review</source>
+        <translation>Revisione</translation>
+    </message>
+    <message>
+        <source>Summary &amp; Upload</source>
+        <translation>Riepilogo e caricamento</translation>
+    </message>
+    <message>
+        <source>Thank you for using Verrin Room Correction (QOR). If your measurements are complete, you may upload results to your device. Furthermore, you can view your measurement and correction curves or save a PDF of your measurement and correction curves to easily reference at a later time.</source>
+        <translation>Grazie per aver scelto Verrin Room Correction (QOR). Se le misurazioni sono complete, puoi caricare i risultati sul dispositivo. Inoltre puoi visualizzare le curve di misurazione e di correzione o salvarle in un PDF da consultare in seguito.</translation>
+    </message>
+</context>
+<context>
+    <name>Upload</name>
+    <message>
+        <source>Uploading to</source>
+        <translation>Caricamento su</translation>
+    </message>
+    <message>
+        <source>Uploaded to</source>
+        <translation>Caricato su</translation>
+    </message>
+    <message>
+        <source>%1% Completed</source>
+        <translation>%1% completato</translation>
+    </message>
+    <message>
+        <source>Upload Complete</source>
+        <translation>Caricamento completato</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qcalculate_screen</name>
+    <message>
+        <source>Calculation</source>
+        <translation>Calcolo</translation>
+    </message>
+    <message>
+        <source>The calculation could not be completed: %1</source>
+        <translation>Impossibile completare il calcolo: %1</translation>
+    </message>
+    <message>
+        <source>Calculation Help</source>
+        <translation>Guida al calcolo</translation>
+    </message>
+    <message>
+        <source>Calculate is the step where your QOR correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
+        <translation>Il calcolo è il passaggio in cui vengono create le curve di correzione QOR. Le impostazioni personalizzate configurate nel passaggio precedente vengono applicate alle misurazioni reali nella stanza per regolare l&apos;uscita di ogni diffusore o subwoofer in modo che corrisponda il più possibile alla sua curva obiettivo.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qreview_screen</name>
+    <message>
+        <source>Curve Viewer</source>
+        <translation>Visualizzatore curve</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR results</source>
+        <translation>Crea un PDF dei risultati QOR</translation>
+    </message>
+    <message>
+        <source>Automatic Phase Adjust</source>
+        <translation>Regolazione automatica della fase</translation>
+    </message>
+    <message>
+        <source>Upload to Your Device</source>
+        <translation>Carica sul dispositivo</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>Rivedi</translation>
+    </message>
+    <message>
+        <source>The review could not be shown: %1</source>
+        <translation>Impossibile mostrare la revisione: %1</translation>
+    </message>
+    <message>
+        <source>Upload Available</source>
+        <translation>Caricamento disponibile</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane è pronto a caricare le correzioni sul dispositivo. Seleziona «Carica ora» per procedere con il caricamento. Seleziona «Rivedi» per usare il visualizzatore di curve e l&apos;esportazione in PDF.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Carica ora</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Adjust Settings&apos; to edit your configuration before uploading. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane è pronto a caricare le correzioni sul dispositivo. Seleziona «Carica ora» per procedere con il caricamento. Seleziona «Modifica impostazioni» per modificare la configurazione prima del caricamento. Seleziona «Rivedi» per usare il visualizzatore di curve e l&apos;esportazione in PDF.</translation>
+    </message>
+    <message>
+        <source>Adjust Settings</source>
+        <translation>Modifica impostazioni</translation>
+    </message>
+    <message>
+        <source>Review Help</source>
+        <translation>Guida alla revisione</translation>
+    </message>
+    <message>
+        <source>Review displays the QOR correction before you upload it to your device.</source>
+        <translation>La revisione mostra la correzione QOR prima di caricarla sul dispositivo.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qupload_screen</name>
+    <message>
+        <source>Upload Completed</source>
+        <translation>Caricamento completato</translation>
+    </message>
+    <message>
+        <source>The upload has been successfully completed.</source>
+        <translation>Il caricamento è stato completato correttamente.</translation>
+    </message>
+    <message>
+        <source>Upload Cancelled</source>
+        <translation>Caricamento annullato</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled.</source>
+        <translation>Il caricamento è stato annullato.</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>Connessione al dispositivo persa.</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>Spegni e riaccendi il dispositivo audio e riprova</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Riprova</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Upload Help</source>
+        <translation>Guida al caricamento</translation>
+    </message>
+    <message>
+        <source>Upload sends the QOR correction curves and settings to your device.</source>
+        <translation>Il caricamento invia le curve di correzione e le impostazioni QOR al dispositivo.</translation>
     </message>
 </context>
 </TS>

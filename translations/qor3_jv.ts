@@ -1158,10 +1158,8 @@ Some microphones feature a 6-digit serial number that allows the QOR software to
         <translation>変更完了</translation>
     </message>
     <message>
-        <source><byte value="xd"/>
-Press continue to go to the launch screen or cancel to make additional changes.</source>
-        <translation><byte value="xd"/>
-起動画面に進むには「続行」を、さらに変更するには「キャンセル」を押してください。</translation>
+        <source></source>
+        <translation></translation>
     </message>
     <message>
         <source>Changes Complete</source>
@@ -2246,6 +2244,10 @@ Start with a new correction, open a saved one, or choose one of the tools on the
         <source>Target</source>
         <translation>ターゲット</translation>
     </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation>EQ カーブ</translation>
+    </message>
 </context>
 <context>
     <name>qor3_qml_cpp::qconnecting_screen</name>
@@ -2489,6 +2491,164 @@ If using an odd number of speakers (ex: one as a center channel), follow the ste
     <message>
         <source>File Corrupted</source>
         <translation>ファイルが破損しています</translation>
+    </message>
+</context>
+<context>
+    <name>Calculate</name>
+    <message>
+        <source>Please wait while calculating</source>
+        <translation>計算中です。しばらくお待ちください</translation>
+    </message>
+</context>
+<context>
+    <name>Review</name>
+    <message>
+        <source>Review</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>Summary &amp; Upload</source>
+        <translation>概要とアップロード</translation>
+    </message>
+    <message>
+        <source>Thank you for using Verrin Room Correction (QOR). If your measurements are complete, you may upload results to your device. Furthermore, you can view your measurement and correction curves or save a PDF of your measurement and correction curves to easily reference at a later time.</source>
+        <translation>Verrin Room Correction (QOR) をご利用いただきありがとうございます。測定が完了していれば、結果をデバイスにアップロードできます。また、測定カーブと補正カーブを表示したり、後で参照できるよう PDF に保存したりすることもできます。</translation>
+    </message>
+</context>
+<context>
+    <name>Upload</name>
+    <message>
+        <source>Uploading to</source>
+        <translation>アップロード先:</translation>
+    </message>
+    <message>
+        <source>Uploaded to</source>
+        <translation>アップロード済み:</translation>
+    </message>
+    <message>
+        <source>%1% Completed</source>
+        <translation>%1% 完了</translation>
+    </message>
+    <message>
+        <source>Upload Complete</source>
+        <translation>アップロード完了</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qcalculate_screen</name>
+    <message>
+        <source>Calculation</source>
+        <translation>計算</translation>
+    </message>
+    <message>
+        <source>The calculation could not be completed: %1</source>
+        <translation>計算を完了できませんでした: %1</translation>
+    </message>
+    <message>
+        <source>Calculation Help</source>
+        <translation>計算のヘルプ</translation>
+    </message>
+    <message>
+        <source>Calculate is the step where your QOR correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
+        <translation>計算は QOR 補正カーブを作成するステップです。前のステップで設定したカスタム設定を実際の室内測定に適用し、各スピーカーまたはサブウーファーの出力をターゲットカーブにできるだけ近づくように調整します。</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qreview_screen</name>
+    <message>
+        <source>Curve Viewer</source>
+        <translation>カーブビューア</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR results</source>
+        <translation>QOR 結果の PDF を作成</translation>
+    </message>
+    <message>
+        <source>Automatic Phase Adjust</source>
+        <translation>自動位相調整</translation>
+    </message>
+    <message>
+        <source>Upload to Your Device</source>
+        <translation>デバイスにアップロード</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>The review could not be shown: %1</source>
+        <translation>確認画面を表示できませんでした: %1</translation>
+    </message>
+    <message>
+        <source>Upload Available</source>
+        <translation>アップロードできます</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane はデバイスに補正をアップロードする準備ができました。「今すぐアップロード」を選択するとアップロードを開始します。「確認」を選択するとカーブビューアと PDF 書き出し機能を使用できます。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>今すぐアップロード</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Adjust Settings&apos; to edit your configuration before uploading. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane はデバイスに補正をアップロードする準備ができました。「今すぐアップロード」を選択するとアップロードを開始します。「設定を調整」を選択するとアップロード前に構成を編集できます。「確認」を選択するとカーブビューアと PDF 書き出し機能を使用できます。</translation>
+    </message>
+    <message>
+        <source>Adjust Settings</source>
+        <translation>設定を調整</translation>
+    </message>
+    <message>
+        <source>Review Help</source>
+        <translation>確認のヘルプ</translation>
+    </message>
+    <message>
+        <source>Review displays the QOR correction before you upload it to your device.</source>
+        <translation>確認では、デバイスにアップロードする前に QOR 補正を表示します。</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qupload_screen</name>
+    <message>
+        <source>Upload Completed</source>
+        <translation>アップロード完了</translation>
+    </message>
+    <message>
+        <source>The upload has been successfully completed.</source>
+        <translation>アップロードが正常に完了しました。</translation>
+    </message>
+    <message>
+        <source>Upload Cancelled</source>
+        <translation>アップロードをキャンセルしました</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled.</source>
+        <translation>アップロードはキャンセルされました。</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>デバイスとの接続が失われました。</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>オーディオデバイスの電源を入れ直してから、もう一度お試しください</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>再試行</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Upload Help</source>
+        <translation>アップロードのヘルプ</translation>
+    </message>
+    <message>
+        <source>Upload sends the QOR correction curves and settings to your device.</source>
+        <translation>アップロードでは、QOR 補正カーブと設定をデバイスに送信します。</translation>
     </message>
 </context>
 </TS>

@@ -1158,10 +1158,8 @@ Some microphones feature a 6-digit serial number that allows the QOR software to
         <translation>更改已完成</translation>
     </message>
     <message>
-        <source><byte value="xd"/>
-Press continue to go to the launch screen or cancel to make additional changes.</source>
-        <translation><byte value="xd"/>
-按“继续”进入启动屏幕，或按“取消”进行其他更改。</translation>
+        <source></source>
+        <translation></translation>
     </message>
     <message>
         <source>Changes Complete</source>
@@ -2246,6 +2244,10 @@ Start with a new correction, open a saved one, or choose one of the tools on the
         <source>Target</source>
         <translation>目标</translation>
     </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation>均衡曲线</translation>
+    </message>
 </context>
 <context>
     <name>qor3_qml_cpp::qconnecting_screen</name>
@@ -2489,6 +2491,164 @@ If using an odd number of speakers (ex: one as a center channel), follow the ste
     <message>
         <source>File Corrupted</source>
         <translation>文件已损坏</translation>
+    </message>
+</context>
+<context>
+    <name>Calculate</name>
+    <message>
+        <source>Please wait while calculating</source>
+        <translation>正在计算，请稍候</translation>
+    </message>
+</context>
+<context>
+    <name>Review</name>
+    <message>
+        <source>Review</source>
+        <translation>查看</translation>
+    </message>
+    <message>
+        <source>Summary &amp; Upload</source>
+        <translation>摘要与上传</translation>
+    </message>
+    <message>
+        <source>Thank you for using Verrin Room Correction (QOR). If your measurements are complete, you may upload results to your device. Furthermore, you can view your measurement and correction curves or save a PDF of your measurement and correction curves to easily reference at a later time.</source>
+        <translation>感谢您使用 Verrin 房间校正 (QOR)。如果您的测量已完成，可以将结果上传到您的设备。此外，您还可以查看测量曲线和校正曲线，或将它们保存为 PDF，以便日后参考。</translation>
+    </message>
+</context>
+<context>
+    <name>Upload</name>
+    <message>
+        <source>Uploading to</source>
+        <translation>正在上传到</translation>
+    </message>
+    <message>
+        <source>Uploaded to</source>
+        <translation>已上传到</translation>
+    </message>
+    <message>
+        <source>%1% Completed</source>
+        <translation>已完成 %1%</translation>
+    </message>
+    <message>
+        <source>Upload Complete</source>
+        <translation>上传完成</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qcalculate_screen</name>
+    <message>
+        <source>Calculation</source>
+        <translation>计算</translation>
+    </message>
+    <message>
+        <source>The calculation could not be completed: %1</source>
+        <translation>无法完成计算：%1</translation>
+    </message>
+    <message>
+        <source>Calculation Help</source>
+        <translation>计算帮助</translation>
+    </message>
+    <message>
+        <source>Calculate is the step where your QOR correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
+        <translation>计算是创建 QOR 校正曲线的步骤。在此步骤中，您在上一步配置的自定义设置将应用于您在房间内的实际测量，以调整每个扬声器或低音炮的输出，使其尽可能接近目标曲线。</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qreview_screen</name>
+    <message>
+        <source>Curve Viewer</source>
+        <translation>曲线查看器</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR results</source>
+        <translation>创建 QOR 结果的 PDF</translation>
+    </message>
+    <message>
+        <source>Automatic Phase Adjust</source>
+        <translation>自动相位调整</translation>
+    </message>
+    <message>
+        <source>Upload to Your Device</source>
+        <translation>上传到您的设备</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>查看</translation>
+    </message>
+    <message>
+        <source>The review could not be shown: %1</source>
+        <translation>无法显示查看结果：%1</translation>
+    </message>
+    <message>
+        <source>Upload Available</source>
+        <translation>可以上传</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane 已准备好将校正上传到您的设备。选择“立即上传”开始上传。选择“查看”可使用曲线查看器和 PDF 导出功能。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>立即上传</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Adjust Settings&apos; to edit your configuration before uploading. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane 已准备好将校正上传到您的设备。选择“立即上传”开始上传。选择“调整设置”可在上传前编辑您的配置。选择“查看”可使用曲线查看器和 PDF 导出功能。</translation>
+    </message>
+    <message>
+        <source>Adjust Settings</source>
+        <translation>调整设置</translation>
+    </message>
+    <message>
+        <source>Review Help</source>
+        <translation>查看帮助</translation>
+    </message>
+    <message>
+        <source>Review displays the QOR correction before you upload it to your device.</source>
+        <translation>查看会在您将 QOR 校正上传到设备之前显示该校正。</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qupload_screen</name>
+    <message>
+        <source>Upload Completed</source>
+        <translation>上传完成</translation>
+    </message>
+    <message>
+        <source>The upload has been successfully completed.</source>
+        <translation>上传已成功完成。</translation>
+    </message>
+    <message>
+        <source>Upload Cancelled</source>
+        <translation>上传已取消</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled.</source>
+        <translation>上传已被取消。</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>设备连接已断开。</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>请重新启动音频设备后重试</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>重试</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Upload Help</source>
+        <translation>上传帮助</translation>
+    </message>
+    <message>
+        <source>Upload sends the QOR correction curves and settings to your device.</source>
+        <translation>上传会将 QOR 校正曲线和设置发送到您的设备。</translation>
     </message>
 </context>
 </TS>

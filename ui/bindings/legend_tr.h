@@ -1,5 +1,6 @@
 #pragma once
-// The translation context of the legends' display texts.
+// The translation context of the fixed plot names that legends show ("Measurement", "Target",
+// "EQ Curve" ...).
 
 #include <QCoreApplication>
 

@@ -83,13 +83,13 @@ qheaders* qheaders::generate(QObject* parent, qor::file& document, RUN_QOR_STATE
     const bool past_measuring = lowest > progress::measuring;
 
     made->main_header_ = {
-        elements.make(translated("Configuration"), state == RUN_QOR_STATE::CONFIGURATION, true,
+        elements.make(translated(QT_TRANSLATE_NOOP("qor3_qml_cpp::qheaders", "Configuration")), state == RUN_QOR_STATE::CONFIGURATION, true,
                       RUN_QOR_STATE::CONFIGURATION, first_measured),
-        elements.make(translated("Measure"), measuring_step, lowest > progress::customizing_context,
+        elements.make(translated(QT_TRANSLATE_NOOP("qor3_qml_cpp::qheaders", "Measure")), measuring_step, lowest > progress::customizing_context,
                       RUN_QOR_STATE::MEASUREMENT_REVIEW, first_measured),
-        elements.make(translated("Advanced QOR Settings"), advanced_step, past_measuring,
+        elements.make(translated(QT_TRANSLATE_NOOP("qor3_qml_cpp::qheaders", "Advanced QOR Settings")), advanced_step, past_measuring,
                       RUN_QOR_STATE::SPEAKER_PROFILES, first_measured),
-        elements.make(translated("Summary & Upload"), state == RUN_QOR_STATE::REVIEW, past_measuring,
+        elements.make(translated(QT_TRANSLATE_NOOP("qor3_qml_cpp::qheaders", "Summary & Upload")), state == RUN_QOR_STATE::REVIEW, past_measuring,
                       RUN_QOR_STATE::REVIEW, first_measured),
     };
 
@@ -97,11 +97,11 @@ qheaders* qheaders::generate(QObject* parent, qor::file& document, RUN_QOR_STATE
         const bool measure_open = !one_of(state, {RUN_QOR_STATE::MICROPHONE_SELECTION, RUN_QOR_STATE::MEASUREMENT_REVIEW}) &&
                                   lowest < progress::customizing_mappings;
         made->measure_header_ = {
-            elements.make(translated("Select Microphone"), state == RUN_QOR_STATE::MICROPHONE_SELECTION, true,
+            elements.make(translated(QT_TRANSLATE_NOOP("qor3_qml_cpp::qheaders", "Select Microphone")), state == RUN_QOR_STATE::MICROPHONE_SELECTION, true,
                           RUN_QOR_STATE::MICROPHONE_SELECTION, first_measured),
-            elements.make(translated("Measure Your System"), state == RUN_QOR_STATE::MEASUREMENT, measure_open,
+            elements.make(translated(QT_TRANSLATE_NOOP("qor3_qml_cpp::qheaders", "Measure Your System")), state == RUN_QOR_STATE::MEASUREMENT, measure_open,
                           RUN_QOR_STATE::MEASUREMENT, first_measured),
-            elements.make(translated("Review Measurements"), state == RUN_QOR_STATE::MEASUREMENT_REVIEW, past_measuring,
+            elements.make(translated(QT_TRANSLATE_NOOP("qor3_qml_cpp::qheaders", "Review Measurements")), state == RUN_QOR_STATE::MEASUREMENT_REVIEW, past_measuring,
                           RUN_QOR_STATE::MEASUREMENT_REVIEW, first_measured),
         };
     }

@@ -101,8 +101,9 @@ TEST_F(main_window_test, launch_view_fixture_from_the_recent_list_save_as_and_th
 
     EXPECT_EQ(r["title_review"], "QOR Talvane (fixture.qor3)");
     EXPECT_EQ(r["review_view"], "qor/summary/Review.qml");
-    EXPECT_EQ(r["review_step_text"], "REVIEW");
+    EXPECT_EQ(r["review_heading"], "Review Summary & Upload");
     EXPECT_EQ(r["review_continue"], "1");
+    EXPECT_EQ(r["review_offer"], "An Upload is Available");
     EXPECT_EQ(r["review_profiles"], "2");
     EXPECT_EQ(r["menus_REVIEW"], "QOR,File,Help");
     EXPECT_EQ(r["save_REVIEW"], "1");
@@ -393,7 +394,7 @@ TEST_F(main_window_test, the_header_is_the_plain_bar_in_auto_mode_and_the_step_b
     // Auto mode at the review: the title and Help, which asks the review's screen.
     EXPECT_EQ(r["auto_review_basic"], "1");
     EXPECT_EQ(r["auto_review_advanced"], "0");
-    EXPECT_EQ(r["auto_review_title"], "REVIEW");
+    EXPECT_EQ(r["auto_review_title"], "Review QOR Results");
     EXPECT_EQ(r["auto_review_logo_enabled"], "1");
     EXPECT_EQ(r["auto_review_help"], "1");
     EXPECT_EQ(r["auto_review_help_asks_screen"], "1");

@@ -240,6 +240,26 @@ private:
     pairing_tool_script& s_;
 };
 
+
+// An upload that reports its completion as soon as it is started: for tests that pass through
+// the upload step without looking at it (the connection they hold leads to no device).
+class finishing_upload final : public upload_proc {
+public:
+    explicit finishing_upload(std::function<void()> on_done) : on_done_(std::move(on_done)) {}
+    bool cancel() override { return false; }
+    void resume() override {}
+    void start() override { on_done_(); }
+
+private:
+    std::function<void()> on_done_;
+};
+
+inline void use_finishing_upload(qor3_qml_cpp::screen_procedures& procedures) {
+    procedures.upload = [](auto, std::string, file&, auto, auto, auto on_done, auto) {
+        return std::unique_ptr<upload_proc>(std::make_unique<finishing_upload>(std::move(on_done)));
+    };
+}
+
 // The scripts together; they must outlive the back-end whose screens use them.
 struct tool_scripts {
     quick_measurement_script quick;

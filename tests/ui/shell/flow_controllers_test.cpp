@@ -55,6 +55,7 @@ protected:
     flow_controllers() {
         qor::test::use_tool_fakes(procedures, quick, erase, terminal);
         qor::test::use_device_tool_fakes(procedures, firmware, pairing);
+        qor::test::use_finishing_upload(procedures);
     }
 
     place where() {

@@ -17,6 +17,7 @@
 #include "pals/common/discovery_and_connection/make_finder.h"
 #include "support/fakes/fake_network_device.h"
 #include "support/fakes/loopback_http_server.h"
+#include "support/fakes/recording_connection.h"
 #include "ui/shell/screen_procedures.h"
 #include "window_steps.h"
 
@@ -45,6 +46,9 @@ struct walk_settings {
     std::function<void()> before_start;
     // The screens' core procedures (fakes in some slots).
     qor3_qml_cpp::screen_procedures procedures;
+    // Given every connection the discovery opens, wrapped in a recording connection (a scenario
+    // drops sends through it); unset, connections are not wrapped.
+    std::function<void(std::shared_ptr<recording_connection>)> record_connections;
     // Fills further slots of the discovery's finders (a fake in the USB slot), beside the network
     // finder on loopback.
     std::function<void(mini_pals::discovery_and_connection::finder_config&)> finders;

@@ -24,8 +24,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
+#include <mutex>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -39,6 +42,8 @@
 #include "foundation/speaker_model.h"
 #include "pals/common/audio/microphone_handle.h"
 #include "procedures/connection_holder.h"
+#include "procedures/upload_proc.h"
+#include "screens/tool_procedure_fakes.h"
 #include "curve_viewer_test_binder.h"
 #include "room_family_for_back_ends.h"
 #include "support/fakes/loopback_http_server.h"
@@ -47,6 +52,7 @@
 #include "support/profiles/report_fixture_document.h"
 #include "ui/bindings/graph_plot_helpers.h"
 #include "ui/screens/qlevels_screen.h"
+#include "ui/screens/qscreen_base.h"
 #include "ui/screens/qspeaker_enables_screen.h"
 #include "ui/shell/back_end.h"
 #include "ui/shell/download_controller.h"
@@ -232,6 +238,14 @@ bool at_review() {
            back().get_run_qor_state() == RUN_QOR_STATE::REVIEW && loader_shows("run_qor_loader", "qor/summary/Review.qml");
 }
 
+// At the review with its upload offer (made on the first visit) put aside.
+bool at_review_offer_aside() {
+    if (!at_review()) return false;
+    auto* prompt = back().get_prompt();
+    if (prompt->get_active() && prompt->get_title() == QLatin1String("An Upload is Available")) prompt->discard();
+    return true;
+}
+
 bool at_launch() {
     return window_shown("main_window") && the_back_end && back().get_current_state() == APP_STATE::LAUNCH &&
            loader_shows("launch_loader", "launch/Launch.qml");
@@ -279,8 +293,11 @@ std::vector<step> launch_and_fixture() {
              QQuickWindow* w = main_window();
              fact("title_review", w->title());
              fact("review_view", loader_view("run_qor_loader"));
-             fact("review_step_text", find_item(w, "placeholder_step")->property("text").toString());
-             fact("review_continue", find_item(w, "placeholder_continue")->isVisible());
+             fact("review_heading", find_item(w, "review_heading")->property("text").toString());
+             fact("review_continue", find_item(w, "review_continue")->isVisible());
+             // The review offers the upload on its first visit; the offer is put aside here.
+             fact("review_offer", back().get_prompt()->get_title());
+             back().get_prompt()->discard();
              fact("review_profiles", static_cast<int>(back().get_file().profile_progress.size()));
              menu_facts("REVIEW");
              shoot(w, shots, "review_fixture");
@@ -356,7 +373,7 @@ std::vector<step> open_during_release_notes() {
              open_document_event(fixture_path);
              find_window("release_notes_window")->close();
          }},
-        {"opened", [] { return at_review(); },
+        {"opened", [] { return at_review_offer_aside(); },
          [] {
              document_facts("opened");
              fact("title_opened", main_window()->title());
@@ -375,7 +392,7 @@ std::vector<step> open_on_launch() {
              open_document_event(fixture_path);
              document_facts("at_once");
          }},
-        {"opened", [] { return at_review(); },
+        {"opened", [] { return at_review_offer_aside(); },
          [] {
              document_facts("opened");
              main_window()->close();
@@ -426,6 +443,36 @@ std::vector<step> open_on_first_launch() {
     };
 }
 
+// Every worker of the back-end's pool held at a gate, and let go.
+std::mutex pool_mutex;
+std::condition_variable pool_released;
+bool pool_open = false;
+std::vector<std::future<void>> held_workers;
+
+void hold_the_pool() {
+    qor::worker_threadpool& pool = *back().tp();
+    {
+        std::lock_guard lock(pool_mutex);
+        pool_open = false;
+    }
+    for (std::size_t i = 0; i < pool.max_workers(); ++i) {
+        held_workers.push_back(pool.emplace([] {
+            std::unique_lock lock(pool_mutex);
+            pool_released.wait(lock, [] { return pool_open; });
+        }));
+    }
+}
+
+void release_the_pool() {
+    {
+        std::lock_guard lock(pool_mutex);
+        pool_open = true;
+    }
+    pool_released.notify_all();
+    for (auto& f : held_workers) f.get();
+    held_workers.clear();
+}
+
 // Every wizard step and every tool step in the real window, with the fixture open, a connection
 // and a microphone, so that no detour redirects the request.
 std::vector<step> loader_table() {
@@ -442,12 +489,23 @@ std::vector<step> loader_table() {
             continue;  // below, last: it opens a file and goes on by itself
         }
         const std::string key = steps_enum.key(i);
-        steps.push_back({"step", [] { return true; }, [s, key] {
+        // A busy step (the calculation, the upload) lets nothing else in until it is done.
+        steps.push_back({"step", [] { return !back().get_current_screen() || !back().get_current_screen()->get_busy(); },
+                         [s, key] {
+                             back().get_prompt()->discard();
+                             // The calculation waits in the pool's queue until its step has been looked at.
+                             if (s == RUN_QOR_STATE::CALCULATING) hold_the_pool();
                              back().set_current_run_qor_state(s);
                              fact(("entered_" + key).c_str(), static_cast<int>(back().get_run_qor_state()));
                              fact(("view_" + key).c_str(), loader_view("run_qor_loader"));
                          }});
         steps.push_back({"facts", [] { return true; }, [key] { menu_facts(key); }});
+        if (s == RUN_QOR_STATE::CALCULATING) {
+            // Done, the calculation moves the wizard on by itself.
+            steps.push_back({"calculated", [] { return true; }, [] { release_the_pool(); }});
+            steps.push_back({"moved on", [] { return back().get_run_qor_state() != RUN_QOR_STATE::CALCULATING; },
+                             [] {}});
+        }
     }
     steps.push_back({"unknown step", [] { return true; }, [] {
                          back().set_current_run_qor_state(static_cast<RUN_QOR_STATE>(99));
@@ -478,7 +536,7 @@ std::vector<step> loader_table() {
                          fact("view_OPENING_FILE", loader_view("run_qor_loader"));
                          menu_facts("OPENING_FILE");
                      }});
-    steps.push_back({"opened", [] { return at_review(); }, [] { main_window()->close(); }});
+    steps.push_back({"opened", [] { return at_review_offer_aside(); }, [] { main_window()->close(); }});
     steps.push_back({"quit question", [] { return prompt_open(); },
                      [] { qor::test::click(main_window(), find_item(main_window(), "prompt_secondary")); }});
     return steps;
@@ -750,7 +808,7 @@ std::vector<step> settings_cards() {
         close_release_notes(),
         {"launch view", [] { return at_launch(); },
          [] { qor::test::click(main_window(), find_item(main_window(), "recent_file_row")); }},
-        {"fixture opened", [] { return at_review(); },
+        {"fixture opened", [] { return at_review_offer_aside(); },
          [] {
              // So that no detour redirects the steps asked for.
              back().set_connection(std::make_shared<qor::connection_holder>());
@@ -916,7 +974,7 @@ std::vector<step> header_bar() {
              shoot(main_window(), shots, "header_launch");
              qor::test::click(main_window(), find_item(main_window(), "recent_file_row"));
          }},
-        {"fixture opened", [] { return at_review() && view_item("header_basic"); }, [] {}},
+        {"fixture opened", [] { return at_review_offer_aside() && view_item("header_basic"); }, [] {}},
         drawn("review drawn"),
         {"auto review header", [] { return true; },
          [] {
@@ -969,7 +1027,7 @@ std::vector<step> header_german() {
         close_release_notes(),
         {"launch view", [] { return at_launch(); },
          [] { qor::test::click(main_window(), find_item(main_window(), "recent_file_row")); }},
-        {"fixture opened", [] { return at_review() && item_visible(view_item("header_advanced")); }, [] {}},
+        {"fixture opened", [] { return at_review_offer_aside() && item_visible(view_item("header_advanced")); }, [] {}},
         drawn("review drawn"),
         {"review header", [] { return true; },
          [] {
@@ -1018,7 +1076,7 @@ std::vector<step> curve_viewer_window() {
         close_release_notes(),
         {"launch view", [] { return at_launch(); },
          [] { qor::test::click(main_window(), find_item(main_window(), "recent_file_row")); }},
-        {"fixture opened", [] { return at_review(); },
+        {"fixture opened", [] { return at_review_offer_aside(); },
          [] {
              qor::test::curve_viewer_test_binder binder;
              viewer_draws = binder.draws;
@@ -1219,7 +1277,7 @@ std::vector<step> pdf_export() {
              fact("pdf_folder_at_start", pdf_window()->get_last_used_file_path().toLocalFile());
              qor::test::click(main_window(), find_item(main_window(), "recent_file_row"));
          }},
-        {"report fixture opened", [] { return at_review(); },
+        {"report fixture opened", [] { return at_review_offer_aside(); },
          [] {
              fact("pdf_document_model", QString::fromStdString(back().get_file().info.model_name));
              give_switch_rows();
@@ -1311,7 +1369,7 @@ std::vector<step> pdf_quit() {
         close_release_notes(),
         {"launch view", [] { return at_launch(); },
          [] { qor::test::click(main_window(), find_item(main_window(), "recent_file_row")); }},
-        {"report fixture opened", [] { return at_review(); },
+        {"report fixture opened", [] { return at_review_offer_aside(); },
          [] {
              give_switch_rows();
              pdf_window()->show(back().get_file(), *back().tp());
@@ -1401,6 +1459,8 @@ int main(int argc, char** argv) {
         }
         new qor::test::window_steps(&app, std::move(steps));
     };
+    // The fixture's connection leads to no device: the upload step finishes at once.
+    qor::test::use_finishing_upload(options.back_end.procedures);
     options.on_back_end = [](qor3_qml_cpp::back_end& b, QQmlApplicationEngine&) {
         the_back_end = &b;
         document_facts("window_loaded");

@@ -1,0 +1,461 @@
+// The end of the wizard in the real window on the first simulated subwoofer: measured through
+// the real measurement procedure and the simulated recorder, the document is calculated, reviewed
+// and uploaded to the simulated device. Every connection goes through a recording wrapper, which
+// a scenario tells to drop sends so that the upload loses its connection.
+
+#include <QAbstractListModel>
+#include <QStringList>
+
+#include <algorithm>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "file_management/file.h"
+#include "procedures/lifetime_impl.h"
+#include "simulator/demo_devices.h"
+#include "simulator/device_shim.h"
+#include "support/gate.h"
+#include "ui/bindings/qt_device_handle.h"
+#include "ui/screens/qcalculate_screen.h"
+#include "ui/screens/qconfiguration_screen.h"
+#include "ui/screens/qconnecting_screen.h"
+#include "ui/screens/qdiscovery_screen.h"
+#include "ui/screens/qmeasurement_screen.h"
+#include "ui/screens/qmicrophone_selection_screen.h"
+#include "ui/screens/qreview_screen.h"
+#include "ui/screens/qupload_screen.h"
+#include "ui/shell/back_end.h"
+#include "ui/shell/qrun_qor_controller.h"
+#include "ui/widgets/qpi_string_list.h"
+#include "ui/widgets/qsettings_room_3d.h"
+#include "window_driver.h"
+
+namespace {
+
+using namespace qor::test;
+using walk::step;
+using qor3_qml_cpp::screen_state;
+using RUN_QOR_STATE = qor3_qml_cpp::back_end_base::RUN_QOR_STATE;
+
+// The model of the first simulated subwoofer.
+constexpr const char* first_subwoofer_model = "Selcourt";
+
+qor3_qml_cpp::qrun_qor_controller* wizard() { return walk::back().get_run_qor_controller(); }
+qor3_qml_cpp::qmeasurement_screen* measure() { return wizard()->get_measurement_screen(); }
+qor3_qml_cpp::qreview_screen* review() { return wizard()->get_review_screen(); }
+qor3_qml_cpp::qupload_screen* upload() { return wizard()->get_upload_screen(); }
+qor3_qml_cpp::qconfiguration_screen* configuration() { return wizard()->get_configuration_screen(); }
+
+// ---- what the scenarios share --------------------------------------------------------------
+
+// The recording wrapper of the last connection the discovery opened.
+struct recorded_connections {
+    std::mutex mutex;
+    std::shared_ptr<recording_connection> last;
+
+    std::shared_ptr<recording_connection> get() {
+        std::lock_guard lock(mutex);
+        return last;
+    }
+};
+recorded_connections& recorded() {
+    static recorded_connections r;
+    return r;
+}
+
+// The calculation waits at this gate while the pool's every worker is held.
+gate& pool_gate() {
+    static gate g;
+    return g;
+}
+std::vector<std::future<void>>& held_workers() {
+    static std::vector<std::future<void>> held;
+    return held;
+}
+
+// True after n polls: lets the window render what a step changed before it is pictured.
+std::function<bool()> after_ticks(int n) {
+    auto left = std::make_shared<int>(n);
+    return [left] { return --*left <= 0; };
+}
+
+bool at_launch() { return walk::back_end_ready() && view_shown("launch/Launch.qml"); }
+
+qor3_qml_cpp::qt_device_handle* first_subwoofer() {
+    for (const auto& row : wizard()->get_discovery_screen()->device_rows()) {
+        if (row->model_name().contains(QLatin1String(first_subwoofer_model))) {
+            return row.get();
+        }
+    }
+    return nullptr;
+}
+
+int demo_microphone_row() {
+    QAbstractListModel* rows = wizard()->get_microphone_selection_screen()->get_microphones();
+    for (int i = 0; i < rows->rowCount(); ++i) {
+        QObject* row = rows->data(rows->index(i, 0), Qt::UserRole + 1).value<QObject*>();
+        if (row && row->property("name").toString() == QLatin1String("Demo")) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool configuration_ready() {
+    return walk::back().get_run_qor_state() == RUN_QOR_STATE::CONFIGURATION &&
+           configuration()->get_settings_cards() != nullptr &&
+           configuration()->get_settings_cards()->count() > 0 && !configuration()->get_busy();
+}
+
+qor3_qml_cpp::QPIStringListSelector* positions_row() {
+    auto* rows = configuration()->get_settings_cards()->at(0)->get_settings();
+    for (int i = 0; i < rows->count(); ++i) {
+        auto* row = rows->at(static_cast<std::size_t>(i));
+        if (row->get_type() == qor3_qml_cpp::PI_TYPE_WRAPPER::PI_TYPE::STRING_LIST_SELECTOR) {
+            return static_cast<qor3_qml_cpp::QPIStringListSelector*>(row);
+        }
+    }
+    return nullptr;
+}
+
+bool measure_shown() { return view_shown("qor/measure/Measure.qml"); }
+bool calculate_shown() { return view_shown("qor/customization/Calculate.qml"); }
+bool review_shown() {
+    return view_shown("qor/summary/Review.qml") && walk::back().get_run_qor_state() == RUN_QOR_STATE::REVIEW;
+}
+bool upload_shown() { return view_shown("qor/Upload.qml"); }
+
+QString visible_text(const char* name) {
+    const QVariant text = item_property(name, "text");
+    return text.isValid() ? text.toString() : QStringLiteral("<none>");
+}
+
+// The simulated subwoofer the wizard is connected to: the one whose state file is the first
+// subwoofer's (a demo device's own path names no particular device).
+std::shared_ptr<qor::device_shim::device_shim> connected_shim() {
+    auto* lib = static_cast<qor::qor_lib_impl*>(walk::back().qor_lib());
+    const std::string file = qor::device_shim::SELCOURT_SUB_STATE_FILE;
+    for (const auto& shim : lib->demo_devices()) {
+        const std::string path = shim ? shim->path() : std::string();
+        if (path.size() >= file.size() && path.compare(path.size() - file.size(), file.size(), file) == 0) {
+            return shim;
+        }
+    }
+    return nullptr;
+}
+
+// The last text sent that begins with `head`, without it and the closing ";".
+QString last_sent(const char* head) {
+    auto connection = recorded().get();
+    if (!connection) {
+        return QStringLiteral("<no connection>");
+    }
+    const auto sent = connection->sent();
+    for (auto it = sent.rbegin(); it != sent.rend(); ++it) {
+        if (it->rfind(head, 0) == 0 && it->find('?') == std::string::npos) {
+            std::string value = it->substr(std::string(head).size());
+            if (!value.empty() && value.back() == ';') value.pop_back();
+            return QString::fromStdString(value);
+        }
+    }
+    return QStringLiteral("<none>");
+}
+
+// Every share of the upload the screen reported, in order.
+void follow_progress() {
+    QObject::connect(upload(), &qor3_qml_cpp::qupload_screen::percent_complete_changed, upload(), [] {
+        fact("progress", upload()->get_percent_text());
+        if (upload_shown()) fact("progress_shown", visible_text("upload_progress"));
+    });
+}
+
+// The upload waits at this gate on its way (its third block), so that it can be pictured midway.
+gate& upload_gate() {
+    static gate g;
+    return g;
+}
+void hold_the_upload() {
+    auto connection = recorded().get();
+    if (!connection) {
+        fact("missing_connection", QStringLiteral("recording"));
+        return;
+    }
+    auto blocks = std::make_shared<int>(0);
+    connection->set_on_send([blocks](std::string_view text) {
+        if (text.rfind("PRGB1", 0) == 0 && text.size() > 5 && text[5] != '?' && ++*blocks == 3) upload_gate().wait();
+    });
+}
+
+// The next sends of upload blocks (every third one) drop the connection, twice: once more than the
+// command engine overcomes by itself, so that the user is asked.
+void drop_the_upload() {
+    auto connection = recorded().get();
+    if (!connection) {
+        fact("missing_connection", QStringLiteral("recording"));
+        return;
+    }
+    auto blocks = std::make_shared<int>(0);
+    connection->drop_on(
+        [blocks](std::string_view text) { return text.rfind("PRGB1", 0) == 0 && text.size() > 5 && text[5] != '?' && ++*blocks % 3 == 0; },
+        2);
+}
+
+// From the launch screen through the measurement to the review's upload offer. With `hold`, the
+// calculation is held in the pool's queue until it has been pictured.
+std::vector<step> to_the_review(bool hold) {
+    std::vector<step> steps = {
+        {"launch", [] { return at_launch(); }, [] { invoke_action(walk::back().get_launch_screen()->get_start_button()); }},
+        {"listed", [] { return view_shown("shared/Discovery.qml") && first_subwoofer() != nullptr; },
+         [] { wizard()->get_discovery_screen()->connect_to(first_subwoofer()); }},
+        {"connected",
+         [] { return wizard()->get_connecting_screen()->get_message() == QLatin1String("Connection Complete"); },
+         [] { invoke_action(wizard()->get_connecting_screen()->get_continue_button()); }},
+        {"configuration", [] { return configuration_ready() && positions_row() != nullptr; },
+         [] {
+             // Few positions keep the walk short.
+             auto* row = positions_row();
+             const int two = row->values().indexOf(QStringLiteral("2"));
+             const int wanted = two >= 0 ? two : 0;
+             fact("positions_chosen", row->values().value(wanted));
+             if (row->index() != wanted) row->set_index(wanted);
+         }},
+        {"configured", [] { return !configuration()->get_busy(); },
+         [] { invoke_action(configuration()->get_continue_button()); }},
+        {"microphones", [] { return view_shown("shared/MicrophoneSelection.qml") && demo_microphone_row() >= 0; },
+         [] { wizard()->get_microphone_selection_screen()->on_microphone_selected(demo_microphone_row()); }},
+        // Every position's pause is answered with Continue until the measurement is complete.
+        {"measured",
+         [] {
+             if (!measure_shown()) return false;
+             if (measure()->get_state() == screen_state::paused) invoke_action(measure()->get_continue_button());
+             return measure()->get_state() == screen_state::complete;
+         },
+         [hold] {
+             shoot_step("measured");
+             if (hold && held_workers().empty()) {
+                 qor::worker_threadpool& pool = *walk::back().tp();
+                 fact("pool_workers_held", static_cast<int>(pool.max_workers()));
+                 for (std::size_t i = 0; i < pool.max_workers(); ++i) {
+                     held_workers().push_back(pool.emplace([] { pool_gate().wait(); }));
+                 }
+             }
+             invoke_action(measure()->get_continue_button());
+         }},
+    };
+    if (hold) {
+        steps.push_back({"calculating", [] { return calculate_shown() && wizard()->get_calculate_screen()->get_busy(); },
+                         [] { fact("calculate_text", visible_text("calculate_text")); }});
+        steps.push_back({"calculating shown", after_ticks(20),
+                         [] {
+                             shoot_step("calculating");
+                             fact("calculate_indicator", item_property("calculate_indicator", "visible").toBool());
+                             pool_gate().open();
+                         }});
+    }
+    steps.push_back({"review offer", [] { return review_shown() && prompt_open(); },
+                     [] {
+                         fact("review_header", item_property("header", "title").toString());
+                         fact("review_header_shown", visible_text("header_title"));
+                         fact("review_text", visible_text("review_text"));
+                         fact("review_heading", visible_text("review_heading"));
+                         fact("review_continue", review()->get_continue_button()->get_text());
+                         auto* cards = review()->get_settings_cards();
+                         fact("review_cards", cards ? cards->count() : -1);
+                         fact("review_legend", review()->get_legend()->get_names().join(QLatin1Char(',')));
+                         prompt_facts("offer");
+                     }});
+    steps.push_back({"review offer shown",
+                     [] {
+                         auto* cards = review()->get_settings_cards();
+                         return cards && cards->count() > 0 && cards->at(0)->qml_get_graph()->get_series_count() == 3;
+                     },
+                     [] {
+                         auto* graph = review()->get_settings_cards()->at(0)->qml_get_graph();
+                         fact("card_title", graph->get_title());
+                         fact("card_series", graph->get_series_count());
+                     }});
+    steps.push_back({"review offer pictured", after_ticks(20), [] { shoot_step("review_offer"); }});
+    return steps;
+}
+
+// Ends the run: the quit question, answered No.
+std::vector<step> quit() {
+    return {
+        {"quit", [] { return !prompt_open(); }, [] { main_window()->close(); }},
+        {"quit question", [] { return prompt_open(); }, nullptr},
+        // A click while the question still moves into place can land on the other button.
+        {"quit question settled", after_ticks(15), [] { answer_prompt("prompt_secondary"); }},
+    };
+}
+
+void append(std::vector<step>& to, std::vector<step> more) {
+    for (auto& s : more) to.push_back(std::move(s));
+}
+
+// Facts of the upload view held midway, once it has reported some progress; then it goes on.
+std::vector<step> uploading(const char* name) {
+    return {
+        {"uploading", [] { return upload_shown() && upload()->get_busy() && upload()->get_percent_complete() > 0; },
+         [name] {
+             fact((std::string(name) + "_title").c_str(), visible_text("upload_title"));
+             fact((std::string(name) + "_progress_text").c_str(), visible_text("upload_progress"));
+         }},
+        {"uploading shown", after_ticks(20),
+         [name] {
+             shoot_step(QString::fromLatin1(name));
+             upload_gate().open();
+         }},
+    };
+}
+
+walk::scenario upload_the_correction() {
+    walk::scenario s;
+    s.settings.record_connections = [](std::shared_ptr<recording_connection> c) {
+        std::lock_guard lock(recorded().mutex);
+        recorded().last = std::move(c);
+    };
+    s.steps = [] {
+        std::vector<step> steps = to_the_review(true);
+        steps.push_back({"upload now", [] { return true; },
+                         [] {
+                             follow_progress();
+                             hold_the_upload();
+                             fact("device_name", walk::back().get_run_qor_controller()->get_device()->friendly_name());
+                             answer_prompt("prompt_primary");
+                         }});
+        append(steps, uploading("uploading"));
+        steps.push_back({"upload complete", [] { return upload_shown() && prompt_open() && !upload()->get_busy(); },
+                         [] {
+                             prompt_facts("complete");
+                             fact("complete_title_text", visible_text("upload_title"));
+                             fact("complete_progress_text", visible_text("upload_progress"));
+                         }});
+        steps.push_back({"upload complete pictured", after_ticks(20),
+                         [] {
+                             shoot_step("upload_complete");
+                             answer_prompt("prompt_primary");
+                         }});
+        steps.push_back({"back at the review", [] { return review_shown() && !review()->get_busy(); },
+                         [] { fact("step_after_upload", static_cast<int>(walk::back().get_run_qor_state())); }});
+        steps.push_back({"review again", after_ticks(40),
+                         [] {
+                             fact("prompt_after_upload", prompt_open());
+                             shoot_step("review_after_upload");
+                             auto shim = connected_shim();
+                             fact("state_PRGS1", shim ? QString::fromStdString(shim->read_value("PRGS1")) : "<none>");
+                             fact("state_PRGF1", shim ? QString::fromStdString(shim->read_value("PRGF1")) : "<none>");
+                             fact("sent_PRGF1", last_sent("PRGF1"));
+                             fact("upload_name", QString::fromStdString(
+                                                     qor3_qml_cpp::qupload_screen::upload_name(
+                                                         walk::back().get_current_file_path())));
+                         }});
+        append(steps, quit());
+        return steps;
+    };
+    return s;
+}
+
+walk::scenario upload_over_a_dropping_connection() {
+    walk::scenario s;
+    s.settings.record_connections = [](std::shared_ptr<recording_connection> c) {
+        std::lock_guard lock(recorded().mutex);
+        recorded().last = std::move(c);
+    };
+    s.steps = [] {
+        std::vector<step> steps = to_the_review(false);
+        steps.push_back({"upload now", [] { return true; },
+                         [] {
+                             drop_the_upload();
+                             answer_prompt("prompt_primary");
+                         }});
+        steps.push_back({"connection lost", [] { return upload_shown() && prompt_open(); },
+                         [] {
+                             prompt_facts("lost");
+                             fact("lost_screen_error", visible_text("upload_error"));
+                             fact("lost_drops", recorded().get() ? recorded().get()->drops() : -1);
+                         }});
+        steps.push_back({"connection lost pictured", after_ticks(20),
+                         [] {
+                             shoot_step("connection_lost");
+                             answer_prompt("prompt_primary");  // Retry
+                         }});
+        steps.push_back({"retried",
+                         [] {
+                             return upload_shown() && prompt_open() &&
+                                    prompt_title() != QLatin1String("QOR lost its connection with your audio device.");
+                         },
+                         [] {
+                             prompt_facts("retried");
+                             fact("retried_screen_error", upload()->get_error_message());
+                         }});
+        steps.push_back({"retried settled", after_ticks(15), [] { answer_prompt("prompt_primary"); }});
+        steps.push_back({"review after the retry", [] { return review_shown() && !prompt_open(); },
+                         [] {
+                             auto shim = connected_shim();
+                             fact("retried_PRGF1", shim ? QString::fromStdString(shim->read_value("PRGF1")) : "<none>");
+                             fact("retried_sent_PRGF1", last_sent("PRGF1"));
+                             drop_the_upload();
+                             invoke_action(review()->get_continue_button());
+                         }});
+        steps.push_back({"lost again", [] { return upload_shown() && prompt_open(); },
+                         [] {
+                             prompt_facts("lost_again");
+                         }});
+        steps.push_back({"lost again settled", after_ticks(15), [] { answer_prompt("prompt_secondary"); }});  // Cancel
+        steps.push_back({"canceled",
+                         [] {
+                             return upload_shown() && prompt_open() &&
+                                    prompt_title() != QLatin1String("QOR lost its connection with your audio device.");
+                         },
+                         [] {
+                             prompt_facts("canceled");
+                             fact("canceled_screen_error", upload()->get_error_message());
+                         }});
+        steps.push_back({"canceled pictured", after_ticks(20),
+                         [] {
+                             shoot_step("upload_canceled");
+                             answer_prompt("prompt_primary");
+                         }});
+        steps.push_back({"review after the cancel", [] { return review_shown(); },
+                         [] { fact("step_after_cancel", static_cast<int>(walk::back().get_run_qor_state())); }});
+        steps.push_back({"review after the cancel pictured", after_ticks(20),
+                         [] {
+                             fact("prompt_after_cancel", prompt_open());
+                             shoot_step("review_after_cancel");
+                         }});
+        append(steps, quit());
+        return steps;
+    };
+    return s;
+}
+
+walk::scenario the_offer_in_wizard_mode() {
+    walk::scenario s;
+    s.settings.professional_mode = false;
+    s.steps = [] {
+        std::vector<step> steps = to_the_review(false);
+        steps.push_back({"review", [] { return true; },
+                         [] {
+                             answer_prompt("prompt_secondary");
+                         }});
+        steps.push_back({"reviewing", [] { return !prompt_open(); }, [] { shoot_step("wizard_review"); }});
+        append(steps, quit());
+        return steps;
+    };
+    return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return walk::walk_main(argc, argv,
+                           {
+                               {"upload_the_correction", upload_the_correction()},
+                               {"upload_over_a_dropping_connection", upload_over_a_dropping_connection()},
+                               {"the_offer_in_wizard_mode", the_offer_in_wizard_mode()},
+                           });
+}
