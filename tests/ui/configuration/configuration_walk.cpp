@@ -44,18 +44,9 @@ bool lists_subwoofer() {
 
 // A real click on the row of the demo subwoofer.
 void click_subwoofer() {
-    for (QQuickItem* row : items_named("device_row")) {
-        auto* handle = row->property("modelData").value<qor3_qml_cpp::qt_device_handle*>();
-        if (!handle) {
-            QQmlContext* ctx = qmlContext(row);
-            handle = ctx ? ctx->contextProperty("modelData").value<qor3_qml_cpp::qt_device_handle*>() : nullptr;
-        }
-        if (handle && handle->model_name().contains(QLatin1String(subwoofer_model)) && row->isVisible()) {
-            click(main_window(), row);
-            return;
-        }
-    }
-    fact("missing_click_target", QStringLiteral("device_row"));
+    click_device_row(
+        [](const qor3_qml_cpp::qt_device_handle& d) { return d.model_name().contains(QLatin1String(subwoofer_model)); },
+        QLatin1String(subwoofer_model));
 }
 
 // The configuration is shown, its cards built and every room ready.

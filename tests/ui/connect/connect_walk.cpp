@@ -93,18 +93,8 @@ bool lists_name(const qor3_qml_cpp::qdiscovery_screen* screen, const char* name)
 
 // A real click on the row view of the first listed device of that model.
 void click_device(const char* model) {
-    for (QQuickItem* row : items_named("device_row")) {
-        auto* handle = row->property("modelData").value<qor3_qml_cpp::qt_device_handle*>();
-        if (!handle) {
-            QQmlContext* ctx = qmlContext(row);
-            handle = ctx ? ctx->contextProperty("modelData").value<qor3_qml_cpp::qt_device_handle*>() : nullptr;
-        }
-        if (handle && handle->model_name().contains(QLatin1String(model)) && row->isVisible()) {
-            click(main_window(), row);
-            return;
-        }
-    }
-    fact("missing_click_target", QStringLiteral("device_row ") + QLatin1String(model));
+    click_device_row([model](const qor3_qml_cpp::qt_device_handle& d) { return d.model_name().contains(QLatin1String(model)); },
+                     QLatin1String(model));
 }
 
 // Every title and message the connecting screen shows, in order, as facts.

@@ -80,18 +80,7 @@ QString listed_names(const qor3_qml_cpp::qdiscovery_screen* screen) {
 
 // A real click on the row of the device with that name.
 void click_device(const QString& name) {
-    for (QQuickItem* row : items_named("device_row")) {
-        auto* handle = row->property("modelData").value<qor3_qml_cpp::qt_device_handle*>();
-        if (!handle) {
-            QQmlContext* ctx = qmlContext(row);
-            handle = ctx ? ctx->contextProperty("modelData").value<qor3_qml_cpp::qt_device_handle*>() : nullptr;
-        }
-        if (handle && handle->friendly_name() == name && row->isVisible()) {
-            click(main_window(), row);
-            return;
-        }
-    }
-    fact("missing_click_target", QStringLiteral("device_row ") + name);
+    click_device_row([&name](const qor3_qml_cpp::qt_device_handle& d) { return d.friendly_name() == name; }, name);
 }
 
 // Whether a prompt opened from the moment this is first called.

@@ -49,18 +49,9 @@ bool lists_demo_subwoofer(const qor3_qml_cpp::qdiscovery_screen* screen) {
 
 // A real click on the demo subwoofer's row.
 void click_demo_subwoofer() {
-    for (QQuickItem* row : items_named("device_row")) {
-        auto* handle = row->property("modelData").value<qor3_qml_cpp::qt_device_handle*>();
-        if (!handle) {
-            QQmlContext* ctx = qmlContext(row);
-            handle = ctx ? ctx->contextProperty("modelData").value<qor3_qml_cpp::qt_device_handle*>() : nullptr;
-        }
-        if (handle && handle->model_name().contains(QLatin1String(demo_model)) && row->isVisible()) {
-            click(main_window(), row);
-            return;
-        }
-    }
-    fact("missing_click_target", QStringLiteral("device_row ") + QLatin1String(demo_model));
+    click_device_row(
+        [](const qor3_qml_cpp::qt_device_handle& d) { return d.model_name().contains(QLatin1String(demo_model)); },
+        QLatin1String(demo_model));
 }
 
 // Launch, the mode's command, the device list, the connecting step; `after` runs once the

@@ -1,9 +1,12 @@
 #include "main_window_view.h"
 
+#include <QQmlContext>
+#include <QTest>
 #include <QVariant>
 
 #include <string>
 
+#include "ui/bindings/qt_device_handle.h"
 #include "ui/widgets/qaction.h"
 #include "walk_main.h"
 #include "window_steps.h"
@@ -101,6 +104,32 @@ bool click_item(const char* name) {
         return false;
     }
     click(main_window(), item);
+    return true;
+}
+
+bool click_device_row(const std::function<bool(const qor3_qml_cpp::qt_device_handle&)>& match, const QString& what) {
+    QQuickItem* target = nullptr;
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            for (QQuickItem* row : items_named("device_row")) {
+                auto* handle = row->property("modelData").value<qor3_qml_cpp::qt_device_handle*>();
+                if (!handle) {
+                    QQmlContext* ctx = qmlContext(row);
+                    handle = ctx ? ctx->contextProperty("modelData").value<qor3_qml_cpp::qt_device_handle*>() : nullptr;
+                }
+                if (handle && match(*handle) && row->isVisible()) {
+                    target = row;
+                    return true;
+                }
+            }
+            return false;
+        },
+        30000));
+    if (!target) {
+        fact("missing_click_target", QStringLiteral("device_row ") + what);
+        return false;
+    }
+    click(main_window(), target);
     return true;
 }
 

@@ -8,10 +8,12 @@
 #include <QQuickWindow>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace qor3_qml_cpp {
 class qaction;
+class qt_device_handle;
 }
 
 namespace qor::test {
@@ -42,6 +44,10 @@ QQuickItem* visible_item(const char* name);
 // A real mouse click on the first visible item of that name; false (and a
 // "missing_click_target" fact) when there is none.
 bool click_item(const char* name);
+// A real click on the row view of the first listed device that `match` accepts. The list's view
+// makes its rows after the model has them, late on a loaded machine: this waits up to 30 s for
+// the row, then gives a "missing_click_target" fact naming `what`.
+bool click_device_row(const std::function<bool(const qor3_qml_cpp::qt_device_handle&)>& match, const QString& what);
 // A property of the first visible item of that name; invalid when there is none.
 QVariant item_property(const char* name, const char* property);
 
