@@ -262,10 +262,11 @@ template <std::size_t Lanes>
 constexpr std::size_t LEAF_MAX_LOG2 = 6;
 constexpr std::size_t LEAF_MAX = std::size_t{1} << LEAF_MAX_LOG2;
 
-template <std::size_t N, std::size_t Lanes>
+// With Defer8 the transforms of 8 points are left out, for dft8_batch to make later.
+template <std::size_t N, std::size_t Lanes, bool Defer8 = false>
 [[gnu::always_inline]] inline void leaf(double* re, double* im, const fft_table& t) {
     if constexpr (N == 8) {
-        dft8(re, im);
+        if constexpr (!Defer8) dft8(re, im);
     } else if constexpr (N == 4) {
         dft4(re, im);
     } else if constexpr (N == 2) {
@@ -276,9 +277,125 @@ template <std::size_t N, std::size_t Lanes>
         constexpr std::size_t lg = std::bit_width(N) - 1;
         const double* w = t.stages[lg].w.data();
         for (std::size_t k = 0; k < q; k += W) butterflies<simd::vec<W>>(re, im, w, q, k);
-        leaf<N / 2, Lanes>(re, im, t);
-        leaf<N / 4, Lanes>(re + 2 * q, im + 2 * q, t);
-        leaf<N / 4, Lanes>(re + 3 * q, im + 3 * q, t);
+        leaf<N / 2, Lanes, Defer8>(re, im, t);
+        leaf<N / 4, Lanes, Defer8>(re + 2 * q, im + 2 * q, t);
+        leaf<N / 4, Lanes, Defer8>(re + 3 * q, im + 3 * q, t);
+    }
+}
+
+// Where the transforms of 8 points lie in one of N points.
+template <std::size_t N>
+constexpr void collect_dft8(std::size_t base, std::size_t* out, std::size_t& count) {
+    if constexpr (N == 8) {
+        out[count++] = base;
+    } else if constexpr (N > 8) {
+        collect_dft8<N / 2>(base, out, count);
+        collect_dft8<N / 4>(base + N / 2, out, count);
+        collect_dft8<N / 4>(base + 3 * N / 4, out, count);
+    }
+}
+
+template <std::size_t N>
+struct dft8_places {
+    std::size_t at[8] = {};
+    std::size_t count = 0;
+    constexpr dft8_places() { collect_dft8<N>(0, at, count); }
+};
+
+// The rows of an 8 by 8 block of doubles turned into its columns.
+[[gnu::always_inline]] inline void transpose8(simd::d8* r) {
+    using simd::d8;
+    d8 t[8], u[8];
+    for (int i = 0; i < 8; i += 2) {
+        t[i] = __builtin_shufflevector(r[i], r[i + 1], 0, 8, 2, 10, 4, 12, 6, 14);
+        t[i + 1] = __builtin_shufflevector(r[i], r[i + 1], 1, 9, 3, 11, 5, 13, 7, 15);
+    }
+    for (int i = 0; i < 8; i += 4) {
+        for (int j = 0; j < 2; ++j) {
+            u[i + j] = __builtin_shufflevector(t[i + j], t[i + j + 2], 0, 1, 8, 9, 4, 5, 12, 13);
+            u[i + j + 2] = __builtin_shufflevector(t[i + j], t[i + j + 2], 2, 3, 10, 11, 6, 7, 14, 15);
+        }
+    }
+    for (int j = 0; j < 4; ++j) {
+        r[j] = __builtin_shufflevector(u[j], u[j + 4], 0, 1, 2, 3, 8, 9, 10, 11);
+        r[j + 4] = __builtin_shufflevector(u[j], u[j + 4], 4, 5, 6, 7, 12, 13, 14, 15);
+    }
+}
+
+// dft8 on vectors whose lanes are separate transforms (re[e], im[e]: element e of each): the
+// same operations, so each lane gets the bits dft8 gives.
+[[gnu::always_inline]] inline void dft8_lanes(simd::d8 (&re)[8], simd::d8 (&im)[8]) {
+    using V = simd::d8;
+    const V h = simd::splat<V>(0.70710678118654752440);
+    V sr[4], si[4];
+    V z1r[2], z1i[2], z3r[2], z3i[2];
+    for (int k = 0; k < 2; ++k) {
+        const V ar = re[k], ai = im[k], br = re[k + 2], bi = im[k + 2];
+        const V cr = re[k + 4], ci = im[k + 4], dr = re[k + 6], di = im[k + 6];
+        sr[k] = ar + cr;
+        si[k] = ai + ci;
+        sr[k + 2] = br + dr;
+        si[k + 2] = bi + di;
+        const V t1r = ar - cr, t1i = ai - ci, t2r = br - dr, t2i = bi - di;
+        z1r[k] = t1r + t2i;
+        z1i[k] = t1i - t2r;
+        z3r[k] = t1r - t2i;
+        z3i[k] = t1i + t2r;
+    }
+    {
+        const V r = z1r[1], i = z1i[1];
+        z1r[1] = (r + i) * h;
+        z1i[1] = (i - r) * h;
+        const V r3 = z3r[1], i3 = z3i[1];
+        z3r[1] = (-r3 + i3) * h;
+        z3i[1] = (-i3 - r3) * h;
+    }
+    {
+        const V ar = sr[0], ai = si[0], br = sr[1], bi = si[1];
+        const V cr = sr[2], ci = si[2], dr = sr[3], di = si[3];
+        const V s_r = ar + cr, s_i = ai + ci, ur = br + dr, ui = bi + di;
+        const V t1r = ar - cr, t1i = ai - ci, t2r = br - dr, t2i = bi - di;
+        re[0] = s_r + ur;
+        im[0] = s_i + ui;
+        re[1] = s_r - ur;
+        im[1] = s_i - ui;
+        re[2] = t1r + t2i;
+        im[2] = t1i - t2r;
+        re[3] = t1r - t2i;
+        im[3] = t1i + t2r;
+    }
+    re[4] = z1r[0] + z1r[1];
+    im[4] = z1i[0] + z1i[1];
+    re[5] = z1r[0] - z1r[1];
+    im[5] = z1i[0] - z1i[1];
+    re[6] = z3r[0] + z3r[1];
+    im[6] = z3i[0] + z3i[1];
+    re[7] = z3r[0] - z3r[1];
+    im[7] = z3i[0] - z3i[1];
+}
+
+// The transforms of 8 points of a leaf of N points, up to eight at once: each one a row of a
+// block that is turned into columns, so a lane of the vectors carries one transform.
+template <std::size_t N>
+[[gnu::always_inline]] inline void dft8_batch(double* re, double* im) {
+    using simd::d8;
+    constexpr dft8_places<N> places;
+    static_assert(places.count >= 1 && places.count <= 8);
+    d8 r[8], i[8];
+    for (std::size_t b = 0; b < 8; ++b) {
+        // Lanes beyond the leaf's transforms repeat its first one; they are not stored.
+        const std::size_t at = places.at[b < places.count ? b : 0];
+        r[b] = simd::load<d8>(re + at);
+        i[b] = simd::load<d8>(im + at);
+    }
+    transpose8(r);
+    transpose8(i);
+    dft8_lanes(r, i);
+    transpose8(r);
+    transpose8(i);
+    for (std::size_t b = 0; b < places.count; ++b) {
+        simd::store(re + places.at[b], r[b]);
+        simd::store(im + places.at[b], i[b]);
     }
 }
 
@@ -286,8 +403,22 @@ template <std::size_t Lanes>
 [[gnu::always_inline]] inline void any_leaf(double* re, double* im, std::size_t n, const fft_table& t) {
     static_assert(LEAF_MAX == 64);
     switch (n) {
-        case 64: leaf<64, Lanes>(re, im, t); break;
-        case 32: leaf<32, Lanes>(re, im, t); break;
+        case 64:
+            if constexpr (Lanes == 8) {
+                leaf<64, Lanes, true>(re, im, t);
+                dft8_batch<64>(re, im);
+            } else {
+                leaf<64, Lanes>(re, im, t);
+            }
+            break;
+        case 32:
+            if constexpr (Lanes == 8) {
+                leaf<32, Lanes, true>(re, im, t);
+                dft8_batch<32>(re, im);
+            } else {
+                leaf<32, Lanes>(re, im, t);
+            }
+            break;
         case 16: leaf<16, Lanes>(re, im, t); break;
         case 8: leaf<8, Lanes>(re, im, t); break;
         case 4: leaf<4, Lanes>(re, im, t); break;
