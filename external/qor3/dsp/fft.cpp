@@ -492,7 +492,12 @@ void bit_reverse(double* __restrict re, double* __restrict im, const std::vector
 // trades with the tile of middle rev m, transposed and with the rows and columns reversed. Both
 // tiles are read whole into a buffer before either is written. One array at a time, so that
 // the rows of both arrays do not compete for the same cache sets.
-void bit_reverse_tiled(double* __restrict x, std::size_t lg, const std::vector<std::uint32_t>& middle_reversal) {
+// With Scaled every value is multiplied by scale on its way: the backward transform's 1/n, a
+// power of two, so the product is the one a pass of its own would give.
+template <bool Scaled>
+void bit_reverse_tiled(double* __restrict x, std::size_t lg, const std::vector<std::uint32_t>& middle_reversal,
+                       double scale) {
+    auto out = [scale](double v) { return Scaled ? v * scale : v; };
     constexpr std::size_t B = std::size_t{1} << REVERSAL_TILE_LOG2;
     std::size_t rb[B];
     for (std::size_t v = 0; v < B; ++v) rb[v] = reverse_bits(v, REVERSAL_TILE_LOG2);
@@ -507,15 +512,15 @@ void bit_reverse_tiled(double* __restrict x, std::size_t lg, const std::vector<s
             for (std::size_t c = 0; c < B; ++c) first[a][c] = xi[(a << high) + c];
         if (m2 == m) {
             for (std::size_t a = 0; a < B; ++a)
-                for (std::size_t c = 0; c < B; ++c) xi[(a << high) + c] = first[rb[c]][rb[a]];
+                for (std::size_t c = 0; c < B; ++c) xi[(a << high) + c] = out(first[rb[c]][rb[a]]);
             continue;
         }
         for (std::size_t a = 0; a < B; ++a)
             for (std::size_t c = 0; c < B; ++c) second[a][c] = xj[(a << high) + c];
         for (std::size_t a = 0; a < B; ++a)
-            for (std::size_t c = 0; c < B; ++c) xj[(a << high) + c] = first[rb[c]][rb[a]];
+            for (std::size_t c = 0; c < B; ++c) xj[(a << high) + c] = out(first[rb[c]][rb[a]]);
         for (std::size_t a = 0; a < B; ++a)
-            for (std::size_t c = 0; c < B; ++c) xi[(a << high) + c] = second[rb[c]][rb[a]];
+            for (std::size_t c = 0; c < B; ++c) xi[(a << high) + c] = out(second[rb[c]][rb[a]]);
     }
 }
 
@@ -534,14 +539,16 @@ int CDSPEngine::csfftlt(int direction, int N, double* re, double* im) {
     double* first = backward ? im : re;
     double* second = backward ? re : im;
     split_radix(first, second, n, lg, *t, kernels_for_machine());
+    const double scale = 1.0 / static_cast<double>(n);
     if (lg >= BLOCKED_REVERSAL_MIN_LOG2) {
-        bit_reverse_tiled(first, lg, t->middle_reversal[lg]);
-        bit_reverse_tiled(second, lg, t->middle_reversal[lg]);
-    } else {
-        bit_reverse(first, second, t->reversal_pairs[lg]);
+        // The backward transform's scaling rides on the permutation, which moves every value once.
+        const auto reverse = backward ? bit_reverse_tiled<true> : bit_reverse_tiled<false>;
+        reverse(first, lg, t->middle_reversal[lg], scale);
+        reverse(second, lg, t->middle_reversal[lg], scale);
+        return 0;
     }
+    bit_reverse(first, second, t->reversal_pairs[lg]);
     if (backward) {
-        const double scale = 1.0 / static_cast<double>(n);
         for (std::size_t i = 0; i < n; ++i) {
             re[i] *= scale;
             im[i] *= scale;
