@@ -168,9 +168,11 @@ void CChirpProc::deconvolve(long long start, double* h_re, double* h_im) const {
     }
 
     // Back to rectangular, mirrored into the whole period, transformed back.
+    // Magnitude and phase read once, so that the compiler makes one call of sine and cosine.
     for (std::size_t k = 0; k < P; ++k) {
-        h_re[k] = mag[k] * std::cos(ph[k]);
-        h_im[k] = mag[k] * std::sin(ph[k]);
+        const double m = mag[k], p = ph[k];
+        h_re[k] = m * std::cos(p);
+        h_im[k] = m * std::sin(p);
     }
     for (std::size_t k = P; k < n; ++k) {
         h_re[k] = h_re[n - k];
