@@ -154,7 +154,6 @@ std::size_t CDSPEngine::smooth_mag_complex(std::size_t n, std::vector<double>& a
     if (zero_first) first = 1;
 
     // 5. Each output point.
-    std::vector<double> positions;
     std::size_t i = 1;  // first input index at or above M
     std::size_t l = 0;  // window bounds
     std::size_t k = 0;
@@ -197,18 +196,10 @@ std::size_t CDSPEngine::smooth_mag_complex(std::size_t n, std::vector<double>& a
                 while (k + 1 < n && xs[k + 1] < hi_f) ++k;
 
                 if (k - l > 8) {
-                    // Where each point lies on the kernel's axis, in a pass of its own that the
-                    // compiler vectorises: a division per point kept out of the running sums.
-                    positions.resize(k - l + 1);
-                    if (erb) {
-                        for (std::size_t j = l; j <= k; ++j) positions[j - l] = (xs[j] - M) / B + 1.0;
-                    } else {
-                        for (std::size_t j = l; j <= k; ++j) positions[j - l] = xs[j] / M;
-                    }
                     double T = 0.0, Phi = 0.0, S = 0.0;
                     std::size_t e = 1;  // kernel cursor, moves forward with E
                     for (std::size_t j = l; j <= k; ++j) {
-                        const double E = positions[j - l];
+                        const double E = erb ? (xs[j] - M) / B + 1.0 : xs[j] / M;
                         while (e < KERNEL_POINTS && !(ker.r[e] > E)) ++e;
                         double wt = 0.0;
                         if (e < KERNEL_POINTS) {
