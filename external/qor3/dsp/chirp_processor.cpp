@@ -66,37 +66,28 @@ QOR_SIMD_CLONES void correlate(const double* __restrict ref, const double* __res
     }
 }
 
-}  // namespace
-
-// The spectrum of the sweep, made once per sweep setting: every processed recording of a
-// measurement divides by the same one.
-struct chirp_reference {
-    CCurve spectrum;  // polar
-};
-
-namespace {
-
-std::shared_ptr<const chirp_reference> reference_spectrum(long long n, long long fs, double f1, double f2) {
+// The spectrum of the sweep, in polar form, made once per sweep setting: every processed
+// recording of a measurement divides by the same one.
+std::shared_ptr<const CCurve> reference_spectrum(long long n, long long fs, double f1, double f2) {
     struct entry {
         long long n, fs;
         double f1, f2;
-        std::shared_ptr<const chirp_reference> reference;
+        std::shared_ptr<const CCurve> spectrum;
     };
     static std::mutex lock;
     static std::vector<entry> made;
     {
         std::lock_guard guard(lock);
         for (const entry& e : made)
-            if (e.n == n && e.fs == fs && e.f1 == f1 && e.f2 == f2) return e.reference;
+            if (e.n == n && e.fs == fs && e.f1 == f1 && e.f2 == f2) return e.spectrum;
     }
-    auto reference = std::make_shared<chirp_reference>();
-    reference->spectrum = CChirpProc::MakeChirp(n, fs, f1, f2).FFT();
-    reference->spectrum.ToPolar();
+    auto spectrum = std::make_shared<CCurve>(CChirpProc::MakeChirp(n, fs, f1, f2).FFT());
+    spectrum->ToPolar();
     std::lock_guard guard(lock);
     // A few settings at most are ever used (speakers and subwoofers); the oldest goes first.
     if (made.size() >= 4) made.erase(made.begin());
-    made.push_back({n, fs, f1, f2, reference});
-    return reference;
+    made.push_back({n, fs, f1, f2, spectrum});
+    return spectrum;
 }
 
 }  // namespace
@@ -128,8 +119,8 @@ CCurve CChirpProc::MakeChirp(long long n, long long fs, double f1, double f2) {
 void CChirpProc::deconvolve(long long start, double* h_re, double* h_im) const {
     const auto n = static_cast<std::size_t>(chirp_len_);
     const std::size_t P = n / 2 + 1;
-    const chirp_reference& ref = *reference_;
-    if (ref.spectrum.size() != P) throw std::runtime_error(CHIRP_ERR_IMPULSE_LENGTH);
+    const CCurve& ref = *reference_;
+    if (ref.size() != P) throw std::runtime_error(CHIRP_ERR_IMPULSE_LENGTH);
     const double* x = samples_.data() + start;
     std::copy(x, x + n, h_re);
     std::fill(h_im, h_im + n, 0.0);
@@ -151,8 +142,8 @@ void CChirpProc::deconvolve(long long start, double* h_re, double* h_im) const {
         mag[0] = 0.0;
         ph[0] = 0.0;
     }
-    const double* ref_mag = ref.spectrum.a().data();
-    const double* ref_ph = ref.spectrum.b().data();
+    const double* ref_mag = ref.a().data();
+    const double* ref_ph = ref.b().data();
     for (std::size_t k = 0; k < P; ++k) {
         const double mo = ref_mag[k];
         if (mo >= MAG_FLOOR) {

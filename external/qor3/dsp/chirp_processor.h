@@ -78,8 +78,8 @@ private:
     CCurve several_period_path(long long periods);
 
     long long offset_ = 0;
-    // What deconvolution needs of the sweep, shared by every processor with the same sweep.
-    std::shared_ptr<const struct chirp_reference> reference_;
+    // The sweep's spectrum, polar, shared by every processor with the same sweep.
+    std::shared_ptr<const CCurve> reference_;
     double f1_;
     double f2_;
     std::vector<double> samples_;
