@@ -28,10 +28,19 @@ void subtract_mean(double* x, long long n) {
 
 // Rotates an impulse response so that its strongest eighth starts at index 1, keeping the
 // (rounding-level) imaginary parts aligned with the real ones.
-void rotate_impulse(CCurve& h) {
-    const std::size_t n = h.size();
-    const std::size_t r = CDSPEngine::RotateRoomImpulseResponse(h.a().data(), n, n / 8);
-    if (n != 0 && r % n != 0) std::rotate(h.b().begin(), h.b().begin() + static_cast<std::ptrdiff_t>(r % n), h.b().end());
+void rotate_impulse(double* h_re, double* h_im, std::size_t n) {
+    const std::size_t r = CDSPEngine::RotateRoomImpulseResponse(h_re, n, n / 8);
+    if (n != 0 && r % n != 0) std::rotate(h_im, h_im + r % n, h_im + n);
+}
+
+// Working arrays of a sweep period's size that stay with the thread: fresh ones per recording
+// land on pages the allocator has just given back, and faulting them in again costs more than
+// the transforms.
+std::vector<double>& period_buffer(int which, std::size_t n) {
+    thread_local std::vector<double> buffers[5];
+    std::vector<double>& b = buffers[which];
+    b.resize(n);
+    return b;
 }
 
 // out[L] = sum over k < len of ref[k] * other[L + k], for L < lags. Eight lags advance together
@@ -104,17 +113,85 @@ CCurve CChirpProc::MakeChirp(long long n, long long fs, double f1, double f2) {
     return CCurve(s.size(), static_cast<std::uint32_t>(fs), s.data());
 }
 
-CCurve CChirpProc::deconvolve(long long start) const {
-    CCurve period(static_cast<std::size_t>(chirp_len_), static_cast<std::uint32_t>(sample_rate_),
-                  samples_.data() + start);
-    CCurve spectrum = period.FFT();
-    spectrum.Div(*reference_);
-    return spectrum.IFFT();
+// The impulse response of one period: its spectrum over the sweep's, back in time, as a curve's
+// transform, division and inverse transform give it, value for value (with the rounding-level
+// imaginary parts the complex inverse leaves), but in arrays that stay with the thread.
+void CChirpProc::deconvolve(long long start, double* h_re, double* h_im) const {
+    const auto n = static_cast<std::size_t>(chirp_len_);
+    const std::size_t P = n / 2 + 1;
+    const CCurve& ref = *reference_;
+    if (ref.size() != P) throw std::runtime_error(CHIRP_ERR_IMPULSE_LENGTH);
+    const double* x = samples_.data() + start;
+    std::copy(x, x + n, h_re);
+    std::fill(h_im, h_im + n, 0.0);
+    CDSPEngine::csfftlt(1, static_cast<int>(n), h_re, h_im);
+
+    // The period's spectrum, polar, over the sweep's.
+    const double scale = 2.0 / static_cast<double>(n);
+    thread_local std::vector<double> mag, ph;
+    mag.resize(P);
+    ph.resize(P);
+    for (std::size_t k = 0; k < P; ++k) {
+        const double r = h_re[k] * scale, i = h_im[k] * scale;
+        const double m = std::hypot(r, i);
+        mag[k] = m;
+        ph[k] = m == 0.0 ? 0.0 : std::atan2(i, r);
+    }
+    // A 0 Hz bin far below its neighbour is taken as no signal at all.
+    if (P >= 2 && mag[0] <= mag[1] / 1000.0) {
+        mag[0] = 0.0;
+        ph[0] = 0.0;
+    }
+    const double* ref_mag = ref.a().data();
+    const double* ref_ph = ref.b().data();
+    for (std::size_t k = 0; k < P; ++k) {
+        const double mo = ref_mag[k];
+        if (mo >= MAG_FLOOR) {
+            mag[k] /= mo;
+            ph[k] -= ref_ph[k];
+        } else if (mag[k] >= MAG_FLOOR) {
+            mag[k] = 1e40;
+            ph[k] -= ref_ph[k];
+        } else {
+            mag[k] = 0.0;
+            ph[k] = 0.0;
+        }
+    }
+
+    // Back to rectangular, mirrored into the whole period, transformed back.
+    // Magnitude and phase read once, so that the compiler makes one call of sine and cosine.
+    for (std::size_t k = 0; k < P; ++k) {
+        const double m = mag[k], p = ph[k];
+        h_re[k] = m * std::cos(p);
+        h_im[k] = m * std::sin(p);
+    }
+    for (std::size_t k = P; k < n; ++k) {
+        h_re[k] = h_re[n - k];
+        h_im[k] = -h_im[n - k];
+    }
+    CDSPEngine::csfftlt(-1, static_cast<int>(n), h_re, h_im);
+    const double back = static_cast<double>(n) / 2.0;
+    for (std::size_t j = 0; j < n; ++j) {
+        h_re[j] *= back;
+        h_im[j] *= back;
+    }
 }
 
-double CChirpProc::snr_of(const CCurve& impulse) const {
-    const auto& h = impulse.a();
-    const std::size_t n = h.size();
+CCurve CChirpProc::impulse_curve(const double* h_re, const double* h_im, std::size_t len) const {
+    const auto n = static_cast<std::size_t>(chirp_len_);
+    // A period's samples are 1/rate apart; its spectrum's bins 1/(dt n); and the inverse
+    // transform's samples 1/(spacing n), which is what the curve of a transform there and back
+    // carries.
+    const double rate = static_cast<double>(sample_rate_);
+    const double dt = 1.0 / rate - 0.0;
+    const double spacing = 1.0 / (dt * static_cast<double>(n)) - 0.0;
+    std::vector<double> t(len);
+    for (std::size_t j = 0; j < len; ++j) t[j] = static_cast<double>(j) / (spacing * static_cast<double>(n));
+    return CCurve(CIndexVector(CINDX_TIME, std::move(t)),
+                  CComplexVector(CVECT_RECT, std::vector<double>(h_re, h_re + len), std::vector<double>(h_im, h_im + len)));
+}
+
+double CChirpProc::snr_of(const double* h, std::size_t n) const {
     const std::size_t q = n / 4;
     if (!is_sub_) {
         double sig = 0.0, noise = 0.0;
@@ -123,8 +200,8 @@ double CChirpProc::snr_of(const CCurve& impulse) const {
         return 10.0 * std::log10((sig / static_cast<double>(q)) / (noise / static_cast<double>(n - q)));
     }
     const auto fs = static_cast<std::uint32_t>(sample_rate_);
-    const double S = CCurve(q, fs, h.data()).FFT().CalcSensitivity(25, 350);
-    const double N = CCurve(n / 2, fs, h.data() + n / 2).FFT().CalcSensitivity(25, 350);
+    const double S = CCurve(q, fs, h).FFT().CalcSensitivity(25, 350);
+    const double N = CCurve(n / 2, fs, h + n / 2).FFT().CalcSensitivity(25, 350);
     double ratio = S / N;
     if (ratio <= 0.0) ratio = 1e-40;
     return std::log(ratio) * RMS_TO_DB_FAC;
@@ -185,7 +262,8 @@ CCurve CChirpProc::ProcessResults() {
         }
     }
 
-    std::vector<double> first(samples_.begin(), samples_.begin() + n);
+    std::vector<double>& first = period_buffer(0, static_cast<std::size_t>(n));
+    std::copy(samples_.begin(), samples_.begin() + n, first.begin());
     offset_ = static_cast<long long>(CDSPEngine::RotateRoomChirpResponse(
         first.data(), first.size(), static_cast<std::size_t>(static_cast<double>(fs) * 0.005)));
     if (offset_ >= n) throw std::runtime_error(CHIRP_ERR_OFFSET_PERIOD);
@@ -203,28 +281,28 @@ CCurve CChirpProc::two_period_path() {
     subtract_mean(samples_.data() + offset_, n);
     subtract_mean(samples_.data() + offset_ + n, n);
 
-    CCurve h1 = deconvolve(offset_);
-    CCurve h2 = deconvolve(offset_ + n);
-    if (static_cast<long long>(h1.size()) != n || static_cast<long long>(h2.size()) != n)
-        throw std::runtime_error(CHIRP_ERR_IMPULSE_LENGTH);
-    rotate_impulse(h1);
-    rotate_impulse(h2);
+    const auto len = static_cast<std::size_t>(n);
+    double* h1 = period_buffer(1, len).data();
+    double* h1_im = period_buffer(2, len).data();
+    double* h2 = period_buffer(3, len).data();
+    double* h2_im = period_buffer(4, len).data();
+    deconvolve(offset_, h1, h1_im);
+    deconvolve(offset_ + n, h2, h2_im);
+    rotate_impulse(h1, h1_im, len);
+    rotate_impulse(h2, h2_im, len);
 
-    const double r1 = snr_of(h1);
-    const double r2 = snr_of(h2);
+    const double r1 = snr_of(h1, len);
+    const double r2 = snr_of(h2, len);
     if (check_) {
         check_snr(r1);
         check_snr(r2);
     }
     last_snr_ = std::max(r1, r2);
 
-    if (reduce_) {
-        chirp_len_ = n / 4;
-        h1.SetNum(static_cast<std::size_t>(n / 4));
-        h2.SetNum(static_cast<std::size_t>(n / 4));
-    }
-    CCurve s1 = h1.FFT();
-    CCurve s2 = h2.FFT();
+    const std::size_t kept = reduce_ ? len / 4 : len;
+    CCurve s1 = impulse_curve(h1, h1_im, kept).FFT();
+    CCurve s2 = impulse_curve(h2, h2_im, kept).FFT();
+    if (reduce_) chirp_len_ = n / 4;
     s1.SetText("Pre avg1");
     s2.SetText("Pre avg2");
 
@@ -317,19 +395,20 @@ CCurve CChirpProc::several_period_path(long long periods) {
     averaged.SetText("Avg_time_at_" + std::to_string(offset_ + lag[0]));
     CCurveWriter::default_writer->Write(averaged);
 
-    CCurve h = deconvolve(offset_);
-    if (static_cast<long long>(h.size()) != n) throw std::runtime_error(CHIRP_ERR_IMPULSE_LENGTH);
-    rotate_impulse(h);
+    const auto len = static_cast<std::size_t>(n);
+    double* h = period_buffer(1, len).data();
+    double* h_im = period_buffer(2, len).data();
+    deconvolve(offset_, h, h_im);
+    rotate_impulse(h, h_im, len);
 
-    const double r = snr_of(h);
+    const double r = snr_of(h, len);
     last_snr_ = r;
     if (check_) check_snr(r);
 
-    if (reduce_) {
-        chirp_len_ = n / 4;
-        h.SetNum(static_cast<std::size_t>(n / 4));
-    }
-    return h.FFT();
+    const std::size_t kept = reduce_ ? len / 4 : len;
+    CCurve spectrum = impulse_curve(h, h_im, kept).FFT();
+    if (reduce_) chirp_len_ = n / 4;
+    return spectrum;
 }
 
 }  // namespace qor

@@ -64,8 +64,12 @@ public:
     long long GetChirpLen() const { return chirp_len_; }
 
 private:
-    CCurve deconvolve(long long start) const;
-    double snr_of(const CCurve& impulse) const;
+    // The impulse response of the period at start, chirp_len_ samples into h_re and h_im.
+    void deconvolve(long long start, double* h_re, double* h_im) const;
+    // The first len samples of an impulse response as a time curve on the axis the
+    // transforms there and back give it.
+    CCurve impulse_curve(const double* h_re, const double* h_im, std::size_t len) const;
+    double snr_of(const double* h, std::size_t n) const;
     void check_snr(double snr) const;
     void check_agreement(CCurve& s1, CCurve& s2) const;
     [[noreturn]] void fail_noise() const;

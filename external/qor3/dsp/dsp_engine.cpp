@@ -31,7 +31,7 @@ std::size_t best_window_end(const double* buf, std::size_t n, std::size_t w, kee
     double best = energy;
     std::size_t end = 0;
     for (std::size_t j = 0; j < n; ++j) {
-        energy += e(j) - e((j + n - w) % n);
+        energy += e(j) - e(j < w ? j + n - w : j - w);
         const bool better = which == keep::strongest ? energy > best : energy < best;
         if (better) {
             best = energy;

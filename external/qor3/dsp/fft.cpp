@@ -6,6 +6,7 @@
 // reading one is never disturbed by another thread growing the table.
 
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -20,11 +21,20 @@ namespace qor {
 
 namespace {
 
-// Twiddles of one split-radix stage of size L, contiguous for k < L/4 so the butterfly loop
-// vectorises: w^k and w^3k with w = e^{-2 pi i / L} (stored as cos and +sin).
+// Twiddles of one split-radix stage of size L: w^k and w^3k for k < L/4 with w = e^{-2 pi i / L}
+// (as cos and +sin), in blocks of TWIDDLE_BLOCK values of k: the block's cos w^k, then its
+// sin w^k, cos w^3k and sin w^3k. A butterfly loop reads one stream of twiddles instead of four,
+// and a vector of up to TWIDDLE_BLOCK lanes finds each of the four contiguous.
+constexpr std::size_t TWIDDLE_BLOCK = 8;
 struct stage_twiddles {
-    std::vector<double> c1, s1, c3, s3;
+    std::vector<double> w;
 };
+
+// Where the block holding k starts, plus k's place in it: the cos w^k; sin w^k, cos w^3k and
+// sin w^3k follow at TWIDDLE_BLOCK, 2 TWIDDLE_BLOCK and 3 TWIDDLE_BLOCK.
+constexpr std::size_t twiddle_index(std::size_t k) {
+    return (k & ~(TWIDDLE_BLOCK - 1)) * 4 + (k & (TWIDDLE_BLOCK - 1));
+}
 
 // From this size up the permutation moves tiles of 2^REVERSAL_TILE_LOG2 rows of as many
 // elements through a small buffer: the direct swaps jump across the arrays by powers of two,
@@ -89,13 +99,11 @@ std::unique_ptr<fft_table> build_table(std::size_t n) {
         const std::size_t stride = n / L;
         auto& st = t->stages[lg];
         const std::size_t m = L / 4;
-        st.c1.resize(m);
-        st.s1.resize(m);
-        st.c3.resize(m);
-        st.s3.resize(m);
+        st.w.assign(twiddle_index(m - 1) + 3 * TWIDDLE_BLOCK + 1, 0.0);
         for (std::size_t k = 0; k < m; ++k) {
-            t->sincos(k * stride, st.s1[k], st.c1[k]);
-            t->sincos(3 * k * stride, st.s3[k], st.c3[k]);
+            double* w = st.w.data() + twiddle_index(k);
+            t->sincos(k * stride, w[TWIDDLE_BLOCK], w[0]);
+            t->sincos(3 * k * stride, w[3 * TWIDDLE_BLOCK], w[2 * TWIDDLE_BLOCK]);
         }
     }
     t->reversal_pairs.resize(log2n + 1);
@@ -147,97 +155,8 @@ const fft_table* table_for(std::size_t n) {
     return t;
 }
 
-// One L-shaped butterfly stage over q = L/4 points: sums into the first half, the twiddled
-// differences into the third and fourth quarters. Every element on its own, so a vector of
-// them at a time gives the same values as one at a time.
-template <class V>
-[[gnu::always_inline]] inline void butterflies(double* __restrict r0, double* __restrict r1, double* __restrict r2,
-                                               double* __restrict r3, double* __restrict i0, double* __restrict i1,
-                                               double* __restrict i2, double* __restrict i3,
-                                               const double* __restrict c1, const double* __restrict s1,
-                                               const double* __restrict c3, const double* __restrict s3,
-                                               std::size_t k) {
-    using simd::load;
-    const V ar = load<V>(r0 + k), ai = load<V>(i0 + k);
-    const V br = load<V>(r1 + k), bi = load<V>(i1 + k);
-    const V cr = load<V>(r2 + k), ci = load<V>(i2 + k);
-    const V dr = load<V>(r3 + k), di = load<V>(i3 + k);
-    simd::store(r0 + k, V(ar + cr));
-    simd::store(i0 + k, V(ai + ci));
-    simd::store(r1 + k, V(br + dr));
-    simd::store(i1 + k, V(bi + di));
-    const V t1r = ar - cr, t1i = ai - ci;
-    const V t2r = br - dr, t2i = bi - di;
-    const V z1r = t1r + t2i, z1i = t1i - t2r;  // t1 - i t2
-    const V z3r = t1r - t2i, z3i = t1i + t2r;  // t1 + i t2
-    const V w1r = load<V>(c1 + k), w1i = load<V>(s1 + k);
-    const V w3r = load<V>(c3 + k), w3i = load<V>(s3 + k);
-    simd::store(r2 + k, V(z1r * w1r + z1i * w1i));
-    simd::store(i2 + k, V(z1i * w1r - z1r * w1i));
-    simd::store(r3 + k, V(z3r * w3r + z3i * w3i));
-    simd::store(i3 + k, V(z3i * w3r - z3r * w3i));
-}
-
-template <std::size_t L>
-[[gnu::always_inline]] inline void sr_stage(double* re, double* im, const stage_twiddles& st, std::size_t q) {
-    double* r0 = re;
-    double* r1 = re + q;
-    double* r2 = re + 2 * q;
-    double* r3 = re + 3 * q;
-    double* i0 = im;
-    double* i1 = im + q;
-    double* i2 = im + 2 * q;
-    double* i3 = im + 3 * q;
-    const double* c1 = st.c1.data();
-    const double* s1 = st.s1.data();
-    const double* c3 = st.c3.data();
-    const double* s3 = st.s3.data();
-    std::size_t k = 0;
-    for (; k + L <= q; k += L) butterflies<simd::vec<L>>(r0, r1, r2, r3, i0, i1, i2, i3, c1, s1, c3, s3, k);
-    for (; k + 2 <= q; k += 2) butterflies<simd::d2>(r0, r1, r2, r3, i0, i1, i2, i3, c1, s1, c3, s3, k);
-    for (; k < q; ++k) {
-        const double ar = r0[k], ai = i0[k];
-        const double br = r1[k], bi = i1[k];
-        const double cr = r2[k], ci = i2[k];
-        const double dr = r3[k], di = i3[k];
-        r0[k] = ar + cr;
-        i0[k] = ai + ci;
-        r1[k] = br + dr;
-        i1[k] = bi + di;
-        const double t1r = ar - cr, t1i = ai - ci;
-        const double t2r = br - dr, t2i = bi - di;
-        const double z1r = t1r + t2i, z1i = t1i - t2r;
-        const double z3r = t1r - t2i, z3i = t1i + t2r;
-        r2[k] = z1r * c1[k] + z1i * s1[k];
-        i2[k] = z1i * c1[k] - z1r * s1[k];
-        r3[k] = z3r * c3[k] + z3i * s3[k];
-        i3[k] = z3i * c3[k] - z3r * s3[k];
-    }
-}
-
-QOR_TARGET_AVX512 void sr_stage_avx512(double* re, double* im, const stage_twiddles& st, std::size_t q) {
-    sr_stage<8>(re, im, st, q);
-}
-QOR_TARGET_AVX2 void sr_stage_avx2(double* re, double* im, const stage_twiddles& st, std::size_t q) {
-    sr_stage<4>(re, im, st, q);
-}
-QOR_TARGET_BASELINE void sr_stage_baseline(double* re, double* im, const stage_twiddles& st, std::size_t q) {
-    sr_stage<2>(re, im, st, q);
-}
-
-using stage_function = void (*)(double*, double*, const stage_twiddles&, std::size_t);
-
-stage_function stage_for_machine() {
-    switch (simd::machine_simd_level()) {
-        case simd::level::avx512: return sr_stage_avx512;
-        case simd::level::avx2: return sr_stage_avx2;
-        case simd::level::baseline: break;
-    }
-    return sr_stage_baseline;
-}
-
 // Transforms of 8 points and less, leaving the output in bit-reversed order like the stages do.
-inline void dft2(double* re, double* im) {
+[[gnu::always_inline]] inline void dft2(double* re, double* im) {
     const double ar = re[0], ai = im[0];
     re[0] = ar + re[1];
     im[0] = ai + im[1];
@@ -245,7 +164,7 @@ inline void dft2(double* re, double* im) {
     im[1] = ai - im[1];
 }
 
-inline void dft4(double* re, double* im) {
+[[gnu::always_inline]] inline void dft4(double* re, double* im) {
     const double ar = re[0], ai = im[0], br = re[1], bi = im[1];
     const double cr = re[2], ci = im[2], dr = re[3], di = im[3];
     const double sr = ar + cr, si = ai + ci, ur = br + dr, ui = bi + di;
@@ -260,7 +179,7 @@ inline void dft4(double* re, double* im) {
     im[3] = t1i + t2r;
 }
 
-inline void dft8(double* re, double* im) {
+[[gnu::always_inline]] inline void dft8(double* re, double* im) {
     constexpr double h = 0.70710678118654752440;  // cos(pi/4)
     double sr[4], si[4];
     double z1r[2], z1i[2], z3r[2], z3i[2];
@@ -301,18 +220,256 @@ inline void dft8(double* re, double* im) {
     im[7] = z3i[0] - z3i[1];
 }
 
-void split_radix(double* re, double* im, std::size_t n, std::size_t lg, const fft_table& t, stage_function stage) {
-    if (n <= 8) {
-        if (n == 8) dft8(re, im);
-        else if (n == 4) dft4(re, im);
-        else if (n == 2) dft2(re, im);
+// One L-shaped butterfly stage over q = L/4 points: sums into the first half, the twiddled
+// differences into the third and fourth quarters. Every element on its own, so a vector of
+// them at a time gives the same values as one at a time.
+template <class V>
+[[gnu::always_inline]] inline void butterflies(double* __restrict re, double* __restrict im, const double* __restrict w,
+                                               std::size_t q, std::size_t k) {
+    using simd::load;
+    constexpr std::size_t B = TWIDDLE_BLOCK;
+    double* r0 = re + k;
+    double* i0 = im + k;
+    const V ar = load<V>(r0), ai = load<V>(i0);
+    const V br = load<V>(r0 + q), bi = load<V>(i0 + q);
+    const V cr = load<V>(r0 + 2 * q), ci = load<V>(i0 + 2 * q);
+    const V dr = load<V>(r0 + 3 * q), di = load<V>(i0 + 3 * q);
+    simd::store(r0, V(ar + cr));
+    simd::store(i0, V(ai + ci));
+    simd::store(r0 + q, V(br + dr));
+    simd::store(i0 + q, V(bi + di));
+    const V t1r = ar - cr, t1i = ai - ci;
+    const V t2r = br - dr, t2i = bi - di;
+    const V z1r = t1r + t2i, z1i = t1i - t2r;  // t1 - i t2
+    const V z3r = t1r - t2i, z3i = t1i + t2r;  // t1 + i t2
+    const double* wk = w + twiddle_index(k);
+    const V w1r = load<V>(wk), w1i = load<V>(wk + B);
+    const V w3r = load<V>(wk + 2 * B), w3i = load<V>(wk + 3 * B);
+    simd::store(r0 + 2 * q, V(z1r * w1r + z1i * w1i));
+    simd::store(i0 + 2 * q, V(z1i * w1r - z1r * w1i));
+    simd::store(r0 + 3 * q, V(z3r * w3r + z3i * w3i));
+    simd::store(i0 + 3 * q, V(z3i * w3r - z3r * w3i));
+}
+
+// A stage of a size at least 4 TWIDDLE_BLOCK (q a multiple of the block, so of every width).
+template <std::size_t Lanes>
+[[gnu::always_inline]] inline void sr_stage(double* re, double* im, const double* w, std::size_t q) {
+    for (std::size_t k = 0; k < q; k += Lanes) butterflies<simd::vec<Lanes>>(re, im, w, q, k);
+}
+
+// The transforms of LEAF_MAX points and less as one unrolled piece of code each: the same
+// butterflies in the same order as the stages, without a call or a loop per stage.
+constexpr std::size_t LEAF_MAX_LOG2 = 6;
+constexpr std::size_t LEAF_MAX = std::size_t{1} << LEAF_MAX_LOG2;
+
+// With Defer8 the transforms of 8 points are left out, for dft8_batch to make later.
+template <std::size_t N, std::size_t Lanes, bool Defer8 = false>
+[[gnu::always_inline]] inline void leaf(double* re, double* im, const fft_table& t) {
+    if constexpr (N == 8) {
+        if constexpr (!Defer8) dft8(re, im);
+    } else if constexpr (N == 4) {
+        dft4(re, im);
+    } else if constexpr (N == 2) {
+        dft2(re, im);
+    } else {
+        constexpr std::size_t q = N / 4;
+        constexpr std::size_t W = Lanes < q ? Lanes : q;
+        constexpr std::size_t lg = std::bit_width(N) - 1;
+        const double* w = t.stages[lg].w.data();
+        for (std::size_t k = 0; k < q; k += W) butterflies<simd::vec<W>>(re, im, w, q, k);
+        leaf<N / 2, Lanes, Defer8>(re, im, t);
+        leaf<N / 4, Lanes, Defer8>(re + 2 * q, im + 2 * q, t);
+        leaf<N / 4, Lanes, Defer8>(re + 3 * q, im + 3 * q, t);
+    }
+}
+
+// Where the transforms of 8 points lie in one of N points.
+template <std::size_t N>
+constexpr void collect_dft8(std::size_t base, std::size_t* out, std::size_t& count) {
+    if constexpr (N == 8) {
+        out[count++] = base;
+    } else if constexpr (N > 8) {
+        collect_dft8<N / 2>(base, out, count);
+        collect_dft8<N / 4>(base + N / 2, out, count);
+        collect_dft8<N / 4>(base + 3 * N / 4, out, count);
+    }
+}
+
+template <std::size_t N>
+struct dft8_places {
+    std::size_t at[8] = {};
+    std::size_t count = 0;
+    constexpr dft8_places() { collect_dft8<N>(0, at, count); }
+};
+
+// The rows of an 8 by 8 block of doubles turned into its columns.
+[[gnu::always_inline]] inline void transpose8(simd::d8* r) {
+    using simd::d8;
+    d8 t[8], u[8];
+    for (int i = 0; i < 8; i += 2) {
+        t[i] = __builtin_shufflevector(r[i], r[i + 1], 0, 8, 2, 10, 4, 12, 6, 14);
+        t[i + 1] = __builtin_shufflevector(r[i], r[i + 1], 1, 9, 3, 11, 5, 13, 7, 15);
+    }
+    for (int i = 0; i < 8; i += 4) {
+        for (int j = 0; j < 2; ++j) {
+            u[i + j] = __builtin_shufflevector(t[i + j], t[i + j + 2], 0, 1, 8, 9, 4, 5, 12, 13);
+            u[i + j + 2] = __builtin_shufflevector(t[i + j], t[i + j + 2], 2, 3, 10, 11, 6, 7, 14, 15);
+        }
+    }
+    for (int j = 0; j < 4; ++j) {
+        r[j] = __builtin_shufflevector(u[j], u[j + 4], 0, 1, 2, 3, 8, 9, 10, 11);
+        r[j + 4] = __builtin_shufflevector(u[j], u[j + 4], 4, 5, 6, 7, 12, 13, 14, 15);
+    }
+}
+
+// dft8 on vectors whose lanes are separate transforms (re[e], im[e]: element e of each): the
+// same operations, so each lane gets the bits dft8 gives.
+[[gnu::always_inline]] inline void dft8_lanes(simd::d8 (&re)[8], simd::d8 (&im)[8]) {
+    using V = simd::d8;
+    const V h = simd::splat<V>(0.70710678118654752440);
+    V sr[4], si[4];
+    V z1r[2], z1i[2], z3r[2], z3i[2];
+    for (int k = 0; k < 2; ++k) {
+        const V ar = re[k], ai = im[k], br = re[k + 2], bi = im[k + 2];
+        const V cr = re[k + 4], ci = im[k + 4], dr = re[k + 6], di = im[k + 6];
+        sr[k] = ar + cr;
+        si[k] = ai + ci;
+        sr[k + 2] = br + dr;
+        si[k + 2] = bi + di;
+        const V t1r = ar - cr, t1i = ai - ci, t2r = br - dr, t2i = bi - di;
+        z1r[k] = t1r + t2i;
+        z1i[k] = t1i - t2r;
+        z3r[k] = t1r - t2i;
+        z3i[k] = t1i + t2r;
+    }
+    {
+        const V r = z1r[1], i = z1i[1];
+        z1r[1] = (r + i) * h;
+        z1i[1] = (i - r) * h;
+        const V r3 = z3r[1], i3 = z3i[1];
+        z3r[1] = (-r3 + i3) * h;
+        z3i[1] = (-i3 - r3) * h;
+    }
+    {
+        const V ar = sr[0], ai = si[0], br = sr[1], bi = si[1];
+        const V cr = sr[2], ci = si[2], dr = sr[3], di = si[3];
+        const V s_r = ar + cr, s_i = ai + ci, ur = br + dr, ui = bi + di;
+        const V t1r = ar - cr, t1i = ai - ci, t2r = br - dr, t2i = bi - di;
+        re[0] = s_r + ur;
+        im[0] = s_i + ui;
+        re[1] = s_r - ur;
+        im[1] = s_i - ui;
+        re[2] = t1r + t2i;
+        im[2] = t1i - t2r;
+        re[3] = t1r - t2i;
+        im[3] = t1i + t2r;
+    }
+    re[4] = z1r[0] + z1r[1];
+    im[4] = z1i[0] + z1i[1];
+    re[5] = z1r[0] - z1r[1];
+    im[5] = z1i[0] - z1i[1];
+    re[6] = z3r[0] + z3r[1];
+    im[6] = z3i[0] + z3i[1];
+    re[7] = z3r[0] - z3r[1];
+    im[7] = z3i[0] - z3i[1];
+}
+
+// The transforms of 8 points of a leaf of N points, up to eight at once: each one a row of a
+// block that is turned into columns, so a lane of the vectors carries one transform.
+template <std::size_t N>
+[[gnu::always_inline]] inline void dft8_batch(double* re, double* im) {
+    using simd::d8;
+    constexpr dft8_places<N> places;
+    static_assert(places.count >= 1 && places.count <= 8);
+    d8 r[8], i[8];
+    for (std::size_t b = 0; b < 8; ++b) {
+        // Lanes beyond the leaf's transforms repeat its first one; they are not stored.
+        const std::size_t at = places.at[b < places.count ? b : 0];
+        r[b] = simd::load<d8>(re + at);
+        i[b] = simd::load<d8>(im + at);
+    }
+    transpose8(r);
+    transpose8(i);
+    dft8_lanes(r, i);
+    transpose8(r);
+    transpose8(i);
+    for (std::size_t b = 0; b < places.count; ++b) {
+        simd::store(re + places.at[b], r[b]);
+        simd::store(im + places.at[b], i[b]);
+    }
+}
+
+template <std::size_t Lanes>
+[[gnu::always_inline]] inline void any_leaf(double* re, double* im, std::size_t n, const fft_table& t) {
+    static_assert(LEAF_MAX == 64);
+    switch (n) {
+        case 64:
+            if constexpr (Lanes == 8) {
+                leaf<64, Lanes, true>(re, im, t);
+                dft8_batch<64>(re, im);
+            } else {
+                leaf<64, Lanes>(re, im, t);
+            }
+            break;
+        case 32:
+            if constexpr (Lanes == 8) {
+                leaf<32, Lanes, true>(re, im, t);
+                dft8_batch<32>(re, im);
+            } else {
+                leaf<32, Lanes>(re, im, t);
+            }
+            break;
+        case 16: leaf<16, Lanes>(re, im, t); break;
+        case 8: leaf<8, Lanes>(re, im, t); break;
+        case 4: leaf<4, Lanes>(re, im, t); break;
+        case 2: leaf<2, Lanes>(re, im, t); break;
+        default: break;
+    }
+}
+
+struct kernels {
+    void (*stage)(double*, double*, const double*, std::size_t);
+    void (*leaf)(double*, double*, std::size_t, const fft_table&);
+};
+
+QOR_TARGET_AVX512 void sr_stage_avx512(double* re, double* im, const double* w, std::size_t q) {
+    sr_stage<8>(re, im, w, q);
+}
+QOR_TARGET_AVX2 void sr_stage_avx2(double* re, double* im, const double* w, std::size_t q) {
+    sr_stage<4>(re, im, w, q);
+}
+QOR_TARGET_BASELINE void sr_stage_baseline(double* re, double* im, const double* w, std::size_t q) {
+    sr_stage<2>(re, im, w, q);
+}
+QOR_TARGET_AVX512 void leaf_avx512(double* re, double* im, std::size_t n, const fft_table& t) {
+    any_leaf<8>(re, im, n, t);
+}
+QOR_TARGET_AVX2 void leaf_avx2(double* re, double* im, std::size_t n, const fft_table& t) {
+    any_leaf<4>(re, im, n, t);
+}
+QOR_TARGET_BASELINE void leaf_baseline(double* re, double* im, std::size_t n, const fft_table& t) {
+    any_leaf<2>(re, im, n, t);
+}
+
+kernels kernels_for_machine() {
+    switch (simd::machine_simd_level()) {
+        case simd::level::avx512: return {sr_stage_avx512, leaf_avx512};
+        case simd::level::avx2: return {sr_stage_avx2, leaf_avx2};
+        case simd::level::baseline: break;
+    }
+    return {sr_stage_baseline, leaf_baseline};
+}
+
+void split_radix(double* re, double* im, std::size_t n, std::size_t lg, const fft_table& t, const kernels& k) {
+    if (n <= LEAF_MAX) {
+        k.leaf(re, im, n, t);
         return;
     }
     const std::size_t q = n / 4;
-    stage(re, im, t.stages[lg], q);
-    split_radix(re, im, n / 2, lg - 1, t, stage);
-    split_radix(re + 2 * q, im + 2 * q, q, lg - 2, t, stage);
-    split_radix(re + 3 * q, im + 3 * q, q, lg - 2, t, stage);
+    k.stage(re, im, t.stages[lg].w.data(), q);
+    split_radix(re, im, n / 2, lg - 1, t, k);
+    split_radix(re + 2 * q, im + 2 * q, q, lg - 2, t, k);
+    split_radix(re + 3 * q, im + 3 * q, q, lg - 2, t, k);
 }
 
 // The permutation from the table: no counter to carry and no branch per index.
@@ -335,7 +492,12 @@ void bit_reverse(double* __restrict re, double* __restrict im, const std::vector
 // trades with the tile of middle rev m, transposed and with the rows and columns reversed. Both
 // tiles are read whole into a buffer before either is written. One array at a time, so that
 // the rows of both arrays do not compete for the same cache sets.
-void bit_reverse_tiled(double* __restrict x, std::size_t lg, const std::vector<std::uint32_t>& middle_reversal) {
+// With Scaled every value is multiplied by scale on its way: the backward transform's 1/n, a
+// power of two, so the product is the one a pass of its own would give.
+template <bool Scaled>
+void bit_reverse_tiled(double* __restrict x, std::size_t lg, const std::vector<std::uint32_t>& middle_reversal,
+                       double scale) {
+    auto out = [scale](double v) { return Scaled ? v * scale : v; };
     constexpr std::size_t B = std::size_t{1} << REVERSAL_TILE_LOG2;
     std::size_t rb[B];
     for (std::size_t v = 0; v < B; ++v) rb[v] = reverse_bits(v, REVERSAL_TILE_LOG2);
@@ -350,15 +512,15 @@ void bit_reverse_tiled(double* __restrict x, std::size_t lg, const std::vector<s
             for (std::size_t c = 0; c < B; ++c) first[a][c] = xi[(a << high) + c];
         if (m2 == m) {
             for (std::size_t a = 0; a < B; ++a)
-                for (std::size_t c = 0; c < B; ++c) xi[(a << high) + c] = first[rb[c]][rb[a]];
+                for (std::size_t c = 0; c < B; ++c) xi[(a << high) + c] = out(first[rb[c]][rb[a]]);
             continue;
         }
         for (std::size_t a = 0; a < B; ++a)
             for (std::size_t c = 0; c < B; ++c) second[a][c] = xj[(a << high) + c];
         for (std::size_t a = 0; a < B; ++a)
-            for (std::size_t c = 0; c < B; ++c) xj[(a << high) + c] = first[rb[c]][rb[a]];
+            for (std::size_t c = 0; c < B; ++c) xj[(a << high) + c] = out(first[rb[c]][rb[a]]);
         for (std::size_t a = 0; a < B; ++a)
-            for (std::size_t c = 0; c < B; ++c) xi[(a << high) + c] = second[rb[c]][rb[a]];
+            for (std::size_t c = 0; c < B; ++c) xi[(a << high) + c] = out(second[rb[c]][rb[a]]);
     }
 }
 
@@ -376,15 +538,17 @@ int CDSPEngine::csfftlt(int direction, int N, double* re, double* im) {
     const bool backward = direction == -1;
     double* first = backward ? im : re;
     double* second = backward ? re : im;
-    split_radix(first, second, n, lg, *t, stage_for_machine());
+    split_radix(first, second, n, lg, *t, kernels_for_machine());
+    const double scale = 1.0 / static_cast<double>(n);
     if (lg >= BLOCKED_REVERSAL_MIN_LOG2) {
-        bit_reverse_tiled(first, lg, t->middle_reversal[lg]);
-        bit_reverse_tiled(second, lg, t->middle_reversal[lg]);
-    } else {
-        bit_reverse(first, second, t->reversal_pairs[lg]);
+        // The backward transform's scaling rides on the permutation, which moves every value once.
+        const auto reverse = backward ? bit_reverse_tiled<true> : bit_reverse_tiled<false>;
+        reverse(first, lg, t->middle_reversal[lg], scale);
+        reverse(second, lg, t->middle_reversal[lg], scale);
+        return 0;
     }
+    bit_reverse(first, second, t->reversal_pairs[lg]);
     if (backward) {
-        const double scale = 1.0 / static_cast<double>(n);
         for (std::size_t i = 0; i < n; ++i) {
             re[i] *= scale;
             im[i] *= scale;
