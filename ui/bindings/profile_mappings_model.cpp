@@ -64,7 +64,10 @@ settings_model<QSettingsGraph> bind_profile_mappings(qor::calculations::calculat
         };
         refresh->push_back(replot);
 
+        // Each row is owned at once, so that a look-up failing further on leaves nothing behind.
+        rows_t rows;
         QPIBoolType* enable = make_check_row(SpeakerProfilesTr::tr("Enable"), flag);
+        rows.emplace_back(enable);
         if (profile == first) {
             // The device's first profile is always corrected.
             enable->set_value(true);
@@ -73,10 +76,12 @@ settings_model<QSettingsGraph> bind_profile_mappings(qor::calculations::calculat
         enable->monitor(replot);
 
         measurement_row measurements = binder.qml_bind_measurement_selector(a.context, mapping, combined, profile);
+        rows.emplace_back(measurements.row);
         measurements.row->monitor(replot);
 
         binder.point_at(graph);
         profile_rename_row rename = binder.qml_bind_profile_rename(mapping, profile, name_length);
+        rows.emplace_back(rename.row);
 
         measurements.row->set_enabled(*flag);
         rename.row->set_enabled(*flag);
@@ -86,10 +91,6 @@ settings_model<QSettingsGraph> bind_profile_mappings(qor::calculations::calculat
             if (name) name->set_enabled(on);
         });
 
-        rows_t rows;
-        rows.emplace_back(enable);
-        rows.emplace_back(measurements.row);
-        rows.emplace_back(rename.row);
         menu_t menu;
         add_graph_menu(parent, menu, card->qml_get_graph());
         card->set_settings(std::move(rows));

@@ -46,8 +46,8 @@ void bind_spkr_enable(const spkr_enable_card& card, qor::speaker_combination con
                                });
                            });
 
-    if (card.args.context.is_front_combination(card.profile, group)) made.row->set_enabled(false);
     card.rows.emplace_back(made.row);
+    if (card.args.context.is_front_combination(card.profile, group)) made.row->set_enabled(false);
 }
 
 settings_model<qsettings_room_3d> bind_speaker_enables(qor::calculations::calculator_base_args& args,
