@@ -30,18 +30,14 @@ using qor::calculations::profile_curves;
 template <class E, class Format>
 made_row<QPIStringListSelector, mapping_storage<E>> selector_row(const QString& label, E* field,
                                                                  std::vector<E> const* choices, Format format) {
-    using storage_t = mapping_storage<E>;
     // The choices as the settings hold them whenever the list is asked again.
-    auto storage = std::make_shared<storage_t>(
+    return make_selector_row<QPIStringListSelector, E>(
+        label,
         [field, choices] {
             return qor::bind_helper::bind_selector(field, typename qor::selector_binding<E>::provider_t(
                                                               [choices] { return *choices; }));
         },
-        label);
-    storage_t::names_from(storage->names, storage->binding, format);
-    auto* row = new QPIStringListSelector(storage->label, storage->binding.index, storage->names, QString());
-    row->one_time_set_storage(storage);
-    return {row, &storage->binding, storage};
+        format);
 }
 
 // The curve of the selected profile and speaker in one of the document's tables, or null.
