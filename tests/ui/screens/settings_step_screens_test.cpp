@@ -15,18 +15,24 @@
 #include "screens/settings_step_fixture.h"
 #include "ui/bindings/levels_model.h"
 #include "ui/screens/qlevels_screen.h"
+#include "ui/screens/qspeaker_enables_screen.h"
+#include "ui/screens/qspeaker_profiles_screen.h"
 #include "ui/screens/qtargets_screen.h"
 
 namespace {
 
 using qor::test::pump_until;
 using qor3_qml_cpp::qlevels_screen;
+using qor3_qml_cpp::qspeaker_enables_screen;
+using qor3_qml_cpp::qspeaker_profiles_screen;
 using qor3_qml_cpp::qtargets_screen;
 
 class settings_steps : public qor::test::settings_step_test {
 protected:
     qlevels_screen& levels() { return *wizard().get_levels_screen(); }
     qtargets_screen& targets() { return *wizard().get_targets_screen(); }
+    qspeaker_profiles_screen& profiles() { return *wizard().get_speaker_profiles_screen(); }
+    qspeaker_enables_screen& enables() { return *wizard().get_speaker_enables_screen(); }
 };
 
 TEST_F(settings_steps, leaving_without_edits_switches_at_once_and_after_an_edit_writes_the_copy_first) {
@@ -39,7 +45,14 @@ TEST_F(settings_steps, leaving_without_edits_switches_at_once_and_after_an_edit_
         std::function<void()> edit;
         std::function<bool()> written;
     };
+    auto* subwoofers = qor::basic_speaker::subwoofer()->combination();
     const std::vector<row> rows = {
+        {"profiles", RUN_QOR_STATE::SPEAKER_PROFILES, RUN_QOR_STATE::LEVELS, [this]() -> auto& { return profiles(); },
+         [this] { profiles().get_copy()->mapping.profile_names.at(second()) = "Salón Ü"; },
+         [this] { return doc().speaker_mapping.profile_names.at(second()) == "Salón Ü"; }},
+        {"enables", RUN_QOR_STATE::SPEAKER_ENABLES, RUN_QOR_STATE::LEVELS, [this]() -> auto& { return enables(); },
+         [this, subwoofers] { enables().get_copy()->at(second()).at(subwoofers) = false; },
+         [this, subwoofers] { return !doc().speaker_mapping.spkr_enables.at(second()).at(subwoofers); }},
         {"levels", RUN_QOR_STATE::LEVELS, RUN_QOR_STATE::TARGETS, [this]() -> auto& { return levels(); },
          [this] { levels().get_copy()->levels.reference_level.db_offset = 2.5; },
          [this] { return doc().levels.at(first()).reference_level.db_offset == 2.5; }},
@@ -279,13 +292,111 @@ TEST_F(settings_steps, a_write_that_throws_is_reported_and_the_step_stays_with_t
     EXPECT_EQ(prompt().get_title(), "Targets");
 }
 
+TEST_F(settings_steps, what_counts_as_an_edit_of_the_profiles_and_the_selection) {
+    ASSERT_NO_FATAL_FAILURE(prepare());
+    auto* subwoofers = qor::basic_speaker::subwoofer()->combination();
+    struct row {
+        const char* name;
+        std::function<void(qor::speaker_mapping&)> mapping_edit;
+        std::function<void(qor3_qml_cpp::profile_group_enables&)> enables_edit;
+        bool written;
+    };
+    const std::vector<row> rows = {
+        {"nothing", [](qor::speaker_mapping&) {}, nullptr, false},
+        {"a name", [&](qor::speaker_mapping& m) { m.profile_names.at(second()) += " "; }, nullptr, true},
+        {"a profile off", [&](qor::speaker_mapping& m) { m.profile_enables.at(second()) = false; }, nullptr, true},
+        {"a source", [&](qor::speaker_mapping& m) { m.source_measurements.at(second()) = first(); }, nullptr, true},
+        {"a group off", [&](qor::speaker_mapping& m) { m.spkr_enables.at(second()).at(subwoofers) = false; }, nullptr,
+         true},
+        {"nothing selected", nullptr, [](qor3_qml_cpp::profile_group_enables&) {}, false},
+        {"a group off", nullptr, [&](qor3_qml_cpp::profile_group_enables& e) { e.at(first()).at(subwoofers) = false; },
+         true},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        qor3_qml_cpp::qsettings_step_screen* screen = nullptr;
+        if (r.mapping_edit) {
+            ASSERT_NO_FATAL_FAILURE(enter(RUN_QOR_STATE::SPEAKER_PROFILES));
+            r.mapping_edit(profiles().get_copy()->mapping);
+            screen = &profiles();
+        } else {
+            ASSERT_NO_FATAL_FAILURE(enter(RUN_QOR_STATE::SPEAKER_ENABLES));
+            r.enables_edit(*enables().get_copy());
+            screen = &enables();
+        }
+        int moves = 0;
+        EXPECT_EQ(screen->request_commit([&moves] { ++moves; }), r.written);
+        ASSERT_TRUE(settle(*screen));
+        EXPECT_EQ(moves, r.written ? 1 : 0);
+        ASSERT_NO_FATAL_FAILURE(prepare());
+    }
+}
+
+TEST_F(settings_steps, the_selection_skips_profiles_already_in_place_and_updates_one_whose_curves_are_missing) {
+    ASSERT_NO_FATAL_FAILURE(prepare());
+    ASSERT_NO_FATAL_FAILURE(enter(RUN_QOR_STATE::SPEAKER_ENABLES));
+    auto* cards = enables().get_settings_cards();
+    ASSERT_EQ(cards->count(), 2);
+    // A profile whose curves are in place keeps them as they are; the first has one curve fewer,
+    // which a write would bring back.
+    auto& first_curves = doc().remapped_measurements.at(first());
+    const std::size_t all = first_curves.size();
+    first_curves.erase(first_curves.end() - 1, first_curves.end());
+    doc().remapped_measurements.erase(doc().remapped_measurements.end() - 1, doc().remapped_measurements.end());
+    ASSERT_FALSE(doc().remapped_measurements.contains(second()));
+
+    enables().get_continue_button()->invoke_action();
+    EXPECT_TRUE(enables().get_busy());
+    ASSERT_TRUE(settle(enables()));
+    EXPECT_TRUE(at(RUN_QOR_STATE::LEVELS, first()));
+    EXPECT_EQ(doc().remapped_measurements.at(first()).size(), all - 1) << "skipped";
+    ASSERT_TRUE(doc().remapped_measurements.contains(second())) << "updated";
+    EXPECT_EQ(doc().remapped_measurements.at(second()).size(), all);
+
+    // An edit of the first profile is written, the second stays in place.
+    ASSERT_NO_FATAL_FAILURE(enter(RUN_QOR_STATE::SPEAKER_ENABLES));
+    auto* subwoofers = qor::basic_speaker::subwoofer()->combination();
+    enables().get_copy()->at(first()).at(subwoofers) = false;
+    doc().remapped_measurements.at(second()).erase(doc().remapped_measurements.at(second()).begin(),
+                                                   doc().remapped_measurements.at(second()).begin() + 1);
+    back().set_current_run_qor_state(RUN_QOR_STATE::LEVELS, first());
+    ASSERT_TRUE(settle(enables()));
+    EXPECT_TRUE(at(RUN_QOR_STATE::LEVELS, first()));
+    EXPECT_EQ(doc().remapped_measurements.at(first()).size(), all - 1) << "the subwoofer is off";
+    EXPECT_FALSE(doc().remapped_measurements.at(first()).contains(qor::basic_speaker::subwoofer()));
+    EXPECT_EQ(doc().remapped_measurements.at(second()).size(), all - 1) << "skipped";
+}
+
+TEST_F(settings_steps, the_rooms_take_the_first_plot_and_a_renamed_profile_keeps_its_name) {
+    ASSERT_NO_FATAL_FAILURE(prepare());
+    ASSERT_NO_FATAL_FAILURE(enter(RUN_QOR_STATE::SPEAKER_PROFILES));
+    ASSERT_EQ(profiles().get_settings_cards()->count(), 2);
+    profiles().get_copy()->mapping.profile_names.at(second()) = "Salón Ü";
+    profiles().get_continue_button()->invoke_action();
+    ASSERT_TRUE(settle(profiles()));
+    ASSERT_TRUE(at(RUN_QOR_STATE::SPEAKER_ENABLES, first()));
+    EXPECT_EQ(doc().speaker_mapping.profile_names.at(second()), "Salón Ü");
+
+    auto* rooms = enables().get_settings_cards();
+    ASSERT_EQ(rooms->count(), 2);
+    EXPECT_EQ(rooms->at(1)->get_title(), QString::fromUtf8("Salón Ü"));
+    EXPECT_TRUE(enables().has_pending_plot());
+    rooms->at(0)->get_room()->set_valid(true);
+    EXPECT_EQ(enables().get_ready_panels(), 1);
+    EXPECT_EQ(enables().get_state(), screen_state::idle);
+    rooms->at(1)->get_room()->set_valid(true);
+    EXPECT_FALSE(enables().has_pending_plot());
+    EXPECT_EQ(enables().get_state(), screen_state::paused);
+}
+
 TEST_F(settings_steps, help_explains_each_step) {
     struct row {
         qor3_qml_cpp::qscreen_base* screen;
         const char* title;
     };
     // The source texts: the English catalogue is not loaded here.
-    for (const row& r : {row{&levels(), "Speaker Levels Help"}, row{&targets(), "Target Help"}}) {
+    for (const row& r : {row{&levels(), "Speaker Levels Help"}, row{&targets(), "Target Help"},
+                         row{&profiles(), "Speaker Profile(s) Help"}, row{&enables(), "Speaker Selection Help"}}) {
         SCOPED_TRACE(r.title);
         r.screen->show_help();
         ASSERT_TRUE(prompt().get_active());
