@@ -37,67 +37,19 @@ using namespace qor::test;
 using walk::step;
 using qor3_qml_cpp::screen_state;
 
-// The model of the first simulated subwoofer.
-constexpr const char* first_subwoofer_model = "Selcourt";
+using walk::after_ticks;
+using walk::at_launch;
+using walk::chosen_positions;
+using walk::configuration;
+using walk::configuration_ready;
+using walk::demo_microphone_row;
+using walk::first_subwoofer;
+using walk::positions_row;
+using walk::wizard;
+
 constexpr int positions_wanted = 6;
 
-qor3_qml_cpp::qrun_qor_controller* wizard() { return walk::back().get_run_qor_controller(); }
 qor3_qml_cpp::qmeasurement_screen* measure() { return wizard()->get_measurement_screen(); }
-
-// True after n polls: lets the window render what a step changed (the chart repaints a frame
-// later) before it is pictured.
-std::function<bool()> after_ticks(int n) {
-    auto left = std::make_shared<int>(n);
-    return [left] { return --*left <= 0; };
-}
-
-bool at_launch() { return walk::back_end_ready() && view_shown("launch/Launch.qml"); }
-
-qor3_qml_cpp::qt_device_handle* first_subwoofer() {
-    for (const auto& row : wizard()->get_discovery_screen()->device_rows()) {
-        if (row->model_name().contains(QLatin1String(first_subwoofer_model))) {
-            return row.get();
-        }
-    }
-    return nullptr;
-}
-
-// The row of the demo microphone, or -1.
-int demo_microphone_row() {
-    QAbstractListModel* rows = wizard()->get_microphone_selection_screen()->get_microphones();
-    for (int i = 0; i < rows->rowCount(); ++i) {
-        QObject* row = rows->data(rows->index(i, 0), Qt::UserRole + 1).value<QObject*>();
-        if (row && row->property("name").toString() == QLatin1String("Demo")) {
-            return i;
-        }
-    }
-    return -1;
-}
-
-qor3_qml_cpp::qconfiguration_screen* configuration() { return wizard()->get_configuration_screen(); }
-
-bool configuration_ready() {
-    return walk::back().get_run_qor_state() == qor3_qml_cpp::back_end_base::RUN_QOR_STATE::CONFIGURATION &&
-           configuration()->get_settings_cards() != nullptr &&
-           configuration()->get_settings_cards()->count() > 0 && !configuration()->get_busy();
-}
-
-// The positions row: the choice list of the profile-wide card.
-qor3_qml_cpp::QPIStringListSelector* positions_row() {
-    auto* rows = configuration()->get_settings_cards()->at(0)->get_settings();
-    for (int i = 0; i < rows->count(); ++i) {
-        auto* row = rows->at(static_cast<std::size_t>(i));
-        if (row->get_type() == qor3_qml_cpp::PI_TYPE_WRAPPER::PI_TYPE::STRING_LIST_SELECTOR) {
-            return static_cast<qor3_qml_cpp::QPIStringListSelector*>(row);
-        }
-    }
-    return nullptr;
-}
-
-QString chosen_positions() {
-    auto* row = positions_row();
-    return row && row->index() < row->values().size() ? row->values().at(row->index()) : QStringLiteral("<none>");
-}
 
 bool measure_shown() { return view_shown("qor/measure/Measure.qml"); }
 

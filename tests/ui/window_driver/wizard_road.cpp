@@ -1,0 +1,100 @@
+#include "wizard_road.h"
+
+#include <QAbstractListModel>
+#include <QVariant>
+
+#include <string>
+
+#include "procedures/lifetime_impl.h"
+#include "simulator/demo_devices.h"
+#include "simulator/device_shim.h"
+#include "ui/bindings/qt_device_handle.h"
+#include "ui/screens/qconfiguration_screen.h"
+#include "ui/screens/qdiscovery_screen.h"
+#include "ui/screens/qmicrophone_selection_screen.h"
+#include "ui/shell/back_end.h"
+#include "ui/shell/qrun_qor_controller.h"
+#include "ui/widgets/qpi_string_list.h"
+#include "main_window_view.h"
+#include "walk_main.h"
+
+namespace qor::test::walk {
+
+std::function<bool()> after_ticks(int n) {
+    auto left = std::make_shared<int>(n);
+    return [left] { return --*left <= 0; };
+}
+
+bool at_launch() { return back_end_ready() && view_shown("launch/Launch.qml"); }
+
+QString visible_text(const char* name) {
+    const QVariant text = item_property(name, "text");
+    return text.isValid() ? text.toString() : QStringLiteral("<none>");
+}
+
+qor3_qml_cpp::qrun_qor_controller* wizard() { return back().get_run_qor_controller(); }
+qor3_qml_cpp::qconfiguration_screen* configuration() { return wizard()->get_configuration_screen(); }
+
+bool is_first_subwoofer(const qor3_qml_cpp::qt_device_handle& row) {
+    return row.model_name().contains(QLatin1String(first_subwoofer_model));
+}
+
+qor3_qml_cpp::qt_device_handle* first_subwoofer() {
+    for (const auto& row : wizard()->get_discovery_screen()->device_rows()) {
+        if (is_first_subwoofer(*row)) {
+            return row.get();
+        }
+    }
+    return nullptr;
+}
+
+int demo_microphone_row() {
+    QAbstractListModel* rows = wizard()->get_microphone_selection_screen()->get_microphones();
+    for (int i = 0; i < rows->rowCount(); ++i) {
+        QObject* row = rows->data(rows->index(i, 0), Qt::UserRole + 1).value<QObject*>();
+        if (row && row->property("name").toString() == QLatin1String("Demo")) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool configuration_ready() {
+    return back().get_run_qor_state() == qor3_qml_cpp::back_end_base::RUN_QOR_STATE::CONFIGURATION &&
+           configuration()->get_settings_cards() != nullptr && configuration()->get_settings_cards()->count() > 0 &&
+           !configuration()->get_busy();
+}
+
+qor3_qml_cpp::QPIStringListSelector* positions_row() {
+    auto* cards = configuration()->get_settings_cards();
+    if (cards == nullptr || cards->count() == 0) {
+        return nullptr;
+    }
+    auto* rows = cards->at(0)->get_settings();
+    for (int i = 0; i < rows->count(); ++i) {
+        auto* row = rows->at(static_cast<std::size_t>(i));
+        if (row->get_type() == qor3_qml_cpp::PI_TYPE_WRAPPER::PI_TYPE::STRING_LIST_SELECTOR) {
+            return static_cast<qor3_qml_cpp::QPIStringListSelector*>(row);
+        }
+    }
+    return nullptr;
+}
+
+QString chosen_positions() {
+    auto* row = positions_row();
+    return row && row->index() < row->values().size() ? row->values().at(row->index()) : QStringLiteral("<none>");
+}
+
+std::shared_ptr<qor::device_shim::device_shim> connected_shim() {
+    auto* lib = static_cast<qor::qor_lib_impl*>(back().qor_lib());
+    const std::string file = qor::device_shim::SELCOURT_SUB_STATE_FILE;
+    for (const auto& shim : lib->demo_devices()) {
+        const std::string path = shim ? shim->path() : std::string();
+        if (path.size() >= file.size() && path.compare(path.size() - file.size(), file.size(), file) == 0) {
+            return shim;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace qor::test::walk
