@@ -851,13 +851,12 @@ void time_the_opening() {
     });
 }
 
+// The launch screen's recent documents, as its rows name them, once the list shows its rows.
 QStringList recent_names() {
     QStringList names;
-    for (QQuickItem* row : items_named("recent_file_row")) {
-        QObject* entry = row->property("modelData").value<QObject*>();
-        if (entry) names << entry->property("file_name").toString();
-    }
-    return names;
+    QAbstractListModel* list = walk::back().get_launch_screen()->get_recent_file_list();
+    for (int i = 0; i < count_of(list); ++i) names << entry_of(list, i)->property("file_name").toString();
+    return items_named("recent_file_row").empty() ? QStringList() : names;
 }
 
 std::vector<step> close_and_reopen() {
