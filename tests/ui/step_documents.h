@@ -1,7 +1,7 @@
 #pragma once
 // Documents brought to the Levels or the Targets step, headless: the room stand-in's 5.1 room
-// (measured delays, both distance units), the same with only the Fronts as reference group, and
-// the simulated subwoofer's. And the GUI-thread context the
+// (measured delays, both distance units), the same with only the Fronts as reference group, the
+// same measured for two profiles, and the simulated subwoofer's. And the GUI-thread context the
 // model tests need.
 
 #include <QCoreApplication>
@@ -40,6 +40,22 @@ inline target_profile const& step_room_model() {
 inline file room_at(worker_threadpool& pool, file_progress stage, step_room room = step_room::five_one) {
     install_room_family();
     auto context = room_context(layout_5_1(), 1);
+    context->biquads = 2;
+    context->only_fronts_are_reference = room == step_room::fronts_reference;
+    wizard_choices choices;
+    choices.stop_at = stage;
+    file doc = calculated_document(pool, LOG_STEP_MODELS, step_room_model(), std::move(context), layout_5_1(), choices);
+    if (!doc.current_profile) doc.current_profile = &basic_speaker_profile::profile1;
+    return doc;
+}
+
+// The same room measured for the first two profiles, each its own measurement set; the wizard's
+// mapping, with every measured group enabled.
+inline file two_profile_room_at(worker_threadpool& pool, file_progress stage,
+                                step_room room = step_room::fronts_reference) {
+    install_room_family();
+    auto context =
+        room_context(layout_5_1(), 1, {&basic_speaker_profile::profile1, &basic_speaker_profile::profile2});
     context->biquads = 2;
     context->only_fronts_are_reference = room == step_room::fronts_reference;
     wizard_choices choices;

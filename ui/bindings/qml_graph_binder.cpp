@@ -23,12 +23,8 @@ level_row qml_graph_binder::bind_level_new(qor::speaker const* speaker, qor::lev
 
 units_row qml_graph_binder::bind_units(qor::distance_units& units) const {
     const qor::pi_binder binder(args_);
-    auto storage = std::make_shared<mapping_storage<qor::distance_units>>(
-        [&] { return binder.bind_units_helper(&units); }, LevelsTr::tr("Units"));
-    mapping_storage<qor::distance_units>::names_from(storage->names, storage->binding, &unit_name);
-    auto* row = new QPIStringListSelector(storage->label, storage->binding.index, storage->names, QString());
-    row->one_time_set_storage(storage);
-    return {row, &storage->binding, storage};
+    return make_selector_row<QPIStringListSelector, qor::distance_units>(
+        LevelsTr::tr("Units"), [&] { return binder.bind_units_helper(&units); }, &unit_name);
 }
 
 QString qml_graph_binder::unit_name(qor::distance_units units) {

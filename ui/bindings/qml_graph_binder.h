@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "calc/customization_info.h"
 #include "calc/levels.h"
 #include "calc/measurement_context.h"
+#include "calc/speaker_mapping.h"
 #include "dsp/curve.h"
 #include "foundation/bindings.h"
 #include "foundation/speaker_model.h"
@@ -21,6 +23,7 @@
 #include "ui/bindings/row_factories.h"
 #include "ui/widgets/qgraph.h"
 #include "ui/widgets/qpi_string_list.h"
+#include "ui/widgets/qpi_textbox.h"
 
 namespace qor3_qml_cpp {
 
@@ -36,6 +39,8 @@ using speaker_slope_row = made_row<QPIStringListSelector, mapping_storage<qor::s
 using subwoofer_slope_row = made_row<QPIStringListSelector, mapping_storage<qor::subwoofer_info_t::order_t>>;
 using q_row = made_row<QPIStringListSelector, mapping_storage<double>>;
 using max_eq_fs_row = made_row<QPIStringListSlider, mapping_storage<qor::freq_t>>;
+using measurement_row = made_row<QPIStringListSelector, mapping_storage<qor::speaker_profile const*>>;
+using profile_rename_row = made_row<QPITextbox, basic_storage<qor::binding<std::string>>>;
 
 class qml_graph_binder {
 public:
@@ -88,6 +93,18 @@ public:
     static const std::vector<qor::freq_t>& max_eq_fs_choices();
     // The first limit not below hz, or the highest.
     static qor::freq_t snap_max_eq_fs(qor::freq_t hz);
+
+    // "Measurements": the profile's source measurement, chosen among the measured profiles (the
+    // keys of `combined`), each shown by the name the context gives it. std::out_of_range when
+    // the mapping has no source for the profile.
+    measurement_row qml_bind_measurement_selector(qor::measurement_context const& context,
+                                                  qor::speaker_mapping& mapping,
+                                                  qor::calculations::profile_curves const& combined,
+                                                  qor::speaker_profile const* profile) const;
+    // "Rename: ": the profile's name (UTF-8), 1 to max_length characters. Each change retitles
+    // the chart pointed at, debounced on the pool. std::out_of_range without a name.
+    profile_rename_row qml_bind_profile_rename(qor::speaker_mapping& mapping, qor::speaker_profile const* profile,
+                                               std::uint32_t max_length) const;
 
     // The debounced re-plot of one group's measured, bass-managed and target curves on the
     // chart pointed at, from the group's speakers among `curves` (copied). A pass calls the

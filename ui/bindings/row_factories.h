@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "foundation/bindings.h"
@@ -14,6 +15,7 @@
 #include "ui/widgets/qpi_bool_type.h"
 #include "ui/widgets/qpi_slider.h"
 #include "ui/widgets/qpi_static_text.h"
+#include "ui/widgets/qpi_string_list.h"
 
 namespace qor3_qml_cpp {
 
@@ -61,6 +63,23 @@ made_row<QPIStaticTextWithValue, basic_storage<qor::readonly_binding<std::string
     return make_row<qor::readonly_binding<std::string>, QPIStaticTextWithValue>(
         label, std::forward<MakeBinding>(make),
         [](auto& s) { return new QPIStaticTextWithValue(s.label, s.binding.value); });
+}
+
+// A selector row: the storage takes the binding make() returns, its names follow the choices
+// through `format` (a callable from E to QString), and the row (QPIStringListSelector with an
+// empty tool tip, or QPIStringListSlider) shows label, index and names and keeps the storage alive.
+template <class Row, class E, class Make, class Format>
+made_row<Row, mapping_storage<E>> make_selector_row(const QString& label, Make&& make, Format format) {
+    auto storage = std::make_shared<mapping_storage<E>>(std::forward<Make>(make), label);
+    mapping_storage<E>::names_from(storage->names, storage->binding, format);
+    Row* row = nullptr;
+    if constexpr (std::is_same_v<Row, QPIStringListSlider>) {
+        row = new QPIStringListSlider(storage->label, storage->binding.index, storage->names);
+    } else {
+        row = new QPIStringListSelector(storage->label, storage->binding.index, storage->names, QString());
+    }
+    row->one_time_set_storage(storage);
+    return {row, &storage->binding, storage};
 }
 
 // A switch over the bool field, with an empty tool tip. The caller places the row.

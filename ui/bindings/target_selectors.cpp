@@ -4,35 +4,15 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <type_traits>
 #include <utility>
 
 #include "calc/pi_binder.h"
 #include "ui/bindings/graph_menu.h"
 #include "ui/bindings/qml_graph_binder.h"
+#include "ui/bindings/row_factories.h"
 #include "ui/bindings/string_helper.h"
 
 namespace qor3_qml_cpp {
-
-namespace {
-
-// The storage takes the binding, its names follow the choices through `format`, and the row
-// shows label, index and names and keeps the storage alive.
-template <class Row, class E, class Make, class Format>
-made_row<Row, mapping_storage<E>> selector_row(const QString& label, Make&& make, Format format) {
-    auto storage = std::make_shared<mapping_storage<E>>(std::forward<Make>(make), label);
-    mapping_storage<E>::names_from(storage->names, storage->binding, format);
-    Row* row = nullptr;
-    if constexpr (std::is_same_v<Row, QPIStringListSlider>) {
-        row = new QPIStringListSlider(storage->label, storage->binding.index, storage->names);
-    } else {
-        row = new QPIStringListSelector(storage->label, storage->binding.index, storage->names, QString());
-    }
-    row->one_time_set_storage(storage);
-    return {row, &storage->binding, storage};
-}
-
-}  // namespace
 
 QString qml_graph_binder::crossover_text(qor::freq_t hz) { return AdjustTargetsTr::tr("%1 Hz").arg(hz); }
 
@@ -65,7 +45,7 @@ crossover_row qml_graph_binder::qml_bind_crossover(qor::measurement_context cons
                                                    qor::speaker_combination const* group, qor::speaker_info_t& info,
                                                    const QString& label) const {
     const qor::pi_binder binder(args_);
-    return selector_row<QPIStringListSelector, qor::freq_t>(
+    return make_selector_row<QPIStringListSelector, qor::freq_t>(
         label, [&] { return binder.bind_crossover(context, profile, group, info); }, &crossover_text);
 }
 
@@ -74,7 +54,7 @@ crossover_row qml_graph_binder::qml_bind_crossover(qor::measurement_context cons
                                                    qor::speaker_combination const* group, qor::subwoofer_info_t& info,
                                                    const QString& label) const {
     const qor::pi_binder binder(args_);
-    return selector_row<QPIStringListSelector, qor::freq_t>(
+    return make_selector_row<QPIStringListSelector, qor::freq_t>(
         label, [&] { return binder.bind_crossover(context, profile, group, info); }, &crossover_text);
 }
 
@@ -83,7 +63,7 @@ speaker_slope_row qml_graph_binder::qml_bind_slope(qor::measurement_context cons
                                                    qor::speaker_combination const* group, qor::speaker_info_t& info,
                                                    bool has_subwoofer, const QString& label) const {
     const qor::pi_binder binder(args_);
-    return selector_row<QPIStringListSelector, qor::speaker_info_t::order_t>(
+    return make_selector_row<QPIStringListSelector, qor::speaker_info_t::order_t>(
         label, [&] { return binder.bind_slope(context, profile, group, info, has_subwoofer); },
         [](qor::speaker_info_t::order_t order) { return string_helper::convert(order); });
 }
@@ -93,7 +73,7 @@ subwoofer_slope_row qml_graph_binder::qml_bind_slope(qor::measurement_context co
                                                      qor::speaker_combination const* group,
                                                      qor::subwoofer_info_t& info, const QString& label) const {
     const qor::pi_binder binder(args_);
-    return selector_row<QPIStringListSelector, qor::subwoofer_info_t::order_t>(
+    return make_selector_row<QPIStringListSelector, qor::subwoofer_info_t::order_t>(
         label, [&] { return binder.bind_slope(context, profile, group, info); },
         [](qor::subwoofer_info_t::order_t order) { return string_helper::convert(order); });
 }
@@ -102,7 +82,7 @@ q_row qml_graph_binder::qml_bind_qs(qor::measurement_context const& context, qor
                                     qor::speaker_combination const* group, qor::speaker_info_t& info,
                                     const QString& label) const {
     const qor::pi_binder binder(args_);
-    return selector_row<QPIStringListSelector, double>(
+    return make_selector_row<QPIStringListSelector, double>(
         label, [&] { return binder.bind_q(context, profile, group, info); }, &q_text);
 }
 
@@ -111,7 +91,7 @@ max_eq_fs_row qml_graph_binder::qml_bind_max_eq_fs(qor::customization_info& cust
                                                    const QString& label) const {
     qor::freq_t& limit = customisation.speaker_combination_infos.at(group).max_eq_fs;
     limit = snap_max_eq_fs(limit);
-    return selector_row<QPIStringListSlider, qor::freq_t>(
+    return make_selector_row<QPIStringListSlider, qor::freq_t>(
         label,
         [&] { return qor::bind_helper::bind_selector(&limit, std::vector<qor::freq_t>(max_eq_fs_choices())); },
         &max_eq_fs_text);

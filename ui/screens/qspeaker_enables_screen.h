@@ -1,10 +1,10 @@
 #pragma once
 // The step where each profile's speaker groups are switched on or off.
 
-#include <QAbstractListModel>
+#include <memory>
 
-#include "ui/screens/qsub_screen.h"
-#include "ui/screens/settings_cards.h"
+#include "ui/bindings/speaker_enables_model.h"
+#include "ui/screens/qsettings_step_screen.h"
 #include "ui/widgets/qsettings_room_3d.h"
 
 namespace qor3_qml_cpp {
@@ -12,26 +12,26 @@ namespace qor3_qml_cpp {
 class back_end_base;
 class qrun_qor_controller;
 
-class qspeaker_enables_screen : public qsub_screen {
+class qspeaker_enables_screen : public qsettings_step_screen {
     Q_OBJECT
-    Q_PROPERTY(QAbstractListModel* settings READ get_settings NOTIFY settings_changed)
 public:
     qspeaker_enables_screen(back_end_base& back_end, qrun_qor_controller& controller);
-    // The step's cards; the stand-in publishes an empty list for its user to fill.
-    qt_vector<qsettings_room_3d>* get_settings_cards() const { return settings_.get(); }
-    QAbstractListModel* get_settings() const { return settings_.get(); }
+
+    qt_vector<qsettings_room_3d>* get_settings_cards() const { return cards<qsettings_room_3d>(); }
+    // What the switches edit; null before the first visit.
+    profile_group_enables* get_copy() const { return copy_.get(); }
+
+public slots:
+    void show_help() override;
 
 protected:
-    void on_idle() override;
-    void do_work() override;
-    bool do_request_cancel() override;
-    void on_exit() override;
-
-signals:
-    void settings_changed();
+    void prepare(calculator_args& args) override;
+    bool unchanged() const override;
+    std::function<void()> commit_task(calculator_args args) override;
+    QString step_title() const override;
 
 private:
-    settings_cards<qsettings_room_3d> settings_{this};
+    std::shared_ptr<profile_group_enables> copy_;
 };
 
 }  // namespace qor3_qml_cpp

@@ -1,14 +1,10 @@
 import QtQuick 2.15
-import "../../components"
-import "../../components/grid"
 
-PlaceholderView {
+// Per speaker profile, the speaker groups that take part, each profile's room beside its switches.
+SettingsStep {
+    objectName: "speaker_enables_view"
     file_name: "qor/customization/SpeakerEnables.qml"
-    step_name: "SPEAKER_ENABLES"
     current_screen: controller.speaker_enables_screen
-    Room3DSettingsGrid {
-        objectName: "settings_grid_view"
-        anchors.fill: parent
-        settingsModel: controller.speaker_enables_screen ? controller.speaker_enables_screen.settings : null
-    }
+    title: qsTr("Speaker Selection")
+    room_panels: true
 }

@@ -1,14 +1,10 @@
 import QtQuick 2.15
-import "../../components"
-import "../../components/grid"
 
-PlaceholderView {
+// The speaker profiles: each one switched on or off, named and given its measurement set.
+SettingsStep {
+    objectName: "speaker_profiles_view"
     file_name: "qor/customization/SpeakerProfile.qml"
-    step_name: "SPEAKER_PROFILES"
     current_screen: controller.speaker_profiles_screen
-    GraphSettingsGrid {
-        objectName: "settings_grid_view"
-        anchors.fill: parent
-        settingsModel: controller.speaker_profiles_screen ? controller.speaker_profiles_screen.settings : null
-    }
+    title: qsTr("Speaker Profile")
+    room_panels: false
 }

@@ -1,14 +1,10 @@
 import QtQuick 2.15
-import "../../components"
-import "../../components/grid"
 
-PlaceholderView {
+// One profile's room curve and each speaker group's crossover and correction limits, with their charts.
+SettingsStep {
+    objectName: "targets_view"
     file_name: "qor/customization/Targets.qml"
-    step_name: "TARGETS"
     current_screen: controller.targets_screen
-    GraphSettingsGrid {
-        objectName: "settings_grid_view"
-        anchors.fill: parent
-        settingsModel: controller.targets_screen ? controller.targets_screen.settings : null
-    }
+    title: qsTr("Targets")
+    room_panels: false
 }
