@@ -2248,6 +2248,80 @@ Beginnen Sie mit einer neuen Korrektur, öffnen Sie eine gespeicherte oder wähl
         <source>EQ Curve</source>
         <translation>EQ-Kurve</translation>
     </message>
+    <message>
+        <source>Combined Measurement</source>
+        <translation>Kombinierte Messung</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::CurveViewerTr</name>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>Lautsprecher</translation>
+    </message>
+    <message>
+        <source>Show All Positions (unaltered)</source>
+        <translation>Alle Positionen anzeigen (unverändert)</translation>
+    </message>
+    <message>
+        <source>Show Combined (unaltered)</source>
+        <translation>Kombinierte Kurve anzeigen (unverändert)</translation>
+    </message>
+    <message>
+        <source>Show Combined (with level adjustment)</source>
+        <translation>Kombinierte Kurve anzeigen (mit Pegelanpassung)</translation>
+    </message>
+    <message>
+        <source>Show Combined (with bass management &amp; level adjustment)</source>
+        <translation>Kombinierte Kurve anzeigen (mit Bassmanagement &amp; Pegelanpassung)</translation>
+    </message>
+    <message>
+        <source>Show Target Curve</source>
+        <translation>Zielkurve anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Corrected Curve</source>
+        <translation>Korrigierte Kurve anzeigen</translation>
+    </message>
+    <message>
+        <source>Show QOR Adjustment</source>
+        <translation>QOR-Anpassung anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::PdfTr</name>
+    <message>
+        <source>Show Title Page</source>
+        <translation>Titelseite anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Graph(s)</source>
+        <translation>Diagramm(e) anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Speaker Profile Settings</source>
+        <translation>Lautsprecherprofile anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Speaker Enabled Settings</source>
+        <translation>Lautsprecherauswahl anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Level Settings</source>
+        <translation>Pegeleinstellungen anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Target Settings</source>
+        <translation>Zieleinstellungen anzeigen</translation>
+    </message>
 </context>
 <context>
     <name>qor3_qml_cpp::qconnecting_screen</name>

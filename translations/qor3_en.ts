@@ -739,11 +739,11 @@ Frequency (Hz)</translation>
     <name>qor3_qml_cpp::qapp_mode_selection_screen</name>
     <message>
         <source>Wizard</source>
-        <translation>Auto Mode</translation>
+        <translation>Wizard</translation>
     </message>
     <message>
         <source>Professional</source>
-        <translation>Professional Mode</translation>
+        <translation>Professional</translation>
     </message>
 </context>
 <context>
@@ -2228,6 +2228,80 @@ Click OK to return to the welcome screen.</translation>
     <message>
         <source>EQ Curve</source>
         <translation>EQ Curve</translation>
+    </message>
+    <message>
+        <source>Combined Measurement</source>
+        <translation>Combined Measurement</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Result</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::CurveViewerTr</name>
+    <message>
+        <source>Profile</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>Speaker</translation>
+    </message>
+    <message>
+        <source>Show All Positions (unaltered)</source>
+        <translation>Show All Positions (unaltered)</translation>
+    </message>
+    <message>
+        <source>Show Combined (unaltered)</source>
+        <translation>Show Combined (unaltered)</translation>
+    </message>
+    <message>
+        <source>Show Combined (with level adjustment)</source>
+        <translation>Show Combined (with level adjustment)</translation>
+    </message>
+    <message>
+        <source>Show Combined (with bass management &amp; level adjustment)</source>
+        <translation>Show Combined (with bass management &amp; level adjustment)</translation>
+    </message>
+    <message>
+        <source>Show Target Curve</source>
+        <translation>Show Target Curve</translation>
+    </message>
+    <message>
+        <source>Show Corrected Curve</source>
+        <translation>Show Corrected Curve</translation>
+    </message>
+    <message>
+        <source>Show QOR Adjustment</source>
+        <translation>Show QOR Adjustment</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::PdfTr</name>
+    <message>
+        <source>Show Title Page</source>
+        <translation>Show Title Page</translation>
+    </message>
+    <message>
+        <source>Show Graph(s)</source>
+        <translation>Show Graph(s)</translation>
+    </message>
+    <message>
+        <source>Show Speaker Profile Settings</source>
+        <translation>Show Speaker Profile Settings</translation>
+    </message>
+    <message>
+        <source>Show Speaker Enabled Settings</source>
+        <translation>Show Speaker Enabled Settings</translation>
+    </message>
+    <message>
+        <source>Show Level Settings</source>
+        <translation>Show Level Settings</translation>
+    </message>
+    <message>
+        <source>Show Target Settings</source>
+        <translation>Show Target Settings</translation>
     </message>
 </context>
 <context>

@@ -2248,6 +2248,80 @@ Empiece una corrección nueva, abra una guardada o elija una de las herramientas
         <source>EQ Curve</source>
         <translation>Curva de ecualización</translation>
     </message>
+    <message>
+        <source>Combined Measurement</source>
+        <translation>Medición combinada</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Resultado</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::CurveViewerTr</name>
+    <message>
+        <source>Profile</source>
+        <translation>Perfil</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>Altavoz</translation>
+    </message>
+    <message>
+        <source>Show All Positions (unaltered)</source>
+        <translation>Mostrar todas las posiciones (sin modificar)</translation>
+    </message>
+    <message>
+        <source>Show Combined (unaltered)</source>
+        <translation>Mostrar combinada (sin modificar)</translation>
+    </message>
+    <message>
+        <source>Show Combined (with level adjustment)</source>
+        <translation>Mostrar combinada (con ajuste de nivel)</translation>
+    </message>
+    <message>
+        <source>Show Combined (with bass management &amp; level adjustment)</source>
+        <translation>Mostrar combinada (con gestión de graves y ajuste de nivel)</translation>
+    </message>
+    <message>
+        <source>Show Target Curve</source>
+        <translation>Mostrar curva objetivo</translation>
+    </message>
+    <message>
+        <source>Show Corrected Curve</source>
+        <translation>Mostrar curva corregida</translation>
+    </message>
+    <message>
+        <source>Show QOR Adjustment</source>
+        <translation>Mostrar ajuste QOR</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::PdfTr</name>
+    <message>
+        <source>Show Title Page</source>
+        <translation>Mostrar portada</translation>
+    </message>
+    <message>
+        <source>Show Graph(s)</source>
+        <translation>Mostrar gráfico(s)</translation>
+    </message>
+    <message>
+        <source>Show Speaker Profile Settings</source>
+        <translation>Mostrar ajustes de perfiles de altavoces</translation>
+    </message>
+    <message>
+        <source>Show Speaker Enabled Settings</source>
+        <translation>Mostrar ajustes de altavoces activados</translation>
+    </message>
+    <message>
+        <source>Show Level Settings</source>
+        <translation>Mostrar ajustes de nivel</translation>
+    </message>
+    <message>
+        <source>Show Target Settings</source>
+        <translation>Mostrar ajustes de objetivo</translation>
+    </message>
 </context>
 <context>
     <name>qor3_qml_cpp::qconnecting_screen</name>

@@ -2248,6 +2248,80 @@ Commencez une nouvelle correction, ouvrez une correction enregistrée ou choisis
         <source>EQ Curve</source>
         <translation>Courbe d&apos;égalisation</translation>
     </message>
+    <message>
+        <source>Combined Measurement</source>
+        <translation>Mesure combinée</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Résultat</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::CurveViewerTr</name>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>Enceinte</translation>
+    </message>
+    <message>
+        <source>Show All Positions (unaltered)</source>
+        <translation>Afficher toutes les positions (non modifiées)</translation>
+    </message>
+    <message>
+        <source>Show Combined (unaltered)</source>
+        <translation>Afficher la combinaison (non modifiée)</translation>
+    </message>
+    <message>
+        <source>Show Combined (with level adjustment)</source>
+        <translation>Afficher la combinaison (avec ajustement du niveau)</translation>
+    </message>
+    <message>
+        <source>Show Combined (with bass management &amp; level adjustment)</source>
+        <translation>Afficher la combinaison (avec gestion des basses et ajustement du niveau)</translation>
+    </message>
+    <message>
+        <source>Show Target Curve</source>
+        <translation>Afficher la courbe cible</translation>
+    </message>
+    <message>
+        <source>Show Corrected Curve</source>
+        <translation>Afficher la courbe corrigée</translation>
+    </message>
+    <message>
+        <source>Show QOR Adjustment</source>
+        <translation>Afficher l&apos;ajustement QOR</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::PdfTr</name>
+    <message>
+        <source>Show Title Page</source>
+        <translation>Afficher la page de titre</translation>
+    </message>
+    <message>
+        <source>Show Graph(s)</source>
+        <translation>Afficher le(s) graphique(s)</translation>
+    </message>
+    <message>
+        <source>Show Speaker Profile Settings</source>
+        <translation>Afficher les réglages des profils d&apos;enceintes</translation>
+    </message>
+    <message>
+        <source>Show Speaker Enabled Settings</source>
+        <translation>Afficher les réglages d&apos;activation des enceintes</translation>
+    </message>
+    <message>
+        <source>Show Level Settings</source>
+        <translation>Afficher les réglages de niveau</translation>
+    </message>
+    <message>
+        <source>Show Target Settings</source>
+        <translation>Afficher les réglages de cible</translation>
+    </message>
 </context>
 <context>
     <name>qor3_qml_cpp::qconnecting_screen</name>

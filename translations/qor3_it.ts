@@ -2248,6 +2248,80 @@ Iniziare una nuova correzione, aprirne una salvata o scegliere uno degli strumen
         <source>EQ Curve</source>
         <translation>Curva di equalizzazione</translation>
     </message>
+    <message>
+        <source>Combined Measurement</source>
+        <translation>Misurazione combinata</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Risultato</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::CurveViewerTr</name>
+    <message>
+        <source>Profile</source>
+        <translation>Profilo</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>Diffusore</translation>
+    </message>
+    <message>
+        <source>Show All Positions (unaltered)</source>
+        <translation>Mostra tutte le posizioni (non modificate)</translation>
+    </message>
+    <message>
+        <source>Show Combined (unaltered)</source>
+        <translation>Mostra combinata (non modificata)</translation>
+    </message>
+    <message>
+        <source>Show Combined (with level adjustment)</source>
+        <translation>Mostra combinata (con regolazione del livello)</translation>
+    </message>
+    <message>
+        <source>Show Combined (with bass management &amp; level adjustment)</source>
+        <translation>Mostra combinata (con gestione dei bassi e regolazione del livello)</translation>
+    </message>
+    <message>
+        <source>Show Target Curve</source>
+        <translation>Mostra curva obiettivo</translation>
+    </message>
+    <message>
+        <source>Show Corrected Curve</source>
+        <translation>Mostra curva corretta</translation>
+    </message>
+    <message>
+        <source>Show QOR Adjustment</source>
+        <translation>Mostra regolazione QOR</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::PdfTr</name>
+    <message>
+        <source>Show Title Page</source>
+        <translation>Mostra frontespizio</translation>
+    </message>
+    <message>
+        <source>Show Graph(s)</source>
+        <translation>Mostra grafico/i</translation>
+    </message>
+    <message>
+        <source>Show Speaker Profile Settings</source>
+        <translation>Mostra impostazioni dei profili diffusori</translation>
+    </message>
+    <message>
+        <source>Show Speaker Enabled Settings</source>
+        <translation>Mostra impostazioni di attivazione diffusori</translation>
+    </message>
+    <message>
+        <source>Show Level Settings</source>
+        <translation>Mostra impostazioni di livello</translation>
+    </message>
+    <message>
+        <source>Show Target Settings</source>
+        <translation>Mostra impostazioni obiettivo</translation>
+    </message>
 </context>
 <context>
     <name>qor3_qml_cpp::qconnecting_screen</name>

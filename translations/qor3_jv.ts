@@ -2248,6 +2248,80 @@ Start with a new correction, open a saved one, or choose one of the tools on the
         <source>EQ Curve</source>
         <translation>EQ カーブ</translation>
     </message>
+    <message>
+        <source>Combined Measurement</source>
+        <translation>合成測定</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>結果</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::CurveViewerTr</name>
+    <message>
+        <source>Profile</source>
+        <translation>プロファイル</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>スピーカー</translation>
+    </message>
+    <message>
+        <source>Show All Positions (unaltered)</source>
+        <translation>すべての位置を表示（未調整）</translation>
+    </message>
+    <message>
+        <source>Show Combined (unaltered)</source>
+        <translation>合成を表示（未調整）</translation>
+    </message>
+    <message>
+        <source>Show Combined (with level adjustment)</source>
+        <translation>合成を表示（レベル調整あり）</translation>
+    </message>
+    <message>
+        <source>Show Combined (with bass management &amp; level adjustment)</source>
+        <translation>合成を表示（ベースマネジメントとレベル調整あり）</translation>
+    </message>
+    <message>
+        <source>Show Target Curve</source>
+        <translation>ターゲットカーブを表示</translation>
+    </message>
+    <message>
+        <source>Show Corrected Curve</source>
+        <translation>補正後のカーブを表示</translation>
+    </message>
+    <message>
+        <source>Show QOR Adjustment</source>
+        <translation>QOR調整を表示</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::PdfTr</name>
+    <message>
+        <source>Show Title Page</source>
+        <translation>表紙を表示</translation>
+    </message>
+    <message>
+        <source>Show Graph(s)</source>
+        <translation>グラフを表示</translation>
+    </message>
+    <message>
+        <source>Show Speaker Profile Settings</source>
+        <translation>スピーカープロファイル設定を表示</translation>
+    </message>
+    <message>
+        <source>Show Speaker Enabled Settings</source>
+        <translation>スピーカー有効設定を表示</translation>
+    </message>
+    <message>
+        <source>Show Level Settings</source>
+        <translation>レベル設定を表示</translation>
+    </message>
+    <message>
+        <source>Show Target Settings</source>
+        <translation>ターゲット設定を表示</translation>
+    </message>
 </context>
 <context>
     <name>qor3_qml_cpp::qconnecting_screen</name>

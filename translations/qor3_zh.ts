@@ -2248,6 +2248,80 @@ Start with a new correction, open a saved one, or choose one of the tools on the
         <source>EQ Curve</source>
         <translation>均衡曲线</translation>
     </message>
+    <message>
+        <source>Combined Measurement</source>
+        <translation>合并测量</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>结果</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::CurveViewerTr</name>
+    <message>
+        <source>Profile</source>
+        <translation>配置文件</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>扬声器</translation>
+    </message>
+    <message>
+        <source>Show All Positions (unaltered)</source>
+        <translation>显示所有位置（未修改）</translation>
+    </message>
+    <message>
+        <source>Show Combined (unaltered)</source>
+        <translation>显示合并曲线（未修改）</translation>
+    </message>
+    <message>
+        <source>Show Combined (with level adjustment)</source>
+        <translation>显示合并曲线（含电平调整）</translation>
+    </message>
+    <message>
+        <source>Show Combined (with bass management &amp; level adjustment)</source>
+        <translation>显示合并曲线（含低音管理和电平调整）</translation>
+    </message>
+    <message>
+        <source>Show Target Curve</source>
+        <translation>显示目标曲线</translation>
+    </message>
+    <message>
+        <source>Show Corrected Curve</source>
+        <translation>显示校正后的曲线</translation>
+    </message>
+    <message>
+        <source>Show QOR Adjustment</source>
+        <translation>显示 QOR 调整</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::PdfTr</name>
+    <message>
+        <source>Show Title Page</source>
+        <translation>显示标题页</translation>
+    </message>
+    <message>
+        <source>Show Graph(s)</source>
+        <translation>显示图表</translation>
+    </message>
+    <message>
+        <source>Show Speaker Profile Settings</source>
+        <translation>显示扬声器配置文件设置</translation>
+    </message>
+    <message>
+        <source>Show Speaker Enabled Settings</source>
+        <translation>显示扬声器启用设置</translation>
+    </message>
+    <message>
+        <source>Show Level Settings</source>
+        <translation>显示电平设置</translation>
+    </message>
+    <message>
+        <source>Show Target Settings</source>
+        <translation>显示目标设置</translation>
+    </message>
 </context>
 <context>
     <name>qor3_qml_cpp::qconnecting_screen</name>

@@ -121,8 +121,9 @@ TEST_F(start_up_test, first_launch_in_german_through_auto_mode) {
     EXPECT_EQ(r["mode_wizard"], "Automatikmodus");
     EXPECT_NE(r.output.find("Success: custom language loaded \"de\""), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("Success: qt languages loaded \"de\""), std::string::npos) << r.output;
-    // Auto Mode ends the first launch.
+    // Auto Mode (the wizard, mode 0) ends the first launch.
     EXPECT_EQ(r["mode_chosen_first_time_launch"], "0");
+    EXPECT_EQ(r["mode_chosen_app_mode"], "0");
     EXPECT_EQ(r["main_title"], "QOR Talvane");
     EXPECT_EQ(r["mode_window_visible"], "0");
     EXPECT_EQ(r["main_back_end_state"], "1");
@@ -131,6 +132,26 @@ TEST_F(start_up_test, first_launch_in_german_through_auto_mode) {
     const run_result next = run("normal_start");
     EXPECT_EQ(next.exit_code, 0) << next.output;
     EXPECT_EQ(next["main_window_exists"], "0");
+}
+
+TEST_F(start_up_test, first_launch_in_english_through_professional_mode_shows_the_launch_screen) {
+    const run_result r = run("first_launch_professional");
+    expect_clean_end(r);
+    EXPECT_EQ(r["language_rows"], "en,zh,es,de,fr,it,jv");
+    EXPECT_EQ(r["language_flags_ready"], "1");
+    EXPECT_EQ(r["chosen_language_code"], "0");
+    EXPECT_EQ(r["chosen_first_time_launch"], "1");
+    EXPECT_EQ(r["mode_wizard_text"], "Wizard");
+    EXPECT_EQ(r["mode_professional_text"], "Professional");
+    EXPECT_EQ(r["mode_logo_above_title"], "1");
+    EXPECT_EQ(r["mode_wizard_focus"], "1");
+    // Professional is mode 1, and the first launch is over.
+    EXPECT_EQ(r["mode_chosen_app_mode"], "1");
+    EXPECT_EQ(r["mode_chosen_first_time_launch"], "0");
+    EXPECT_EQ(r["mode_window_visible"], "0");
+    EXPECT_EQ(r["main_back_end_state"], "1") << "LAUNCH";
+    EXPECT_NE(r.output.find("on_app_mode_selected, is wizard: false"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("on_language_selected \"en\""), std::string::npos) << r.output;
 }
 
 TEST_F(start_up_test, closing_the_language_window_ends_without_a_back_end) {

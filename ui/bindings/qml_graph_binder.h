@@ -41,6 +41,10 @@ using q_row = made_row<QPIStringListSelector, mapping_storage<double>>;
 using max_eq_fs_row = made_row<QPIStringListSlider, mapping_storage<qor::freq_t>>;
 using measurement_row = made_row<QPIStringListSelector, mapping_storage<qor::speaker_profile const*>>;
 using profile_rename_row = made_row<QPITextbox, basic_storage<qor::binding<std::string>>>;
+using profile_selector_row = made_row<QPIStringListSelector, mapping_storage<qor::speaker_profile const*>>;
+using speaker_selector_row = made_row<QPIStringListSelector, mapping_storage<qor::speaker const*>>;
+
+struct curve_viewer_settings;
 
 class qml_graph_binder {
 public:
@@ -84,6 +88,12 @@ public:
     // them (the first not below it, or the highest). std::out_of_range without the group.
     max_eq_fs_row qml_bind_max_eq_fs(qor::customization_info& customisation, qor::speaker_combination const* group,
                                      const QString& label) const;
+
+    // The curve viewer's selectors over the settings' profile and speaker; the choices are the
+    // settings' lists as they are when asked. Profiles show their names in the document's
+    // mapping (the profile's own name when the mapping has none), speakers their translated names.
+    profile_selector_row bind_profile_selector(curve_viewer_settings& settings) const;
+    speaker_selector_row bind_speaker_selector(curve_viewer_settings& settings) const;
 
     // The choice texts.
     static QString crossover_text(qor::freq_t hz);

@@ -10,13 +10,14 @@ namespace {
 struct language_row {
     qor::language value;
     const char* label;  // in the language itself, never translated
+    const char* image;  // below the view's flags folder
 };
 
 constexpr language_row rows[] = {
-    {qor::language::english, "English"},  {qor::language::chinese, "汉语"},
-    {qor::language::spanish, "Español"},  {qor::language::german, "Deutsch"},
-    {qor::language::french, "Français"},  {qor::language::italian, "Italiano"},
-    {qor::language::japanese, "日本語"},
+    {qor::language::english, "English", "english.png"},   {qor::language::chinese, "汉语", "chinese.png"},
+    {qor::language::spanish, "Español", "spain.png"},     {qor::language::german, "Deutsch", "german.png"},
+    {qor::language::french, "Français", "french.png"},    {qor::language::italian, "Italiano", "italian.png"},
+    {qor::language::japanese, "日本語", "japan.png"},
 };
 
 }  // namespace
@@ -28,7 +29,7 @@ qlanguage_selection_screen::qlanguage_selection_screen(QObject* parent, qor::app
         // The code is the one the settings file and the catalogue names use.
         const QString code = QString::fromStdString(qor::app_settings_controller::get_language_code_string(row.value));
         languages_.push_back(std::make_unique<qt_language_entry>(
-            QString::fromUtf8(row.label), QStringLiteral("language_%1.png").arg(code), code, nullptr));
+            QString::fromUtf8(row.label), QString::fromLatin1(row.image), code, nullptr));
     }
 }
 

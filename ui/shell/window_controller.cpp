@@ -5,6 +5,8 @@
 
 #include <utility>
 
+#include "ui/bindings/curve_viewer_model.h"
+#include "ui/bindings/pdf_settings_model.h"
 #include "ui/shell/file_controller.h"
 #include "ui/widgets/qwindow_supported_devices.h"
 
@@ -16,7 +18,11 @@ window_controller::window_controller(QObject* parent, qprompt* prompt, supported
       window_supported_devices_(new qwindow_supported_devices(this, std::move(supported_models))),
       window_export_pdf_(std::make_unique<qwindow_export_pdf>(prompt, settings)),
       window_curve_viewer_(std::make_unique<qwindow_curve_viewer>(prompt)),
-      license_text_(files->read_license_text()) {}
+      license_text_(files->read_license_text()) {
+    window_curve_viewer_->set_binder(&bind_curve_viewer);
+    window_export_pdf_->set_switch_list(
+        bind_pdf_settings(window_export_pdf_.get(), window_export_pdf_->get_report_switches()));
+}
 
 // The curve viewer first, then the export window, then the supported-devices window (a child).
 window_controller::~window_controller() {

@@ -24,7 +24,7 @@ struct curve_viewer_settings {
     bool show_target = true;
     bool show_corrected = true;
     bool show_adjustment = false;
-    qor::file const* document = nullptr;
+    qor::file* document = nullptr;
 };
 
 }  // namespace qor3_qml_cpp

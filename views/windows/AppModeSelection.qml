@@ -29,23 +29,35 @@ ApplicationWindow {
         focus: true
         Keys.onEscapePressed: mode_window.close()
 
+        Item {
+            id: logo
+            objectName: "mode_logo"
+            y: 10
+            width: mode_window.width
+            height: 70
+            SvgImage {
+                width: 210
+                height: logo.height
+                source: "qrc:/imgs/logo.svg"
+            }
+        }
+        HorizontalDivider {
+            id: divider
+            y: logo.y + logo.height + 20
+        }
         TextBold {
             id: title_text
             objectName: "mode_title"
             x: 10
-            y: 20
+            y: divider.y + divider.height + 20
             font.pixelSize: Style.dimen.largeFont
             text: qsTr("Welcome to QOR Talvane")
-        }
-        HorizontalDivider {
-            id: divider
-            y: title_text.y + title_text.height + 10
         }
         TextRegular {
             id: body
             objectName: "mode_text"
             x: 10
-            y: divider.y + 20
+            y: title_text.y + title_text.height + 10
             width: mode_window.width - 20
             height: 350
             wrapMode: Text.WordWrap

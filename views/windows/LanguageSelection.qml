@@ -63,7 +63,7 @@ ApplicationWindow {
                 width: 40
                 height: 40
                 fillMode: Image.PreserveAspectFit
-                source: "../../imgs/languages/" + modelData.image_name
+                source: "../../imgs/flags/" + modelData.image_name
             }
             MouseArea {
                 id: area

@@ -61,6 +61,7 @@ void settings_facts(const char* when) {
     fact((prefix + "_settings_exists").c_str(), QFile::exists(settings_path()));
     fact((prefix + "_first_time_launch").c_str(), s.value("is_first_time_launch").toBool(false));
     fact((prefix + "_language_code").c_str(), s.value("language_code").toInt(-1));
+    fact((prefix + "_app_mode").c_str(), s.value("is_professional_app_mode").toInt(-1));
 }
 
 QString text_of(QQuickWindow* w, const char* name) {
@@ -105,6 +106,29 @@ QQuickItem* popup_item(const char* name) {
     QObject* p = popup(name);
     auto* content = p ? p->property("contentItem").value<QQuickItem*>() : nullptr;
     return content ? content->parentItem() : nullptr;
+}
+
+// Every picture the window shows has loaded (an SVG renders asynchronously).
+bool images_ready(QQuickWindow* w) {
+    if (w == nullptr) {
+        return false;
+    }
+    std::vector<QQuickItem*> open{w->contentItem()};
+    int images = 0;
+    while (!open.empty()) {
+        QQuickItem* item = open.back();
+        open.pop_back();
+        if (item->inherits("QQuickImage") && !item->property("source").toString().isEmpty()) {
+            ++images;
+            if (item->property("status").toInt() != 1) {
+                return false;
+            }
+        }
+        for (QQuickItem* child : item->childItems()) {
+            open.push_back(child);
+        }
+    }
+    return images > 0;
 }
 
 qor3_qml_cpp::window_controller& windows() { return *the_back_end->get_window_controller(); }
@@ -155,6 +179,52 @@ std::vector<step> first_launch_german() {
              fact("mode_window_visible", find_window("mode_window")->isVisible());
              fact("main_back_end_state", static_cast<int>(the_back_end->get_current_state()));
              shoot(w, shots, "main_window_first_launch");
+             w->close();
+         }},
+    };
+}
+
+// English through the professional mode: the language window's rows, the mode window with its
+// logo and its two buttons, and the main window on the launch screen.
+std::vector<step> first_launch_professional() {
+    return {
+        {"language window", [] { return window_shown("language_window"); },
+         [] {
+             QQuickWindow* w = find_window("language_window");
+             QStringList rows;
+             for (const char* code : {"en", "zh", "es", "de", "fr", "it", "jv"}) {
+                 QQuickItem* row = find_item(w, QStringLiteral("language_") + QLatin1String(code));
+                 rows << (row ? QLatin1String(code) : QStringLiteral("<none>"));
+             }
+             fact("language_rows", rows.join(QLatin1Char(',')));
+             fact("language_flags_ready", images_ready(w));
+             shoot(w, shots, "language_window_english");
+             qor::test::click(w, find_item(w, "language_en"));
+         }},
+        {"mode window", [] { return window_shown("mode_window") && images_ready(find_window("mode_window")); },
+         [] {
+             QQuickWindow* w = find_window("mode_window");
+             settings_facts("chosen");
+             auto text = [w](const char* name) {
+                 return find_item(w, name)->property("model").value<QObject*>()->property("text").toString();
+             };
+             fact("mode_wizard_text", text("mode_wizard"));
+             fact("mode_professional_text", text("mode_professional"));
+             QQuickItem* logo = find_item(w, "mode_logo");
+             QQuickItem* title = find_item(w, "mode_title");
+             fact("mode_logo_above_title", logo && title && logo->y() + logo->height() < title->y());
+             qor::test::activate(w);
+             fact("mode_wizard_focus", find_item(w, "mode_wizard")->hasActiveFocus());
+             shoot(w, shots, "mode_window_english");
+             qor::test::click(w, find_item(w, "mode_professional"));
+         }},
+        {"main window", [] { return window_shown("main_window"); },
+         [] {
+             QQuickWindow* w = find_window("main_window");
+             settings_facts("mode_chosen");
+             fact("mode_window_visible", find_window("mode_window")->isVisible());
+             fact("main_back_end_state", static_cast<int>(the_back_end->get_current_state()));
+             shoot(w, shots, "main_window_professional");
              w->close();
          }},
     };
@@ -310,6 +380,8 @@ int main(int argc, char** argv) {
         steps = close_language_window();
     } else if (scenario == "first_launch_german") {
         steps = first_launch_german();
+    } else if (scenario == "first_launch_professional") {
+        steps = first_launch_professional();
     } else if (scenario == "quit_after_language") {
         steps = quit_after_language();
     } else if (scenario == "normal_start") {

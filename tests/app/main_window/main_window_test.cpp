@@ -442,7 +442,8 @@ TEST_F(main_window_test, the_curve_viewer_shows_its_rows_chart_legend_and_help) 
               "Profile|Speaker|Show All Positions (unaltered)|Show Combined (unaltered)|"
               "Show Combined (with level adjustment)|Show Combined (with bass management & level adjustment)|"
               "Show Target Curve|Show Corrected Curve|Show QOR Adjustment");
-    EXPECT_EQ(r["viewer_legend"], "Target,EQ Curve");
+    // The defaults' four curves, then the correction switched on.
+    EXPECT_EQ(r["viewer_legend"], "Measurement,Bass Managed Measurement,Target,Result,EQ Curve");
     EXPECT_EQ(r["viewer_target_points"], "1");
     EXPECT_EQ(r["viewer_eq_points"], "1");
     EXPECT_EQ(r["viewer_title"], "Curve Viewer");

@@ -14,8 +14,10 @@ recording_chart_view::~recording_chart_view() {
 QtCharts::QAbstractSeries* recording_chart_view::series(QString name) const { return series_.value(name, nullptr); }
 
 QtCharts::QAbstractSeries* recording_chart_view::createSeries(int, QString name, QtCharts::QAbstractAxis*,
-                                                              QtCharts::QAbstractAxis*) {
+                                                              QtCharts::QAbstractAxis* y) {
     auto* s = new QtCharts::QLineSeries(this);
+    secondary_names_.removeAll(name);
+    if (y == &secondary_) secondary_names_ << name;
     s->setName(name);
     series_.insert(name, s);
     connect(s, &QtCharts::QXYSeries::pointsReplaced, this, [this, name] { ++replaced_[name]; });
@@ -25,6 +27,7 @@ QtCharts::QAbstractSeries* recording_chart_view::createSeries(int, QString name,
 void recording_chart_view::removeSeries(QtCharts::QAbstractSeries* series) {
     for (auto it = series_.begin(); it != series_.end(); ++it) {
         if (it.value() == series) {
+            secondary_names_.removeAll(it.key());
             delete it.value();
             series_.erase(it);
             return;
@@ -35,6 +38,7 @@ void recording_chart_view::removeSeries(QtCharts::QAbstractSeries* series) {
 void recording_chart_view::removeAllSeries() {
     qDeleteAll(series_);
     series_.clear();
+    secondary_names_.clear();
 }
 
 QVector<QPointF> recording_chart_view::points(const QString& name) const {

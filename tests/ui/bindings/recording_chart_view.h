@@ -42,6 +42,10 @@ public:
     int replaced(const QString& name) const { return replaced_.value(name, 0); }
     QVector<QPointF> points(const QString& name) const;
     QStringList names() const { return series_.keys(); }
+    // The top of the y range the chart last took.
+    double top() const { return y_.max(); }
+    // Whether the named series was made on the secondary (equaliser-curve) axis.
+    bool on_secondary(const QString& name) const { return secondary_names_.contains(name); }
     // Every replacement of every series on this chart.
     int all_replaced() const;
 
@@ -52,6 +56,7 @@ private:
     QtCharts::QCategoryAxis secondary_;
     QMap<QString, QtCharts::QLineSeries*> series_;
     QMap<QString, int> replaced_;
+    QStringList secondary_names_;
 };
 
 // A recording view on every card's chart; cleared before the cards go.

@@ -25,8 +25,11 @@ TEST(qlanguage_selection_screen, lists_the_seven_languages_in_their_own_names) {
     const struct {
         const char* label;
         const char* code;
-    } expected[] = {{"English", "en"}, {"汉语", "zh"},     {"Español", "es"}, {"Deutsch", "de"},
-                    {"Français", "fr"}, {"Italiano", "it"}, {"日本語", "jv"}};
+        const char* image;
+    } expected[] = {{"English", "en", "english.png"},  {"汉语", "zh", "chinese.png"},
+                    {"Español", "es", "spain.png"},    {"Deutsch", "de", "german.png"},
+                    {"Français", "fr", "french.png"},  {"Italiano", "it", "italian.png"},
+                    {"日本語", "jv", "japan.png"}};
     QAbstractListModel* languages = screen.get_languages();
     ASSERT_EQ(languages->rowCount(), 7);
     for (int i = 0; i < 7; ++i) {
@@ -34,7 +37,7 @@ TEST(qlanguage_selection_screen, lists_the_seven_languages_in_their_own_names) {
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->get_label(), QString::fromUtf8(expected[i].label));
         EXPECT_EQ(row->get_language_code(), QString::fromLatin1(expected[i].code));
-        EXPECT_EQ(row->get_image_name(), QStringLiteral("language_%1.png").arg(expected[i].code));
+        EXPECT_EQ(row->get_image_name(), QString::fromLatin1(expected[i].image));
     }
     EXPECT_TRUE(screen.get_visible());
 }
@@ -64,6 +67,28 @@ TEST(qlanguage_selection_screen, a_choice_hides_the_window_then_hands_on_the_lan
         EXPECT_EQ(*chosen, c.language) << c.code;
         EXPECT_FALSE(visible_when_chosen) << "the window must hide before the back-end is built";
         EXPECT_EQ(visible.count(), 1);
+    }
+}
+
+TEST(qlanguage_selection_screen, each_row_hands_on_its_own_language_and_japanese_is_jv) {
+    qor::test::temp_folder folder;
+    qor::app_settings_controller settings(folder.str());
+    const qor::language in_row_order[] = {qor::language::english, qor::language::chinese, qor::language::spanish,
+                                          qor::language::german,  qor::language::french,  qor::language::italian,
+                                          qor::language::japanese};
+    for (int i = 0; i < 7; ++i) {
+        std::optional<qor::language> chosen;
+        qlanguage_selection_screen screen(nullptr, settings, [&](qor::language l) { chosen = l; });
+        QAbstractListModel* languages = screen.get_languages();
+        auto* row = languages->data(languages->index(i), Qt::UserRole + 1).value<qt_language_entry*>();
+        // What the view passes on a click.
+        screen.on_language_selected(row->get_language_code());
+        ASSERT_TRUE(chosen.has_value()) << i;
+        EXPECT_EQ(*chosen, in_row_order[i]) << i;
+        if (i == 6) {
+            EXPECT_EQ(row->get_language_code(), "jv");
+            EXPECT_EQ(static_cast<int>(*chosen), 6);
+        }
     }
 }
 

@@ -221,6 +221,39 @@ TEST_F(review_screen, the_pdf_button_opens_the_export_window_over_the_document) 
     ASSERT_FALSE(window->is_shown());
     screen().get_export_to_pdf_button()->invoke_action();
     EXPECT_TRUE(window->is_shown());
+    // The back-end's window lists the report's six switches over its own flags.
+    QAbstractListModel* list = window->get_pdf_settings();
+    ASSERT_EQ(list->rowCount(), 6);
+    auto* first = list->data(list->index(0), Qt::UserRole + 1).value<QObject*>();
+    EXPECT_EQ(first->property("label").toString(), "Show Title Page");
+    first->setProperty("value", false);
+    EXPECT_FALSE(window->get_report_switches()->show_title_page);
+    EXPECT_TRUE(window->get_report_switches()->show_graphs);
+}
+
+TEST_F(review_screen, the_curve_viewer_button_opens_the_viewer_with_its_rows_over_the_document) {
+    ASSERT_NO_FATAL_FAILURE(prepare());
+    back().get_file().speaker_mapping.profile_names.insert_or_assign(profile(), std::string("Salón Ü"));
+    ASSERT_NO_FATAL_FAILURE(enter());
+    auto* viewer = back().get_window_controller()->get_window_curve_viewer();
+    ASSERT_FALSE(viewer->get_shown());
+    screen().get_curve_viewer_button()->invoke_action();
+    ASSERT_TRUE(viewer->get_shown());
+    EXPECT_EQ(viewer->get_settings().document, &back().get_file());
+    QAbstractListModel* list = viewer->get_curve_viewer_settings();
+    ASSERT_EQ(list->rowCount(), 9);
+    auto* profiles = list->data(list->index(0), Qt::UserRole + 1).value<QObject*>();
+    EXPECT_EQ(profiles->property("label").toString(), "Profile");
+    EXPECT_EQ(profiles->property("values").toStringList().value(0), QString::fromUtf8("Salón Ü"));
+    auto* last = list->data(list->index(8), Qt::UserRole + 1).value<QObject*>();
+    EXPECT_EQ(last->property("label").toString(), "Show QOR Adjustment");
+    // Once a chart view attaches, the defaults are drawn.
+    qor::test::attached_chart chart(viewer->get_graph());
+    settle();
+    EXPECT_EQ(viewer->get_legend()->get_names(),
+              (QStringList{"Measurement", "Bass Managed Measurement", "Target", "Result"}));
+    chart.detach();
+    viewer->hide();
 }
 
 TEST_F(review_screen, a_document_the_review_cannot_show_says_so_and_offers_no_upload) {

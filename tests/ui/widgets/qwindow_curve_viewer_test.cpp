@@ -61,7 +61,7 @@ protected:
     qor::worker_threadpool pool{2};
     qor::target_capabilities capabilities;
     qor::file doc;
-    qor::test::curve_viewer_test_binder binder;
+    qor::test::counting_curve_viewer_binder binder;
     qwindow_curve_viewer window;
 };
 

@@ -1068,8 +1068,8 @@ QString x_axis_range() {
 
 auto viewer_draws = std::make_shared<int>(0);
 
-// Opened at the review as the review step opens it, with a binder that draws the document's
-// target and correction curves.
+// Opened at the review as the review step opens it, with the viewer's own binder counting its
+// redraws.
 std::vector<step> curve_viewer_window() {
     auto range_before = std::make_shared<QString>();
     return {
@@ -1078,7 +1078,7 @@ std::vector<step> curve_viewer_window() {
          [] { qor::test::click(main_window(), find_item(main_window(), "recent_file_row")); }},
         {"fixture opened", [] { return at_review_offer_aside(); },
          [] {
-             qor::test::curve_viewer_test_binder binder;
+             qor::test::counting_curve_viewer_binder binder;
              viewer_draws = binder.draws;
              curve_viewer()->set_binder(binder);
              fact("draws_before_view", *viewer_draws);
@@ -1176,25 +1176,6 @@ std::filesystem::path reports_folder() {
 
 qor3_qml_cpp::qwindow_export_pdf* pdf_window() { return back().get_window_controller()->get_window_export_pdf(); }
 
-// The six switches, as the settings bindings will list them.
-void give_switch_rows() {
-    qor::pdf_settings* s = pdf_window()->get_report_switches();
-    auto rows = std::make_unique<qor3_qml_cpp::qt_vector<qor3_qml_cpp::QPropertyInterfaceBase>>();
-    const std::pair<const char*, bool*> table[] = {
-        {"Show Title Page", &s->show_title_page},
-        {"Show Graph(s)", &s->show_graphs},
-        {"Show Speaker Profile Settings", &s->show_speaker_profile_settings},
-        {"Show Speaker Enabled Settings", &s->show_speaker_enabled_settings},
-        {"Show Level Settings", &s->show_level_settings},
-        {"Show Target Settings", &s->show_target_settings},
-    };
-    for (const auto& [label, field] : table) {
-        rows->push_back(std::unique_ptr<qor3_qml_cpp::QPropertyInterfaceBase>(
-            qor3_qml_cpp::make_check_row(QString::fromLatin1(label), field)));
-    }
-    pdf_window()->set_switch_list(std::move(rows));
-}
-
 QObject* export_popup() { return find_object(main_window(), "export_pdf_window"); }
 bool export_popup_open() { return export_popup() && export_popup()->property("opened").toBool(); }
 // The QML property: a MouseArea's own "enabled" is not the item's.
@@ -1280,7 +1261,6 @@ std::vector<step> pdf_export() {
         {"report fixture opened", [] { return at_review_offer_aside(); },
          [] {
              fact("pdf_document_model", QString::fromStdString(back().get_file().info.model_name));
-             give_switch_rows();
              pdf_window()->show(back().get_file(), *back().tp());
          }},
         {"export window", [] { return export_popup_open() && find_item(main_window(), "export_pdf_cancel"); },
@@ -1371,7 +1351,6 @@ std::vector<step> pdf_quit() {
          [] { qor::test::click(main_window(), find_item(main_window(), "recent_file_row")); }},
         {"report fixture opened", [] { return at_review_offer_aside(); },
          [] {
-             give_switch_rows();
              pdf_window()->show(back().get_file(), *back().tp());
              accept_save_dialog(QStringLiteral("quit.pdf"));
          }},
