@@ -2566,6 +2566,26 @@ Wenn Sie eine ungerade Anzahl von Lautsprechern verwenden (z. B. einen als Cente
         <source>File Corrupted</source>
         <translation>Datei beschädigt</translation>
     </message>
+    <message>
+        <source>Incomplete Measurements Detected</source>
+        <translation>Unvollständige Messungen erkannt</translation>
+    </message>
+    <message>
+        <source>The file you have opened has an incomplete measurement.
+
+Click OK to connect to a device and resume measurements.</source>
+        <translation>Die geöffnete Datei enthält eine unvollständige Messung.
+
+Klicken Sie auf OK, um eine Verbindung mit einem Gerät herzustellen und die Messungen fortzusetzen.</translation>
+    </message>
+    <message>
+        <source>Open File Help</source>
+        <translation>Hilfe zum Öffnen von Dateien</translation>
+    </message>
+    <message>
+        <source>Open File allows you to open an QOR measurement and correction that was previously saved.</source>
+        <translation>Mit „Datei öffnen“ können Sie eine zuvor gespeicherte QOR-Messung und -Korrektur öffnen.</translation>
+    </message>
 </context>
 <context>
     <name>Calculate</name>
@@ -2723,6 +2743,17 @@ Wenn Sie eine ungerade Anzahl von Lautsprechern verwenden (z. B. einen als Cente
     <message>
         <source>Upload sends the QOR correction curves and settings to your device.</source>
         <translation>Beim Upload werden die QOR-Korrekturkurven und -Einstellungen an Ihr Gerät gesendet.</translation>
+    </message>
+</context>
+<context>
+    <name>OpenFile</name>
+    <message>
+        <source>Opening File</source>
+        <translation>Datei wird geöffnet</translation>
+    </message>
+    <message>
+        <source>Please wait while opening the file</source>
+        <translation>Bitte warten Sie, während die Datei geöffnet wird</translation>
     </message>
 </context>
 </TS>

@@ -2511,11 +2511,33 @@ Frequency (Hz)</translation>
         <source>Unable to open the file. The file location is not found or the file is corrupt.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Unable to open the file. The file location is not found or the file is corrupt.
+
+%1</translation>
     </message>
     <message>
         <source>File Corrupted</source>
-        <translation type="unfinished"></translation>
+        <translation>File Corrupted</translation>
+    </message>
+    <message>
+        <source>Incomplete Measurements Detected</source>
+        <translation>Incomplete Measurements Detected</translation>
+    </message>
+    <message>
+        <source>The file you have opened has an incomplete measurement.
+
+Click OK to connect to a device and resume measurements.</source>
+        <translation>The file you have opened has an incomplete measurement.
+
+Click OK to connect to a device and resume measurements.</translation>
+    </message>
+    <message>
+        <source>Open File Help</source>
+        <translation>Open File Help</translation>
+    </message>
+    <message>
+        <source>Open File allows you to open an QOR measurement and correction that was previously saved.</source>
+        <translation>Open File allows you to open an QOR measurement and correction that was previously saved.</translation>
     </message>
 </context>
 <context>
@@ -2693,6 +2715,17 @@ Frequency (Hz)</translation>
     <message>
         <source>Upload sends the QOR correction curves and settings to your device.</source>
         <translation>Upload sends the QOR correction curves and settings to your device. Keep the device switched on and connected until the upload is complete. If the connection is lost, power cycle the device (turn it off and on) and select Retry: the upload then starts again from the beginning. When the upload is complete you return to the review, from where you can upload again at any time.</translation>
+    </message>
+</context>
+<context>
+    <name>OpenFile</name>
+    <message>
+        <source>Opening File</source>
+        <translation>Opening File</translation>
+    </message>
+    <message>
+        <source>Please wait while opening the file</source>
+        <translation>Please wait while opening the file</translation>
     </message>
 </context>
 </TS>

@@ -2566,6 +2566,26 @@ Si usa un número impar de altavoces (por ejemplo, uno como canal central), siga
         <source>File Corrupted</source>
         <translation>Archivo dañado</translation>
     </message>
+    <message>
+        <source>Incomplete Measurements Detected</source>
+        <translation>Se detectaron mediciones incompletas</translation>
+    </message>
+    <message>
+        <source>The file you have opened has an incomplete measurement.
+
+Click OK to connect to a device and resume measurements.</source>
+        <translation>El archivo que ha abierto tiene una medición incompleta.
+
+Haga clic en Aceptar para conectarse a un dispositivo y reanudar las mediciones.</translation>
+    </message>
+    <message>
+        <source>Open File Help</source>
+        <translation>Ayuda para abrir archivo</translation>
+    </message>
+    <message>
+        <source>Open File allows you to open an QOR measurement and correction that was previously saved.</source>
+        <translation>Abrir archivo le permite abrir una medición y corrección de QOR guardada anteriormente.</translation>
+    </message>
 </context>
 <context>
     <name>Calculate</name>
@@ -2723,6 +2743,17 @@ Si usa un número impar de altavoces (por ejemplo, uno como canal central), siga
     <message>
         <source>Upload sends the QOR correction curves and settings to your device.</source>
         <translation>La carga envía las curvas de corrección y los ajustes de QOR a su dispositivo.</translation>
+    </message>
+</context>
+<context>
+    <name>OpenFile</name>
+    <message>
+        <source>Opening File</source>
+        <translation>Abriendo archivo</translation>
+    </message>
+    <message>
+        <source>Please wait while opening the file</source>
+        <translation>Espere mientras se abre el archivo</translation>
     </message>
 </context>
 </TS>

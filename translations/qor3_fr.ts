@@ -2566,6 +2566,26 @@ Si vous utilisez un nombre impair d’enceintes (par exemple une comme canal cen
         <source>File Corrupted</source>
         <translation>Fichier endommagé</translation>
     </message>
+    <message>
+        <source>Incomplete Measurements Detected</source>
+        <translation>Mesures incomplètes détectées</translation>
+    </message>
+    <message>
+        <source>The file you have opened has an incomplete measurement.
+
+Click OK to connect to a device and resume measurements.</source>
+        <translation>Le fichier que vous avez ouvert contient une mesure incomplète.
+
+Cliquez sur OK pour vous connecter à un appareil et reprendre les mesures.</translation>
+    </message>
+    <message>
+        <source>Open File Help</source>
+        <translation>Aide à l’ouverture de fichier</translation>
+    </message>
+    <message>
+        <source>Open File allows you to open an QOR measurement and correction that was previously saved.</source>
+        <translation>Ouvrir un fichier vous permet d’ouvrir une mesure et une correction QOR enregistrées précédemment.</translation>
+    </message>
 </context>
 <context>
     <name>Calculate</name>
@@ -2723,6 +2743,17 @@ Si vous utilisez un nombre impair d’enceintes (par exemple une comme canal cen
     <message>
         <source>Upload sends the QOR correction curves and settings to your device.</source>
         <translation>L&apos;envoi transmet les courbes de correction et les réglages QOR à votre appareil.</translation>
+    </message>
+</context>
+<context>
+    <name>OpenFile</name>
+    <message>
+        <source>Opening File</source>
+        <translation>Ouverture du fichier</translation>
+    </message>
+    <message>
+        <source>Please wait while opening the file</source>
+        <translation>Veuillez patienter pendant l’ouverture du fichier</translation>
     </message>
 </context>
 </TS>

@@ -2566,6 +2566,26 @@ Se si usa un numero dispari di diffusori (ad es. uno come canale centrale), segu
         <source>File Corrupted</source>
         <translation>File danneggiato</translation>
     </message>
+    <message>
+        <source>Incomplete Measurements Detected</source>
+        <translation>Rilevate misurazioni incomplete</translation>
+    </message>
+    <message>
+        <source>The file you have opened has an incomplete measurement.
+
+Click OK to connect to a device and resume measurements.</source>
+        <translation>Il file aperto contiene una misurazione incompleta.
+
+Fai clic su OK per connetterti a un dispositivo e riprendere le misurazioni.</translation>
+    </message>
+    <message>
+        <source>Open File Help</source>
+        <translation>Guida all’apertura dei file</translation>
+    </message>
+    <message>
+        <source>Open File allows you to open an QOR measurement and correction that was previously saved.</source>
+        <translation>Apri file consente di aprire una misurazione e una correzione QOR salvate in precedenza.</translation>
+    </message>
 </context>
 <context>
     <name>Calculate</name>
@@ -2723,6 +2743,17 @@ Se si usa un numero dispari di diffusori (ad es. uno come canale centrale), segu
     <message>
         <source>Upload sends the QOR correction curves and settings to your device.</source>
         <translation>Il caricamento invia le curve di correzione e le impostazioni QOR al dispositivo.</translation>
+    </message>
+</context>
+<context>
+    <name>OpenFile</name>
+    <message>
+        <source>Opening File</source>
+        <translation>Apertura del file</translation>
+    </message>
+    <message>
+        <source>Please wait while opening the file</source>
+        <translation>Attendere l’apertura del file</translation>
     </message>
 </context>
 </TS>

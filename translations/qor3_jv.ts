@@ -2566,6 +2566,26 @@ If using an odd number of speakers (ex: one as a center channel), follow the ste
         <source>File Corrupted</source>
         <translation>ファイルが破損しています</translation>
     </message>
+    <message>
+        <source>Incomplete Measurements Detected</source>
+        <translation>不完全な測定が検出されました</translation>
+    </message>
+    <message>
+        <source>The file you have opened has an incomplete measurement.
+
+Click OK to connect to a device and resume measurements.</source>
+        <translation>開いたファイルには不完全な測定が含まれています。
+
+「OK」をクリックしてデバイスに接続し、測定を再開してください。</translation>
+    </message>
+    <message>
+        <source>Open File Help</source>
+        <translation>ファイルを開くのヘルプ</translation>
+    </message>
+    <message>
+        <source>Open File allows you to open an QOR measurement and correction that was previously saved.</source>
+        <translation>「ファイルを開く」では、以前に保存した QOR の測定と補正を開くことができます。</translation>
+    </message>
 </context>
 <context>
     <name>Calculate</name>
@@ -2723,6 +2743,17 @@ If using an odd number of speakers (ex: one as a center channel), follow the ste
     <message>
         <source>Upload sends the QOR correction curves and settings to your device.</source>
         <translation>アップロードでは、QOR 補正カーブと設定をデバイスに送信します。</translation>
+    </message>
+</context>
+<context>
+    <name>OpenFile</name>
+    <message>
+        <source>Opening File</source>
+        <translation>ファイルを開いています</translation>
+    </message>
+    <message>
+        <source>Please wait while opening the file</source>
+        <translation>ファイルを開いています。しばらくお待ちください</translation>
     </message>
 </context>
 </TS>

@@ -2566,6 +2566,26 @@ If using an odd number of speakers (ex: one as a center channel), follow the ste
         <source>File Corrupted</source>
         <translation>文件已损坏</translation>
     </message>
+    <message>
+        <source>Incomplete Measurements Detected</source>
+        <translation>检测到不完整的测量</translation>
+    </message>
+    <message>
+        <source>The file you have opened has an incomplete measurement.
+
+Click OK to connect to a device and resume measurements.</source>
+        <translation>您打开的文件包含不完整的测量。
+
+单击“确定”以连接设备并继续测量。</translation>
+    </message>
+    <message>
+        <source>Open File Help</source>
+        <translation>打开文件帮助</translation>
+    </message>
+    <message>
+        <source>Open File allows you to open an QOR measurement and correction that was previously saved.</source>
+        <translation>“打开文件”可让您打开以前保存的 QOR 测量和校正。</translation>
+    </message>
 </context>
 <context>
     <name>Calculate</name>
@@ -2723,6 +2743,17 @@ If using an odd number of speakers (ex: one as a center channel), follow the ste
     <message>
         <source>Upload sends the QOR correction curves and settings to your device.</source>
         <translation>上传会将 QOR 校正曲线和设置发送到您的设备。</translation>
+    </message>
+</context>
+<context>
+    <name>OpenFile</name>
+    <message>
+        <source>Opening File</source>
+        <translation>正在打开文件</translation>
+    </message>
+    <message>
+        <source>Please wait while opening the file</source>
+        <translation>正在打开文件，请稍候</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 #include "file_management/document_snapshot.h"
 #include "file_management/file.h"
 #include "file_management/small_room_document.h"
@@ -112,6 +115,43 @@ TEST_F(document_validate, a_document_without_delays_leaves_the_remapped_delays_a
     doc.auto_level(args, P1);
     EXPECT_TRUE(doc.remapped_delays.empty());
     EXPECT_EQ(doc.profile_progress.at(P1), fp::customizing_levels);
+}
+
+// A damaged file can lack what a profile's stage needs; recalculating would throw halfway. It
+// fails instead, with the reason logged, and the document stays as it was read.
+TEST_F(document_validate, a_profile_lacking_an_entry_of_its_stage_fails_and_leaves_the_document_as_read) {
+    struct damage {
+        const char* what;
+        std::function<void(file&)> apply;
+    };
+    const damage cases[] = {
+        {"levels", [](file& d) { d.levels = {}; }},
+        {"target customisation", [](file& d) { d.target_customizations_map = {}; }},
+        {"speaker enables", [](file& d) { d.speaker_mapping.spkr_enables = {}; }},
+        {"source measurements", [](file& d) { d.speaker_mapping.source_measurements = {}; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        file doc = reopened(test::small_room_document(pool));
+        c.apply(doc);
+        const auto before = test::document_snapshot(doc);
+        bool usable = true;
+        ASSERT_NO_THROW(usable = doc.validate(pool, test::LOG_SMALL_ROOM));
+        EXPECT_FALSE(usable);
+        EXPECT_EQ(doc.capabilities, nullptr);
+        EXPECT_EQ(test::document_snapshot(doc), before);
+    }
+}
+
+// Entries that are there but do not fit the curves still make the recalculation throw (the
+// opening step answers it); the document is not half rebuilt.
+TEST_F(document_validate, levels_lacking_a_speaker_throw_and_leave_the_document_as_read) {
+    file doc = reopened(test::small_room_document(pool));
+    doc.levels.at(P1).speaker_level = {};
+    const auto before = test::document_snapshot(doc);
+    EXPECT_THROW(doc.validate(pool, test::LOG_SMALL_ROOM), std::out_of_range);
+    EXPECT_EQ(doc.capabilities, nullptr);
+    EXPECT_EQ(test::document_snapshot(doc), before);
 }
 
 }  // namespace

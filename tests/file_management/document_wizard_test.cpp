@@ -142,5 +142,45 @@ TEST_F(document_wizard, a_model_outside_the_registry_gives_its_capabilities_stra
     EXPECT_EQ(doc.info.model_name, "UNREGISTERED-SUB");
 }
 
+// A document left at an early stage is what an interrupted session saves: it must reopen no
+// further on than it was left (a mapping not yet accepted is taken as validate makes it).
+TEST_F(document_wizard, a_document_stopped_at_an_early_stage_reopens_at_that_stage) {
+    struct stage_case {
+        file_progress stop_at;
+        file_progress p1, p2, reopened;
+    };
+    const stage_case cases[] = {
+        {file_progress::measuring, file_progress::customizing_mappings, file_progress::measuring,
+         file_progress::measuring},
+        {file_progress::customizing_mappings, file_progress::customizing_mappings,
+         file_progress::customizing_mappings, file_progress::customizing_enables},
+        {file_progress::customizing_enables, file_progress::customizing_enables, file_progress::customizing_enables,
+         file_progress::customizing_enables},
+    };
+    const auto layout = small_layout();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(file_progress_name(c.stop_at)));
+        test::wizard_choices choices;
+        choices.stop_at = c.stop_at;
+        file doc = test::calculated_room_document(pool, LOG_WIZARD_TEST, layout, 1, {P1, P2}, filters, choices);
+        EXPECT_EQ(doc.profile_progress.at(P1), c.p1);
+        EXPECT_EQ(doc.profile_progress.at(P2), c.p2);
+        if (c.stop_at == file_progress::measuring) {
+            EXPECT_EQ(doc.measurements.at(P2).size(), layout.size() - 1);
+            EXPECT_EQ(doc.measurements.at(P1).size(), layout.size());
+        }
+        EXPECT_TRUE(doc.levels.empty());
+
+        file_manager files(tmp.str(), pool);
+        const std::string path = (tmp / "early.qor3").string();
+        ASSERT_TRUE(files.save_as(path, doc));
+        auto record = files.open(path);
+        ASSERT_TRUE(record.has_value());
+        file reopened(std::move(*record));
+        ASSERT_TRUE(reopened.validate(pool, LOG_WIZARD_TEST));
+        EXPECT_EQ(reopened.get_min_progress(), c.reopened);
+    }
+}
+
 }  // namespace
 }  // namespace qor

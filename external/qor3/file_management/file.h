@@ -132,8 +132,10 @@ struct file : persisted_file {
     // Completes the mapping, then brings every profile at customizing_enables or beyond to done.
     void perform_all_calculations(calculator_args args);
     // After opening: looks the model up, snaps the customisations to what the device allows and
-    // rebuilds the derived members. False when the model is unknown (nothing changes) or no
-    // enabled profile is left; the reason is logged through `logger`.
+    // rebuilds the derived members. False when the model is unknown or a profile lacks an entry
+    // its stage needs (a damaged file; nothing changes either way), or no enabled profile is
+    // left; the reason is logged through `logger`. A recalculation that fails on the entries'
+    // contents still throws.
     bool validate(worker_threadpool& pool, qor::mini_pals::logging::LocalLogger const& logger);
 };
 

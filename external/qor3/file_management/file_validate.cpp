@@ -2,6 +2,7 @@
 // held to what the device allows, and every derived member rebuilt as far as each profile got.
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "calc/bass_management.h"
@@ -20,6 +21,32 @@
 #include "pals/common/logging/outside_text.h"
 
 namespace qor {
+namespace {
+
+// Thrown inside the working copy's transaction so that a damaged document is left as it was read.
+struct missing_entry {
+    std::string what;
+};
+
+// What a profile at stage `c` needs the document to hold before it can be recalculated.
+void require_entries(const file& doc, speaker_profile const* profile, file_progress c) {
+    auto lacks = [profile](const char* entry) {
+        return missing_entry{"profile \"" + std::string(profile->name()) + "\" lacks its " + entry};
+    };
+    auto source = doc.speaker_mapping.source_measurements.find(profile);
+    if (source == doc.speaker_mapping.source_measurements.end()) throw lacks("source measurements");
+    if (c >= file_progress::customizing_enables) {
+        if (!doc.speaker_mapping.spkr_enables.contains(profile)) throw lacks("speaker enables");
+        if (!doc.combined_measurements.contains(source->second)) throw lacks("measured curves");
+        if (doc.measure_delays_ms && !doc.delays_ms.contains(source->second)) throw lacks("measured delays");
+    }
+    if (c >= file_progress::customizing_levels && !doc.levels.contains(profile)) throw lacks("levels");
+    if (c >= file_progress::customizing_targets && !doc.target_customizations_map.contains(profile)) {
+        throw lacks("target customisation");
+    }
+}
+
+}  // namespace
 
 bool file::validate(worker_threadpool& pool, qor::mini_pals::logging::LocalLogger const& logger) {
     target_profile const* model = target_profile_manager::LookupAnyByModel(measurement_metadata.get_code_name());
@@ -29,7 +56,7 @@ bool file::validate(worker_threadpool& pool, qor::mini_pals::logging::LocalLogge
         return false;
     }
     bool usable = true;
-    document_detail::transact(*this, [&](file& next) {
+    auto recalculate = [&](file& next) {
         using namespace calculations;
         next.capabilities = &model->capabilities();
         const measurement_context* context = next.measurement_metadata.get_measurement_context();
@@ -74,6 +101,7 @@ bool file::validate(worker_threadpool& pool, qor::mini_pals::logging::LocalLogge
         }
 
         const progress_map stages = next.profile_progress;
+        for (const auto& [profile, c] : stages) require_entries(next, profile, c);
         for (const auto& [profile, c] : stages) {
             speaker_profile const* source = next.speaker_mapping.source_measurements.at(profile);
             if (c >= file_progress::customizing_enables) {
@@ -109,7 +137,14 @@ bool file::validate(worker_threadpool& pool, qor::mini_pals::logging::LocalLogge
         }
         document_detail::set_current_profile(next);
         return false;
-    });
+    };
+    // A profile's entry missing from a damaged file fails the whole document, as it was read.
+    try {
+        document_detail::transact(*this, recalculate);
+    } catch (const missing_entry& missing) {
+        QOR_LOG_ERROR(logger, "validate: {}", mini_pals::logging::outside_text(missing.what));
+        return false;
+    }
     return usable;
 }
 

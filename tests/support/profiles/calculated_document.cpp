@@ -1,6 +1,7 @@
 #include "support/profiles/calculated_document.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -167,16 +168,33 @@ file calculated_document(worker_threadpool& pool, qor::mini_pals::logging::Local
     };
 
     doc.accept_and_update_measurement_context(args(), std::move(configured));
-    for (auto* profile : doc.measurement_metadata.get_measured_profiles()) {
+    const auto measured = doc.measurement_metadata.get_measured_profiles();
+    for (auto* profile : measured) {
         auto measured_delays = delays.find(profile);
-        doc.profile_measurement_complete(
-            args(), profile, audio_measurements_metadata(doc.measurement_metadata),
-            calculations::speaker_position_curves(curves.at(profile)),
-            measured_delays == delays.end() ? calculations::speaker_values{}
-                                            : calculations::speaker_values(measured_delays->second));
+        calculations::speaker_position_curves profile_curves(curves.at(profile));
+        calculations::speaker_values profile_delays = measured_delays == delays.end()
+                                                          ? calculations::speaker_values{}
+                                                          : calculations::speaker_values(measured_delays->second);
+        if (choices.stop_at == file_progress::measuring && profile == measured.back()) {
+            // The last profile is left as a measurement broken off before its last speaker.
+            if (profile_curves.size() > 1) {
+                auto last = std::prev(profile_curves.end());
+                if (auto delay = profile_delays.find(last->first); delay != profile_delays.end()) {
+                    profile_delays.erase(delay, std::next(delay));
+                }
+                profile_curves.erase(last, profile_curves.end());
+                doc.profile_measurement_partial_complete(profile, audio_measurements_metadata(doc.measurement_metadata),
+                                                         std::move(profile_curves), std::move(profile_delays));
+            }
+            return doc;
+        }
+        doc.profile_measurement_complete(args(), profile, audio_measurements_metadata(doc.measurement_metadata),
+                                         std::move(profile_curves), std::move(profile_delays));
     }
+    if (choices.stop_at == file_progress::customizing_mappings) return doc;
 
     doc.accept_and_update_mappings(args(), qor::speaker_mapping(doc.speaker_mapping));
+    if (choices.stop_at == file_progress::customizing_enables) return doc;
     const persisted_file::progress_map used = doc.profile_progress;
     for (const auto& [profile, at] : used) {
         doc.accept_and_update_enables(args(), profile,

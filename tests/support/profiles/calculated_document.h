@@ -32,9 +32,16 @@
 // The wizard's choices can be changed on the way: `levels` sees each profile's levels before they
 // are accepted, `targets` each profile's customisation before it is accepted (keep crossovers and
 // Qs on the allowed values if the document is to survive validate unchanged). With `stop_at` the
-// road ends where the wizard's step of that stage begins (customizing_levels: every profile's
-// levels, distances and balanced curves calculated, nothing accepted; customizing_targets: the
-// levels accepted, the customisation not), without the final calculation.
+// road ends where the wizard's step of that stage begins, without the final calculation:
+//   measuring             every planned profile but the last measured; the last holds its curves
+//                         (and delays) without its last speaker, or none if it plans only one
+//   customizing_mappings  every profile measured, the default mapping made, not accepted
+//   customizing_enables   the mapping accepted, no speaker-group enables
+//   customizing_levels    every profile's levels, distances and balanced curves calculated,
+//                         nothing accepted
+//   customizing_targets   the levels accepted, the customisation not
+//   any other stage       the customisations accepted, not calculated
+// Without it (the default) every profile reaches done.
 
 #include <cstddef>
 #include <cstdint>
