@@ -81,7 +81,7 @@ using RUN_QOR_STATE = qor3_qml_cpp::back_end_base::RUN_QOR_STATE;
 using steady = std::chrono::steady_clock;
 
 constexpr int positions_wanted = 5;
-constexpr bool walk_the_settings_steps = false;
+constexpr bool walk_the_settings_steps = true;
 // What the user calls the first profile: not ASCII, so that every place that shows it must
 // decode the document's UTF-8.
 const QString profile_name = QString::fromUtf8("Sal\xc3\xb3n \xc3\x9c");
