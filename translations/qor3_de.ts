@@ -2756,4 +2756,103 @@ Klicken Sie auf OK, um eine Verbindung mit einem Gerät herzustellen und die Mes
         <translation>Bitte warten Sie, während die Datei geöffnet wird</translation>
     </message>
 </context>
+<context>
+    <name>Levels</name>
+    <message>
+        <source>Levels</source>
+        <translation>Pegel</translation>
+    </message>
+</context>
+<context>
+    <name>SpeakerEnables</name>
+    <message>
+        <source>Speaker Selection</source>
+        <translation>Lautsprecherauswahl</translation>
+    </message>
+</context>
+<context>
+    <name>SpeakerProfile</name>
+    <message>
+        <source>Speaker Profile</source>
+        <translation>Lautsprecherprofil</translation>
+    </message>
+</context>
+<context>
+    <name>Targets</name>
+    <message>
+        <source>Targets</source>
+        <translation>Zielkurven</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qlevels_screen</name>
+    <message>
+        <source>Levels</source>
+        <translation>Pegel</translation>
+    </message>
+    <message>
+        <source>Speaker Levels Help</source>
+        <translation>Hilfe zu den Lautsprecherpegeln</translation>
+    </message>
+    <message>
+        <source>Speaker Levels allows you to adjust the target level for the system as a whole and also for each individual speaker in the system, relative to the target level.</source>
+        <translation>Mit den Lautsprecherpegeln stellen Sie den Zielpegel des gesamten Systems ein und außerdem den Pegel jedes einzelnen Lautsprechers relativ zum Zielpegel.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qsettings_step_screen</name>
+    <message>
+        <source>This step could not be shown: %1</source>
+        <translation>Dieser Schritt konnte nicht angezeigt werden: %1</translation>
+    </message>
+    <message>
+        <source>Your changes could not be applied: %1</source>
+        <translation>Ihre Änderungen konnten nicht übernommen werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qspeaker_enables_screen</name>
+    <message>
+        <source>Speaker Selection</source>
+        <translation>Lautsprecherauswahl</translation>
+    </message>
+    <message>
+        <source>Speaker Selection Help</source>
+        <translation>Hilfe zur Lautsprecherauswahl</translation>
+    </message>
+    <message>
+        <source>Speaker Selection allows you to specify which speakers to use in each of the profiles setup in the previous step. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
+        <translation>Mit der Lautsprecherauswahl legen Sie fest, welche Lautsprecher in jedem der im vorigen Schritt eingerichteten Profile verwendet werden. Zum Beispiel kann Profil A für 7.1.4-Kanal-Surround-Wiedergabe eingerichtet werden, bei der alle Lautsprecher bei 80Hz an einen Subwoofer übergeben, während Profil B für 2-Kanal-Wiedergabe mit Frontlautsprechern im vollen Frequenzbereich ohne Subwoofer eingerichtet wird.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qspeaker_profiles_screen</name>
+    <message>
+        <source>Speaker Profile</source>
+        <translation>Lautsprecherprofil</translation>
+    </message>
+    <message>
+        <source>Speaker Profile(s) Help</source>
+        <translation>Hilfe zu den Lautsprecherprofilen</translation>
+    </message>
+    <message>
+        <source>Speaker Profiles allow you to create up to four system profiles which can be uploaded to devices that support multiple QOR profiles. This allows you to create multiple QOR correction scenarios. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
+        <translation>Mit Lautsprecherprofilen erstellen Sie bis zu vier Systemprofile, die auf Geräte hochgeladen werden können, die mehrere QOR-Profile unterstützen. So lassen sich mehrere QOR-Korrekturszenarien anlegen. Zum Beispiel kann Profil A für 7.1.4-Kanal-Surround-Wiedergabe eingerichtet werden, bei der alle Lautsprecher bei 80Hz an einen Subwoofer übergeben, während Profil B für 2-Kanal-Wiedergabe mit Frontlautsprechern im vollen Frequenzbereich ohne Subwoofer eingerichtet wird.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qtargets_screen</name>
+    <message>
+        <source>Targets</source>
+        <translation>Zielkurven</translation>
+    </message>
+    <message>
+        <source>Target Help</source>
+        <translation>Hilfe zu den Zielkurven</translation>
+    </message>
+    <message>
+        <source>Adjust target allows you to adjust the room gain target, set the maximum frequency to which QOR will apply corrections. For speakers you can adjust crossover settings, slopes, and low-pass Q factors. For subwoofers you can adjust crossover settings, slopes, and the minimum frequency to which QOR will apply.</source>
+        <translation>Mit der Zielanpassung stellen Sie die Raumverstärkung der Zielkurve ein und legen die höchste Frequenz fest, bis zu der QOR korrigiert. Für Lautsprecher lassen sich Übergangsfrequenz, Flankensteilheit und Tiefpass-Güte einstellen. Für Subwoofer lassen sich Übergangsfrequenz, Flankensteilheit und die niedrigste Frequenz einstellen, ab der QOR korrigiert.</translation>
+    </message>
+</context>
 </TS>

@@ -2728,4 +2728,103 @@ Click OK to connect to a device and resume measurements.</translation>
         <translation>Please wait while opening the file</translation>
     </message>
 </context>
+<context>
+    <name>Levels</name>
+    <message>
+        <source>Levels</source>
+        <translation>Set Speaker Levels</translation>
+    </message>
+</context>
+<context>
+    <name>SpeakerEnables</name>
+    <message>
+        <source>Speaker Selection</source>
+        <translation>Select Speaker(s)</translation>
+    </message>
+</context>
+<context>
+    <name>SpeakerProfile</name>
+    <message>
+        <source>Speaker Profile</source>
+        <translation>Speaker Profiles</translation>
+    </message>
+</context>
+<context>
+    <name>Targets</name>
+    <message>
+        <source>Targets</source>
+        <translation>Adjust Targets</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qlevels_screen</name>
+    <message>
+        <source>Levels</source>
+        <translation>Set Speaker Levels</translation>
+    </message>
+    <message>
+        <source>Speaker Levels Help</source>
+        <translation>Speaker Levels Help</translation>
+    </message>
+    <message>
+        <source>Speaker Levels allows you to adjust the target level for the system as a whole and also for each individual speaker in the system, relative to the target level.</source>
+        <translation>Here you set the overall target level and, for each speaker, how much louder or quieter it should play than that level. The charts show each speaker&apos;s measured response with the change applied.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qsettings_step_screen</name>
+    <message>
+        <source>This step could not be shown: %1</source>
+        <translation>This step could not be shown: %1</translation>
+    </message>
+    <message>
+        <source>Your changes could not be applied: %1</source>
+        <translation>Your changes could not be applied: %1</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qspeaker_enables_screen</name>
+    <message>
+        <source>Speaker Selection</source>
+        <translation>Select Speaker(s)</translation>
+    </message>
+    <message>
+        <source>Speaker Selection Help</source>
+        <translation>Select Speakers Help</translation>
+    </message>
+    <message>
+        <source>Speaker Selection allows you to specify which speakers to use in each of the profiles setup in the previous step. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
+        <translation>Here you choose, for each profile from the previous step, which groups of speakers take part in the correction. The picture of the room shows the speakers that are switched on. The main speakers cannot be switched off.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qspeaker_profiles_screen</name>
+    <message>
+        <source>Speaker Profile</source>
+        <translation>Speaker Profiles</translation>
+    </message>
+    <message>
+        <source>Speaker Profile(s) Help</source>
+        <translation>Set Up Speaker Profile(s) Help</translation>
+    </message>
+    <message>
+        <source>Speaker Profiles allow you to create up to four system profiles which can be uploaded to devices that support multiple QOR profiles. This allows you to create multiple QOR correction scenarios. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
+        <translation>A device can keep several speaker profiles, and you can switch between them on the device. Here you choose which profiles to use, give each one a name and choose which set of measurements it is based on. For example, one profile can use every speaker with the bass sent to the subwoofer, while another uses only the front speakers playing at full range.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qtargets_screen</name>
+    <message>
+        <source>Targets</source>
+        <translation>Adjust Targets</translation>
+    </message>
+    <message>
+        <source>Target Help</source>
+        <translation>Adjust Targets Help</translation>
+    </message>
+    <message>
+        <source>Adjust target allows you to adjust the room gain target, set the maximum frequency to which QOR will apply corrections. For speakers you can adjust crossover settings, slopes, and low-pass Q factors. For subwoofers you can adjust crossover settings, slopes, and the minimum frequency to which QOR will apply.</source>
+        <translation>Here you shape the target the correction aims for: the room gain in the bass, and the highest frequency that is corrected. For speakers you can set the crossover, its slope and the low-pass Q. For subwoofers you can set the crossover, the slope and the lowest frequency that is corrected.</translation>
+    </message>
+</context>
 </TS>

@@ -2756,4 +2756,103 @@ Haga clic en Aceptar para conectarse a un dispositivo y reanudar las mediciones.
         <translation>Espere mientras se abre el archivo</translation>
     </message>
 </context>
+<context>
+    <name>Levels</name>
+    <message>
+        <source>Levels</source>
+        <translation>Niveles</translation>
+    </message>
+</context>
+<context>
+    <name>SpeakerEnables</name>
+    <message>
+        <source>Speaker Selection</source>
+        <translation>Selección de altavoces</translation>
+    </message>
+</context>
+<context>
+    <name>SpeakerProfile</name>
+    <message>
+        <source>Speaker Profile</source>
+        <translation>Perfil de altavoces</translation>
+    </message>
+</context>
+<context>
+    <name>Targets</name>
+    <message>
+        <source>Targets</source>
+        <translation>Objetivos</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qlevels_screen</name>
+    <message>
+        <source>Levels</source>
+        <translation>Niveles</translation>
+    </message>
+    <message>
+        <source>Speaker Levels Help</source>
+        <translation>Ayuda de niveles de altavoces</translation>
+    </message>
+    <message>
+        <source>Speaker Levels allows you to adjust the target level for the system as a whole and also for each individual speaker in the system, relative to the target level.</source>
+        <translation>Niveles de altavoces le permite ajustar el nivel objetivo del sistema en su conjunto y también el de cada altavoz del sistema, en relación con el nivel objetivo.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qsettings_step_screen</name>
+    <message>
+        <source>This step could not be shown: %1</source>
+        <translation>No se pudo mostrar este paso: %1</translation>
+    </message>
+    <message>
+        <source>Your changes could not be applied: %1</source>
+        <translation>No se pudieron aplicar sus cambios: %1</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qspeaker_enables_screen</name>
+    <message>
+        <source>Speaker Selection</source>
+        <translation>Selección de altavoces</translation>
+    </message>
+    <message>
+        <source>Speaker Selection Help</source>
+        <translation>Ayuda de selección de altavoces</translation>
+    </message>
+    <message>
+        <source>Speaker Selection allows you to specify which speakers to use in each of the profiles setup in the previous step. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
+        <translation>Selección de altavoces le permite indicar qué altavoces se usan en cada uno de los perfiles configurados en el paso anterior. Por ejemplo, el perfil A puede configurarse para reproducción envolvente de 7.1.4 canales con todos los altavoces cruzados a un subwoofer a 80Hz, y el perfil B para reproducción de 2 canales con los altavoces frontales a rango completo y sin subwoofer.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qspeaker_profiles_screen</name>
+    <message>
+        <source>Speaker Profile</source>
+        <translation>Perfil de altavoces</translation>
+    </message>
+    <message>
+        <source>Speaker Profile(s) Help</source>
+        <translation>Ayuda de perfiles de altavoces</translation>
+    </message>
+    <message>
+        <source>Speaker Profiles allow you to create up to four system profiles which can be uploaded to devices that support multiple QOR profiles. This allows you to create multiple QOR correction scenarios. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
+        <translation>Los perfiles de altavoces le permiten crear hasta cuatro perfiles del sistema que pueden cargarse en los dispositivos que admiten varios perfiles QOR. Así puede crear varios escenarios de corrección QOR. Por ejemplo, el perfil A puede configurarse para reproducción envolvente de 7.1.4 canales con todos los altavoces cruzados a un subwoofer a 80Hz, y el perfil B para reproducción de 2 canales con los altavoces frontales a rango completo y sin subwoofer.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qtargets_screen</name>
+    <message>
+        <source>Targets</source>
+        <translation>Objetivos</translation>
+    </message>
+    <message>
+        <source>Target Help</source>
+        <translation>Ayuda de objetivos</translation>
+    </message>
+    <message>
+        <source>Adjust target allows you to adjust the room gain target, set the maximum frequency to which QOR will apply corrections. For speakers you can adjust crossover settings, slopes, and low-pass Q factors. For subwoofers you can adjust crossover settings, slopes, and the minimum frequency to which QOR will apply.</source>
+        <translation>Ajustar objetivo le permite ajustar el objetivo de ganancia de la sala y fijar la frecuencia máxima hasta la que QOR aplicará correcciones. Para los altavoces puede ajustar el cruce, las pendientes y el factor Q del paso bajo. Para los subwoofers puede ajustar el cruce, las pendientes y la frecuencia mínima desde la que QOR aplicará correcciones.</translation>
+    </message>
+</context>
 </TS>

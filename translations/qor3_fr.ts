@@ -2756,4 +2756,103 @@ Cliquez sur OK pour vous connecter à un appareil et reprendre les mesures.</tra
         <translation>Veuillez patienter pendant l’ouverture du fichier</translation>
     </message>
 </context>
+<context>
+    <name>Levels</name>
+    <message>
+        <source>Levels</source>
+        <translation>Niveaux</translation>
+    </message>
+</context>
+<context>
+    <name>SpeakerEnables</name>
+    <message>
+        <source>Speaker Selection</source>
+        <translation>Sélection des haut-parleurs</translation>
+    </message>
+</context>
+<context>
+    <name>SpeakerProfile</name>
+    <message>
+        <source>Speaker Profile</source>
+        <translation>Profil des haut-parleurs</translation>
+    </message>
+</context>
+<context>
+    <name>Targets</name>
+    <message>
+        <source>Targets</source>
+        <translation>Cibles</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qlevels_screen</name>
+    <message>
+        <source>Levels</source>
+        <translation>Niveaux</translation>
+    </message>
+    <message>
+        <source>Speaker Levels Help</source>
+        <translation>Aide sur les niveaux des haut-parleurs</translation>
+    </message>
+    <message>
+        <source>Speaker Levels allows you to adjust the target level for the system as a whole and also for each individual speaker in the system, relative to the target level.</source>
+        <translation>Les niveaux des haut-parleurs vous permettent de régler le niveau cible de l&apos;ensemble du système ainsi que celui de chaque haut-parleur, par rapport au niveau cible.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qsettings_step_screen</name>
+    <message>
+        <source>This step could not be shown: %1</source>
+        <translation>Cette étape n&apos;a pas pu être affichée : %1</translation>
+    </message>
+    <message>
+        <source>Your changes could not be applied: %1</source>
+        <translation>Vos modifications n&apos;ont pas pu être appliquées : %1</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qspeaker_enables_screen</name>
+    <message>
+        <source>Speaker Selection</source>
+        <translation>Sélection des haut-parleurs</translation>
+    </message>
+    <message>
+        <source>Speaker Selection Help</source>
+        <translation>Aide sur la sélection des haut-parleurs</translation>
+    </message>
+    <message>
+        <source>Speaker Selection allows you to specify which speakers to use in each of the profiles setup in the previous step. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
+        <translation>La sélection des haut-parleurs vous permet d&apos;indiquer quels haut-parleurs utiliser dans chacun des profils configurés à l&apos;étape précédente. Par exemple, le profil A peut être configuré pour une lecture surround 7.1.4 canaux avec tous les haut-parleurs filtrés vers un caisson de basses à 80Hz, tandis que le profil B peut être configuré pour une lecture 2 canaux avec les haut-parleurs avant en pleine bande, sans caisson de basses.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qspeaker_profiles_screen</name>
+    <message>
+        <source>Speaker Profile</source>
+        <translation>Profil des haut-parleurs</translation>
+    </message>
+    <message>
+        <source>Speaker Profile(s) Help</source>
+        <translation>Aide sur les profils des haut-parleurs</translation>
+    </message>
+    <message>
+        <source>Speaker Profiles allow you to create up to four system profiles which can be uploaded to devices that support multiple QOR profiles. This allows you to create multiple QOR correction scenarios. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
+        <translation>Les profils des haut-parleurs vous permettent de créer jusqu&apos;à quatre profils système, qui peuvent être téléversés sur les appareils prenant en charge plusieurs profils QOR. Vous pouvez ainsi créer plusieurs scénarios de correction QOR. Par exemple, le profil A peut être configuré pour une lecture surround 7.1.4 canaux avec tous les haut-parleurs filtrés vers un caisson de basses à 80Hz, tandis que le profil B peut être configuré pour une lecture 2 canaux avec les haut-parleurs avant en pleine bande, sans caisson de basses.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qtargets_screen</name>
+    <message>
+        <source>Targets</source>
+        <translation>Cibles</translation>
+    </message>
+    <message>
+        <source>Target Help</source>
+        <translation>Aide sur les cibles</translation>
+    </message>
+    <message>
+        <source>Adjust target allows you to adjust the room gain target, set the maximum frequency to which QOR will apply corrections. For speakers you can adjust crossover settings, slopes, and low-pass Q factors. For subwoofers you can adjust crossover settings, slopes, and the minimum frequency to which QOR will apply.</source>
+        <translation>Le réglage de la cible vous permet d&apos;ajuster le gain de pièce de la cible et de fixer la fréquence maximale jusqu&apos;à laquelle QOR applique des corrections. Pour les haut-parleurs, vous pouvez régler la fréquence de coupure, les pentes et le facteur Q du passe-bas. Pour les caissons de basses, vous pouvez régler la fréquence de coupure, les pentes et la fréquence minimale à partir de laquelle QOR applique des corrections.</translation>
+    </message>
+</context>
 </TS>

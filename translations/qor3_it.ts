@@ -2756,4 +2756,103 @@ Fai clic su OK per connetterti a un dispositivo e riprendere le misurazioni.</tr
         <translation>Attendere l’apertura del file</translation>
     </message>
 </context>
+<context>
+    <name>Levels</name>
+    <message>
+        <source>Levels</source>
+        <translation>Livelli</translation>
+    </message>
+</context>
+<context>
+    <name>SpeakerEnables</name>
+    <message>
+        <source>Speaker Selection</source>
+        <translation>Selezione dei diffusori</translation>
+    </message>
+</context>
+<context>
+    <name>SpeakerProfile</name>
+    <message>
+        <source>Speaker Profile</source>
+        <translation>Profilo dei diffusori</translation>
+    </message>
+</context>
+<context>
+    <name>Targets</name>
+    <message>
+        <source>Targets</source>
+        <translation>Obiettivi</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qlevels_screen</name>
+    <message>
+        <source>Levels</source>
+        <translation>Livelli</translation>
+    </message>
+    <message>
+        <source>Speaker Levels Help</source>
+        <translation>Guida ai livelli dei diffusori</translation>
+    </message>
+    <message>
+        <source>Speaker Levels allows you to adjust the target level for the system as a whole and also for each individual speaker in the system, relative to the target level.</source>
+        <translation>Livelli dei diffusori consente di regolare il livello obiettivo dell&apos;intero sistema e anche quello di ciascun diffusore, rispetto al livello obiettivo.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qsettings_step_screen</name>
+    <message>
+        <source>This step could not be shown: %1</source>
+        <translation>Impossibile mostrare questo passaggio: %1</translation>
+    </message>
+    <message>
+        <source>Your changes could not be applied: %1</source>
+        <translation>Impossibile applicare le modifiche: %1</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qspeaker_enables_screen</name>
+    <message>
+        <source>Speaker Selection</source>
+        <translation>Selezione dei diffusori</translation>
+    </message>
+    <message>
+        <source>Speaker Selection Help</source>
+        <translation>Guida alla selezione dei diffusori</translation>
+    </message>
+    <message>
+        <source>Speaker Selection allows you to specify which speakers to use in each of the profiles setup in the previous step. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
+        <translation>Selezione dei diffusori consente di indicare quali diffusori usare in ciascuno dei profili impostati nel passaggio precedente. Ad esempio, il profilo A può essere configurato per la riproduzione surround a 7.1.4 canali con tutti i diffusori incrociati con un subwoofer a 80Hz, mentre il profilo B può essere configurato per la riproduzione a 2 canali con i diffusori frontali a gamma intera e senza subwoofer.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qspeaker_profiles_screen</name>
+    <message>
+        <source>Speaker Profile</source>
+        <translation>Profilo dei diffusori</translation>
+    </message>
+    <message>
+        <source>Speaker Profile(s) Help</source>
+        <translation>Guida ai profili dei diffusori</translation>
+    </message>
+    <message>
+        <source>Speaker Profiles allow you to create up to four system profiles which can be uploaded to devices that support multiple QOR profiles. This allows you to create multiple QOR correction scenarios. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
+        <translation>I profili dei diffusori consentono di creare fino a quattro profili di sistema, caricabili sui dispositivi che supportano più profili QOR. In questo modo è possibile creare più scenari di correzione QOR. Ad esempio, il profilo A può essere configurato per la riproduzione surround a 7.1.4 canali con tutti i diffusori incrociati con un subwoofer a 80Hz, mentre il profilo B può essere configurato per la riproduzione a 2 canali con i diffusori frontali a gamma intera e senza subwoofer.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qtargets_screen</name>
+    <message>
+        <source>Targets</source>
+        <translation>Obiettivi</translation>
+    </message>
+    <message>
+        <source>Target Help</source>
+        <translation>Guida agli obiettivi</translation>
+    </message>
+    <message>
+        <source>Adjust target allows you to adjust the room gain target, set the maximum frequency to which QOR will apply corrections. For speakers you can adjust crossover settings, slopes, and low-pass Q factors. For subwoofers you can adjust crossover settings, slopes, and the minimum frequency to which QOR will apply.</source>
+        <translation>Regola obiettivo consente di regolare il guadagno della stanza dell&apos;obiettivo e di impostare la frequenza massima fino a cui QOR applica le correzioni. Per i diffusori è possibile regolare il crossover, le pendenze e il fattore Q del passa-basso. Per i subwoofer è possibile regolare il crossover, le pendenze e la frequenza minima da cui QOR applica le correzioni.</translation>
+    </message>
+</context>
 </TS>

@@ -2756,4 +2756,103 @@ Click OK to connect to a device and resume measurements.</source>
         <translation>ファイルを開いています。しばらくお待ちください</translation>
     </message>
 </context>
+<context>
+    <name>Levels</name>
+    <message>
+        <source>Levels</source>
+        <translation>Level</translation>
+    </message>
+</context>
+<context>
+    <name>SpeakerEnables</name>
+    <message>
+        <source>Speaker Selection</source>
+        <translation>Pilihan Speaker</translation>
+    </message>
+</context>
+<context>
+    <name>SpeakerProfile</name>
+    <message>
+        <source>Speaker Profile</source>
+        <translation>Profil Speaker</translation>
+    </message>
+</context>
+<context>
+    <name>Targets</name>
+    <message>
+        <source>Targets</source>
+        <translation>Target</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qlevels_screen</name>
+    <message>
+        <source>Levels</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Speaker Levels Help</source>
+        <translation>Pitulung Level Speaker</translation>
+    </message>
+    <message>
+        <source>Speaker Levels allows you to adjust the target level for the system as a whole and also for each individual speaker in the system, relative to the target level.</source>
+        <translation>Level Speaker ngidini sampeyan nyetel level target kanggo kabeh sistem lan uga kanggo saben speaker ing sistem, gegayutan karo level target.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qsettings_step_screen</name>
+    <message>
+        <source>This step could not be shown: %1</source>
+        <translation>Langkah iki ora bisa ditampilake: %1</translation>
+    </message>
+    <message>
+        <source>Your changes could not be applied: %1</source>
+        <translation>Owah-owahan sampeyan ora bisa ditrapake: %1</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qspeaker_enables_screen</name>
+    <message>
+        <source>Speaker Selection</source>
+        <translation>Pilihan Speaker</translation>
+    </message>
+    <message>
+        <source>Speaker Selection Help</source>
+        <translation>Pitulung Pilihan Speaker</translation>
+    </message>
+    <message>
+        <source>Speaker Selection allows you to specify which speakers to use in each of the profiles setup in the previous step. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
+        <translation>Pilihan Speaker ngidini sampeyan nemtokake speaker endi sing digunakake ing saben profil sing disetel ing langkah sadurunge. Contone, Profil A bisa disetel kanggo puteran surround 7.1.4 saluran kanthi kabeh speaker dipisah menyang subwoofer ing 80Hz, dene Profil B bisa disetel kanggo puteran 2 saluran nganggo speaker ngarep kanthi jangkauan lengkap tanpa subwoofer.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qspeaker_profiles_screen</name>
+    <message>
+        <source>Speaker Profile</source>
+        <translation>Profil Speaker</translation>
+    </message>
+    <message>
+        <source>Speaker Profile(s) Help</source>
+        <translation>Pitulung Profil Speaker</translation>
+    </message>
+    <message>
+        <source>Speaker Profiles allow you to create up to four system profiles which can be uploaded to devices that support multiple QOR profiles. This allows you to create multiple QOR correction scenarios. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
+        <translation>Profil Speaker ngidini sampeyan nggawe nganti papat profil sistem sing bisa diunggah menyang piranti sing ndhukung pirang-pirang profil QOR. Kanthi mangkono sampeyan bisa nggawe pirang-pirang skenario koreksi QOR. Contone, Profil A bisa disetel kanggo puteran surround 7.1.4 saluran kanthi kabeh speaker dipisah menyang subwoofer ing 80Hz, dene Profil B bisa disetel kanggo puteran 2 saluran nganggo speaker ngarep kanthi jangkauan lengkap tanpa subwoofer.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qtargets_screen</name>
+    <message>
+        <source>Targets</source>
+        <translation>Target</translation>
+    </message>
+    <message>
+        <source>Target Help</source>
+        <translation>Pitulung Target</translation>
+    </message>
+    <message>
+        <source>Adjust target allows you to adjust the room gain target, set the maximum frequency to which QOR will apply corrections. For speakers you can adjust crossover settings, slopes, and low-pass Q factors. For subwoofers you can adjust crossover settings, slopes, and the minimum frequency to which QOR will apply.</source>
+        <translation>Nyetel target ngidini sampeyan nyetel target gain ruangan lan nemtokake frekuensi paling dhuwur sing dikoreksi QOR. Kanggo speaker sampeyan bisa nyetel crossover, slope, lan faktor Q low-pass. Kanggo subwoofer sampeyan bisa nyetel crossover, slope, lan frekuensi paling endhek sing dikoreksi QOR.</translation>
+    </message>
+</context>
 </TS>

@@ -2756,4 +2756,103 @@ Click OK to connect to a device and resume measurements.</source>
         <translation>正在打开文件，请稍候</translation>
     </message>
 </context>
+<context>
+    <name>Levels</name>
+    <message>
+        <source>Levels</source>
+        <translation>电平</translation>
+    </message>
+</context>
+<context>
+    <name>SpeakerEnables</name>
+    <message>
+        <source>Speaker Selection</source>
+        <translation>扬声器选择</translation>
+    </message>
+</context>
+<context>
+    <name>SpeakerProfile</name>
+    <message>
+        <source>Speaker Profile</source>
+        <translation>扬声器配置文件</translation>
+    </message>
+</context>
+<context>
+    <name>Targets</name>
+    <message>
+        <source>Targets</source>
+        <translation>目标</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qlevels_screen</name>
+    <message>
+        <source>Levels</source>
+        <translation>电平</translation>
+    </message>
+    <message>
+        <source>Speaker Levels Help</source>
+        <translation>扬声器电平帮助</translation>
+    </message>
+    <message>
+        <source>Speaker Levels allows you to adjust the target level for the system as a whole and also for each individual speaker in the system, relative to the target level.</source>
+        <translation>扬声器电平用于调整整个系统的目标电平，以及系统中每个扬声器相对于目标电平的电平。</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qsettings_step_screen</name>
+    <message>
+        <source>This step could not be shown: %1</source>
+        <translation>无法显示此步骤：%1</translation>
+    </message>
+    <message>
+        <source>Your changes could not be applied: %1</source>
+        <translation>无法应用您的更改：%1</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qspeaker_enables_screen</name>
+    <message>
+        <source>Speaker Selection</source>
+        <translation>扬声器选择</translation>
+    </message>
+    <message>
+        <source>Speaker Selection Help</source>
+        <translation>扬声器选择帮助</translation>
+    </message>
+    <message>
+        <source>Speaker Selection allows you to specify which speakers to use in each of the profiles setup in the previous step. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
+        <translation>扬声器选择用于指定在上一步设置的每个配置文件中使用哪些扬声器。例如，配置文件 A 可用于 7.1.4 声道环绕声播放，所有扬声器在 80Hz 分频到低音炮；配置文件 B 可用于双声道播放，前置扬声器全频工作，不使用低音炮。</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qspeaker_profiles_screen</name>
+    <message>
+        <source>Speaker Profile</source>
+        <translation>扬声器配置文件</translation>
+    </message>
+    <message>
+        <source>Speaker Profile(s) Help</source>
+        <translation>扬声器配置文件帮助</translation>
+    </message>
+    <message>
+        <source>Speaker Profiles allow you to create up to four system profiles which can be uploaded to devices that support multiple QOR profiles. This allows you to create multiple QOR correction scenarios. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
+        <translation>扬声器配置文件可让您创建最多四个系统配置文件，并上传到支持多个 QOR 配置文件的设备，从而创建多种 QOR 校正方案。例如，配置文件 A 可用于 7.1.4 声道环绕声播放，所有扬声器在 80Hz 分频到低音炮；配置文件 B 可用于双声道播放，前置扬声器全频工作，不使用低音炮。</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qtargets_screen</name>
+    <message>
+        <source>Targets</source>
+        <translation>目标</translation>
+    </message>
+    <message>
+        <source>Target Help</source>
+        <translation>目标帮助</translation>
+    </message>
+    <message>
+        <source>Adjust target allows you to adjust the room gain target, set the maximum frequency to which QOR will apply corrections. For speakers you can adjust crossover settings, slopes, and low-pass Q factors. For subwoofers you can adjust crossover settings, slopes, and the minimum frequency to which QOR will apply.</source>
+        <translation>调整目标可让您调整房间增益目标，并设置 QOR 进行校正的最高频率。对于扬声器，您可以调整分频设置、斜率和低通 Q 值。对于低音炮，您可以调整分频设置、斜率以及 QOR 进行校正的最低频率。</translation>
+    </message>
+</context>
 </TS>

@@ -37,15 +37,6 @@ using namespace qor::test;
 using walk::step;
 using qor3_qml_cpp::screen_state;
 
-using walk::after_ticks;
-using walk::at_launch;
-using walk::chosen_positions;
-using walk::configuration;
-using walk::configuration_ready;
-using walk::demo_microphone_row;
-using walk::first_subwoofer;
-using walk::positions_row;
-using walk::wizard;
 
 constexpr int positions_wanted = 6;
 

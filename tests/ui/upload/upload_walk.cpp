@@ -41,16 +41,6 @@ using walk::step;
 using qor3_qml_cpp::screen_state;
 using RUN_QOR_STATE = qor3_qml_cpp::back_end_base::RUN_QOR_STATE;
 
-using walk::after_ticks;
-using walk::at_launch;
-using walk::configuration;
-using walk::configuration_ready;
-using walk::connected_shim;
-using walk::demo_microphone_row;
-using walk::first_subwoofer;
-using walk::positions_row;
-using walk::visible_text;
-using walk::wizard;
 
 qor3_qml_cpp::qmeasurement_screen* measure() { return wizard()->get_measurement_screen(); }
 qor3_qml_cpp::qreview_screen* review() { return wizard()->get_review_screen(); }

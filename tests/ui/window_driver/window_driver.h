@@ -55,6 +55,7 @@
 // clicks (click_item by objectName) only where the QML wiring itself is what is checked; wait
 // on conditions or signal_count, never on time; keep a scenario well under a minute.
 
+#include "chart_reading.h"
 #include "main_window_view.h"
 #include "signal_count.h"
 #include "walk_main.h"

@@ -1,39 +1,52 @@
 #include "wizard_road.h"
 
 #include <QAbstractListModel>
+#include <QLatin1String>
 #include <QVariant>
 
 #include <string>
 
+#include "main_window_view.h"
 #include "procedures/lifetime_impl.h"
 #include "simulator/demo_devices.h"
 #include "simulator/device_shim.h"
 #include "ui/bindings/qt_device_handle.h"
 #include "ui/screens/qconfiguration_screen.h"
+#include "ui/screens/qconnecting_screen.h"
 #include "ui/screens/qdiscovery_screen.h"
+#include "ui/screens/qmeasurement_screen.h"
 #include "ui/screens/qmicrophone_selection_screen.h"
+#include "ui/screens/qreview_screen.h"
 #include "ui/shell/back_end.h"
 #include "ui/shell/qrun_qor_controller.h"
 #include "ui/widgets/qpi_string_list.h"
-#include "main_window_view.h"
-#include "walk_main.h"
+#include "ui/widgets/qsettings_room_3d.h"
 
-namespace qor::test::walk {
+namespace qor::test {
+
+namespace {
+
+using RUN_QOR_STATE = qor3_qml_cpp::back_end_base::RUN_QOR_STATE;
+using qor3_qml_cpp::screen_state;
+
+qor3_qml_cpp::qmeasurement_screen* measure() { return wizard()->get_measurement_screen(); }
+
+}  // namespace
+
+qor3_qml_cpp::qrun_qor_controller* wizard() { return walk::back().get_run_qor_controller(); }
+qor3_qml_cpp::qconfiguration_screen* configuration() { return wizard()->get_configuration_screen(); }
 
 std::function<bool()> after_ticks(int n) {
     auto left = std::make_shared<int>(n);
     return [left] { return --*left <= 0; };
 }
 
-bool at_launch() { return back_end_ready() && view_shown("launch/Launch.qml"); }
+bool at_launch() { return walk::back_end_ready() && view_shown("launch/Launch.qml"); }
 
 QString visible_text(const char* name) {
     const QVariant text = item_property(name, "text");
     return text.isValid() ? text.toString() : QStringLiteral("<none>");
 }
-
-qor3_qml_cpp::qrun_qor_controller* wizard() { return back().get_run_qor_controller(); }
-qor3_qml_cpp::qconfiguration_screen* configuration() { return wizard()->get_configuration_screen(); }
 
 bool is_first_subwoofer(const qor3_qml_cpp::qt_device_handle& row) {
     return row.model_name().contains(QLatin1String(first_subwoofer_model));
@@ -41,9 +54,7 @@ bool is_first_subwoofer(const qor3_qml_cpp::qt_device_handle& row) {
 
 qor3_qml_cpp::qt_device_handle* first_subwoofer() {
     for (const auto& row : wizard()->get_discovery_screen()->device_rows()) {
-        if (is_first_subwoofer(*row)) {
-            return row.get();
-        }
+        if (is_first_subwoofer(*row)) return row.get();
     }
     return nullptr;
 }
@@ -52,24 +63,20 @@ int demo_microphone_row() {
     QAbstractListModel* rows = wizard()->get_microphone_selection_screen()->get_microphones();
     for (int i = 0; i < rows->rowCount(); ++i) {
         QObject* row = rows->data(rows->index(i, 0), Qt::UserRole + 1).value<QObject*>();
-        if (row && row->property("name").toString() == QLatin1String("Demo")) {
-            return i;
-        }
+        if (row && row->property("name").toString() == QLatin1String("Demo")) return i;
     }
     return -1;
 }
 
 bool configuration_ready() {
-    return back().get_run_qor_state() == qor3_qml_cpp::back_end_base::RUN_QOR_STATE::CONFIGURATION &&
+    return walk::back().get_run_qor_state() == RUN_QOR_STATE::CONFIGURATION &&
            configuration()->get_settings_cards() != nullptr && configuration()->get_settings_cards()->count() > 0 &&
            !configuration()->get_busy();
 }
 
 qor3_qml_cpp::QPIStringListSelector* positions_row() {
     auto* cards = configuration()->get_settings_cards();
-    if (cards == nullptr || cards->count() == 0) {
-        return nullptr;
-    }
+    if (cards == nullptr || cards->count() == 0) return nullptr;
     auto* rows = cards->at(0)->get_settings();
     for (int i = 0; i < rows->count(); ++i) {
         auto* row = rows->at(static_cast<std::size_t>(i));
@@ -86,7 +93,7 @@ QString chosen_positions() {
 }
 
 std::shared_ptr<qor::device_shim::device_shim> connected_shim() {
-    auto* lib = static_cast<qor::qor_lib_impl*>(back().qor_lib());
+    auto* lib = static_cast<qor::qor_lib_impl*>(walk::back().qor_lib());
     const std::string file = qor::device_shim::SELCOURT_SUB_STATE_FILE;
     for (const auto& shim : lib->demo_devices()) {
         const std::string path = shim ? shim->path() : std::string();
@@ -97,4 +104,50 @@ std::shared_ptr<qor::device_shim::device_shim> connected_shim() {
     return nullptr;
 }
 
-}  // namespace qor::test::walk
+std::vector<walk::step> steps_to_the_review_offer() {
+    return {
+        {"launch", [] { return at_launch(); }, [] { invoke_action(walk::back().get_launch_screen()->get_start_button()); }},
+        {"listed", [] { return view_shown("shared/Discovery.qml") && first_subwoofer() != nullptr; },
+         [] { wizard()->get_discovery_screen()->connect_to(first_subwoofer()); }},
+        {"connected",
+         [] { return wizard()->get_connecting_screen()->get_message() == QLatin1String("Connection Complete"); },
+         [] { invoke_action(wizard()->get_connecting_screen()->get_continue_button()); }},
+        {"configuration", [] { return configuration_ready() && positions_row() != nullptr; },
+         [] {
+             auto* row = positions_row();
+             const int two = row->values().indexOf(QStringLiteral("2"));
+             const int wanted = two >= 0 ? two : 0;
+             if (row->index() != wanted) row->set_index(wanted);
+         }},
+        {"configured", [] { return !configuration()->get_busy(); },
+         [] { invoke_action(configuration()->get_continue_button()); }},
+        {"microphones", [] { return view_shown("shared/MicrophoneSelection.qml") && demo_microphone_row() >= 0; },
+         [] { wizard()->get_microphone_selection_screen()->on_microphone_selected(demo_microphone_row()); }},
+        // Every position's pause is answered with Continue until the measurement is complete.
+        {"measured",
+         [] {
+             if (!view_shown("qor/measure/Measure.qml")) return false;
+             if (measure()->get_state() == screen_state::paused) invoke_action(measure()->get_continue_button());
+             return measure()->get_state() == screen_state::complete;
+         },
+         [] { invoke_action(measure()->get_continue_button()); }},
+        {"review offer",
+         [] {
+             return view_shown("qor/summary/Review.qml") &&
+                    walk::back().get_run_qor_state() == RUN_QOR_STATE::REVIEW && prompt_open();
+         },
+         nullptr},
+        // A click while the question still moves into place can land on another button.
+        {"review offer settled", after_ticks(15), nullptr},
+    };
+}
+
+std::vector<walk::step> steps_to_quit() {
+    return {
+        {"quit", [] { return !prompt_open(); }, [] { main_window()->close(); }},
+        {"quit question", [] { return prompt_open(); }, nullptr},
+        {"quit question settled", after_ticks(15), [] { answer_prompt("prompt_secondary"); }},
+    };
+}
+
+}  // namespace qor::test

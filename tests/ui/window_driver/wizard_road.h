@@ -1,12 +1,18 @@
 #pragma once
-// What the walks through the correction wizard share: its screens, the first simulated subwoofer
-// in the discovery list, the demo microphone, the configuration's positions row, the simulated
-// device the wizard is connected to, and a few polls of patience before a picture.
+// The wizard's road in the real window on the first simulated subwoofer, for the walks through
+// the correction wizard: its screens, the subwoofer's discovery row, the demo microphone, the
+// configuration's positions row, the simulated device the wizard is connected to, a few polls of
+// patience before a picture, and, for walks that start further on, the steps from the launch
+// screen through discovery, connecting, the configuration (two positions, or the fewest
+// offered), the demo microphone and the measurement to the review's upload offer.
 
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <vector>
+
+#include "walk_main.h"
 
 namespace qor::device_shim {
 class device_shim;
@@ -19,7 +25,10 @@ class qt_device_handle;
 class QPIStringListSelector;
 }  // namespace qor3_qml_cpp
 
-namespace qor::test::walk {
+namespace qor::test {
+
+qor3_qml_cpp::qrun_qor_controller* wizard();
+qor3_qml_cpp::qconfiguration_screen* configuration();
 
 // True after n polls: lets the window render what a step changed (a chart repaints a frame
 // later) before it is pictured.
@@ -28,11 +37,8 @@ std::function<bool()> after_ticks(int n);
 // The back-end exists and the main window shows the launch view.
 bool at_launch();
 
-// The text of the first visible item of that objectName, "<none>" when there is none.
+// The visible item's text, "<none>" when none is shown.
 QString visible_text(const char* name);
-
-qor3_qml_cpp::qrun_qor_controller* wizard();
-qor3_qml_cpp::qconfiguration_screen* configuration();
 
 // The model of the first simulated subwoofer, as its discovery row names it.
 inline constexpr const char* first_subwoofer_model = "Selcourt";
@@ -54,4 +60,9 @@ QString chosen_positions();
 // subwoofer's (a demo device's own path names no particular device); null when there is none.
 std::shared_ptr<qor::device_shim::device_shim> connected_shim();
 
-}  // namespace qor::test::walk
+// Ends at the review with its upload offer open.
+std::vector<walk::step> steps_to_the_review_offer();
+// Closes the main window and answers the quit question with No.
+std::vector<walk::step> steps_to_quit();
+
+}  // namespace qor::test

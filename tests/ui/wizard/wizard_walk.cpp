@@ -64,18 +64,7 @@
 namespace {
 
 using namespace qor::test;
-using walk::after_ticks;
-using walk::at_launch;
-using walk::chosen_positions;
-using walk::configuration;
-using walk::configuration_ready;
-using walk::connected_shim;
-using walk::demo_microphone_row;
-using walk::first_subwoofer;
-using walk::positions_row;
 using walk::step;
-using walk::visible_text;
-using walk::wizard;
 using qor3_qml_cpp::screen_state;
 using RUN_QOR_STATE = qor3_qml_cpp::back_end_base::RUN_QOR_STATE;
 using steady = std::chrono::steady_clock;
@@ -378,7 +367,7 @@ std::vector<step> connect_and_measure() {
         {"discovery drawn", after_ticks(20),
          [] {
              picture("discovery");
-             click_device_row(walk::is_first_subwoofer, QStringLiteral("first subwoofer"));
+             click_device_row(is_first_subwoofer, QStringLiteral("first subwoofer"));
          }},
         {"connected",
          [] { return wizard()->get_connecting_screen()->get_message() == QLatin1String("Connection Complete"); },
