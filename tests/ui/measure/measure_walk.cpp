@@ -177,12 +177,18 @@ walk::scenario quit_while_measuring() {
     walk::scenario s;
     s.steps = [] {
         std::vector<step> steps = to_the_measurement();
+        // The window is closed as soon as the sweep starts: a sweep of the simulated recorder can
+        // end between two polls of a loaded machine.
         steps.push_back({"first position", [] { return paused_at(1); },
-                         [] { invoke_action(measure()->get_continue_button()); }});
-        steps.push_back({"measuring", [] { return measure()->get_state() == screen_state::working; },
                          [] {
-                             fact("busy_at_quit", measure()->get_busy());
-                             main_window()->close();
+                             auto* once = new QObject(measure());
+                             QObject::connect(measure(), &qor3_qml_cpp::qscreen_base::busy_changed, once, [once] {
+                                 if (measure()->get_state() != screen_state::working) return;
+                                 fact("busy_at_quit", measure()->get_busy());
+                                 QMetaObject::invokeMethod(main_window(), "close", Qt::QueuedConnection);
+                                 once->deleteLater();
+                             });
+                             invoke_action(measure()->get_continue_button());
                          }});
         steps.push_back({"quit question", [] { return prompt_open(); },
                          [] {
