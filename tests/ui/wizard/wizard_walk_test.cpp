@@ -109,7 +109,7 @@ TEST(wizard_walk, the_whole_wizard_from_the_first_launch_to_the_reopened_documen
     EXPECT_EQ(r["profiles_renamed_title"], profile_name);
     EXPECT_EQ(r["selection_header"], "Select Speaker(s)");
     EXPECT_EQ(r["levels_header"], "Set Speaker Levels");
-    ASSERT_TRUE(r.has("level_before"));
+    EXPECT_TRUE(r.has("level_before"));
     EXPECT_NE(r["level_after"].find(": "), std::string::npos) << r["level_after"];
     EXPECT_EQ(r["targets_header"], "Adjust Targets");
     EXPECT_NE(r["room_gain_after"].find("3"), std::string::npos) << r["room_gain_after"];
@@ -129,9 +129,9 @@ TEST(wizard_walk, the_whole_wizard_from_the_first_launch_to_the_reopened_documen
     EXPECT_EQ(r["saved_exists"], "1");
     EXPECT_EQ(r["export_button_text"], "Create a PDF of QOR Talvane Results");
     const std::vector<std::string> switches = split(r["pdf_switches"], ',');
-    ASSERT_EQ(switches.size(), 6u) << r["pdf_switches"];
-    EXPECT_EQ(switches[0], "Show Title Page=1");
-    for (const auto& s : switches) EXPECT_EQ(s.substr(s.size() - 2), "=1") << s;
+    EXPECT_EQ(switches.size(), 6u) << r["pdf_switches"];
+    EXPECT_EQ(switches.empty() ? std::string() : switches[0], "Show Title Page=1");
+    for (const auto& s : switches) EXPECT_TRUE(s.size() > 2 && s.substr(s.size() - 2) == "=1") << s;
     EXPECT_EQ(r["viewer_button_text"], "Curve Viewer");
     EXPECT_EQ(r["viewer_profile"], profile_name);
     for (const char* curve : {"Measurement", "Bass Managed Measurement", "Target", "Result"}) {
@@ -155,16 +155,20 @@ TEST(wizard_walk, the_whole_wizard_from_the_first_launch_to_the_reopened_documen
     EXPECT_EQ(r["closing_title"], "Closing File");
     EXPECT_EQ(split(r["recent_files"], '|').front(), "Demo Room") << r["recent_files"];
     EXPECT_EQ(r["opening_text_shown"], "1");
-    ASSERT_TRUE(r.has("opening_shown_ms"));
-    EXPECT_GE(std::stoi(r["opening_shown_ms"]), 2000);
+    EXPECT_TRUE(r.has("opening_shown_ms"));
+    if (r.has("opening_shown_ms")) {
+        EXPECT_GE(std::stoi(r["opening_shown_ms"]), 2000);
+    }
     EXPECT_EQ(r["prompt_after_reopening"], "0");
     EXPECT_EQ(r["reopened_profile_name"], profile_name);
 
     // What the walk leaves behind. The simulator's state holds the upload's end.
     const nlohmann::json state = nlohmann::json::parse(file_text(runner.log_folder() / "selcourt_sub_demo.json"), nullptr, false);
-    ASSERT_TRUE(state.is_object());
-    EXPECT_EQ(state.value("PRGS1", std::string()), "1");
-    EXPECT_EQ(state.value("PRGF1", std::string()), r["sent_PRGF1"]);
+    EXPECT_TRUE(state.is_object());
+    if (state.is_object()) {
+        EXPECT_EQ(state.value("PRGS1", std::string()), "1");
+        EXPECT_EQ(state.value("PRGF1", std::string()), r["sent_PRGF1"]);
+    }
 
     // The report: every section chosen, each with its pages.
     const std::string pdf = (runner.home() / "Documents" / "Demo Room.pdf").string();
@@ -182,10 +186,12 @@ TEST(wizard_walk, the_whole_wizard_from_the_first_launch_to_the_reopened_documen
     // The first launch's choices are kept: the professional mode, and no first launch again.
     const nlohmann::json settings =
         nlohmann::json::parse(file_text(runner.config_folder() / "app_settings.json"), nullptr, false);
-    ASSERT_TRUE(settings.is_object());
-    EXPECT_EQ(settings.value("is_professional_app_mode", -1), 1);
-    EXPECT_EQ(settings.value("is_first_time_launch", true), false);
-    EXPECT_EQ(settings.value("is_demo_mode", false), true);
+    EXPECT_TRUE(settings.is_object());
+    if (settings.is_object()) {
+        EXPECT_EQ(settings.value("is_professional_app_mode", -1), 1);
+        EXPECT_EQ(settings.value("is_first_time_launch", true), false);
+        EXPECT_EQ(settings.value("is_demo_mode", false), true);
+    }
 
     // The reopened document validated (the wizard went on to the review) and gives the equalisers
     // that were uploaded.
