@@ -801,8 +801,8 @@ step drawn(const char* name) {
             [] {}};
 }
 
-// The fixture open, its stand-in steps filled with cards: two graph cards at LEVELS, a room card
-// at SPEAKER_ENABLES, and the grid zoom by keys and by buttons.
+// The fixture open, the settings steps' own cards replaced by the scenario's: two graph cards at
+// LEVELS, a room card at SPEAKER_ENABLES, and the grid zoom by keys and by buttons.
 std::vector<step> settings_cards() {
     return {
         close_release_notes(),
@@ -816,6 +816,7 @@ std::vector<step> settings_cards() {
              // Tall enough for both level cards in one shot.
              main_window()->resize(main_window()->width(), 1000);
              back().set_current_run_qor_state(RUN_QOR_STATE::LEVELS);
+             levels_screen()->get_settings_cards()->clear();
              for (const auto& c : level_cards) {
                  levels_screen()->get_settings_cards()->push_back(
                      std::make_unique<qor3_qml_cpp::QSettingsGraph>(nullptr, QString::fromLatin1(c.title)));
@@ -854,6 +855,7 @@ std::vector<step> settings_cards() {
          [] {
              shoot(main_window(), shots, "levels_zoom_out");
              back().set_current_run_qor_state(RUN_QOR_STATE::SPEAKER_ENABLES);
+             enables_screen()->get_settings_cards()->clear();
              auto card = std::make_unique<qor3_qml_cpp::qsettings_room_3d>(nullptr, QStringLiteral("Speakers"));
              card->get_room()->update(fixture_placements(), static_cast<int>(qor::test::fixture_positions), 1,
                                       qor::Speaker_ID::CENTER);
