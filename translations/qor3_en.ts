@@ -614,6 +614,21 @@ Frequency (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::SpeakerProfilesTr</name>
+    <message>
+        <source>Measurements</source>
+        <translation>Measurements</translation>
+    </message>
+    <message>
+        <source>Rename: </source>
+        <translation>Rename: </translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Enable</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::back_end</name>
     <message>
         <source>Unable to Check for Updates</source>

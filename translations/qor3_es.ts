@@ -554,6 +554,21 @@ de corrección (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::SpeakerProfilesTr</name>
+    <message>
+        <source>Measurements</source>
+        <translation>Mediciones</translation>
+    </message>
+    <message>
+        <source>Rename: </source>
+        <translation>Renombrar: </translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Activar</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::back_end</name>
     <message>
         <source>Unable to Check for Updates</source>

@@ -554,6 +554,21 @@ de correction (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::SpeakerProfilesTr</name>
+    <message>
+        <source>Measurements</source>
+        <translation>Mesures</translation>
+    </message>
+    <message>
+        <source>Rename: </source>
+        <translation>Renommer : </translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Activer</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::back_end</name>
     <message>
         <source>Unable to Check for Updates</source>

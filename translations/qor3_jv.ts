@@ -554,6 +554,21 @@ Frequency (Hz)</source>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::SpeakerProfilesTr</name>
+    <message>
+        <source>Measurements</source>
+        <translation>測定</translation>
+    </message>
+    <message>
+        <source>Rename: </source>
+        <translation>名前の変更: </translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>有効にする</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::back_end</name>
     <message>
         <source>Unable to Check for Updates</source>

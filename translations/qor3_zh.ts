@@ -554,6 +554,21 @@ Frequency (Hz)</source>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::SpeakerProfilesTr</name>
+    <message>
+        <source>Measurements</source>
+        <translation>测量</translation>
+    </message>
+    <message>
+        <source>Rename: </source>
+        <translation>重命名：</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>启用</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::back_end</name>
     <message>
         <source>Unable to Check for Updates</source>

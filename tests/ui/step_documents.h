@@ -105,10 +105,16 @@ struct gui_context {
 };
 
 // Until the pool has nothing posted or running and the GUI thread has run what it was handed.
+// The two counts are read one after the other, so a task just moving from the queue to a worker
+// can look like none at all: the pool counts as idle only when it still is after the GUI thread
+// has run its events (a task waiting for the GUI thread gets its answer there and goes on).
 inline bool settled(worker_threadpool& pool) {
-    const bool ok = pump_until([&] { return pool.running_count() == 0 && pool.queued_count() == 0; });
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    return ok && pool.running_count() == 0 && pool.queued_count() == 0;
+    auto idle = [&] { return pool.queued_count() == 0 && pool.running_count() == 0; };
+    return pump_until([&] {
+        if (!idle()) return false;
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        return idle();
+    });
 }
 
 }  // namespace qor::test
