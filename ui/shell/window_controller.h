@@ -2,8 +2,9 @@
 // The auxiliary windows around the main window. About, Licensing Information and Preferences are
 // QML pop-ups whose visibility follows the three flags here; a pop-up closes itself without
 // writing its flag back, so every setter announces its write even when the value is unchanged,
-// which makes the binding show the window again. The controller also carries the licence list
-// and opens the mode-selection window at start-up.
+// which makes the binding show the window again. The controller also carries the licence list,
+// gives the curve viewer and the export window their rows, and opens the mode-selection window at
+// start-up.
 
 #include <QObject>
 #include <QString>

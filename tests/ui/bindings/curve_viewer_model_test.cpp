@@ -254,8 +254,10 @@ TEST_F(curve_viewer_model_test, another_speaker_draws_its_own_curves) {
     speaker_row->set_index(static_cast<int>(at - settings.speakers.begin()));
     settle();
     EXPECT_EQ(settings.speaker, basic_speaker::center());
-    EXPECT_EQ(view->points("Target"),
-              qor3_qml_cpp::qhelpers::convert_curve(doc.targets.at(profile1).at(basic_speaker::center())));
+    const auto& levelled = doc.balanced_measurements.at(profile1);
+    const auto centre = qor3_qml_cpp::qhelpers::convert_curve(levelled.at(basic_speaker::center()));
+    ASSERT_NE(centre, qor3_qml_cpp::qhelpers::convert_curve(levelled.at(basic_speaker::left())));
+    EXPECT_EQ(view->points("Measurement"), centre);
 }
 
 TEST_F(curve_viewer_model_test, the_profile_shows_the_name_the_user_typed) {
