@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QStringList>
 
 #include <chrono>
 #include <filesystem>
@@ -71,10 +72,32 @@ protected:
     void hold_a_previous_document() {
         back().get_file() = qor::file{};
         back().get_file().info.friendly_name = "Previous document";
+        kept_when_done_.reset();
+        if (!watching_) {
+            watching_ = true;
+            QObject::connect(&screen(), &qor3_qml_cpp::qscreen_base::busy_changed, &screen(), [this] {
+                if (!screen().get_busy() && !kept_when_done_) kept_when_done_ = previous_document_kept();
+            });
+        }
     }
     bool previous_document_kept() {
         return back().get_file().info.friendly_name == "Previous document" && back().get_file().profile_progress.empty();
     }
+    // Whether the previous document was still the back-end's when the step stopped being busy:
+    // the launch screen, shown right after, discards whatever document there is.
+    bool kept_until_the_step_ended() { return kept_when_done_.value_or(false); }
+    // Nor did the opened document get there on the way.
+    bool opened_document_not_taken() {
+        return back().get_file().info.serial_number != "SN-CALCULATED" && back().get_file().profile_progress.empty();
+    }
+
+    // The titles of the prompts shown while the step was busy.
+    void watch_prompts() {
+        QObject::connect(&prompt(), &qor3_qml_cpp::qprompt::content_changed, &screen(), [this] {
+            if (screen().get_busy()) prompts_while_opening_ << prompt().get_title();
+        });
+    }
+    QStringList prompts_while_opening_;
 
     // As the open-document request does once the launch screen is shown: the path, then the step.
     void enter(const std::string& path) {
@@ -98,12 +121,18 @@ protected:
         EXPECT_TRUE(pump_until([&] { return pool.running_count() == pool.max_workers(); }));
         return held;
     }
+
+private:
+    bool watching_ = false;
+    std::optional<bool> kept_when_done_;
 };
 
 TEST_F(open_file_screen, a_valid_document_opens_no_sooner_than_two_seconds_after_the_step_began) {
-    const qor::file doc = room_document();
+    // Customised up to the targets: validating it is quicker than the display time.
+    const qor::file doc = room_document(qor::file_progress::customizing_targets);
     const std::string path = save(doc, "room.qor3");
     hold_a_previous_document();
+    watch_prompts();
     QSignalSpy device_changes(wizard().get_device(), &qor3_qml_cpp::qt_device_information::changed);
 
     const auto began = std::chrono::steady_clock::now();
@@ -115,15 +144,17 @@ TEST_F(open_file_screen, a_valid_document_opens_no_sooner_than_two_seconds_after
 
     ASSERT_TRUE(pump_until([&] { return !still_opening(); }, std::chrono::seconds(120)));
     EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::seconds(2));
-    EXPECT_FALSE(prompt().get_active());
+    // Not a word from the step.
+    EXPECT_TRUE(prompts_while_opening_.isEmpty()) << prompts_while_opening_.join(", ").toStdString();
 
     // The document is the back-end's now, and the wizard went on from its stage.
     const qor::file& opened = back().get_file();
     EXPECT_EQ(opened.info, doc.info);
-    EXPECT_EQ(opened.profile_progress.at(P1), qor::file_progress::done);
+    EXPECT_EQ(opened.profile_progress.at(P1), qor::file_progress::customizing_targets);
     EXPECT_EQ(opened.capabilities, doc.capabilities);
-    EXPECT_TRUE(opened.channel_equalizations.contains(P1));
-    EXPECT_EQ(back().get_run_qor_state(), RUN_QOR_STATE::REVIEW);
+    EXPECT_EQ(opened.levels, doc.levels);
+    EXPECT_TRUE(opened.targets.contains(P1));
+    EXPECT_EQ(back().get_run_qor_state(), RUN_QOR_STATE::TARGETS);
 
     // The view showed the device the document names.
     EXPECT_GE(device_changes.count(), 1);
@@ -225,7 +256,8 @@ TEST_F(open_file_screen, a_document_that_cannot_be_opened_says_file_corrupted_wi
 
         ASSERT_TRUE(answer("OK"));
         ASSERT_TRUE(pump_until([&] { return back().get_current_state() == APP_STATE::LAUNCH; }));
-        EXPECT_TRUE(previous_document_kept());
+        EXPECT_TRUE(kept_until_the_step_ended());
+        EXPECT_TRUE(opened_document_not_taken());
         EXPECT_FALSE(screen().get_busy());
     }
 }
@@ -270,7 +302,8 @@ TEST_F(open_file_screen, cancel_while_opening_returns_to_launch_and_keeps_the_pr
             ASSERT_TRUE(answer("OK"));
         }
         ASSERT_TRUE(pump_until([&] { return back().get_current_state() == APP_STATE::LAUNCH; }, std::chrono::seconds(120)));
-        EXPECT_TRUE(previous_document_kept());
+        EXPECT_TRUE(kept_until_the_step_ended());
+        EXPECT_TRUE(opened_document_not_taken());
         EXPECT_FALSE(prompt().get_active());
         EXPECT_FALSE(screen().get_busy());
     }
