@@ -70,7 +70,6 @@ using RUN_QOR_STATE = qor3_qml_cpp::back_end_base::RUN_QOR_STATE;
 using steady = std::chrono::steady_clock;
 
 constexpr int positions_wanted = 5;
-constexpr bool walk_the_settings_steps = true;
 // What the user calls the first profile: not ASCII, so that every place that shows it must
 // decode the document's UTF-8.
 const QString profile_name = QString::fromUtf8("Sal\xc3\xb3n \xc3\x9c");
@@ -548,20 +547,6 @@ std::vector<step> settings_steps() {
     };
 }
 
-// Without the settings steps: from the measurement review to the summary through the header.
-std::vector<step> past_the_settings_steps() {
-    return {
-        {"measurement review", [] { return measurement_review_ready(); },
-         [] { fact("measurement_review_cards", measurement_review()->get_settings_cards()->count()); }},
-        {"measurement review drawn", after_ticks(20),
-         [] {
-             picture("measurement_review");
-             hold_the_pool();
-             invoke_action(main_header(3));
-         }},
-    };
-}
-
 std::vector<step> calculate_and_upload() {
     return {
         {"calculating", [] { return calculate_shown() && wizard()->get_calculate_screen()->get_busy(); },
@@ -910,7 +895,7 @@ walk::scenario the_whole_wizard() {
     s.steps = [] {
         std::vector<step> steps = first_launch();
         append(steps, connect_and_measure());
-        append(steps, walk_the_settings_steps ? settings_steps() : past_the_settings_steps());
+        append(steps, settings_steps());
         append(steps, calculate_and_upload());
         append(steps, save_report_and_view());
         append(steps, close_and_reopen());
