@@ -37,67 +37,10 @@ using namespace qor::test;
 using walk::step;
 using qor3_qml_cpp::screen_state;
 
-// The model of the first simulated subwoofer.
-constexpr const char* first_subwoofer_model = "Selcourt";
+
 constexpr int positions_wanted = 6;
 
-qor3_qml_cpp::qrun_qor_controller* wizard() { return walk::back().get_run_qor_controller(); }
 qor3_qml_cpp::qmeasurement_screen* measure() { return wizard()->get_measurement_screen(); }
-
-// True after n polls: lets the window render what a step changed (the chart repaints a frame
-// later) before it is pictured.
-std::function<bool()> after_ticks(int n) {
-    auto left = std::make_shared<int>(n);
-    return [left] { return --*left <= 0; };
-}
-
-bool at_launch() { return walk::back_end_ready() && view_shown("launch/Launch.qml"); }
-
-qor3_qml_cpp::qt_device_handle* first_subwoofer() {
-    for (const auto& row : wizard()->get_discovery_screen()->device_rows()) {
-        if (row->model_name().contains(QLatin1String(first_subwoofer_model))) {
-            return row.get();
-        }
-    }
-    return nullptr;
-}
-
-// The row of the demo microphone, or -1.
-int demo_microphone_row() {
-    QAbstractListModel* rows = wizard()->get_microphone_selection_screen()->get_microphones();
-    for (int i = 0; i < rows->rowCount(); ++i) {
-        QObject* row = rows->data(rows->index(i, 0), Qt::UserRole + 1).value<QObject*>();
-        if (row && row->property("name").toString() == QLatin1String("Demo")) {
-            return i;
-        }
-    }
-    return -1;
-}
-
-qor3_qml_cpp::qconfiguration_screen* configuration() { return wizard()->get_configuration_screen(); }
-
-bool configuration_ready() {
-    return walk::back().get_run_qor_state() == qor3_qml_cpp::back_end_base::RUN_QOR_STATE::CONFIGURATION &&
-           configuration()->get_settings_cards() != nullptr &&
-           configuration()->get_settings_cards()->count() > 0 && !configuration()->get_busy();
-}
-
-// The positions row: the choice list of the profile-wide card.
-qor3_qml_cpp::QPIStringListSelector* positions_row() {
-    auto* rows = configuration()->get_settings_cards()->at(0)->get_settings();
-    for (int i = 0; i < rows->count(); ++i) {
-        auto* row = rows->at(static_cast<std::size_t>(i));
-        if (row->get_type() == qor3_qml_cpp::PI_TYPE_WRAPPER::PI_TYPE::STRING_LIST_SELECTOR) {
-            return static_cast<qor3_qml_cpp::QPIStringListSelector*>(row);
-        }
-    }
-    return nullptr;
-}
-
-QString chosen_positions() {
-    auto* row = positions_row();
-    return row && row->index() < row->values().size() ? row->values().at(row->index()) : QStringLiteral("<none>");
-}
 
 bool measure_shown() { return view_shown("qor/measure/Measure.qml"); }
 
@@ -234,12 +177,18 @@ walk::scenario quit_while_measuring() {
     walk::scenario s;
     s.steps = [] {
         std::vector<step> steps = to_the_measurement();
+        // The window is closed as soon as the sweep starts: a sweep of the simulated recorder can
+        // end between two polls of a loaded machine.
         steps.push_back({"first position", [] { return paused_at(1); },
-                         [] { invoke_action(measure()->get_continue_button()); }});
-        steps.push_back({"measuring", [] { return measure()->get_state() == screen_state::working; },
                          [] {
-                             fact("busy_at_quit", measure()->get_busy());
-                             main_window()->close();
+                             auto* once = new QObject(measure());
+                             QObject::connect(measure(), &qor3_qml_cpp::qscreen_base::busy_changed, once, [once] {
+                                 if (measure()->get_state() != screen_state::working) return;
+                                 fact("busy_at_quit", measure()->get_busy());
+                                 QMetaObject::invokeMethod(main_window(), "close", Qt::QueuedConnection);
+                                 once->deleteLater();
+                             });
+                             invoke_action(measure()->get_continue_button());
                          }});
         steps.push_back({"quit question", [] { return prompt_open(); },
                          [] {

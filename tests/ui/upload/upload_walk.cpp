@@ -41,14 +41,10 @@ using walk::step;
 using qor3_qml_cpp::screen_state;
 using RUN_QOR_STATE = qor3_qml_cpp::back_end_base::RUN_QOR_STATE;
 
-// The model of the first simulated subwoofer.
-constexpr const char* first_subwoofer_model = "Selcourt";
 
-qor3_qml_cpp::qrun_qor_controller* wizard() { return walk::back().get_run_qor_controller(); }
 qor3_qml_cpp::qmeasurement_screen* measure() { return wizard()->get_measurement_screen(); }
 qor3_qml_cpp::qreview_screen* review() { return wizard()->get_review_screen(); }
 qor3_qml_cpp::qupload_screen* upload() { return wizard()->get_upload_screen(); }
-qor3_qml_cpp::qconfiguration_screen* configuration() { return wizard()->get_configuration_screen(); }
 
 // ---- what the scenarios share --------------------------------------------------------------
 
@@ -77,76 +73,12 @@ std::vector<std::future<void>>& held_workers() {
     return held;
 }
 
-// True after n polls: lets the window render what a step changed before it is pictured.
-std::function<bool()> after_ticks(int n) {
-    auto left = std::make_shared<int>(n);
-    return [left] { return --*left <= 0; };
-}
-
-bool at_launch() { return walk::back_end_ready() && view_shown("launch/Launch.qml"); }
-
-qor3_qml_cpp::qt_device_handle* first_subwoofer() {
-    for (const auto& row : wizard()->get_discovery_screen()->device_rows()) {
-        if (row->model_name().contains(QLatin1String(first_subwoofer_model))) {
-            return row.get();
-        }
-    }
-    return nullptr;
-}
-
-int demo_microphone_row() {
-    QAbstractListModel* rows = wizard()->get_microphone_selection_screen()->get_microphones();
-    for (int i = 0; i < rows->rowCount(); ++i) {
-        QObject* row = rows->data(rows->index(i, 0), Qt::UserRole + 1).value<QObject*>();
-        if (row && row->property("name").toString() == QLatin1String("Demo")) {
-            return i;
-        }
-    }
-    return -1;
-}
-
-bool configuration_ready() {
-    return walk::back().get_run_qor_state() == RUN_QOR_STATE::CONFIGURATION &&
-           configuration()->get_settings_cards() != nullptr &&
-           configuration()->get_settings_cards()->count() > 0 && !configuration()->get_busy();
-}
-
-qor3_qml_cpp::QPIStringListSelector* positions_row() {
-    auto* rows = configuration()->get_settings_cards()->at(0)->get_settings();
-    for (int i = 0; i < rows->count(); ++i) {
-        auto* row = rows->at(static_cast<std::size_t>(i));
-        if (row->get_type() == qor3_qml_cpp::PI_TYPE_WRAPPER::PI_TYPE::STRING_LIST_SELECTOR) {
-            return static_cast<qor3_qml_cpp::QPIStringListSelector*>(row);
-        }
-    }
-    return nullptr;
-}
-
 bool measure_shown() { return view_shown("qor/measure/Measure.qml"); }
 bool calculate_shown() { return view_shown("qor/customization/Calculate.qml"); }
 bool review_shown() {
     return view_shown("qor/summary/Review.qml") && walk::back().get_run_qor_state() == RUN_QOR_STATE::REVIEW;
 }
 bool upload_shown() { return view_shown("qor/Upload.qml"); }
-
-QString visible_text(const char* name) {
-    const QVariant text = item_property(name, "text");
-    return text.isValid() ? text.toString() : QStringLiteral("<none>");
-}
-
-// The simulated subwoofer the wizard is connected to: the one whose state file is the first
-// subwoofer's (a demo device's own path names no particular device).
-std::shared_ptr<qor::device_shim::device_shim> connected_shim() {
-    auto* lib = static_cast<qor::qor_lib_impl*>(walk::back().qor_lib());
-    const std::string file = qor::device_shim::SELCOURT_SUB_STATE_FILE;
-    for (const auto& shim : lib->demo_devices()) {
-        const std::string path = shim ? shim->path() : std::string();
-        if (path.size() >= file.size() && path.compare(path.size() - file.size(), file.size(), file) == 0) {
-            return shim;
-        }
-    }
-    return nullptr;
-}
 
 // The last text sent that begins with `head`, without it and the closing ";".
 QString last_sent(const char* head) {

@@ -52,6 +52,16 @@ void seed_settings(const walk_settings& s) {
     settings.write_app_settings();
 }
 
+// Only what a user who switched demo mode on before the first start would have: every other
+// setting is the default, the first-launch flag among them.
+void seed_first_launch(const walk_settings& s) {
+    std::filesystem::create_directories(config_folder());
+    qor::app_settings_controller settings(config_folder().string());
+    settings.set_first_time_launch(true);
+    settings.read_application_settings().is_demo_mode = s.demo_mode;
+    settings.write_app_settings();
+}
+
 void seed_passcode(const std::string& passcode) {
     std::filesystem::create_directories(log_folder());
     std::ofstream(log_folder() / device_shim::SELCOURT_SUB_STATE_FILE) << R"({"SPC": ")" << passcode << R"("})";
@@ -99,7 +109,11 @@ int walk_main(int argc, char** argv, const scenario_table& scenarios) {
         settings.before_start();
     }
     if (settings.write_settings) {
-        seed_settings(settings);
+        if (settings.first_launch) {
+            seed_first_launch(settings);
+        } else {
+            seed_settings(settings);
+        }
     }
     if (settings.first_subwoofer_passcode) {
         seed_passcode(*settings.first_subwoofer_passcode);
@@ -111,7 +125,7 @@ int walk_main(int argc, char** argv, const scenario_table& scenarios) {
     }
 
     std::vector<step> steps;
-    if (settings.close_release_notes) {
+    if (settings.close_release_notes && !settings.first_launch) {
         steps.push_back({"release notes", [] { return window_shown(QStringLiteral("release_notes_window")); },
                          [] { find_window(QStringLiteral("release_notes_window"))->close(); }});
     }

@@ -34,6 +34,10 @@ struct walk_settings {
     bool write_settings = true;
     bool demo_mode = true;
     bool professional_mode = true;
+    // The very first launch: the settings file holds the defaults with demo mode as above and the
+    // first-launch flag set (no mode is chosen); the language window opens instead of the release
+    // notes, which are then not closed.
+    bool first_launch = false;
     // Written as the first simulated subwoofer's state file before the start.
     std::optional<std::string> first_subwoofer_passcode;
     // What the download server names as the newest version; empty: it answers 404.

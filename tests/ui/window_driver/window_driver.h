@@ -43,6 +43,11 @@
 //         EXPECT_EQ(r["update_title"], "...");
 //     }
 //
+// A scenario with `first_launch` starts as the very first launch does: the settings hold demo
+// mode and the first-launch flag and nothing else is set, so the language window comes first,
+// then the mode window, and there are no release notes; the back-end (walk::back()) exists once
+// a language is chosen.
+//
 // A second runner.run() on the same runner restarts the application on the same folders (give
 // that scenario `write_settings = false`); runner.log_text() is the application's log.
 //

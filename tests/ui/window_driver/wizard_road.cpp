@@ -2,10 +2,14 @@
 
 #include <QAbstractListModel>
 #include <QLatin1String>
+#include <QVariant>
 
-#include <memory>
+#include <string>
 
 #include "main_window_view.h"
+#include "procedures/lifetime_impl.h"
+#include "simulator/demo_devices.h"
+#include "simulator/device_shim.h"
 #include "ui/bindings/qt_device_handle.h"
 #include "ui/screens/qconfiguration_screen.h"
 #include "ui/screens/qconnecting_screen.h"
@@ -25,15 +29,32 @@ namespace {
 using RUN_QOR_STATE = qor3_qml_cpp::back_end_base::RUN_QOR_STATE;
 using qor3_qml_cpp::screen_state;
 
-// The model of the first simulated subwoofer.
-constexpr const char* first_subwoofer_model = "Selcourt";
-
-qor3_qml_cpp::qconfiguration_screen* configuration() { return wizard()->get_configuration_screen(); }
 qor3_qml_cpp::qmeasurement_screen* measure() { return wizard()->get_measurement_screen(); }
+
+}  // namespace
+
+qor3_qml_cpp::qrun_qor_controller* wizard() { return walk::back().get_run_qor_controller(); }
+qor3_qml_cpp::qconfiguration_screen* configuration() { return wizard()->get_configuration_screen(); }
+
+std::function<bool()> after_ticks(int n) {
+    auto left = std::make_shared<int>(n);
+    return [left] { return --*left <= 0; };
+}
+
+bool at_launch() { return walk::back_end_ready() && view_shown("launch/Launch.qml"); }
+
+QString visible_text(const char* name) {
+    const QVariant text = item_property(name, "text");
+    return text.isValid() ? text.toString() : QStringLiteral("<none>");
+}
+
+bool is_first_subwoofer(const qor3_qml_cpp::qt_device_handle& row) {
+    return row.model_name().contains(QLatin1String(first_subwoofer_model));
+}
 
 qor3_qml_cpp::qt_device_handle* first_subwoofer() {
     for (const auto& row : wizard()->get_discovery_screen()->device_rows()) {
-        if (row->model_name().contains(QLatin1String(first_subwoofer_model))) return row.get();
+        if (is_first_subwoofer(*row)) return row.get();
     }
     return nullptr;
 }
@@ -54,7 +75,9 @@ bool configuration_ready() {
 }
 
 qor3_qml_cpp::QPIStringListSelector* positions_row() {
-    auto* rows = configuration()->get_settings_cards()->at(0)->get_settings();
+    auto* cards = configuration()->get_settings_cards();
+    if (cards == nullptr || cards->count() == 0) return nullptr;
+    auto* rows = cards->at(0)->get_settings();
     for (int i = 0; i < rows->count(); ++i) {
         auto* row = rows->at(static_cast<std::size_t>(i));
         if (row->get_type() == qor3_qml_cpp::PI_TYPE_WRAPPER::PI_TYPE::STRING_LIST_SELECTOR) {
@@ -64,24 +87,26 @@ qor3_qml_cpp::QPIStringListSelector* positions_row() {
     return nullptr;
 }
 
-}  // namespace
-
-qor3_qml_cpp::qrun_qor_controller* wizard() { return walk::back().get_run_qor_controller(); }
-
-std::function<bool()> after_ticks(int n) {
-    auto left = std::make_shared<int>(n);
-    return [left] { return --*left <= 0; };
+QString chosen_positions() {
+    auto* row = positions_row();
+    return row && row->index() < row->values().size() ? row->values().at(row->index()) : QStringLiteral("<none>");
 }
 
-QString visible_text(const char* name) {
-    const QVariant text = item_property(name, "text");
-    return text.isValid() ? text.toString() : QStringLiteral("<none>");
+std::shared_ptr<qor::device_shim::device_shim> connected_shim() {
+    auto* lib = static_cast<qor::qor_lib_impl*>(walk::back().qor_lib());
+    const std::string file = qor::device_shim::SELCOURT_SUB_STATE_FILE;
+    for (const auto& shim : lib->demo_devices()) {
+        const std::string path = shim ? shim->path() : std::string();
+        if (path.size() >= file.size() && path.compare(path.size() - file.size(), file.size(), file) == 0) {
+            return shim;
+        }
+    }
+    return nullptr;
 }
 
 std::vector<walk::step> steps_to_the_review_offer() {
     return {
-        {"launch", [] { return walk::back_end_ready() && view_shown("launch/Launch.qml"); },
-         [] { invoke_action(walk::back().get_launch_screen()->get_start_button()); }},
+        {"launch", [] { return at_launch(); }, [] { invoke_action(walk::back().get_launch_screen()->get_start_button()); }},
         {"listed", [] { return view_shown("shared/Discovery.qml") && first_subwoofer() != nullptr; },
          [] { wizard()->get_discovery_screen()->connect_to(first_subwoofer()); }},
         {"connected",

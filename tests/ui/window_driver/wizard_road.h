@@ -1,27 +1,65 @@
 #pragma once
-// The wizard's road in the real window on the first simulated subwoofer, for walks that start
-// further on: from the launch screen through discovery, connecting, the configuration (two
-// positions, or the fewest offered), the demo microphone and the measurement, to the review's
-// upload offer.
+// The wizard's road in the real window on the first simulated subwoofer, for the walks through
+// the correction wizard: its screens, the subwoofer's discovery row, the demo microphone, the
+// configuration's positions row, the simulated device the wizard is connected to, a few polls of
+// patience before a picture, and, for walks that start further on, the steps from the launch
+// screen through discovery, connecting, the configuration (two positions, or the fewest
+// offered), the demo microphone and the measurement to the review's upload offer.
 
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "walk_main.h"
 
+namespace qor::device_shim {
+class device_shim;
+}
+
 namespace qor3_qml_cpp {
 class qrun_qor_controller;
-}
+class qconfiguration_screen;
+class qt_device_handle;
+class QPIStringListSelector;
+}  // namespace qor3_qml_cpp
 
 namespace qor::test {
 
 qor3_qml_cpp::qrun_qor_controller* wizard();
-// True after n polls: lets the window render what a step changed before it is pictured.
+qor3_qml_cpp::qconfiguration_screen* configuration();
+
+// True after n polls: lets the window render what a step changed (a chart repaints a frame
+// later) before it is pictured.
 std::function<bool()> after_ticks(int n);
+
+// The back-end exists and the main window shows the launch view.
+bool at_launch();
+
 // The visible item's text, "<none>" when none is shown.
 QString visible_text(const char* name);
+
+// The model of the first simulated subwoofer, as its discovery row names it.
+inline constexpr const char* first_subwoofer_model = "Selcourt";
+// Its row in the discovery list, or null while it is not listed.
+qor3_qml_cpp::qt_device_handle* first_subwoofer();
+bool is_first_subwoofer(const qor3_qml_cpp::qt_device_handle& row);
+
+// The row of the demo microphone in the microphone list, or -1.
+int demo_microphone_row();
+
+// The configuration step shows its cards and is not busy.
+bool configuration_ready();
+// The positions row: the choice list of the profile-wide card; null when there is none.
+qor3_qml_cpp::QPIStringListSelector* positions_row();
+// The positions the row shows as chosen, "<none>" without the row.
+QString chosen_positions();
+
+// The simulated subwoofer the wizard is connected to: the one whose state file is the first
+// subwoofer's (a demo device's own path names no particular device); null when there is none.
+std::shared_ptr<qor::device_shim::device_shim> connected_shim();
+
 // Ends at the review with its upload offer open.
 std::vector<walk::step> steps_to_the_review_offer();
 // Closes the main window and answers the quit question with No.
