@@ -67,13 +67,8 @@ void measure_facts(const char* prefix) {
 
 // From the launch screen to the measurement step's first pause.
 std::vector<step> to_the_measurement() {
-    return {
-        {"launch", [] { return at_launch(); }, [] { invoke_action(walk::back().get_launch_screen()->get_start_button()); }},
-        {"listed", [] { return view_shown("shared/Discovery.qml") && first_subwoofer() != nullptr; },
-         [] { wizard()->get_discovery_screen()->connect_to(first_subwoofer()); }},
-        {"connected",
-         [] { return wizard()->get_connecting_screen()->get_message() == QLatin1String("Connection Complete"); },
-         [] { invoke_action(wizard()->get_connecting_screen()->get_continue_button()); }},
+    std::vector<step> steps = steps_to_the_configuration();
+    std::vector<step> rest = {
         {"configuration", [] { return configuration_ready() && positions_row() != nullptr; },
          [] {
              fact("configured_positions_before", document_positions());
@@ -94,6 +89,8 @@ std::vector<step> to_the_measurement() {
              wizard()->get_microphone_selection_screen()->on_microphone_selected(demo_microphone_row());
          }},
     };
+    steps.insert(steps.end(), rest.begin(), rest.end());
+    return steps;
 }
 
 walk::scenario measure_the_room() {

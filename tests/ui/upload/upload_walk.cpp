@@ -10,7 +10,6 @@
 #include <functional>
 #include <future>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -48,21 +47,6 @@ qor3_qml_cpp::qupload_screen* upload() { return wizard()->get_upload_screen(); }
 
 // ---- what the scenarios share --------------------------------------------------------------
 
-// The recording wrapper of the last connection the discovery opened.
-struct recorded_connections {
-    std::mutex mutex;
-    std::shared_ptr<recording_connection> last;
-
-    std::shared_ptr<recording_connection> get() {
-        std::lock_guard lock(mutex);
-        return last;
-    }
-};
-recorded_connections& recorded() {
-    static recorded_connections r;
-    return r;
-}
-
 // The calculation waits at this gate while the pool's every worker is held.
 gate& pool_gate() {
     static gate g;
@@ -80,23 +64,6 @@ bool review_shown() {
 }
 bool upload_shown() { return view_shown("qor/Upload.qml"); }
 
-// The last text sent that begins with `head`, without it and the closing ";".
-QString last_sent(const char* head) {
-    auto connection = recorded().get();
-    if (!connection) {
-        return QStringLiteral("<no connection>");
-    }
-    const auto sent = connection->sent();
-    for (auto it = sent.rbegin(); it != sent.rend(); ++it) {
-        if (it->rfind(head, 0) == 0 && it->find('?') == std::string::npos) {
-            std::string value = it->substr(std::string(head).size());
-            if (!value.empty() && value.back() == ';') value.pop_back();
-            return QString::fromStdString(value);
-        }
-    }
-    return QStringLiteral("<none>");
-}
-
 // Every share of the upload the screen reported, in order.
 void follow_progress() {
     QObject::connect(upload(), &qor3_qml_cpp::qupload_screen::percent_complete_changed, upload(), [] {
@@ -111,7 +78,7 @@ gate& upload_gate() {
     return g;
 }
 void hold_the_upload() {
-    auto connection = recorded().get();
+    auto connection = last_connection();
     if (!connection) {
         fact("missing_connection", QStringLiteral("recording"));
         return;
@@ -125,7 +92,7 @@ void hold_the_upload() {
 // The next sends of upload blocks (every third one) drop the connection, twice: once more than the
 // command engine overcomes by itself, so that the user is asked.
 void drop_the_upload() {
-    auto connection = recorded().get();
+    auto connection = last_connection();
     if (!connection) {
         fact("missing_connection", QStringLiteral("recording"));
         return;
@@ -139,13 +106,8 @@ void drop_the_upload() {
 // From the launch screen through the measurement to the review's upload offer. With `hold`, the
 // calculation is held in the pool's queue until it has been pictured.
 std::vector<step> to_the_review(bool hold) {
-    std::vector<step> steps = {
-        {"launch", [] { return at_launch(); }, [] { invoke_action(walk::back().get_launch_screen()->get_start_button()); }},
-        {"listed", [] { return view_shown("shared/Discovery.qml") && first_subwoofer() != nullptr; },
-         [] { wizard()->get_discovery_screen()->connect_to(first_subwoofer()); }},
-        {"connected",
-         [] { return wizard()->get_connecting_screen()->get_message() == QLatin1String("Connection Complete"); },
-         [] { invoke_action(wizard()->get_connecting_screen()->get_continue_button()); }},
+    std::vector<step> steps = steps_to_the_configuration();
+    std::vector<step> rest = {
         {"configuration", [] { return configuration_ready() && positions_row() != nullptr; },
          [] {
              // Few positions keep the walk short.
@@ -178,6 +140,7 @@ std::vector<step> to_the_review(bool hold) {
              invoke_action(measure()->get_continue_button());
          }},
     };
+    steps.insert(steps.end(), rest.begin(), rest.end());
     if (hold) {
         steps.push_back({"calculating", [] { return calculate_shown() && wizard()->get_calculate_screen()->get_busy(); },
                          [] { fact("calculate_text", visible_text("calculate_text")); }});
@@ -246,10 +209,7 @@ std::vector<step> uploading(const char* name) {
 
 walk::scenario upload_the_correction() {
     walk::scenario s;
-    s.settings.record_connections = [](std::shared_ptr<recording_connection> c) {
-        std::lock_guard lock(recorded().mutex);
-        recorded().last = std::move(c);
-    };
+    s.settings.record_connections = record_connection;
     s.steps = [] {
         std::vector<step> steps = to_the_review(true);
         steps.push_back({"upload now", [] { return true; },
@@ -293,10 +253,7 @@ walk::scenario upload_the_correction() {
 
 walk::scenario upload_over_a_dropping_connection() {
     walk::scenario s;
-    s.settings.record_connections = [](std::shared_ptr<recording_connection> c) {
-        std::lock_guard lock(recorded().mutex);
-        recorded().last = std::move(c);
-    };
+    s.settings.record_connections = record_connection;
     s.steps = [] {
         std::vector<step> steps = to_the_review(false);
         steps.push_back({"upload now", [] { return true; },
@@ -308,7 +265,7 @@ walk::scenario upload_over_a_dropping_connection() {
                          [] {
                              prompt_facts("lost");
                              fact("lost_screen_error", visible_text("upload_error"));
-                             fact("lost_drops", recorded().get() ? recorded().get()->drops() : -1);
+                             fact("lost_drops", last_connection() ? last_connection()->drops() : -1);
                          }});
         steps.push_back({"connection lost pictured", after_ticks(20),
                          [] {

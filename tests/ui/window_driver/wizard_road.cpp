@@ -4,6 +4,7 @@
 #include <QLatin1String>
 #include <QVariant>
 
+#include <mutex>
 #include <string>
 
 #include "main_window_view.h"
@@ -104,7 +105,42 @@ std::shared_ptr<qor::device_shim::device_shim> connected_shim() {
     return nullptr;
 }
 
-std::vector<walk::step> steps_to_the_review_offer() {
+namespace {
+struct recorded_connections {
+    std::mutex mutex;
+    std::shared_ptr<recording_connection> last;
+};
+recorded_connections& recorded() {
+    static recorded_connections r;
+    return r;
+}
+}  // namespace
+
+void record_connection(std::shared_ptr<recording_connection> connection) {
+    std::lock_guard lock(recorded().mutex);
+    recorded().last = std::move(connection);
+}
+
+std::shared_ptr<recording_connection> last_connection() {
+    std::lock_guard lock(recorded().mutex);
+    return recorded().last;
+}
+
+QString last_sent(const char* head) {
+    auto connection = last_connection();
+    if (!connection) return QStringLiteral("<no connection>");
+    const auto sent = connection->sent();
+    for (auto it = sent.rbegin(); it != sent.rend(); ++it) {
+        if (it->rfind(head, 0) == 0 && it->find('?') == std::string::npos) {
+            std::string value = it->substr(std::string(head).size());
+            if (!value.empty() && value.back() == ';') value.pop_back();
+            return QString::fromStdString(value);
+        }
+    }
+    return QStringLiteral("<none>");
+}
+
+std::vector<walk::step> steps_to_the_configuration() {
     return {
         {"launch", [] { return at_launch(); }, [] { invoke_action(walk::back().get_launch_screen()->get_start_button()); }},
         {"listed", [] { return view_shown("shared/Discovery.qml") && first_subwoofer() != nullptr; },
@@ -112,6 +148,12 @@ std::vector<walk::step> steps_to_the_review_offer() {
         {"connected",
          [] { return wizard()->get_connecting_screen()->get_message() == QLatin1String("Connection Complete"); },
          [] { invoke_action(wizard()->get_connecting_screen()->get_continue_button()); }},
+    };
+}
+
+std::vector<walk::step> steps_to_the_review_offer() {
+    std::vector<walk::step> steps = steps_to_the_configuration();
+    std::vector<walk::step> rest = {
         {"configuration", [] { return configuration_ready() && positions_row() != nullptr; },
          [] {
              auto* row = positions_row();
@@ -140,6 +182,8 @@ std::vector<walk::step> steps_to_the_review_offer() {
         // A click while the question still moves into place can land on another button.
         {"review offer settled", after_ticks(15), nullptr},
     };
+    steps.insert(steps.end(), rest.begin(), rest.end());
+    return steps;
 }
 
 std::vector<walk::step> steps_to_quit() {

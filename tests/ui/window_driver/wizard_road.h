@@ -60,6 +60,17 @@ QString chosen_positions();
 // subwoofer's (a demo device's own path names no particular device); null when there is none.
 std::shared_ptr<qor::device_shim::device_shim> connected_shim();
 
+// The walk's record of the connections the discovery opens: give `record_connection` to the
+// scenario's settings; the last one is kept (thread-safe: the core opens them on its threads).
+void record_connection(std::shared_ptr<recording_connection> connection);
+std::shared_ptr<recording_connection> last_connection();
+// The value last sent under that command (queries left out), without the command and the closing
+// ";"; "<none>" when it was never sent, "<no connection>" before any connection.
+QString last_sent(const char* head);
+
+// From the launch screen's Launch QOR through the device list (the first subwoofer) to the
+// connecting step's Continue.
+std::vector<walk::step> steps_to_the_configuration();
 // Ends at the review with its upload offer open.
 std::vector<walk::step> steps_to_the_review_offer();
 // Closes the main window and answers the quit question with No.

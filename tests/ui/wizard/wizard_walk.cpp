@@ -24,7 +24,6 @@
 #include <functional>
 #include <future>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -203,34 +202,6 @@ void press_continue(QObject* screen) {
 }
 
 // ---- the device and the document -----------------------------------------------------------
-
-struct recorded_connections {
-    std::mutex mutex;
-    std::shared_ptr<recording_connection> last;
-    std::shared_ptr<recording_connection> get() {
-        std::lock_guard lock(mutex);
-        return last;
-    }
-};
-recorded_connections& recorded() {
-    static recorded_connections r;
-    return r;
-}
-
-// The last value sent under that command, without the command and the closing ";".
-QString last_sent(const char* head) {
-    auto connection = recorded().get();
-    if (!connection) return QStringLiteral("<no connection>");
-    const auto sent = connection->sent();
-    for (auto it = sent.rbegin(); it != sent.rend(); ++it) {
-        if (it->rfind(head, 0) == 0 && it->find('?') == std::string::npos) {
-            std::string value = it->substr(std::string(head).size());
-            if (!value.empty() && value.back() == ';') value.pop_back();
-            return QString::fromStdString(value);
-        }
-    }
-    return QStringLiteral("<none>");
-}
 
 // Every equaliser of the document, to the last digit: "profile/speaker/rate:gain;b0,b1,b2,a1,a2;..."
 // per equaliser, space-separated.
@@ -888,10 +859,7 @@ void append(std::vector<step>& to, std::vector<step> more) {
 walk::scenario the_whole_wizard() {
     walk::scenario s;
     s.settings.first_launch = true;
-    s.settings.record_connections = [](std::shared_ptr<recording_connection> c) {
-        std::lock_guard lock(recorded().mutex);
-        recorded().last = std::move(c);
-    };
+    s.settings.record_connections = record_connection;
     s.steps = [] {
         std::vector<step> steps = first_launch();
         append(steps, connect_and_measure());
