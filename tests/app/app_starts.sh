@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Starts qor_talvane off-screen in a fresh home folder for a few seconds and checks that it
-# created its folders, wrote its log there, wrote the default settings and took the first-launch
+# Starts qor_talvane off-screen in a fresh home folder until it waits in the language window, then
+# stops it and checks that it created its folders, wrote its log there, wrote the default settings and took the first-launch
 # path (the language window waits for a choice, so the core library is not up yet); and that it
 # lives in the Linux layout: bin/ with firmware/ and license/ beside it.
 set -u
@@ -12,11 +12,23 @@ for beside in firmware license; do
 done
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
-HOME=$home XDG_RUNTIME_DIR=$home QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software ASAN_OPTIONS=detect_leaks=0 timeout 5 "$app" >"$home/out.txt" 2>&1
-rc=$?
-if [ $rc -ne 124 ]; then
-  echo "qor_talvane ended early with $rc"; cat "$home/out.txt"; exit 1
+# Started in the background and watched until it has taken the first-launch path, with a generous
+# limit: under the sanitizers on a loaded machine the start-up can take many seconds.
+HOME=$home XDG_RUNTIME_DIR=$home QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software ASAN_OPTIONS=detect_leaks=0 "$app" >"$home/out.txt" 2>&1 &
+pid=$!
+for _ in $(seq 1 600); do
+  kill -0 "$pid" 2>/dev/null || break
+  if grep -q "First time launch" "$home/out.txt" && [ -f "$home/.config/QOR Talvane/app_settings.json" ]; then
+    break
+  fi
+  sleep 0.2
+done
+if ! kill -0 "$pid" 2>/dev/null; then
+  wait "$pid"
+  echo "qor_talvane ended early with $?"; cat "$home/out.txt"; exit 1
 fi
+kill "$pid"
+wait "$pid" 2>/dev/null
 log="$home/.local/share/QOR Talvane/QorLog.txt"
 [ -d "$home/.config/QOR Talvane" ] || { echo "no configuration folder"; exit 1; }
 # The file sink is not flushed before the process is stopped, so the records are checked on
