@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Starts qor_talvane off-screen in a fresh home folder until it waits in the language window, then
-# stops it and checks that it created its folders, wrote its log there, wrote the default settings and took the first-launch
-# path (the language window waits for a choice, so the core library is not up yet); and that it
-# lives in the Linux layout: bin/ with firmware/ and license/ beside it.
+# stops it and checks that it created its folders, wrote its log there, wrote the default settings
+# and took the first-launch path (the language window waits for a choice, so the core library is
+# not up yet); and that it lives in the Linux layout: bin/ with firmware/ and license/ beside it.
 set -u
 app=$1
 bin=$(dirname "$app")
