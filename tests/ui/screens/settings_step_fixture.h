@@ -17,7 +17,11 @@
 #include "room_family_for_back_ends.h"
 #include "screens/wizard_end_fixture.h"
 #include "support/profiles/calculated_document.h"
+#include "ui/screens/qlevels_screen.h"
 #include "ui/screens/qsettings_step_screen.h"
+#include "ui/screens/qspeaker_enables_screen.h"
+#include "ui/screens/qspeaker_profiles_screen.h"
+#include "ui/screens/qtargets_screen.h"
 #include "ui/shell/back_end.h"
 #include "ui/shell/qrun_qor_controller.h"
 #include "ui/widgets/qprompt.h"
@@ -60,8 +64,18 @@ protected:
         ASSERT_EQ(back().get_run_qor_state(), step);
         ASSERT_EQ(doc().current_profile, profile);
     }
+    // The document is read only while no step's commit is writing it on the pool.
     bool at(RUN_QOR_STATE step, qor::speaker_profile const* profile) {
-        return back().get_run_qor_state() == step && doc().current_profile == profile;
+        return back().get_run_qor_state() == step && !committing() && doc().current_profile == profile;
+    }
+    bool committing() {
+        qor3_qml_cpp::qsettings_step_screen* steps[] = {wizard().get_speaker_profiles_screen(),
+                                                       wizard().get_speaker_enables_screen(),
+                                                       wizard().get_levels_screen(), wizard().get_targets_screen()};
+        for (auto* step : steps) {
+            if (step->get_busy() || step->has_pending_commit()) return true;
+        }
+        return false;
     }
     // Until the screen's commit has ended and what it posted has run.
     static bool settle(qor3_qml_cpp::qsettings_step_screen& screen) {
