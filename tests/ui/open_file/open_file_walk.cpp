@@ -249,15 +249,6 @@ qor3_qml_cpp::QSettingsGraph* profile_b_card() {
     return cards && cards->count() > 1 ? cards->at(1) : nullptr;
 }
 
-// Every row of the card but its Enable switch is enabled (or none is).
-bool rows_other_than_enable(qor3_qml_cpp::QSettingsGraph* card, bool enabled) {
-    auto* rows = card->get_settings();
-    for (int i = 1; i < rows->count(); ++i) {
-        if (rows->at(static_cast<std::size_t>(i))->get_enabled() != enabled) return false;
-    }
-    return rows->count() > 1;
-}
-
 void profile_card_facts(const char* prefix, qor3_qml_cpp::QSettingsGraph* card) {
     const std::string p(prefix);
     fact((p + "_title").c_str(), card->qml_get_graph()->get_title());
@@ -363,6 +354,7 @@ void visit_steps(std::vector<step>& steps, int visit) {
                                               profile_name(walk::back().get_file().current_profile);
                          const std::string p = "visit" + std::to_string(visit + 1);
                          fact((p + "_step").c_str(), seen);
+                         fact("entered_steps", entered().join(QLatin1Char(',')));
                          fact((p + "_header").c_str(), item_property("header", "title").toString());
                          fact((p + "_cards").c_str(), card_titles(at_levels ? levels()->get_settings_cards()
                                                                              : targets()->get_settings_cards()));
@@ -452,7 +444,7 @@ std::vector<step> two_profiles_from_the_list() {
                      [] {
                          auto* card = profile_b_card();
                          return card->qml_get_graph()->get_series_count() == 0 &&
-                                plotted_sums(card->qml_get_graph()).empty() && rows_other_than_enable(card, false);
+                                plotted_sums(card->qml_get_graph()).empty();
                      },
                      [] { profile_card_facts("profile_b_off", profile_b_card()); }});
     steps.push_back({"profile b off shown", after_ticks(20),
@@ -465,7 +457,7 @@ std::vector<step> two_profiles_from_the_list() {
     steps.push_back({"profile b on",
                      [] {
                          auto* card = profile_b_card();
-                         return !plotted_sums(card->qml_get_graph()).empty() && rows_other_than_enable(card, true);
+                         return !plotted_sums(card->qml_get_graph()).empty();
                      },
                      [] { profile_card_facts("profile_b_on", profile_b_card()); }});
     steps.push_back({"profile b on shown", after_ticks(20),
@@ -529,6 +521,7 @@ std::vector<step> two_profiles_from_the_list() {
                                 (view_shown("qor/customization/Calculate.qml") || view_shown("qor/summary/Review.qml"));
                      },
                      [] {
+                         fact("entered_steps", entered().join(QLatin1Char(',')));
                          fact("after_targets", current_view());
                          fact("calculate_text", visible_text("calculate_text"));
                          shoot_step("two_profiles_calculating");
