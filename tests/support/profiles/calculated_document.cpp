@@ -57,6 +57,8 @@ public:
         context->biquads = value.at("biquads").get<std::int32_t>();
         context->plan_profiles = from_names_json<speaker_profile>(value.at("profiles"));
         context->speakers = from_names_json<speaker>(value.at("speakers"));
+        // Written only when set, so that the documents of the default stand-in stay as they were.
+        context->only_fronts_are_reference = value.value("only_fronts_are_reference", false);
         allow_room_groups(*context);
         return context;
     }
@@ -68,6 +70,7 @@ public:
         j["biquads"] = c.biquads;
         j["profiles"] = names_json(c.plan_profiles);
         j["speakers"] = names_json(c.speakers);
+        if (c.only_fronts_are_reference) j["only_fronts_are_reference"] = true;
         return j;
     }
 };

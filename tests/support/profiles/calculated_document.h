@@ -24,10 +24,11 @@
 //
 // Its context plans every speaker of the layout at N positions for the chosen profiles, allows
 // the crossovers room_speaker_crossovers / room_sloped_crossovers / room_subwoofer_crossovers and
-// is saved with the document ({"biquads", "chirp_level_offset", "positions", "profiles", "speakers"}), so a
-// calculated document can be saved, reopened and validated. install_room_family() puts the
-// program's own device families and the stand-in into the registry of all models, replacing what
-// was installed before except the other test families (see test_families.h).
+// is saved with the document ({"biquads", "chirp_level_offset", "positions", "profiles", "speakers"},
+// and "only_fronts_are_reference" when set), so a calculated document can be saved, reopened and
+// validated. install_room_family() puts the program's own device families and the stand-in into
+// the registry of all models, replacing what was installed before except the other test families
+// (see test_families.h).
 //
 // The wizard's choices can be changed on the way: `levels` sees each profile's levels before they
 // are accepted, `targets` each profile's customisation before it is accepted (keep crossovers and
@@ -89,7 +90,7 @@ inline const std::vector<freq_t> room_subwoofer_crossovers{60, 80, 100, 120};
 class planned_context : public fake_measurement_context {
 public:
     std::vector<speaker_profile const*> plan_profiles;
-    // As the receivers: only the Fronts are a reference group (not saved with the document).
+    // As the receivers: only the Fronts are a reference group (saved with the document when set).
     bool only_fronts_are_reference = false;
 
     bool is_front_combination(speaker_profile const* profile, speaker_combination const* group) const override {

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "walk_runner.h"
 
@@ -43,6 +48,107 @@ TEST(open_file_walk, a_listed_document_opens_through_the_opening_view_and_a_cut_
     EXPECT_EQ(r["corrupted_primary"], "OK");
     EXPECT_EQ(r["corrupted_view"], "qor/OpenFile.qml");
     EXPECT_EQ(r["back_at_launch"], "1");
+}
+
+// A comma-separated fact as its items.
+std::vector<std::string> items(const std::string& text) {
+    std::vector<std::string> out;
+    std::stringstream in(text);
+    for (std::string item; std::getline(in, item, ',');) out.push_back(item);
+    return out;
+}
+
+std::vector<std::string> sorted(std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// The steps of those entered that are one of `steps`, in order.
+std::vector<std::string> entered_of(const walk_result& r, std::initializer_list<std::string_view> steps) {
+    std::vector<std::string> out;
+    for (const std::string& entry : items(r["entered_steps"])) {
+        const std::string_view step = std::string_view(entry).substr(0, entry.find(':'));
+        if (std::find(steps.begin(), steps.end(), step) != steps.end()) out.push_back(entry);
+    }
+    return out;
+}
+
+TEST(open_file_walk, a_two_profile_document_is_walked_from_the_list_through_each_profile_up_to_the_calculation) {
+    walk_runner runner;
+    const walk_result r = runner.run("two_profiles");
+    expect_clean_end(r);
+    EXPECT_FALSE(r.has("missing_row")) << r["missing_row"];
+
+    EXPECT_EQ(r["opening_title"], "Opening File");
+    EXPECT_EQ(r["opening_message"], "Please wait while opening the file");
+    EXPECT_EQ(r["opening_continue_enabled"], "0");
+    EXPECT_EQ(r["opening_cancel_enabled"], "1");
+    // Shown for at least its minimum time, however quick the opening.
+    EXPECT_GE(std::stoi(r["opening_ms"]), 2000);
+    EXPECT_EQ(r["opened_prompt"], "<none>");
+
+    // Opening accepts the mapping the document holds: both profiles go on at their selection,
+    // with no device connected.
+    EXPECT_EQ(r["opened_step"], "selection");
+    EXPECT_EQ(r["opened_header"], "Select Speaker(s)");
+    EXPECT_EQ(r["opened_connected"], "0");
+    EXPECT_EQ(r["header_to_profiles"], "Profiles");
+
+    EXPECT_EQ(r["profiles_header"], "Speaker Profiles");
+    EXPECT_EQ(r["profiles_connected"], "0");
+    EXPECT_EQ(r["profiles_cards"], "Profile1,Profile2");
+    EXPECT_EQ(r["profile_b_title"], "Profile2");
+    EXPECT_EQ(r["profile_b_rows"], "Enable=1|Measurements=1|Rename: =1");
+    EXPECT_NE(r["profile_b_plotted"], "0");
+    // Switched off: its chart empty, its other rows disabled; on again: plotted as before.
+    EXPECT_EQ(r["profile_b_off_series"], "0");
+    EXPECT_EQ(r["profile_b_off_plotted"], "0");
+    EXPECT_EQ(r["profile_b_off_rows"], "Enable=1|Measurements=0|Rename: =0");
+    EXPECT_EQ(r["profile_b_on_rows"], "Enable=1|Measurements=1|Rename: =1");
+    EXPECT_EQ(r["profile_b_on_plotted"], r["profile_b_plotted"]);
+    // Profile A is always on and keeps its chart.
+    EXPECT_EQ(r["profile_a_rows"], "Enable=0|Measurements=1|Rename: =1");
+    EXPECT_NE(r["profile_a_plotted"], "0");
+
+    EXPECT_EQ(r["selection_header"], "Select Speaker(s)");
+    EXPECT_EQ(r["selection_cards"], "Profile1,Profile2");
+    // Only the Fronts are a reference group: the first switchable group is the next one.
+    EXPECT_EQ(r["selection_rows"].substr(0, 9), "Fronts=0|") << r["selection_rows"];
+    EXPECT_EQ(r["selection_group"], "Center");
+    const std::vector<std::string> before = items(r["selection_before"]);
+    const std::vector<std::string> group = items(r["selection_group_speakers"]);
+    ASSERT_FALSE(group.empty());
+    // Off and on at once ends shown: the room as it was.
+    EXPECT_EQ(r["selection_off_on_value"], "1");
+    EXPECT_EQ(sorted(items(r["selection_off_on"])), sorted(before)) << r["selection_off_on"];
+    // Off hides the group's speakers and only those.
+    std::vector<std::string> without_group;
+    for (const std::string& id : before) {
+        if (std::find(group.begin(), group.end(), id) == group.end()) without_group.push_back(id);
+    }
+    EXPECT_LT(without_group.size(), before.size());
+    EXPECT_EQ(sorted(items(r["selection_off"])), sorted(without_group)) << r["selection_off"];
+    // Never a speaker twice in the room, at any change.
+    EXPECT_EQ(r["selection_most_times_shown"], "1");
+
+    // Each profile's levels, then each profile's targets, every one once, in the device's order.
+    const std::vector<std::string> per_profile{"levels:Profile1", "levels:Profile2", "targets:Profile1",
+                                               "targets:Profile2"};
+    EXPECT_EQ(entered_of(r, {"levels", "targets"}), per_profile) << r["entered_steps"];
+    EXPECT_EQ(r["visit1_step"], "levels:Profile1");
+    EXPECT_EQ(r["visit2_step"], "levels:Profile2");
+    EXPECT_EQ(r["visit3_step"], "targets:Profile1");
+    EXPECT_EQ(r["visit4_step"], "targets:Profile2");
+    EXPECT_EQ(r["visit1_header"], "Set Speaker Levels");
+    EXPECT_EQ(r["visit4_header"], "Adjust Targets");
+    // The Center switched off in the first profile only.
+    EXPECT_EQ(r["visit1_cards"].find("Center"), std::string::npos) << r["visit1_cards"];
+    EXPECT_NE(r["visit2_cards"].find("Center"), std::string::npos) << r["visit2_cards"];
+    // Then the calculation, once, and the review.
+    const std::vector<std::string> after{"calculating:Profile1", "review:Profile1"};
+    EXPECT_EQ(entered_of(r, {"calculating", "review"}), after) << r["entered_steps"];
+    EXPECT_EQ(r["after_targets"], "qor/customization/Calculate.qml");
+    EXPECT_EQ(r["calculate_text"], "Please wait while calculating");
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "ui/widgets/qproperty_interface_base.h"
 #include "ui/widgets/qsettings_graph.h"
 #include "ui/widgets/qsettings_room_3d.h"
+#include "settings_cards.h"
 #include "window_driver.h"
 
 namespace {
@@ -43,38 +44,6 @@ qor3_qml_cpp::qlevels_screen* levels() { return wizard()->get_levels_screen(); }
 qor3_qml_cpp::qtargets_screen* targets() { return wizard()->get_targets_screen(); }
 
 qor::file& document() { return walk::back().get_file(); }
-
-// The step shows its panels, every one plotted, and rests.
-bool step_ready(const char* view, qor3_qml_cpp::qsettings_step_screen* screen) {
-    return view_shown(view) && screen->get_settings() != nullptr && screen->get_settings()->rowCount() > 0 &&
-           !screen->has_pending_plot() && screen->get_state() == screen_state::paused && !screen->get_busy();
-}
-
-// A card's row by its label; null (and a fact with the labels it has) when none has it.
-template <class Card>
-QPropertyInterfaceBase* row_labelled(Card* card, const QString& label) {
-    QStringList labels;
-    auto* rows = card->get_settings();
-    for (int i = 0; i < rows->count(); ++i) {
-        auto* row = rows->at(static_cast<std::size_t>(i));
-        if (row->get_label() == label) return row;
-        labels << row->get_label();
-    }
-    fact("missing_row", label + QStringLiteral(" among ") + labels.join(QLatin1Char('|')));
-    return nullptr;
-}
-
-// The rows of a card as "label=enabled" texts.
-template <class Card>
-QString rows_of(Card* card) {
-    QStringList out;
-    auto* rows = card->get_settings();
-    for (int i = 0; i < rows->count(); ++i) {
-        auto* row = rows->at(static_cast<std::size_t>(i));
-        out << row->get_label() + QLatin1Char('=') + QString::number(row->get_enabled() ? 1 : 0);
-    }
-    return out.join(QLatin1Char('|'));
-}
 
 // The card's first slider: on a speaker's levels card, its level.
 template <class Card>
