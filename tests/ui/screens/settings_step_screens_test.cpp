@@ -71,7 +71,8 @@ TEST_F(settings_steps, leaving_without_edits_switches_at_once_and_after_an_edit_
         ASSERT_NO_FATAL_FAILURE(enter(r.step));
         r.edit();
         back().set_current_run_qor_state(r.leave_to, nullptr);
-        EXPECT_TRUE(at(r.step, first())) << "the switch waits for the write";
+        // The document is being written: only the step is read.
+        EXPECT_EQ(back().get_run_qor_state(), r.step) << "the switch waits for the write";
         EXPECT_TRUE(r.screen().get_busy());
         EXPECT_EQ(r.screen().get_state(), screen_state::working);
         ASSERT_TRUE(settle(r.screen()));
