@@ -5,8 +5,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace qor::test {
 
@@ -29,6 +31,15 @@ private:
     std::condition_variable cv_;
     bool open_ = false;
 };
+
+// Holds every worker of the pool at the gate until it opens, so that what is queued next waits in
+// the queue. The futures must outlive the gate's opening.
+template <class Pool>
+std::vector<std::future<void>> hold_workers(Pool& pool, gate& g) {
+    std::vector<std::future<void>> held;
+    for (std::size_t i = 0; i < pool.max_workers(); ++i) held.push_back(pool.emplace([&g] { g.wait(); }));
+    return held;
+}
 
 // Polls until the condition holds; false if it still does not after a generous while.
 inline bool eventually(const std::function<bool()>& condition,

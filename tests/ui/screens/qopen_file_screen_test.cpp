@@ -115,9 +115,8 @@ protected:
     // Holds every worker of the back-end's pool until the gate opens, so that the opening task
     // waits in the queue.
     std::vector<std::future<void>> hold_the_pool(qor::test::gate& g) {
-        std::vector<std::future<void>> held;
         qor::worker_threadpool& pool = *back().tp();
-        for (std::size_t i = 0; i < pool.max_workers(); ++i) held.push_back(pool.emplace([&g] { g.wait(); }));
+        std::vector<std::future<void>> held = qor::test::hold_workers(pool, g);
         EXPECT_TRUE(pump_until([&] { return pool.running_count() == pool.max_workers(); }));
         return held;
     }

@@ -47,16 +47,6 @@ qor3_qml_cpp::qupload_screen* upload() { return wizard()->get_upload_screen(); }
 
 // ---- what the scenarios share --------------------------------------------------------------
 
-// The calculation waits at this gate while the pool's every worker is held.
-gate& pool_gate() {
-    static gate g;
-    return g;
-}
-std::vector<std::future<void>>& held_workers() {
-    static std::vector<std::future<void>> held;
-    return held;
-}
-
 bool measure_shown() { return view_shown("qor/measure/Measure.qml"); }
 bool calculate_shown() { return view_shown("qor/customization/Calculate.qml"); }
 bool review_shown() {
@@ -130,13 +120,7 @@ std::vector<step> to_the_review(bool hold) {
          },
          [hold] {
              shoot_step("measured");
-             if (hold && held_workers().empty()) {
-                 qor::worker_threadpool& pool = *walk::back().tp();
-                 fact("pool_workers_held", static_cast<int>(pool.max_workers()));
-                 for (std::size_t i = 0; i < pool.max_workers(); ++i) {
-                     held_workers().push_back(pool.emplace([] { pool_gate().wait(); }));
-                 }
-             }
+             if (hold) hold_the_pool();
              invoke_action(measure()->get_continue_button());
          }},
     };
@@ -148,7 +132,7 @@ std::vector<step> to_the_review(bool hold) {
                          [] {
                              shoot_step("calculating");
                              fact("calculate_indicator", item_property("calculate_indicator", "visible").toBool());
-                             pool_gate().open();
+                             release_the_pool();
                          }});
     }
     steps.push_back({"review offer", [] { return review_shown() && prompt_open(); },

@@ -4,13 +4,16 @@
 #include <QLatin1String>
 #include <QVariant>
 
+#include <future>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "main_window_view.h"
 #include "procedures/lifetime_impl.h"
 #include "simulator/demo_devices.h"
 #include "simulator/device_shim.h"
+#include "support/gate.h"
 #include "ui/bindings/qt_device_handle.h"
 #include "ui/screens/qconfiguration_screen.h"
 #include "ui/screens/qconnecting_screen.h"
@@ -106,6 +109,15 @@ std::shared_ptr<qor::device_shim::device_shim> connected_shim() {
 }
 
 namespace {
+struct held_pool {
+    gate opening;
+    std::vector<std::future<void>> workers;
+};
+held_pool& held() {
+    static held_pool h;
+    return h;
+}
+
 struct recorded_connections {
     std::mutex mutex;
     std::shared_ptr<recording_connection> last;
@@ -115,6 +127,15 @@ recorded_connections& recorded() {
     return r;
 }
 }  // namespace
+
+void hold_the_pool() {
+    if (!held().workers.empty()) return;
+    qor::worker_threadpool& pool = *walk::back().tp();
+    fact("pool_workers_held", static_cast<int>(pool.max_workers()));
+    held().workers = hold_workers(pool, held().opening);
+}
+
+void release_the_pool() { held().opening.open(); }
 
 void record_connection(std::shared_ptr<recording_connection> connection) {
     std::lock_guard lock(recorded().mutex);

@@ -68,6 +68,11 @@ std::shared_ptr<recording_connection> last_connection();
 // ";"; "<none>" when it was never sent, "<no connection>" before any connection.
 QString last_sent(const char* head);
 
+// Holds every worker of the back-end's pool (once; noted as the fact "pool_workers_held"), so that
+// what is queued next waits until release_the_pool().
+void hold_the_pool();
+void release_the_pool();
+
 // From the launch screen's Launch QOR through the device list (the first subwoofer) to the
 // connecting step's Continue.
 std::vector<walk::step> steps_to_the_configuration();

@@ -230,22 +230,7 @@ std::filesystem::path documents_folder() { return std::filesystem::path(QDir::ho
 
 // ---- holding the calculation for its picture -------------------------------------------------
 
-gate& pool_gate() {
-    static gate g;
-    return g;
-}
-std::vector<std::future<void>>& held_workers() {
-    static std::vector<std::future<void>> held;
-    return held;
-}
-void hold_the_pool() {
-    qor::worker_threadpool& pool = *walk::back().tp();
-    fact("pool_workers_held", static_cast<int>(pool.max_workers()));
-    for (std::size_t i = 0; i < pool.max_workers(); ++i) {
-        held_workers().push_back(pool.emplace([] { pool_gate().wait(); }));
-    }
-}
-// Once the targets step has committed, every worker of the pool waits at the gate, so that the
+// Once the targets step has committed, every worker of the pool is held, so that the
 // calculation queued next stays queued until its view has been pictured.
 void hold_the_pool_after(qor3_qml_cpp::qscreen_base* screen) {
     auto was_busy = std::make_shared<bool>(false);
@@ -528,7 +513,7 @@ std::vector<step> calculate_and_upload() {
         {"calculating drawn", after_ticks(20),
          [] {
              picture("calculating");
-             pool_gate().open();
+             release_the_pool();
          }},
         {"review offer", [] { return review_shown() && prompt_open() && cards_drawn(review()); },
          [] {
