@@ -13,6 +13,7 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <filesystem>
@@ -287,6 +288,31 @@ TEST_F(report_test, missing_report_data_leaves_the_entry_out_and_the_export_comp
     const std::string text = qor::test::squeezed(qor::test::pdf_text_of(path));
     EXPECT_EQ(text.find(qor::test::squeezed(name2.toStdString() + ":")), std::string::npos);
     EXPECT_NE(text.find("TargetSettings"), std::string::npos);
+}
+
+// Users type profile names with any letters; the document keeps them as UTF-8.
+TEST_F(report_test, a_profile_name_with_non_ascii_letters_is_written_as_typed) {
+    exported e;
+    const auto* p1 = &qor::basic_speaker_profile::profile1;
+    const std::string typed = "K\u00fcche \u00dc";
+    e.doc.speaker_mapping.profile_names.at(p1) = typed;
+    const QString shown = QString::fromUtf8(typed.c_str());
+
+    const QSize page = qor::test::report_page_size();
+    pdf_controller builder(nullptr);
+    builder.prepare(all_on(), page.width(), page.height());
+    const auto o = outline(builder.make_pdf_items(e.doc, e.args));
+    // The page head, the profile's line in the speaker-profile section and its level and target headings.
+    EXPECT_NE(index_of(o, shown), o.size());
+    EXPECT_NE(index_of(o, shown + QLatin1Char(':')), o.size());
+    EXPECT_TRUE(std::any_of(o.begin(), o.end(), [&](const QString& t) { return t.startsWith(shown + QLatin1Char(' ')); }));
+    EXPECT_FALSE(std::any_of(o.begin(), o.end(), [](const QString& t) { return t.contains(QChar(0x00c3)); }));
+
+    pdf_controller report(nullptr);
+    const std::string path = (tmp / "utf8.pdf").string();
+    export_on_thread(report, path, e.doc, all_on(), e.args);
+    const std::string text = qor::test::squeezed(qor::test::pdf_text_of(path));
+    EXPECT_NE(text.find(qor::test::squeezed(typed)), std::string::npos);
 }
 
 TEST_F(report_test, a_target_that_cannot_be_written_leaves_no_file_and_an_earlier_one_untouched) {

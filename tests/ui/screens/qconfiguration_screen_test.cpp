@@ -32,6 +32,7 @@ const qor::speaker_profile* p1 = &qor::basic_speaker_profile::profile1;
 struct positions_context : qor::test::fake_measurement_context {
     unsigned long count = 5;
     bool profile_card = false;
+    bool nothing_to_edit = false;
 
     std::unique_ptr<qor::measurement_context> clone() const override {
         return std::make_unique<positions_context>(*this);
@@ -53,6 +54,7 @@ struct positions_context : qor::test::fake_measurement_context {
     }
     customize_results customize() override {
         customize_results r;
+        if (nothing_to_edit) return r;
         r.rows.push_back(std::make_unique<qor::basic_ranged_type_erased_binding<unsigned long>>(
             "Number of positions", &count, std::vector<unsigned long>{5, 6, 7, 8, 9, 10},
             std::vector<std::string>{"5", "6", "7", "8", "9", "10"}));
@@ -71,9 +73,10 @@ protected:
     qconfiguration_screen* screen() { return back().get_run_qor_controller()->get_configuration_screen(); }
 
     // A new document with the context, connected, on the Configuration step.
-    void enter(bool profile_card = false) {
+    void enter(bool profile_card = false, bool nothing_to_edit = false) {
         auto context = std::make_unique<positions_context>();
         context->profile_card = profile_card;
+        context->nothing_to_edit = nothing_to_edit;
         back().get_file().accept_initial_measurement_context(std::move(context), "none");
         back().set_connection(std::make_shared<qor::connection_holder>());
         back().set_current_run_qor_state(RUN_QOR_STATE::CONFIGURATION, nullptr);
@@ -113,6 +116,19 @@ TEST_F(configuration_screen_test, the_step_waits_for_every_room_and_refreshes_on
     wide->get_room()->setup(false);  // later signals only count
     EXPECT_TRUE(wide->get_room()->property("speakers").toList().isEmpty());
     EXPECT_FALSE(screen()->get_busy());
+}
+
+// A context with nothing to edit makes no card, so no room view will ever report ready.
+TEST_F(configuration_screen_test, with_nothing_to_edit_the_step_is_released_at_once) {
+    enter(false, true);
+    EXPECT_EQ(screen()->get_settings_cards()->count(), 0);
+    EXPECT_FALSE(screen()->get_busy());
+    EXPECT_TRUE(screen()->get_continue_button()->get_enabled());
+    screen()->get_continue_button()->invoke_action();
+    ASSERT_TRUE(pump_until([&] { return back().get_current_screen() != screen(); }));
+    EXPECT_EQ(back().get_run_qor_state(), RUN_QOR_STATE::MICROPHONE_SELECTION);
+    EXPECT_EQ(document_count(), 5u);
+    ASSERT_TRUE(pump_until([&] { return !back().get_current_screen()->get_busy(); }));
 }
 
 TEST_F(configuration_screen_test, continue_commits_the_edit_and_goes_on_at_once) {
