@@ -52,6 +52,39 @@ double calculation_fs(const target_capabilities& caps) {
     return fs != nullptr ? fs->hz() : 48000.0;
 }
 
+// One speaker group's search in a pass: what OptSpkr is given besides the pass's own settings.
+struct group_search {
+    speaker_combination const* group;
+    candidate_choice choice;
+    // The group's own curves: no other search of the pass touches them.
+    std::vector<CCurve*> curves;
+    freq_t hint;
+    bool has_hint;
+};
+
+struct group_found {
+    speaker_info_t info;
+    AutoDetector::search_log log;
+};
+
+// The searches of one pass as tasks of the pool; the results in the searches' order. The
+// searches share the detector, which keeps nothing but the rate.
+std::vector<group_found> search_groups(worker_threadpool& pool, const AutoDetector& detector,
+                                       const std::vector<group_search>& searches,
+                                       const std::vector<double>& qualities, double level,
+                                       const advanced_room_curve_t& room, freq_t ceiling) {
+    worker_threadpool_waiter<group_found> results(pool);
+    for (const group_search& s : searches) {
+        results.push_back(pool.emplace_rt([&detector, &s, &qualities, level, &room, ceiling] {
+            group_found found;
+            found.info = detector.OptSpkr(*s.choice.list, qualities, s.curves, level, s.choice.alternative, room,
+                                          ceiling, s.has_hint ? &s.hint : nullptr, &found.log);
+            return found;
+        }));
+    }
+    return results.get_results();
+}
+
 }  // namespace
 
 freq_t auto_detect::eq_ceiling() const {
@@ -96,24 +129,42 @@ customization_info auto_detect::operator()(speaker_curves& curves, const levels_
     const auto& qualities = speaker_combination_capabilities::get_valid_qs_descending();
     const freq_t ceiling = eq_ceiling();
     const bool with_subs = has_sub(curves);
+    const advanced_room_curve_t no_room{};
 
+    // The first pass searches every speaker group once, at its first speaker.
+    std::vector<group_search> first_searches;
+    for (auto& [spkr, curve] : curves) {
+        speaker_combination const* group = spkr->combination();
+        if (spkr->isSub() || std::any_of(first_searches.begin(), first_searches.end(),
+                                         [group](const group_search& s) { return s.group == group; }))
+            continue;
+        first_searches.push_back(
+            {group, choose_candidates(context.get_combination_capabilities(profile, group), with_subs),
+             group_curves(curves, group), 0, false});
+    }
+    const std::vector<group_found> first_found =
+        search_groups(pool(), detector, first_searches, qualities, L, no_room, ceiling);
+
+    // What follows is the one-speaker-after-another order: the logs and the tables come out as
+    // they always did.
     customization_info result;
     freq_t top = 0;
     std::vector<CCurve*> room_curves;
     std::vector<speaker_info_t> room_infos;
+    std::size_t next_found = 0;
     for (auto& [spkr, curve] : curves) {
         speaker_combination const* group = spkr->combination();
-        const auto& caps = context.get_combination_capabilities(profile, group);
         if (spkr->isSub()) {
             if (result.subwoofer_combination_infos.contains(group)) continue;
+            const auto& caps = context.get_combination_capabilities(profile, group);
             const subwoofer_info_t info = detector.OptSub(caps.crossovers, group_curves(curves, group), L);
             log_cust_info(profile, group, info);
             result.subwoofer_combination_infos.insert({group, info});
             top = std::max(top, info.fx);
         } else if (!result.speaker_combination_infos.contains(group)) {
-            const auto choice = choose_candidates(caps, with_subs);
-            const speaker_info_t info = detector.OptSpkr(*choice.list, qualities, group_curves(curves, group), L,
-                                                         choice.alternative, advanced_room_curve_t{}, ceiling, nullptr);
+            const group_found& found = first_found[next_found++];
+            found.log.write();
+            const speaker_info_t info = found.info;
             log_cust_info(profile, group, info);
             result.speaker_combination_infos.insert_or_assign(group, info);
             QOR_LOG_INFO(logger, "Info new. {}:{} => {}", profile->name(), group->name(), spkr->name());
@@ -128,15 +179,26 @@ customization_info auto_detect::operator()(speaker_curves& curves, const levels_
     result.room_curve = detector.OptRoomCurve(room_curves, room_infos, L);
     log_room_curve(profile, result.room_curve);
 
+    // The second pass searches every speaker's group again with the room curve and the first
+    // pass's crossover. A group's speakers all search the same curves with the same settings
+    // (the first pass has left them dB-polar), so one search per group gives each of them its
+    // result and its log lines.
     const auto first_pass = result.speaker_combination_infos;
+    std::vector<group_search>& second_searches = first_searches;
+    for (group_search& s : second_searches) {
+        s.hint = first_pass.at(s.group).fx;
+        s.has_hint = true;
+    }
+    const std::vector<group_found> second_found =
+        search_groups(pool(), detector, second_searches, qualities, L, result.room_curve, ceiling);
     for (auto& [spkr, curve] : curves) {
         if (spkr->isSub()) continue;
         speaker_combination const* group = spkr->combination();
-        const auto& caps = context.get_combination_capabilities(profile, group);
-        const auto choice = choose_candidates(caps, with_subs);
-        const freq_t hint = first_pass.at(group).fx;
-        const speaker_info_t info = detector.OptSpkr(*choice.list, qualities, group_curves(curves, group), L,
-                                                     choice.alternative, result.room_curve, ceiling, &hint);
+        const auto at = std::find_if(second_searches.begin(), second_searches.end(),
+                                     [group](const group_search& s) { return s.group == group; });
+        const group_found& found = second_found[static_cast<std::size_t>(at - second_searches.begin())];
+        found.log.write();
+        const speaker_info_t info = found.info;
         log_cust_info(profile, group, info);
         result.speaker_combination_infos.insert_or_assign(group, info);
     }

@@ -3,6 +3,7 @@
 // of a speaker or subwoofer, the measured curve as the device's bass management presents it, and
 // the band the optimiser may equalise. Holds only the calculation rate.
 
+#include <string>
 #include <vector>
 
 #include "dsp/curve.h"
@@ -14,6 +15,21 @@ namespace qor {
 class AutoDetector {
 public:
     explicit AutoDetector(double fs) : fs(fs) {}
+
+    // The lines a search would have logged, kept instead so that a caller running several
+    // searches at once can write each one's lines where one search after another would have.
+    struct search_log {
+        struct line {
+            const char* file;
+            int source_line;
+            const char* function;
+            std::string text;
+        };
+        std::vector<line> lines;
+
+        // Logs the lines, in the order they were kept, as from where they were made.
+        void write() const;
+    };
 
     // The target at `level` dB at the top of the band: room curve shelves, tilt, crossover slope
     // and top roll-off, normalised at fs/2. Only the measured curve's points up to fs/2 are kept;
@@ -43,10 +59,14 @@ public:
 
     // A speaker group's crossover, roll-off order and top roll-off quality. `alternative`: the
     // profile has no subwoofer and the group may play full range (the candidates are then the
-    // full-range list). `hint` (may be null): the group's crossover from an earlier pass.
+    // full-range list). `hint` (may be null): the group's crossover from an earlier pass. With
+    // `log` the search's lines go there instead of to the log.
+    // Shares nothing between threads (the section response cache is per thread) and writes only
+    // the given curves, so searches on disjoint curves may run at once on one detector.
     speaker_info_t OptSpkr(const std::vector<freq_t>& candidates, std::vector<double> qualities,
                            const std::vector<CCurve*>& curves, double level, bool alternative,
-                           advanced_room_curve_t room, freq_t max_eq, const freq_t* hint) const;
+                           advanced_room_curve_t room, freq_t max_eq, const freq_t* hint,
+                           search_log* log = nullptr) const;
     // A subwoofer group's crossover, high-pass and lowest equalised frequency.
     subwoofer_info_t OptSub(const std::vector<freq_t>& candidates, const std::vector<CCurve*>& curves,
                             double level) const;

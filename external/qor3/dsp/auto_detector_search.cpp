@@ -15,6 +15,17 @@ namespace {
 
 qor::mini_pals::logging::LocalLogger LOG_OPTIMIZER("OPTIMIZER");
 
+// Logs now, or keeps the line for later in `log` when there is one.
+#define QOR_SEARCH_LOG(log, ...)                                                                  \
+    do {                                                                                          \
+        if ((log) != nullptr) {                                                                   \
+            (log)->lines.push_back(                                                               \
+                {__FILE__, __LINE__, SPDLOG_FUNCTION, spdlog::fmt_lib::format(__VA_ARGS__)});     \
+        } else {                                                                                  \
+            QOR_LOG_INFO(LOG_OPTIMIZER, __VA_ARGS__);                                             \
+        }                                                                                         \
+    } while (false)
+
 constexpr double BIG = 1e300;
 const double QUARTER_OCTAVE = std::pow(2.0, 0.25);
 const double SQRT2 = std::sqrt(2.0);
@@ -224,7 +235,7 @@ struct full_range_points {
 };
 
 full_range_points find_full_range_points(const std::vector<freq_t>& candidates, const std::vector<CCurve*>& curves,
-                                         double level, double X) {
+                                         double level, double X, AutoDetector::search_log* log) {
     double f_max = 0.0;
     for (freq_t c : candidates) f_max = std::max(f_max, static_cast<double>(c));
     full_range_points points;
@@ -235,11 +246,11 @@ full_range_points find_full_range_points(const std::vector<freq_t>& candidates, 
             const double v = level_at(*c, cand);
             if (v > level - X && cand < f1) {
                 f1 = cand;
-                QOR_LOG_INFO(LOG_OPTIMIZER, "Found {:.1f} dB point @ {:.1f} Hz", X, f1);
+                QOR_SEARCH_LOG(log, "Found {:.1f} dB point @ {:.1f} Hz", X, f1);
             }
             if (v > level && cand < f2) {
                 f2 = cand;
-                QOR_LOG_INFO(LOG_OPTIMIZER, "Found {:.1f} dB point @ {:.1f} Hz", 0.0, f2);
+                QOR_SEARCH_LOG(log, "Found {:.1f} dB point @ {:.1f} Hz", 0.0, f2);
             }
         }
         points.f1 = std::max(points.f1, f1);
@@ -327,11 +338,22 @@ double fit_top_roll_off(const std::vector<double>& qualities, const std::vector<
     return found_ok ? chosen : remembered;
 }
 
+#undef QOR_SEARCH_LOG
+
 }  // namespace
+
+void AutoDetector::search_log::write() const {
+    const auto logger = LOG_OPTIMIZER.get();
+    for (const line& l : lines) {
+        logger->log(spdlog::source_loc{l.file, l.source_line, l.function}, spdlog::level::info,
+                    spdlog::string_view_t(l.text));
+    }
+}
 
 speaker_info_t AutoDetector::OptSpkr(const std::vector<freq_t>& candidates, std::vector<double> qualities,
                                      const std::vector<CCurve*>& curves, double level, bool alternative,
-                                     advanced_room_curve_t room, freq_t max_eq, const freq_t* hint) const {
+                                     advanced_room_curve_t room, freq_t max_eq, const freq_t* hint,
+                                     search_log* log) const {
     speaker_info_t result{80, speaker_info_t::small, 30.0, max_eq};
     for (CCurve* c : curves) c->ToDbPolar();
 
@@ -343,7 +365,8 @@ speaker_info_t AutoDetector::OptSpkr(const std::vector<freq_t>& candidates, std:
             if (hint != nullptr) result.fx = nearest(candidates, std::sqrt(static_cast<double>(result.fx) * *hint));
         }
     } else {
-        const full_range_points points = find_full_range_points(candidates, curves, level, 3.0 - room.room_gain_level);
+        const full_range_points points =
+            find_full_range_points(candidates, curves, level, 3.0 - room.room_gain_level, log);
         if (points.f1 == 15.0 && points.f2 < FULL_RANGE_LIMIT && !candidates.empty()) {
             result.fx = candidates.front();
             result.high_pass_order = speaker_info_t::flat;
