@@ -548,9 +548,13 @@ walk::scenario pairing_apply() {
                  qobject_cast<qor3_qml_cpp::QPITextbox*>(row(0))->set_value(QStringLiteral("Kitchen"));
                  fact("renamed_title", card(0)->get_title());
                  shoot_step("renamed");
+                 // The tone is held while the buttons are read: on a loaded machine an unheld tone
+                 // could end, and the buttons come back, before the click returns.
+                 speaker().hold_tone = true;
                  click_item("pairing_tool_play_tone");
                  fact("tone_loading", pairer()->get_play_tone_button()->get_loading());
                  fact("tone_apply_enabled", pairer()->get_apply_changes_button()->get_enabled());
+                 speaker().tone.open();
              }},
             {"tone", [] { return pairer()->get_status_message() == QLatin1String("tone complete"); },
              [] {
