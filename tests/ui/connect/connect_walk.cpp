@@ -207,7 +207,7 @@ walk::scenario demo_off_switched_on() {
              }},
             {"preferences", [] { return at_launch(); },
              [] { walk::back().get_window_controller()->set_show_preferences(true); }},
-            {"demo switch", [] { return visible_item("row_switch") != nullptr; },
+            {"demo switch", item_settled("row_switch"),
              [] {
                  click_item("row_switch");
              }},

@@ -1,9 +1,11 @@
 #include "main_window_view.h"
 
+#include <QPointF>
 #include <QQmlContext>
 #include <QTest>
 #include <QVariant>
 
+#include <memory>
 #include <string>
 
 #include "ui/bindings/qt_device_handle.h"
@@ -105,6 +107,29 @@ bool click_item(const char* name) {
     }
     click(main_window(), item);
     return true;
+}
+
+std::function<bool()> item_settled(const char* name) {
+    struct seen {
+        QPointF at{-1e9, -1e9};
+        int polls = 0;
+    };
+    auto last = std::make_shared<seen>();
+    return [last, name] {
+        QQuickItem* item = visible_item(name);
+        if (!item || item->width() <= 0 || item->height() <= 0) {
+            last->polls = 0;
+            return false;
+        }
+        const QPointF at = item->mapToScene(QPointF(0, 0));
+        if (at == last->at) {
+            ++last->polls;
+        } else {
+            last->at = at;
+            last->polls = 0;
+        }
+        return last->polls >= 3;
+    };
 }
 
 bool click_device_row(const std::function<bool(const qor3_qml_cpp::qt_device_handle&)>& match, const QString& what) {

@@ -44,6 +44,9 @@ QQuickItem* visible_item(const char* name);
 // A real mouse click on the first visible item of that name; false (and a
 // "missing_click_target" fact) when there is none.
 bool click_item(const char* name);
+// A step condition: true once the first visible item of that name has a size and has stayed in
+// the same place over three polls. A popup still opening moves its items, and a click then misses.
+std::function<bool()> item_settled(const char* name);
 // A real click on the row view of the first listed device that `match` accepts. The list's view
 // makes its rows after the model has them, late on a loaded machine: this waits up to 30 s for
 // the row, then gives a "missing_click_target" fact naming `what`.
