@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <numeric>
 #include <stdexcept>
+#include <thread>
 
 #include "dsp/curve_writer.h"
 #include "dsp/dsp_engine.h"
@@ -276,45 +278,52 @@ CCurve CChirpProc::ProcessResults() {
     return result;
 }
 
+// Touches only its own period's samples and its own thread's working arrays, so that the two
+// periods can be worked out at once.
+CChirpProc::period_response CChirpProc::respond(long long start, const char* text) {
+    const long long n = chirp_len_;
+    subtract_mean(samples_.data() + start, n);
+    const auto len = static_cast<std::size_t>(n);
+    double* h = period_buffer(1, len).data();
+    double* h_im = period_buffer(2, len).data();
+    deconvolve(start, h, h_im);
+    rotate_impulse(h, h_im, len);
+
+    period_response r;
+    r.snr = snr_of(h, len);
+    const std::size_t kept = reduce_ ? len / 4 : len;
+    r.spectrum = impulse_curve(h, h_im, kept).FFT();
+    r.spectrum.SetText(text);
+    if (check_) {
+        r.smoothed = r.spectrum;
+        r.smoothed.SmoothInPlace(6, 25, 5, 24000);
+    }
+    return r;
+}
+
 CCurve CChirpProc::two_period_path() {
     const long long n = chirp_len_;
-    subtract_mean(samples_.data() + offset_, n);
-    subtract_mean(samples_.data() + offset_ + n, n);
+    // The periods are independent, and each takes about half of the processing: the second goes
+    // to a thread of its own (or, where none can be started, runs here after the first).
+    auto later = std::async(std::launch::async | std::launch::deferred,
+                            [this, n] { return respond(offset_ + n, "Pre avg2"); });
+    period_response p1 = respond(offset_, "Pre avg1");
+    period_response p2 = later.get();
 
-    const auto len = static_cast<std::size_t>(n);
-    double* h1 = period_buffer(1, len).data();
-    double* h1_im = period_buffer(2, len).data();
-    double* h2 = period_buffer(3, len).data();
-    double* h2_im = period_buffer(4, len).data();
-    deconvolve(offset_, h1, h1_im);
-    deconvolve(offset_ + n, h2, h2_im);
-    rotate_impulse(h1, h1_im, len);
-    rotate_impulse(h2, h2_im, len);
-
-    const double r1 = snr_of(h1, len);
-    const double r2 = snr_of(h2, len);
     if (check_) {
-        check_snr(r1);
-        check_snr(r2);
+        check_snr(p1.snr);
+        check_snr(p2.snr);
     }
-    last_snr_ = std::max(r1, r2);
-
-    const std::size_t kept = reduce_ ? len / 4 : len;
-    CCurve s1 = impulse_curve(h1, h1_im, kept).FFT();
-    CCurve s2 = impulse_curve(h2, h2_im, kept).FFT();
+    last_snr_ = std::max(p1.snr, p2.snr);
     if (reduce_) chirp_len_ = n / 4;
-    s1.SetText("Pre avg1");
-    s2.SetText("Pre avg2");
 
-    CCurve result = s1;
+    CCurve result = p1.spectrum;
     result.Square();
-    result.AddSq(&s2);
+    result.AddSq(&p2.spectrum);
     result.Mult(0.5, 0);
     result.Sqrt();
 
-    s1.SmoothInPlace(6, 25, 5, 24000);
-    s2.SmoothInPlace(6, 25, 5, 24000);
-    if (check_) check_agreement(s1, s2);
+    if (check_) check_agreement(p1.smoothed, p2.smoothed);
     return result;
 }
 
@@ -349,19 +358,36 @@ CCurve CChirpProc::several_period_path(long long periods) {
     constexpr long long MAX_LAG = 256;
     std::vector<long long> lag(static_cast<std::size_t>(K - 1), 0);
     const double* ref = x + offset_ + o;
-    std::vector<double> correlation(static_cast<std::size_t>(2 * MAX_LAG));
-    for (long long i = 1; i <= K - 2; ++i) {
-        correlate(ref, x + offset_ + o + i * n - MAX_LAG, CORR_LEN, 2 * MAX_LAG, correlation.data());
-        long long best_lag = -MAX_LAG;
-        double best_c = 0.0;
-        for (long long L = -MAX_LAG; L < MAX_LAG; ++L) {
-            const double c = correlation[static_cast<std::size_t>(L + MAX_LAG)];
-            if (c > best_c) {
-                best_c = c;
-                best_lag = L;
+    // Periods first..last-1 against the reference window; nothing here is shared but what is read.
+    auto search_lags = [&lag, ref, x, o, n, this](long long first, long long last) {
+        std::vector<double> correlation(static_cast<std::size_t>(2 * MAX_LAG));
+        for (long long i = first; i < last; ++i) {
+            correlate(ref, x + offset_ + o + i * n - MAX_LAG, CORR_LEN, 2 * MAX_LAG, correlation.data());
+            long long best_lag = -MAX_LAG;
+            double best_c = 0.0;
+            for (long long L = -MAX_LAG; L < MAX_LAG; ++L) {
+                const double c = correlation[static_cast<std::size_t>(L + MAX_LAG)];
+                if (c > best_c) {
+                    best_c = c;
+                    best_lag = L;
+                }
             }
+            lag[static_cast<std::size_t>(i)] = best_lag;
         }
-        lag[static_cast<std::size_t>(i)] = best_lag;
+    };
+    // Each period's search is independent and long: they are shared out over the machine's
+    // cores, a run of consecutive periods each, the first run here.
+    {
+        const long long searches = K - 2;
+        const long long cores = std::max(1LL, static_cast<long long>(std::thread::hardware_concurrency()));
+        const long long runs = std::clamp(cores, 1LL, std::max(1LL, searches));
+        std::vector<std::future<void>> others;
+        others.reserve(static_cast<std::size_t>(runs));
+        auto bound = [&](long long r) { return 1 + searches * r / runs; };
+        for (long long r = 1; r < runs; ++r)
+            others.push_back(std::async(std::launch::async | std::launch::deferred, search_lags, bound(r), bound(r + 1)));
+        search_lags(bound(0), bound(1));
+        for (std::future<void>& f : others) f.get();
     }
 
     if (check_ && K > 2) {

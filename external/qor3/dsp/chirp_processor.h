@@ -3,7 +3,8 @@
 // finds where the sweeps start, deconvolves each sweep period by spectral division, checks the
 // signal-to-noise ratio and (two-sweep recordings) that both responses agree, and averages.
 //
-// A processor is used once, by one thread: ProcessResults modifies the samples in place. Every
+// A processor is used once, by one thread: ProcessResults modifies the samples in place (a
+// two-period recording's second period is worked out on a thread of its own meanwhile). Every
 // failure is a std::runtime_error whose text is the message for the user, ending in its code.
 
 #include <memory>
@@ -73,6 +74,15 @@ private:
     void check_snr(double snr) const;
     void check_agreement(CCurve& s1, CCurve& s2) const;
     [[noreturn]] void fail_noise() const;
+
+    // One period of a two-period recording, worked out on its own: its impulse response's
+    // signal-to-noise ratio, its spectrum and (when checking) that spectrum smoothed.
+    struct period_response {
+        double snr = 0.0;
+        CCurve spectrum;
+        CCurve smoothed;
+    };
+    period_response respond(long long start, const char* text);
 
     CCurve two_period_path();
     CCurve several_period_path(long long periods);
