@@ -65,15 +65,6 @@ inline double near_mean(double ph, double mean) {
     return std::fabs(ph - mean) > PI ? CDSPEngine::BranchPh(mean, ph) : ph;
 }
 
-// near_mean(ph, weighted / weight) for weight > 0. The division sat on the loop's chain from one
-// point to the next and set its pace; a phase clearly within half a turn of the mean (3 radians,
-// far beyond any rounding of the product) is kept without it, and only the rest take the division,
-// so every result is the one the division gives.
-inline double near_weighted_mean(double ph, double weighted, double weight) {
-    if (std::fabs(ph * weight - weighted) < 3.0 * weight) return ph;
-    return near_mean(ph, weighted / weight);
-}
-
 constexpr std::array<double, 31> THIRD_OCTAVES = {
     20,   25,   31.5, 40,   50,   63,   80,    100,   125,   160,   200,
     250,  315,  400,  500,  630,  800,  1000,  1250,  1600,  2000,  2500,
@@ -220,7 +211,7 @@ std::size_t CDSPEngine::smooth_mag_complex(std::size_t n, std::vector<double>& a
                             }
                         }
                         double pj = phi[j];
-                        if (S > 0.0) pj = near_weighted_mean(pj, Phi, S);
+                        if (S > 0.0) pj = near_mean(pj, Phi / S);
                         T += wt;
                         Phi += pj * P[j] * wt;
                         S += P[j] * wt;
