@@ -9,6 +9,7 @@
 #include <new>
 
 #include "calc/optimizer/c_optimizer.h"
+#include "dsp/simd_vectors.h"
 #include "support/rooms/synthetic_room.h"
 
 namespace {
@@ -70,5 +71,24 @@ void BM_fit(benchmark::State& state) {
     state.counters["order_share_pct"] = 100.0 * order_seconds / total_seconds;
 }
 BENCHMARK(BM_fit)->Arg(10)->Arg(15)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The 15-section fit with the kernels held to one vector width (0 baseline, 1 AVX2, 2 AVX-512;
+// a width the machine lacks runs its widest): which width pays on this machine.
+void BM_fit_at_width(benchmark::State& state) {
+    const auto x = qor::test::log_axis(5.0, 24000.0, 50.0);
+    const qor::CCurve measured = qor::test::measured_room(x, ROOM, FS, 25.0, 18000.0);
+    const qor::CCurve target = qor::test::flat_curve(x);
+    qor::simd::set_simd_level_limit(static_cast<qor::simd::level>(state.range(0)));
+    state.counters["width_used"] = static_cast<double>(qor::simd::machine_simd_level());
+    qor::COptimizer opt(FS);
+    opt.SetNumBiquads(15);
+    opt.SetTarget(target);
+    for (auto _ : state) {
+        qor::CCurve m = measured;
+        benchmark::DoNotOptimize(opt.Optimize(m, 40.0, 16000.0, {}));
+    }
+    qor::simd::set_simd_level_limit(std::nullopt);
+}
+BENCHMARK(BM_fit_at_width)->Arg(0)->Arg(1)->Arg(2)->ArgName("width")->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
