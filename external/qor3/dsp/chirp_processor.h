@@ -3,9 +3,9 @@
 // finds where the sweeps start, deconvolves each sweep period by spectral division, checks the
 // signal-to-noise ratio and (two-sweep recordings) that both responses agree, and averages.
 //
-// A processor is used once, by one thread: ProcessResults modifies the samples in place (a
-// two-period recording's second period is worked out on a thread of its own meanwhile). Every
-// failure is a std::runtime_error whose text is the message for the user, ending in its code.
+// A processor is used once, by one thread: ProcessResults modifies the samples in place (and
+// meanwhile works out a two-period recording's second period, or a longer one's alignment
+// searches, on threads of its own). Every failure is a std::runtime_error whose text is the message for the user, ending in its code.
 
 #include <memory>
 #include <string>
