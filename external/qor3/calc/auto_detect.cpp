@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "calc/speaker_combination_capabilities.h"
@@ -58,8 +59,8 @@ struct group_search {
     candidate_choice choice;
     // The group's own curves: no other search of the pass touches them.
     std::vector<CCurve*> curves;
-    freq_t hint;
-    bool has_hint;
+    // The group's crossover from the first pass (second pass only).
+    std::optional<freq_t> hint;
 };
 
 struct group_found {
@@ -78,7 +79,7 @@ std::vector<group_found> search_groups(worker_threadpool& pool, const AutoDetect
         results.push_back(pool.emplace_rt([&detector, &s, &qualities, level, &room, ceiling] {
             group_found found;
             found.info = detector.OptSpkr(*s.choice.list, qualities, s.curves, level, s.choice.alternative, room,
-                                          ceiling, s.has_hint ? &s.hint : nullptr, &found.log);
+                                          ceiling, s.hint ? &*s.hint : nullptr, &found.log);
             return found;
         }));
     }
@@ -140,7 +141,7 @@ customization_info auto_detect::operator()(speaker_curves& curves, const levels_
             continue;
         first_searches.push_back(
             {group, choose_candidates(context.get_combination_capabilities(profile, group), with_subs),
-             group_curves(curves, group), 0, false});
+             group_curves(curves, group), std::nullopt});
     }
     const std::vector<group_found> first_found =
         search_groups(pool(), detector, first_searches, qualities, L, no_room, ceiling);
@@ -187,7 +188,6 @@ customization_info auto_detect::operator()(speaker_curves& curves, const levels_
     std::vector<group_search>& second_searches = first_searches;
     for (group_search& s : second_searches) {
         s.hint = first_pass.at(s.group).fx;
-        s.has_hint = true;
     }
     const std::vector<group_found> second_found =
         search_groups(pool(), detector, second_searches, qualities, L, result.room_curve, ceiling);

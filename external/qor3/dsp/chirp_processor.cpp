@@ -39,7 +39,7 @@ void rotate_impulse(double* h_re, double* h_im, std::size_t n) {
 // land on pages the allocator has just given back, and faulting them in again costs more than
 // the transforms.
 std::vector<double>& period_buffer(int which, std::size_t n) {
-    thread_local std::vector<double> buffers[5];
+    thread_local std::vector<double> buffers[3];
     std::vector<double>& b = buffers[which];
     b.resize(n);
     return b;
@@ -378,9 +378,9 @@ CCurve CChirpProc::several_period_path(long long periods) {
     // Each period's search is independent and long: they are shared out over the machine's
     // cores, a run of consecutive periods each, the first run here.
     {
-        const long long searches = K - 2;
+        const long long searches = K - 2;  // at least 2: this path is for 4 periods and more
         const long long cores = std::max(1LL, static_cast<long long>(std::thread::hardware_concurrency()));
-        const long long runs = std::clamp(cores, 1LL, std::max(1LL, searches));
+        const long long runs = std::min(cores, searches);
         std::vector<std::future<void>> others;
         others.reserve(static_cast<std::size_t>(runs));
         auto bound = [&](long long r) { return 1 + searches * r / runs; };
