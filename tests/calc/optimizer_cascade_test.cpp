@@ -12,6 +12,7 @@
 #include "calc/optimizer/optimizer.h"
 #include "calc/optimizer/section_math.h"
 #include "support/rooms/synthetic_room.h"
+#include "support/simd_levels.h"
 
 namespace {
 
@@ -278,6 +279,32 @@ TEST(optimizer_householder, solves_a_dense_system_and_refuses_a_singular_one) {
     for (std::size_t i = 0; i < n; ++i) singular[1 * n + i] = 1.0;  // one non-zero column only
     std::vector<double> rhs(n, 1.0);
     EXPECT_FALSE(householder_solve(singular.data(), n, c.data(), d.data(), rhs.data()));
+}
+
+// The right-hand side carried along as the last column gives the same bits as applying the
+// reflections to it afterwards, at every vector width, for sizes that leave every tail some work.
+TEST(optimizer_householder, right_hand_side_as_a_column_gives_the_same_bits) {
+    for (std::size_t n : {1u, 3u, 8u, 13u, 20u, 60u}) {
+        std::vector<double> a(n * n), b(n), ab(n * (n + 1));
+        for (std::size_t i = 0; i < n; ++i) {
+            b[i] = std::sin(1.0 + static_cast<double>(i));
+            for (std::size_t j = 0; j <= i; ++j) {
+                const double v = std::cos(0.7 * static_cast<double>(i * n + j)) + (i == j ? 2.0 : 0.0);
+                a[i * n + j] = a[j * n + i] = v;
+            }
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            for (std::size_t j = 0; j < n; ++j) ab[i * (n + 1) + j] = a[i * n + j];
+            ab[i * (n + 1) + n] = b[i];
+        }
+        for (simd::level level : test::machine_simd_levels()) {
+            const test::simd_level_limit limit(level);
+            std::vector<double> a1 = a, x1 = b, a2 = ab, x2(n), c(n), d(n);
+            ASSERT_TRUE(householder_solve_row_major(a1.data(), n, c.data(), d.data(), x1.data()));
+            ASSERT_TRUE(householder_solve_augmented(a2.data(), n, c.data(), d.data(), x2.data()));
+            EXPECT_TRUE(test::same_bits(x1, x2)) << n << " unknowns, level " << static_cast<int>(level);
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <variant>
 
 #include "calc/optimize_speaker.h"
@@ -11,6 +12,18 @@ namespace qor::calculations {
 
 namespace {
 double calculation_fs(const target_capabilities& caps) { return caps.getCalculationFs()->hz(); }
+
+// More threads on one fit than this gain too little: the fit's serial steps set its pace.
+constexpr std::size_t MAX_HELPERS_PER_FIT = 3;
+
+// Where the fits are fewer than the cores the pool may use, each fit is shared with some of the
+// idle ones; as many fits as cores or more keep each to its own thread.
+std::size_t helpers_per_fit(std::size_t fits, std::size_t pool_workers) {
+    const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t cores = std::min<std::size_t>(hardware, pool_workers);
+    if (fits == 0 || fits >= cores) return 0;
+    return std::min(MAX_HELPERS_PER_FIT, (cores - fits) / fits);
+}
 }  // namespace
 
 double improvement_percent(double initial, double final_error) {
@@ -62,6 +75,9 @@ std::vector<equalization_result> optimize::operator()(const std::vector<profile_
     for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
     std::stable_sort(order.begin(), order.end(),
                      [&fits](std::size_t a, std::size_t b) { return fits[a].cost > fits[b].cost; });
+
+    const std::size_t helpers = helpers_per_fit(fits.size(), pool().max_workers());
+    for (fit& f : fits) std::visit([helpers](auto& payload) { payload.helpers = helpers; }, f.payload);
 
     std::vector<optimize_speaker::result> done(fits.size());
     {

@@ -30,6 +30,7 @@ optimize_speaker::result run(const optimize_speaker::optimization_payload<T>& p,
     optimize_speaker::result out;
     {
         Optimizer optimizer(p.fs);
+        optimizer.set_helpers(p.helpers);
         optimizer.SetNumBiquads(p.num_biquads);
         optimizer.SetTarget(detector.MakeTarget(*p.measured, *p.info, L, p.room_curve));
         CCurve measured = detector.ApplyBassManagerToMeasured(*p.measured, *p.info, L, p.room_curve);

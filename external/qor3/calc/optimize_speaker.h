@@ -2,6 +2,7 @@
 // One speaker's equaliser fit, run as one task of the optimisation fan-out: builds the target,
 // the bass-managed measurement and the band, and runs the optimiser.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "calc/calculator_base.h"
@@ -30,6 +31,9 @@ public:
         advanced_room_curve_t room_curve;
         frequency_range_t eq_range;
         double fs = 48000.0;
+        // Threads besides the task's own that share the fit (the fan-out gives them where the
+        // fits alone would leave cores idle); the result is the same with any number.
+        std::size_t helpers = 0;
     };
 
     struct result {

@@ -1,5 +1,7 @@
 #include "calc/optimizer/c_optimizer.h"
 
+#include "calc/optimizer/fit_team.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -26,6 +28,19 @@ constexpr std::size_t ITERATION_CAP = 2500;
 }  // namespace
 
 COptimizer::COptimizer(double fs) : fs_(fs) {}
+
+COptimizer::~COptimizer() = default;
+
+void COptimizer::set_helpers(std::size_t helpers) {
+    if (helpers == this->helpers()) return;
+    grid_.set_team(nullptr);
+    team_.reset();
+    if (helpers == 0) return;
+    team_ = std::make_unique<optimizer_detail::fit_team>(helpers);
+    grid_.set_team(team_.get());
+}
+
+std::size_t COptimizer::helpers() const { return team_ == nullptr ? 0 : team_->helpers(); }
 
 void COptimizer::SetNumBiquads(std::size_t n) {
     n_ = n;
@@ -138,7 +153,7 @@ void COptimizer::size_storage() {
     best_.assign(np, 0.0);
     jac_.assign(m * np, 0.0);
     normal_.assign(np * np, 0.0);
-    damped_.assign(np * np, 0.0);
+    damped_.assign(np * (np + 1), 0.0);
     rhs_.assign(np, 0.0);
     qr_c_.assign(np, 0.0);
     qr_d_.assign(np, 0.0);

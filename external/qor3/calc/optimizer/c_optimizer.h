@@ -4,6 +4,7 @@
 // rate change, display curve). One object serves one thread at a time.
 
 #include <cstddef>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,11 +15,24 @@
 
 namespace qor {
 
+namespace optimizer_detail {
+class fit_team;
+}
+
 class COptimizer {
 public:
     using ExtraOptimizeData = qor::ExtraOptimizeData;
 
     explicit COptimizer(double fs);
+    ~COptimizer();
+    COptimizer(const COptimizer&) = delete;
+    COptimizer& operator=(const COptimizer&) = delete;
+
+    // Threads besides the caller's that share each fit's evaluations (0: the caller alone, the
+    // default). The fit's results are the same with any number; more only pay where cores would
+    // otherwise idle.
+    void set_helpers(std::size_t helpers);
+    std::size_t helpers() const;
 
     void SetFS(double fs) { fs_ = fs; }
     double GetFS() const { return fs_; }
@@ -83,6 +97,7 @@ private:
     CCurve target_;
     CCurve working_;
     optimizer_detail::fit_grid grid_;
+    std::unique_ptr<optimizer_detail::fit_team> team_;
     std::size_t i_lo_ = 0;
     std::size_t i_hi_ = 0;
     double q_max_ = 16.0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "calc/optimizer/fit_team.h"
 #include "dsp/simd_vectors.h"
 
 namespace qor::optimizer_detail {
@@ -14,11 +15,12 @@ constexpr double ZERO_DENOMINATOR_FACTOR = 1e80;
 }  // namespace
 
 void fit_grid::resize(std::size_t m) {
-    for (auto* v : {&w, &T, &R, &res}) v->assign(m, 0.0);
+    for (auto* v : {&w, &T, &R, &res, &rr_, &tr_}) v->assign(m, 0.0);
     // The terms run a whole vector past the last point: the evaluation reads them a vector at a
     // time and drops what it computed for the padding.
     for (auto* v : {&cw, &c2w, &msw, &ms2w}) v->assign(m + TERM_PADDING, 0.0);
-    ratio_.assign(BLOCK, 1.0);
+    // Every block its own running product, so that blocks can be worked out at once.
+    ratio_.assign(blocks() * BLOCK, 1.0);
 }
 
 void fit_grid::set_point(std::size_t i, double wi, double t) {
@@ -242,14 +244,15 @@ void fit_grid::model_block(std::size_t j0, std::size_t count, const double* para
     const double* c2v = c2w.data() + j0;
     const double* s1v = msw.data() + j0;
     const double* s2v = ms2w.data() + j0;
+    double* ratio = ratio_.data() + j0;
     switch (simd::machine_simd_level()) {
         case simd::level::avx512:
-            return model_points_avx512(c1v, c2v, s1v, s2v, count, params, k, logd, ratio_.data(), R.data() + j0);
+            return model_points_avx512(c1v, c2v, s1v, s2v, count, params, k, logd, ratio, R.data() + j0);
         case simd::level::avx2:
-            return model_points_avx2(c1v, c2v, s1v, s2v, count, params, k, logd, ratio_.data(), R.data() + j0);
+            return model_points_avx2(c1v, c2v, s1v, s2v, count, params, k, logd, ratio, R.data() + j0);
         case simd::level::baseline: break;
     }
-    model_points_baseline(c1v, c2v, s1v, s2v, count, params, k, logd, ratio_.data(), R.data() + j0);
+    model_points_baseline(c1v, c2v, s1v, s2v, count, params, k, logd, ratio, R.data() + j0);
 }
 
 double fit_grid::finish_gain(double sum_rt, double sum_rr) {
@@ -262,9 +265,21 @@ double fit_grid::finish_gain(double sum_rt, double sum_rr) {
     return e;
 }
 
+void fit_grid::model(const double* params, std::size_t k, double* logd) {
+    const std::size_t m = size();
+    const std::size_t n = 4 * k;
+    // The model alone (one division per point and section) is too short a pass to pay for handing
+    // it over; with the derivatives (five) it is shared.
+    run_parts(logd == nullptr ? nullptr : team_, [this, params, k, logd, m, n](std::size_t i, std::size_t parts) {
+        const part_range share = range_of_part(blocks(), i, parts);
+        for (std::size_t j0 = share.begin * BLOCK; j0 < std::min(m, share.end * BLOCK); j0 += BLOCK)
+            model_block(j0, std::min(BLOCK, m - j0), params, k, logd == nullptr ? nullptr : logd + j0 * n);
+    });
+}
+
 double fit_grid::evaluate(const double* params, std::size_t k) {
     const std::size_t m = size();
-    for (std::size_t j0 = 0; j0 < m; j0 += BLOCK) model_block(j0, std::min(BLOCK, m - j0), params, k, nullptr);
+    model(params, k, nullptr);
     double sum_rt = 0.0, sum_rr = 0.0;
     for (std::size_t j = 0; j < m; ++j) {
         const double r = R[j];
@@ -275,27 +290,32 @@ double fit_grid::evaluate(const double* params, std::size_t k) {
 }
 
 double fit_grid::evaluate_with_gradient(const double* params, std::size_t k, double* gradient, double* acc) {
-    // dE/dp = 2 G sum (G R - T) R L_p = 2 G (G sum R^2 L_p - sum T R L_p): both sums gather in the
-    // same pass that finds G.
+    // dE/dp = 2 G sum (G R - T) R L_p = 2 G (G sum R^2 L_p - sum T R L_p): both sums gather in
+    // point order, after the model, in the same pass that finds G.
     const std::size_t n = 4 * k;
     const std::size_t m = size();
-    if (logd_.size() < BLOCK * n) logd_.resize(BLOCK * n);
     double* __restrict a_rr = acc;
     double* __restrict a_tr = acc + n;
     for (std::size_t p = 0; p < 2 * n; ++p) acc[p] = 0.0;
     double sum_rt = 0.0, sum_rr = 0.0;
+    // With a team, the blocks' derivatives are all kept and gathered after them; alone, a block's
+    // are gathered while they are still in the cache. The sums are the same.
+    const bool shared = team_ != nullptr;
+    const std::size_t kept_rows = shared ? m : BLOCK;
+    if (logd_.size() < kept_rows * n) logd_.resize(kept_rows * n);
+    if (shared) model(params, k, logd_.data());
     for (std::size_t j0 = 0; j0 < m; j0 += BLOCK) {
         const std::size_t count = std::min(BLOCK, m - j0);
-        model_block(j0, count, params, k, logd_.data());
-        double rr[BLOCK], tr[BLOCK];
-        for (std::size_t b = 0; b < count; ++b) {
-            const double r = R[j0 + b];
-            rr[b] = r * r;
-            tr[b] = T[j0 + b] * r;
-            sum_rt += tr[b];
-            sum_rr += rr[b];
+        if (!shared) model_block(j0, count, params, k, logd_.data());
+        for (std::size_t j = j0; j < j0 + count; ++j) {
+            const double r = R[j];
+            rr_[j] = r * r;
+            tr_[j] = T[j] * r;
+            sum_rt += tr_[j];
+            sum_rr += rr_[j];
         }
-        gather_gradient_block(logd_.data(), rr, tr, count, n, a_rr, a_tr);
+        gather_gradient_block(shared ? logd_.data() + j0 * n : logd_.data(), rr_.data() + j0, tr_.data() + j0,
+                              count, n, a_rr, a_tr);
     }
     const double e = finish_gain(sum_rt, sum_rr);
     for (std::size_t p = 0; p < n; ++p) gradient[p] = 2.0 * gain_ * (gain_ * a_rr[p] - a_tr[p]);
@@ -306,8 +326,7 @@ double fit_grid::evaluate_with_jacobian(const double* params, std::size_t k, dou
                                         double* negated_residual) {
     const std::size_t n = 4 * k;
     const std::size_t m = size();
-    for (std::size_t j0 = 0; j0 < m; j0 += BLOCK)
-        model_block(j0, std::min(BLOCK, m - j0), params, k, jacobian + j0 * n);
+    model(params, k, jacobian);
     double sum_rt = 0.0, sum_rr = 0.0;
     for (std::size_t j = 0; j < m; ++j) {
         const double r = R[j];
@@ -315,8 +334,15 @@ double fit_grid::evaluate_with_jacobian(const double* params, std::size_t k, dou
         sum_rr += r * r;
     }
     const double e = finish_gain(sum_rt, sum_rr);
-    scale_jacobian_rows(jacobian, R.data(), gain_, m, n);
-    for (std::size_t j = 0; j < m; ++j) negated_residual[j] = -res[j];
+    // The same shares of the points as the model's, so that each thread scales the rows it wrote.
+    run_parts(team_, [this, jacobian, negated_residual, m, n](std::size_t i, std::size_t parts) {
+        const part_range share = range_of_part(blocks(), i, parts);
+        const std::size_t j0 = share.begin * BLOCK;
+        const std::size_t j1 = std::min(m, share.end * BLOCK);
+        if (j1 <= j0) return;
+        scale_jacobian_rows(jacobian + j0 * n, R.data() + j0, gain_, j1 - j0, n);
+        for (std::size_t j = j0; j < j1; ++j) negated_residual[j] = -res[j];
+    });
     return e;
 }
 

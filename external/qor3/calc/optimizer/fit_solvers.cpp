@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calc/optimizer/c_optimizer.h"
+#include "calc/optimizer/fit_team.h"
 #include "calc/optimizer/householder_qr.h"
 #include "dsp/simd_vectors.h"
 
@@ -73,45 +74,79 @@ template <std::size_t L>
     }
 }
 
+// One piece of the normal equations: the tile rows [t0, t1) (rows [4 t0, 4 t1)) over every point,
+// with J^T r as well when asked. A tile row writes its own four rows only (the part left of the
+// diagonal is overwritten by the mirror afterwards), so pieces can run at once; within a piece a
+// block of points passes through all of its tile rows while the block is in the first-level
+// cache.
 template <std::size_t L>
-[[gnu::always_inline]] inline void normal_equations(const double* jac, const double* neg_res, std::size_t m,
-                                                    std::size_t n, double* __restrict normal, double* __restrict rhs) {
-    for (std::size_t p = 0; p < n * n; ++p) normal[p] = 0.0;
-    for (std::size_t p = 0; p < n; ++p) rhs[p] = 0.0;
+[[gnu::always_inline]] inline void normal_piece(const double* jac, const double* neg_res, std::size_t m,
+                                                std::size_t n, std::size_t t0, std::size_t t1, bool with_rhs,
+                                                double* __restrict normal, double* __restrict rhs) {
+    for (std::size_t p = t0 * NORMAL_TILE_ROWS * n; p < t1 * NORMAL_TILE_ROWS * n; ++p) normal[p] = 0.0;
+    if (with_rhs)
+        for (std::size_t p = 0; p < n; ++p) rhs[p] = 0.0;
     for (std::size_t j0 = 0; j0 < m; j0 += NORMAL_POINT_BLOCK) {
         const std::size_t j1 = std::min(m, j0 + NORMAL_POINT_BLOCK);
-        for (std::size_t r0 = 0; r0 < n; r0 += NORMAL_TILE_ROWS) normal_tile_row<L>(jac, n, j0, j1, r0, normal);
+        for (std::size_t t = t0; t < t1; ++t) normal_tile_row<L>(jac, n, j0, j1, t * NORMAL_TILE_ROWS, normal);
+        if (!with_rhs) continue;
         for (std::size_t j = j0; j < j1; ++j) {
             const double* __restrict row = jac + j * n;
             const double nr = neg_res[j];
             for (std::size_t r = 0; r < n; ++r) rhs[r] += row[r] * nr;
         }
     }
-    for (std::size_t r = 0; r < n; ++r)
-        for (std::size_t c = r + 1; c < n; ++c) normal[c * n + r] = normal[r * n + c];
 }
 
-QOR_TARGET_AVX512 void normal_equations_avx512(const double* jac, const double* neg_res, std::size_t m, std::size_t n,
+QOR_TARGET_AVX512 void normal_piece_avx512(const double* jac, const double* neg_res, std::size_t m, std::size_t n,
+                                           std::size_t t0, std::size_t t1, bool with_rhs, double* normal,
+                                           double* rhs) {
+    normal_piece<8>(jac, neg_res, m, n, t0, t1, with_rhs, normal, rhs);
+}
+QOR_TARGET_AVX2 void normal_piece_avx2(const double* jac, const double* neg_res, std::size_t m, std::size_t n,
+                                       std::size_t t0, std::size_t t1, bool with_rhs, double* normal,
+                                       double* rhs) {
+    normal_piece<4>(jac, neg_res, m, n, t0, t1, with_rhs, normal, rhs);
+}
+QOR_TARGET_BASELINE void normal_piece_baseline(const double* jac, const double* neg_res, std::size_t m,
+                                               std::size_t n, std::size_t t0, std::size_t t1, bool with_rhs,
                                                double* normal, double* rhs) {
-    normal_equations<8>(jac, neg_res, m, n, normal, rhs);
-}
-QOR_TARGET_AVX2 void normal_equations_avx2(const double* jac, const double* neg_res, std::size_t m, std::size_t n,
-                                           double* normal, double* rhs) {
-    normal_equations<4>(jac, neg_res, m, n, normal, rhs);
-}
-QOR_TARGET_BASELINE void normal_equations_baseline(const double* jac, const double* neg_res, std::size_t m,
-                                                   std::size_t n, double* normal, double* rhs) {
-    normal_equations<2>(jac, neg_res, m, n, normal, rhs);
+    normal_piece<2>(jac, neg_res, m, n, t0, t1, with_rhs, normal, rhs);
 }
 
-void build_normal_equations(const double* jac, const double* neg_res, std::size_t m, std::size_t n, double* normal,
+void normal_equations_piece(simd::level level, const double* jac, const double* neg_res, std::size_t m,
+                            std::size_t n, std::size_t t0, std::size_t t1, bool with_rhs, double* normal,
                             double* rhs) {
-    switch (simd::machine_simd_level()) {
-        case simd::level::avx512: return normal_equations_avx512(jac, neg_res, m, n, normal, rhs);
-        case simd::level::avx2: return normal_equations_avx2(jac, neg_res, m, n, normal, rhs);
+    switch (level) {
+        case simd::level::avx512: return normal_piece_avx512(jac, neg_res, m, n, t0, t1, with_rhs, normal, rhs);
+        case simd::level::avx2: return normal_piece_avx2(jac, neg_res, m, n, t0, t1, with_rhs, normal, rhs);
         case simd::level::baseline: break;
     }
-    normal_equations_baseline(jac, neg_res, m, n, normal, rhs);
+    normal_piece_baseline(jac, neg_res, m, n, t0, t1, with_rhs, normal, rhs);
+}
+
+// The first tile row of part i of parts, the parts' shares of the work as even as whole tile
+// rows allow: tile row t costs n - 4t columns per point.
+std::size_t first_tile_row_of_part(std::size_t tile_rows, std::size_t i, std::size_t parts) {
+    const std::size_t total = tile_rows * (tile_rows + 1) / 2;  // in units of 4 columns
+    const std::size_t wanted = total * i / parts;
+    std::size_t t = 0, cost = 0;
+    while (t < tile_rows && cost < wanted) cost += tile_rows - t++;
+    return t;
+}
+
+// The full symmetric matrix J^T J into normal and J^T r into rhs; with a team, each thread takes a
+// run of tile rows, the last one J^T r as well.
+void build_normal_equations(optimizer_detail::fit_team* team, const double* jac, const double* neg_res,
+                            std::size_t m, std::size_t n, double* normal, double* rhs) {
+    const simd::level level = simd::machine_simd_level();
+    const std::size_t tile_rows = n / NORMAL_TILE_ROWS;
+    optimizer_detail::run_parts(team, [=](std::size_t i, std::size_t parts) {
+        normal_equations_piece(level, jac, neg_res, m, n, first_tile_row_of_part(tile_rows, i, parts),
+                               first_tile_row_of_part(tile_rows, i + 1, parts), i + 1 == parts, normal, rhs);
+    });
+    for (std::size_t r = 0; r < n; ++r)
+        for (std::size_t c = r + 1; c < n; ++c) normal[c * n + r] = normal[r * n + c];
 }
 
 }  // namespace
@@ -126,16 +161,18 @@ std::size_t COptimizer::lm_run(std::size_t k, double tol, double& error) {
 
     while (i < LM_MAX_TRIALS) {
         if (lambda + 1.0 == 1.0) lambda = 1e-12;
-        build_normal_equations(jac, neg_res_.data(), m, n, normal_.data(), rhs_.data());
+        build_normal_equations(team_.get(), jac, neg_res_.data(), m, n, normal_.data(), rhs_.data());
         bool reform = false;
         while (!reform) {
-            for (std::size_t p = 0; p < n * n; ++p) damped_[p] = normal_[p];
-            for (std::size_t p = 0; p < n; ++p) {
-                damped_[p * n + p] *= 1.0 + lambda;
-                lm_trial_[p] = rhs_[p];
+            // The damped matrix, symmetric (so row-major), with the right-hand side as its last column.
+            for (std::size_t r = 0; r < n; ++r) {
+                double* row = damped_.data() + r * (n + 1);
+                for (std::size_t c = 0; c < n; ++c) row[c] = normal_[r * n + c];
+                row[r] *= 1.0 + lambda;
+                row[n] = rhs_[r];
             }
-            // The damped matrix is symmetric: its storage is row-major and column-major alike.
-            if (!optimizer_detail::householder_solve_row_major(damped_.data(), n, qr_c_.data(), qr_d_.data(), lm_trial_.data())) {
+            if (!optimizer_detail::householder_solve_augmented(damped_.data(), n, qr_c_.data(), qr_d_.data(),
+                                                                lm_trial_.data())) {
                 return LM_MAX_TRIALS;
             }
             for (std::size_t p = 0; p < n; ++p) lm_trial_[p] += params_[p];

@@ -15,4 +15,8 @@ bool householder_solve(double* a, std::size_t n, double* c, double* d, double* b
 // The same for a row-major a (a symmetric matrix needs no turning: either order will do).
 bool householder_solve_row_major(double* a, std::size_t n, double* c, double* d, double* b);
 
+// The same for n rows of n + 1 (row-major): the matrix, then b as its last column. The result
+// goes to x (n values) and has the same bits as the solve with b apart.
+bool householder_solve_augmented(double* a, std::size_t n, double* c, double* d, double* x);
+
 }  // namespace qor::optimizer_detail

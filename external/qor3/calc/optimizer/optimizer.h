@@ -28,6 +28,8 @@ public:
     // or above the new Nyquist frequency (see COptimizer::ChangeFS).
     std::size_t ChangeFS(double fs);
     void SetNumBiquads(std::size_t n);
+    // Threads besides the caller's that share each fit (see COptimizer::set_helpers).
+    void set_helpers(std::size_t helpers);
     void SetTarget(const CCurve& target);
     // Fits and orders; returns {gain-only error, final error}.
     std::pair<double, double> Optimize(CCurve& measured, double f_lo, double f_hi, const ExtraOptimizeData& extra);

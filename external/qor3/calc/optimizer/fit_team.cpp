@@ -1,0 +1,103 @@
+#include "calc/optimizer/fit_team.h"
+
+#include <chrono>
+
+namespace qor::optimizer_detail {
+
+namespace {
+
+// How long a helper keeps looking for the next pass before it sleeps.
+constexpr std::chrono::microseconds SPIN_TIME{200};
+constexpr unsigned SPINS_PER_CLOCK_CHECK = 64;
+// Spins of a caller waiting for a helper's share before it gives the core away between looks
+// (the helper may be waiting for that very core).
+constexpr unsigned SPINS_BEFORE_YIELDING = 4096;
+
+void relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+}  // namespace
+
+fit_team::fit_team(std::size_t helpers) : slots_(helpers) {
+    threads_.reserve(helpers);
+    try {
+        for (std::size_t i = 0; i < helpers; ++i) threads_.emplace_back([this, i] { helper_loop(i + 1); });
+    } catch (...) {
+        // A thread that cannot start leaves a smaller team. Its part number is never handed out:
+        // the parts are as many as the threads that did start, and the later threads were never
+        // tried.
+    }
+}
+
+fit_team::~fit_team() {
+    stop_.store(true);
+    generation_.fetch_add(1);
+    generation_.notify_all();
+    for (std::thread& t : threads_) t.join();
+}
+
+void fit_team::run_job(part_fn fn, void* context) {
+    const std::size_t helpers = threads_.size();
+    fn_.store(fn, std::memory_order_relaxed);
+    context_.store(context, std::memory_order_relaxed);
+    parts_.store(helpers + 1, std::memory_order_relaxed);
+    // Sequentially consistent with the helpers' sleep: either a helper sees the new pass before it
+    // sleeps, or this sees the sleeper and wakes it.
+    const std::uint64_t generation = generation_.fetch_add(1) + 1;
+    if (sleepers_.load() > 0) generation_.notify_all();
+    fn(context, 0, helpers + 1);
+    for (std::size_t h = 0; h < helpers; ++h) {
+        helper_slot& slot = slots_[h];
+        std::uint64_t previous = generation - 1;
+        if (slot.taken.compare_exchange_strong(previous, generation, std::memory_order_acq_rel)) {
+            fn(context, h + 1, helpers + 1);
+            continue;
+        }
+        for (unsigned spins = 0; slot.finished.load(std::memory_order_acquire) != generation; ++spins) {
+            if (spins < SPINS_BEFORE_YIELDING)
+                relax();
+            else
+                std::this_thread::yield();
+        }
+    }
+}
+
+void fit_team::helper_loop(std::size_t part) {
+    helper_slot& slot = slots_[part - 1];
+    std::uint64_t seen = 0;
+    for (;;) {
+        const std::uint64_t g = generation_.load(std::memory_order_acquire);
+        if (stop_.load(std::memory_order_relaxed)) return;
+        if (g != seen) {
+            seen = g;
+            // Every earlier share was taken before this pass began, by this thread or the caller.
+            std::uint64_t previous = g - 1;
+            if (slot.taken.compare_exchange_strong(previous, g, std::memory_order_acq_rel)) {
+                // The pass cannot end, nor the next be set up, before this share is reported.
+                fn_.load(std::memory_order_relaxed)(context_.load(std::memory_order_relaxed), part,
+                                                    parts_.load(std::memory_order_relaxed));
+                slot.finished.store(g, std::memory_order_release);
+            }
+            continue;
+        }
+        const auto until = std::chrono::steady_clock::now() + SPIN_TIME;
+        bool changed = false;
+        while (!changed && std::chrono::steady_clock::now() < until) {
+            for (unsigned i = 0; i < SPINS_PER_CLOCK_CHECK && !changed; ++i) {
+                relax();
+                changed = generation_.load(std::memory_order_relaxed) != seen;
+            }
+        }
+        if (changed) continue;
+        sleepers_.fetch_add(1);
+        if (generation_.load() == seen && !stop_.load()) generation_.wait(seen);
+        sleepers_.fetch_sub(1);
+    }
+}
+
+}  // namespace qor::optimizer_detail
