@@ -91,9 +91,9 @@ void BM_fit_at_width(benchmark::State& state) {
 }
 BENCHMARK(BM_fit_at_width)->Arg(0)->Arg(1)->Arg(2)->ArgName("width")->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
-// The 15-section fit shared by the calling thread and this many helpers, as one fit alone gets
-// the cores an otherwise idle calculation leaves it (0: the caller alone, as BM_fit). Wall time:
-// the threads' time is what it costs.
+// The 15-section fit and its ordering (as BM_fit), the fit shared by the calling thread and this
+// many helpers, as one fit alone gets the cores an otherwise idle calculation leaves it (0: the
+// caller alone). Wall time: the threads' time is what it costs.
 void BM_fit_shared(benchmark::State& state) {
     const auto x = qor::test::log_axis(5.0, 24000.0, 50.0);
     const qor::CCurve measured = qor::test::measured_room(x, ROOM, FS, 25.0, 18000.0);
@@ -106,6 +106,7 @@ void BM_fit_shared(benchmark::State& state) {
     for (auto _ : state) {
         qor::CCurve m = measured;
         benchmark::DoNotOptimize(opt.Optimize(m, 40.0, 16000.0, {}));
+        opt.OrderBiquads();
         iterations = opt.last_iteration_count();
     }
     state.counters["helpers"] = static_cast<double>(opt.helpers());

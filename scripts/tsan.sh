@@ -26,7 +26,7 @@ if [ "${1:-}" = ui ]; then
   cat "$root/scripts/tsan.supp" "$root/scripts/tsan_qt.supp" >"$suppressions"
   [ -n "${2:-}" ] && select=(-R "$2")
 else
-  targets=(test_foundation test_dsp test_pals test_device test_procedures test_measurement test_integration)
+  targets=(test_foundation test_dsp test_calc test_pals test_device test_procedures test_measurement test_integration)
   app=OFF
 fi
 started=$(date +%s)
