@@ -1,5 +1,6 @@
 #include "calc/optimizer/c_optimizer.h"
 
+#include "calc/optimizer/fit_side_thread.h"
 #include "calc/optimizer/fit_team.h"
 
 #include <algorithm>
@@ -29,18 +30,28 @@ constexpr std::size_t ITERATION_CAP = 2500;
 
 COptimizer::COptimizer(double fs) : fs_(fs) {}
 
-COptimizer::~COptimizer() = default;
+COptimizer::~COptimizer() {
+    // A dropped step may still be finishing into this object's storage.
+    side_.reset();
+}
 
 void COptimizer::set_helpers(std::size_t helpers) {
     if (helpers == this->helpers()) return;
+    if (side_ != nullptr) side_->wait();
     grid_.set_team(nullptr);
     team_.reset();
+    side_.reset();
     if (helpers == 0) return;
-    team_ = std::make_unique<optimizer_detail::fit_team>(helpers);
-    grid_.set_team(team_.get());
+    side_ = std::make_unique<optimizer_detail::fit_side_thread>();
+    if (helpers > 1) {
+        team_ = std::make_unique<optimizer_detail::fit_team>(helpers - 1);
+        grid_.set_team(team_.get());
+    }
 }
 
-std::size_t COptimizer::helpers() const { return team_ == nullptr ? 0 : team_->helpers(); }
+std::size_t COptimizer::helpers() const {
+    return (side_ != nullptr && side_->running() ? 1 : 0) + (team_ == nullptr ? 0 : team_->helpers());
+}
 
 void COptimizer::SetNumBiquads(std::size_t n) {
     n_ = n;
@@ -147,6 +158,8 @@ void COptimizer::prepare_grid(CCurve& measured, double f_lo, double f_hi, const 
 }
 
 void COptimizer::size_storage() {
+    // A dropped step of the last fit may still be finishing into the storage about to be sized.
+    if (side_ != nullptr) side_->wait();
     const std::size_t m = grid_.size();
     const std::size_t np = 4 * n_;
     params_.assign(np, 0.0);
@@ -159,6 +172,10 @@ void COptimizer::size_storage() {
     qr_d_.assign(np, 0.0);
     neg_res_.assign(m, 0.0);
     lm_trial_.assign(np, 0.0);
+    ahead_damped_.assign(np * (np + 1), 0.0);
+    ahead_c_.assign(np, 0.0);
+    ahead_d_.assign(np, 0.0);
+    ahead_trial_.assign(np, 0.0);
     hinv_.assign(np * np, 0.0);
     qn_trial_.assign(np, 0.0);
     grad_.assign(np, 0.0);

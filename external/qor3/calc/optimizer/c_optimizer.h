@@ -16,6 +16,7 @@
 namespace qor {
 
 namespace optimizer_detail {
+class fit_side_thread;
 class fit_team;
 }
 
@@ -28,9 +29,9 @@ public:
     COptimizer(const COptimizer&) = delete;
     COptimizer& operator=(const COptimizer&) = delete;
 
-    // Threads besides the caller's that share each fit's evaluations (0: the caller alone, the
-    // default). The fit's results are the same with any number; more only pay where cores would
-    // otherwise idle.
+    // Threads besides the caller's that share each fit (0: the caller alone, the default): one
+    // works out ahead the step a rejected trial leads to, the others share the evaluations. The
+    // fit's results are the same with any number; more only pay where cores would otherwise idle.
     void set_helpers(std::size_t helpers);
     std::size_t helpers() const;
 
@@ -88,6 +89,9 @@ private:
     bool limit_pole_q(std::size_t count);
     std::size_t prune(std::size_t count);
     std::size_t lm_run(std::size_t k, double tol, double& error);
+    // The normal equations damped by lambda, with the right-hand side as the last column (n rows
+    // of n + 1).
+    void fill_damped(std::size_t n, double lambda, double* damped) const;
     std::size_t qn_run(std::size_t k, std::size_t max_iterations, double tol, double& error);
     double line_minimise(std::size_t k, double f0);
     double line_value(std::size_t k, double t, double& derivative);
@@ -98,6 +102,7 @@ private:
     CCurve working_;
     optimizer_detail::fit_grid grid_;
     std::unique_ptr<optimizer_detail::fit_team> team_;
+    std::unique_ptr<optimizer_detail::fit_side_thread> side_;
     std::size_t i_lo_ = 0;
     std::size_t i_hi_ = 0;
     double q_max_ = 16.0;
@@ -112,6 +117,17 @@ private:
 
     // Levenberg-Marquardt storage.
     std::vector<double> jac_, normal_, damped_, rhs_, qr_c_, qr_d_, neg_res_, lm_trial_;
+    // The side thread's solve of the step a rejected trial leads to, into storage of its own: a
+    // dropped one may still be finishing while the fit goes on.
+    struct step_ahead {
+        COptimizer* self = nullptr;
+        std::size_t n = 0;
+        double lambda = 0.0;
+        bool ok = false;
+        void operator()() noexcept;
+    };
+    step_ahead ahead_{this};
+    std::vector<double> ahead_damped_, ahead_c_, ahead_d_, ahead_trial_;
     // Quasi-Newton storage.
     std::vector<double> hinv_, qn_trial_, grad_, grad_prev_, hdg_, xi_, ls_grad_;
     // Scratch of the one-pass gradient.

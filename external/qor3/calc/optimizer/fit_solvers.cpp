@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calc/optimizer/c_optimizer.h"
+#include "calc/optimizer/fit_side_thread.h"
 #include "calc/optimizer/fit_team.h"
 #include "calc/optimizer/householder_qr.h"
 #include "dsp/simd_vectors.h"
@@ -151,6 +152,23 @@ void build_normal_equations(optimizer_detail::fit_team* team, const double* jac,
 
 }  // namespace
 
+void COptimizer::fill_damped(std::size_t n, double lambda, double* damped) const {
+    // The damped matrix, symmetric (so row-major), with the right-hand side as its last column.
+    for (std::size_t r = 0; r < n; ++r) {
+        double* row = damped + r * (n + 1);
+        for (std::size_t col = 0; col < n; ++col) row[col] = normal_[r * n + col];
+        row[r] *= 1.0 + lambda;
+        row[n] = rhs_[r];
+    }
+}
+
+void COptimizer::step_ahead::operator()() noexcept {
+    self->fill_damped(n, lambda, self->ahead_damped_.data());
+    self->side_->inputs_read();
+    ok = optimizer_detail::householder_solve_augmented(self->ahead_damped_.data(), n, self->ahead_c_.data(),
+                                                       self->ahead_d_.data(), self->ahead_trial_.data());
+}
+
 std::size_t COptimizer::lm_run(std::size_t k, double tol, double& error) {
     const std::size_t n = 4 * k;
     const std::size_t m = grid_.size();
@@ -159,28 +177,55 @@ std::size_t COptimizer::lm_run(std::size_t k, double tol, double& error) {
     double lambda = LM_START_LAMBDA;
     std::size_t i = 0;
 
+    // With a side thread, the solve that a rejected trial leads to (the same normal equations,
+    // damped LM_LAMBDA_FACTOR times more) runs there while the trial is judged; an accepted trial
+    // drops it once it has copied the normal equations, and the next ones may be built meanwhile.
     while (i < LM_MAX_TRIALS) {
         if (lambda + 1.0 == 1.0) lambda = 1e-12;
         build_normal_equations(team_.get(), jac, neg_res_.data(), m, n, normal_.data(), rhs_.data());
         bool reform = false;
+        bool solved_ahead = false;  // the side thread has this lambda's step
         while (!reform) {
-            // The damped matrix, symmetric (so row-major), with the right-hand side as its last column.
-            for (std::size_t r = 0; r < n; ++r) {
-                double* row = damped_.data() + r * (n + 1);
-                for (std::size_t c = 0; c < n; ++c) row[c] = normal_[r * n + c];
-                row[r] *= 1.0 + lambda;
-                row[n] = rhs_[r];
+            const bool step_ready = solved_ahead;
+            if (step_ready) {
+                side_->wait();
+                if (!ahead_.ok) return LM_MAX_TRIALS;
+                for (std::size_t p = 0; p < n; ++p) lm_trial_[p] = ahead_trial_[p];
             }
-            if (!optimizer_detail::householder_solve_augmented(damped_.data(), n, qr_c_.data(), qr_d_.data(),
-                                                                lm_trial_.data())) {
-                return LM_MAX_TRIALS;
+            // The next damping's step starts on the side thread before this one's is solved here,
+            // so that the two solves run at once.
+            solved_ahead = false;
+            if (side_ != nullptr) {
+                const double rejected_lambda = lambda * LM_LAMBDA_FACTOR;
+                // A damping that no longer changes is no step: the trials start over instead.
+                if (!(rejected_lambda + 1.0 == rejected_lambda)) {
+                    ahead_.n = n;
+                    ahead_.lambda = rejected_lambda;
+                    side_->start(ahead_);
+                    solved_ahead = true;
+                }
+            }
+            if (!step_ready) {
+                fill_damped(n, lambda, damped_.data());
+                if (!optimizer_detail::householder_solve_augmented(damped_.data(), n, qr_c_.data(), qr_d_.data(),
+                                                                    lm_trial_.data())) {
+                    if (solved_ahead) side_->drop();
+                    return LM_MAX_TRIALS;
+                }
             }
             for (std::size_t p = 0; p < n; ++p) lm_trial_[p] += params_[p];
             // Only an accepted trial needs its Jacobian (the next normal equations are built from
-            // it), so a trial is judged on its error alone.
-            const double e = grid_.evaluate(lm_trial_.data(), k);
+            // it), so alone a trial is judged on its error alone. A team works the Jacobian out
+            // with the error in about the time the error alone takes one thread, so there every
+            // trial gets it, into the storage that only an accepted trial's fills next (a rejected
+            // trial's is overwritten before the normal equations are built again).
+            const bool jacobian_with_trial = team_ != nullptr;
+            const double e = jacobian_with_trial
+                                 ? grid_.evaluate_with_jacobian(lm_trial_.data(), k, jac, neg_res_.data())
+                                 : grid_.evaluate(lm_trial_.data(), k);
             ++i;
             if (e < e_cur) {
+                if (solved_ahead) side_->drop();
                 for (std::size_t p = 0; p < n; ++p) params_[p] = lm_trial_[p];
                 lambda /= LM_LAMBDA_FACTOR;
                 if (i >= LM_MIN_TRIALS_BEFORE_CONVERGED &&
@@ -189,10 +234,11 @@ std::size_t COptimizer::lm_run(std::size_t k, double tol, double& error) {
                     return i;
                 }
                 e_cur = e;
-                grid_.evaluate_with_jacobian(params_.data(), k, jac, neg_res_.data());
+                if (!jacobian_with_trial) grid_.evaluate_with_jacobian(params_.data(), k, jac, neg_res_.data());
                 reform = true;
             } else {
                 if (i >= LM_MAX_TRIALS) {
+                    if (solved_ahead) side_->drop();
                     error = e_cur;
                     return i;
                 }

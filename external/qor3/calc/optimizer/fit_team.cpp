@@ -1,27 +1,8 @@
 #include "calc/optimizer/fit_team.h"
 
-#include <chrono>
+#include "calc/optimizer/spin_wait.h"
 
 namespace qor::optimizer_detail {
-
-namespace {
-
-// How long a helper keeps looking for the next pass before it sleeps.
-constexpr std::chrono::microseconds SPIN_TIME{200};
-constexpr unsigned SPINS_PER_CLOCK_CHECK = 64;
-// Spins of a caller waiting for a helper's share before it gives the core away between looks
-// (the helper may be waiting for that very core).
-constexpr unsigned SPINS_BEFORE_YIELDING = 4096;
-
-void relax() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#else
-    std::this_thread::yield();
-#endif
-}
-
-}  // namespace
 
 fit_team::fit_team(std::size_t helpers) : slots_(helpers) {
     threads_.reserve(helpers);
@@ -58,12 +39,7 @@ void fit_team::run_job(part_fn fn, void* context) {
             fn(context, h + 1, helpers + 1);
             continue;
         }
-        for (unsigned spins = 0; slot.finished.load(std::memory_order_acquire) != generation; ++spins) {
-            if (spins < SPINS_BEFORE_YIELDING)
-                relax();
-            else
-                std::this_thread::yield();
-        }
+        wait_until_equal(slot.finished, generation);
     }
 }
 
@@ -85,18 +61,7 @@ void fit_team::helper_loop(std::size_t part) {
             }
             continue;
         }
-        const auto until = std::chrono::steady_clock::now() + SPIN_TIME;
-        bool changed = false;
-        while (!changed && std::chrono::steady_clock::now() < until) {
-            for (unsigned i = 0; i < SPINS_PER_CLOCK_CHECK && !changed; ++i) {
-                relax();
-                changed = generation_.load(std::memory_order_relaxed) != seen;
-            }
-        }
-        if (changed) continue;
-        sleepers_.fetch_add(1);
-        if (generation_.load() == seen && !stop_.load()) generation_.wait(seen);
-        sleepers_.fetch_sub(1);
+        wait_for_change(generation_, seen, stop_, sleepers_);
     }
 }
 

@@ -1,0 +1,55 @@
+#pragma once
+// Waiting on a word another thread of the fit is about to change: spin briefly (the fit's waits are
+// microseconds, less than waking a sleeping thread would take), then give the core away between
+// looks, or sleep.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <thread>
+
+namespace qor::optimizer_detail {
+
+// How long a waiting helper keeps looking before it sleeps.
+inline constexpr std::chrono::microseconds SPIN_TIME{200};
+// Spins of a thread waiting for a share of work before it gives the core away between looks (the
+// thread it waits for may be waiting for that very core).
+inline constexpr unsigned SPINS_BEFORE_YIELDING = 4096;
+
+inline void relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+// Waits until word holds value (acquire).
+inline void wait_until_equal(const std::atomic<std::uint64_t>& word, std::uint64_t value) {
+    for (unsigned spins = 0; word.load(std::memory_order_acquire) != value; ++spins) {
+        if (spins < SPINS_BEFORE_YIELDING)
+            relax();
+        else
+            std::this_thread::yield();
+    }
+}
+
+// Waits until word differs from seen or stop is set: spins for SPIN_TIME, then sleeps, counted in
+// sleepers (whoever changes word wakes the sleepers it sees, with sequentially consistent order on
+// both sides, so a change is never missed).
+inline void wait_for_change(std::atomic<std::uint64_t>& word, std::uint64_t seen, const std::atomic<bool>& stop,
+                            std::atomic<std::size_t>& sleepers) {
+    constexpr unsigned SPINS_PER_CLOCK_CHECK = 64;
+    const auto until = std::chrono::steady_clock::now() + SPIN_TIME;
+    while (std::chrono::steady_clock::now() < until) {
+        for (unsigned i = 0; i < SPINS_PER_CLOCK_CHECK; ++i) {
+            relax();
+            if (word.load(std::memory_order_relaxed) != seen) return;
+        }
+    }
+    sleepers.fetch_add(1);
+    if (word.load() == seen && !stop.load()) word.wait(seen);
+    sleepers.fetch_sub(1);
+}
+
+}  // namespace qor::optimizer_detail
