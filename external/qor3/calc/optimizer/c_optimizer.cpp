@@ -160,17 +160,14 @@ void COptimizer::prepare_grid(CCurve& measured, double f_lo, double f_hi, const 
 void COptimizer::size_storage() {
     // A dropped step of the last fit may still be finishing into the storage about to be sized.
     if (side_ != nullptr) side_->wait();
-    const std::size_t m = grid_.size();
     const std::size_t np = 4 * n_;
     params_.assign(np, 0.0);
     best_.assign(np, 0.0);
-    jac_.assign(m * np, 0.0);
     normal_.assign(np * np, 0.0);
     damped_.assign(np * (np + 1), 0.0);
     rhs_.assign(np, 0.0);
     qr_c_.assign(np, 0.0);
     qr_d_.assign(np, 0.0);
-    neg_res_.assign(m, 0.0);
     lm_trial_.assign(np, 0.0);
     ahead_damped_.assign(np * (np + 1), 0.0);
     ahead_c_.assign(np, 0.0);

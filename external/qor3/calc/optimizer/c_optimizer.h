@@ -116,7 +116,7 @@ private:
     std::vector<double> b0_, b1_, b2_, a0_, a1_, a2_;
 
     // Levenberg-Marquardt storage.
-    std::vector<double> jac_, normal_, damped_, rhs_, qr_c_, qr_d_, neg_res_, lm_trial_;
+    std::vector<double> normal_, damped_, rhs_, qr_c_, qr_d_, lm_trial_;
     // The side thread's solve of the step a rejected trial leads to, into storage of its own: a
     // dropped one may still be finishing while the fit goes on.
     struct step_ahead {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "calc/optimizer/fit_team.h"
+#include "calc/optimizer/normal_tiles.h"
 #include "dsp/simd_vectors.h"
 
 namespace qor::optimizer_detail {
@@ -208,33 +209,127 @@ void gather_gradient_block(const double* logd, const double* rr, const double* t
     gather_gradient_baseline(logd, rr, tr, count, n, a_rr, a_tr);
 }
 
-// Row j of the Jacobian (n values) times gain * R[j]: every value on its own.
-[[gnu::always_inline]] inline void scale_rows(double* __restrict jacobian, const double* __restrict r, double gain,
-                                              std::size_t m, std::size_t n) {
-    for (std::size_t j = 0; j < m; ++j) {
-        double* __restrict row = jacobian + j * n;
-        const double scale = gain * r[j];
-        for (std::size_t p = 0; p < n; ++p) row[p] *= scale;
+// The four logarithmic derivatives of sections [s0, k) at `count` points, a vector of points at a
+// time, formed as in model_points, into rows of n (columns 4 s0 onwards of each row); then each
+// row times gain * R, which makes it the row of the Jacobian of G R.
+template <std::size_t L>
+[[gnu::always_inline]] inline void jacobian_rows(const double* c1v, const double* c2v, const double* s1v,
+                                                 const double* s2v, std::size_t count, const double* params,
+                                                 std::size_t s0, std::size_t k, const double* r, double gain,
+                                                 double* __restrict rows) {
+    using V = simd::vec<L>;
+    const std::size_t vectors = (count + L - 1) / L;
+    const V one = simd::splat<V>(1.0);
+    const std::size_t n = 4 * k;
+    for (std::size_t s = s0; s < k; ++s) {
+        const V q0 = simd::splat<V>(params[4 * s]), q1 = simd::splat<V>(params[4 * s + 1]);
+        const V q2 = simd::splat<V>(params[4 * s + 2]), q3 = simd::splat<V>(params[4 * s + 3]);
+        for (std::size_t v = 0; v < vectors; ++v) {
+            const std::size_t b = v * L;
+            const V c1 = simd::load<V>(c1v + b), c2 = simd::load<V>(c2v + b);
+            const V s1 = simd::load<V>(s1v + b), s2 = simd::load<V>(s2v + b);
+            const V nre = one + q0 * c1 + q1 * c2;
+            const V nim = q0 * s1 + q1 * s2;
+            const V dre = one + q2 * c1 + q3 * c2;
+            const V dim = q2 * s1 + q3 * s2;
+            const V n2 = nre * nre + nim * nim;
+            const V d2 = dre * dre + dim * dim;
+            const V g0 = (nre * c1 + nim * s1) / n2;
+            const V g1 = (nre * c2 + nim * s2) / n2;
+            const V g2 = -(dre * c1 + dim * s1) / d2;
+            const V g3 = -(dre * c2 + dim * s2) / d2;
+            store_rows(g0, g1, g2, g3, rows + b * n + 4 * s, n, std::min(L, count - b));
+        }
     }
-}
-QOR_TARGET_AVX512 void scale_rows_avx512(double* jacobian, const double* r, double gain, std::size_t m, std::size_t n) {
-    scale_rows(jacobian, r, gain, m, n);
-}
-QOR_TARGET_AVX2 void scale_rows_avx2(double* jacobian, const double* r, double gain, std::size_t m, std::size_t n) {
-    scale_rows(jacobian, r, gain, m, n);
-}
-QOR_TARGET_BASELINE void scale_rows_baseline(double* jacobian, const double* r, double gain, std::size_t m,
-                                             std::size_t n) {
-    scale_rows(jacobian, r, gain, m, n);
+    for (std::size_t b = 0; b < count; ++b) {
+        double* __restrict row = rows + b * n;
+        const double scale = gain * r[b];
+        for (std::size_t p = 4 * s0; p < n; ++p) row[p] *= scale;
+    }
 }
 
-void scale_jacobian_rows(double* jacobian, const double* r, double gain, std::size_t m, std::size_t n) {
-    switch (simd::machine_simd_level()) {
-        case simd::level::avx512: return scale_rows_avx512(jacobian, r, gain, m, n);
-        case simd::level::avx2: return scale_rows_avx2(jacobian, r, gain, m, n);
+// One part of the normal equations: the tile rows [t0, t1) (rows [4 t0, 4 t1), which need the
+// Jacobian's columns from 4 t0 on), and J^T r when asked (which needs every column, so only a part
+// with t0 = 0 is asked). A block of points at a time: its rows of the Jacobian are worked out into
+// rows (a block's worth of scratch of this part's own) and summed into the tiles while they are in
+// the first-level cache. A tile row writes its own four rows only (the part left of the diagonal
+// is overwritten by the mirror afterwards), so parts can run at once.
+struct normal_part_args {
+    const double *c1v, *c2v, *s1v, *s2v;
+    std::size_t m;
+    const double* params;
+    std::size_t k;
+    const double* r;
+    const double* res;
+    double gain;
+    std::size_t t0, t1;
+    bool with_rhs;
+    double* rows;
+    double* normal;
+    double* rhs;
+};
+
+template <std::size_t L>
+[[gnu::always_inline]] inline void normal_part(const normal_part_args& a) {
+    const std::size_t n = 4 * a.k;
+    for (std::size_t p = a.t0 * NORMAL_TILE_ROWS * n; p < a.t1 * NORMAL_TILE_ROWS * n; ++p) a.normal[p] = 0.0;
+    if (a.with_rhs)
+        for (std::size_t p = 0; p < n; ++p) a.rhs[p] = 0.0;
+    if (a.t0 >= a.t1 && !a.with_rhs) return;
+    for (std::size_t j0 = 0; j0 < a.m; j0 += fit_grid::BLOCK) {
+        const std::size_t count = std::min(fit_grid::BLOCK, a.m - j0);
+        jacobian_rows<L>(a.c1v + j0, a.c2v + j0, a.s1v + j0, a.s2v + j0, count, a.params, a.t0, a.k, a.r + j0,
+                         a.gain, a.rows);
+        for (std::size_t t = a.t0; t < a.t1; ++t) normal_tile_row<L>(a.rows, n, 0, count, t * NORMAL_TILE_ROWS, a.normal);
+        if (!a.with_rhs) continue;
+        for (std::size_t b = 0; b < count; ++b) {
+            const double* __restrict row = a.rows + b * n;
+            const double nr = -a.res[j0 + b];
+            for (std::size_t p = 0; p < n; ++p) a.rhs[p] += row[p] * nr;
+        }
+    }
+}
+
+QOR_TARGET_AVX512 void normal_part_avx512(const normal_part_args& a) { normal_part<8>(a); }
+QOR_TARGET_AVX2 void normal_part_avx2(const normal_part_args& a) { normal_part<4>(a); }
+QOR_TARGET_BASELINE void normal_part_baseline(const normal_part_args& a) { normal_part<2>(a); }
+
+void run_normal_part(simd::level level, const normal_part_args& a) {
+    switch (level) {
+        case simd::level::avx512: return normal_part_avx512(a);
+        case simd::level::avx2: return normal_part_avx2(a);
         case simd::level::baseline: break;
     }
-    scale_rows_baseline(jacobian, r, gain, m, n);
+    normal_part_baseline(a);
+}
+
+// What a part of the normal equations costs per point, in units of one tile's four rows by four
+// columns: each tile row t from t0 on costs k - t of them, and the part works out the
+// derivatives of every section from t0 on, each about DERIVATIVE_COST units (four divisions).
+constexpr std::size_t DERIVATIVE_COST = 3;
+
+// The tile rows of each part: contiguous runs from the top, the largest part's cost as small as
+// whole tile rows allow (found by bisection on that cost). bounds gets parts + 1 entries.
+void split_tile_rows(std::size_t k, std::size_t parts, std::size_t* bounds) {
+    auto fill = [k, parts, bounds](std::size_t limit) {
+        std::size_t t = 0;
+        bounds[0] = 0;
+        for (std::size_t p = 0; p < parts; ++p) {
+            std::size_t cost = DERIVATIVE_COST * (k - t);
+            while (t < k && cost + (k - t) <= limit) cost += k - t++;
+            bounds[p + 1] = t;
+        }
+        return t == k;
+    };
+    std::size_t lo = 0, hi = DERIVATIVE_COST * k + k * (k + 1) / 2;
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        if (fill(mid))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    fill(lo);
 }
 
 }  // namespace
@@ -322,28 +417,24 @@ double fit_grid::evaluate_with_gradient(const double* params, std::size_t k, dou
     return e;
 }
 
-double fit_grid::evaluate_with_jacobian(const double* params, std::size_t k, double* jacobian,
-                                        double* negated_residual) {
+void fit_grid::normal_equations(const double* params, std::size_t k, double* normal, double* rhs) {
     const std::size_t n = 4 * k;
-    const std::size_t m = size();
-    model(params, k, jacobian);
-    double sum_rt = 0.0, sum_rr = 0.0;
-    for (std::size_t j = 0; j < m; ++j) {
-        const double r = R[j];
-        sum_rt += r * T[j];
-        sum_rr += r * r;
-    }
-    const double e = finish_gain(sum_rt, sum_rr);
-    // The same shares of the points as the model's, so that each thread scales the rows it wrote.
-    run_parts(team_, [this, jacobian, negated_residual, m, n](std::size_t i, std::size_t parts) {
-        const part_range share = range_of_part(blocks(), i, parts);
-        const std::size_t j0 = share.begin * BLOCK;
-        const std::size_t j1 = std::min(m, share.end * BLOCK);
-        if (j1 <= j0) return;
-        scale_jacobian_rows(jacobian + j0 * n, R.data() + j0, gain_, j1 - j0, n);
-        for (std::size_t j = j0; j < j1; ++j) negated_residual[j] = -res[j];
+    if (n == 0) return;
+    const std::size_t parts = team_ == nullptr ? 1 : team_->parts();
+    if (part_rows_.size() < parts * BLOCK * n) part_rows_.resize(parts * BLOCK * n);
+    if (part_bounds_.size() < parts + 1) part_bounds_.resize(parts + 1);
+    split_tile_rows(k, parts, part_bounds_.data());
+    const simd::level level = simd::machine_simd_level();
+    run_parts(team_, [this, params, k, n, normal, rhs, level](std::size_t i, std::size_t count) {
+        (void)count;
+        const normal_part_args a{cw.data(),  c2w.data(), msw.data(), ms2w.data(), size(),
+                                 params,     k,          R.data(),   res.data(),  gain_,
+                                 part_bounds_[i], part_bounds_[i + 1], i == 0,
+                                 part_rows_.data() + i * BLOCK * n, normal, rhs};
+        run_normal_part(level, a);
     });
-    return e;
+    for (std::size_t r = 0; r < n; ++r)
+        for (std::size_t c = r + 1; c < n; ++c) normal[c * n + r] = normal[r * n + c];
 }
 
 }  // namespace qor::optimizer_detail

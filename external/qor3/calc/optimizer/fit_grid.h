@@ -35,9 +35,12 @@ public:
     // scratch.
     double evaluate_with_gradient(const double* params, std::size_t k, double* gradient, double* acc);
 
-    // As evaluate, and the Jacobian (m rows of 4k, row-major) of G*R and the negated residual.
-    double evaluate_with_jacobian(const double* params, std::size_t k, double* jacobian,
-                                  double* negated_residual);
+    // The normal equations of the last evaluation (params and k must be those of the last call
+    // of evaluate or evaluate_with_gradient): with J the Jacobian of G R (G held), the full
+    // symmetric J^T J (4k x 4k) into normal and J^T (T - G R) into rhs. The Jacobian is never
+    // stored whole: a block of its rows at a time is worked out and summed in, and with a team
+    // each thread takes a run of the matrix's rows.
+    void normal_equations(const double* params, std::size_t k, double* normal, double* rhs);
 
     double gain() const { return gain_; }
 
@@ -69,6 +72,8 @@ private:
     std::vector<double> ratio_;     // each block's running product over the sections
     std::vector<double> logd_;      // the logarithmic derivatives (gradient only), m rows of 4k
     std::vector<double> rr_, tr_;   // R^2 and T R per point (gradient only)
+    std::vector<double> part_rows_;  // a block of Jacobian rows for each part of the normal equations
+    std::vector<std::size_t> part_bounds_;  // the parts' tile rows
 };
 
 }  // namespace qor::optimizer_detail

@@ -26,130 +26,6 @@ constexpr double BRENT_ZEPS = 1e-15;
 
 double sign_of(double magnitude, double sign) { return sign >= 0.0 ? std::fabs(magnitude) : -std::fabs(magnitude); }
 
-// Normal equations of the Jacobian jac (m rows of n, row-major) and the negated residual: the
-// full symmetric matrix J^T J into normal and J^T r into rhs. Every element sums its products over
-// the points in order; the work is tiled so that a tile of the matrix (4 rows by one or two
-// vectors of columns) stays in registers while a block of points, small enough to stay in the
-// first-level cache, passes through it. n is a multiple of 4 (four parameters per section).
-constexpr std::size_t NORMAL_POINT_BLOCK = 32;
-constexpr std::size_t NORMAL_TILE_ROWS = 4;
-
-template <class V, std::size_t Vectors>
-[[gnu::always_inline]] inline void normal_tile(const double* __restrict jac, std::size_t n, std::size_t j0,
-                                               std::size_t j1, std::size_t r0, std::size_t c0,
-                                               double* __restrict normal) {
-    constexpr std::size_t L = simd::lanes<V>;
-    V acc[NORMAL_TILE_ROWS][Vectors];
-    for (std::size_t a = 0; a < NORMAL_TILE_ROWS; ++a)
-        for (std::size_t b = 0; b < Vectors; ++b) acc[a][b] = simd::load<V>(normal + (r0 + a) * n + c0 + L * b);
-    for (std::size_t j = j0; j < j1; ++j) {
-        const double* __restrict row = jac + j * n;
-        V col[Vectors];
-        for (std::size_t b = 0; b < Vectors; ++b) col[b] = simd::load<V>(row + c0 + L * b);
-        for (std::size_t a = 0; a < NORMAL_TILE_ROWS; ++a) {
-            const V s = simd::splat<V>(row[r0 + a]);
-            for (std::size_t b = 0; b < Vectors; ++b) acc[a][b] += s * col[b];
-        }
-    }
-    for (std::size_t a = 0; a < NORMAL_TILE_ROWS; ++a)
-        for (std::size_t b = 0; b < Vectors; ++b) simd::store<V>(normal + (r0 + a) * n + c0 + L * b, acc[a][b]);
-}
-
-// The columns from c0 to the end of a tile row: two vectors at a time, then what is left (a
-// multiple of 4 columns).
-template <std::size_t L>
-[[gnu::always_inline]] inline void normal_tile_row(const double* __restrict jac, std::size_t n, std::size_t j0,
-                                                   std::size_t j1, std::size_t r0, double* __restrict normal) {
-    std::size_t c0 = r0;
-    for (; c0 + 2 * L <= n; c0 += 2 * L) normal_tile<simd::vec<L>, 2>(jac, n, j0, j1, r0, c0, normal);
-    if constexpr (L == 8) {
-        if (c0 + 8 <= n) {
-            normal_tile<simd::d8, 1>(jac, n, j0, j1, r0, c0, normal);
-            c0 += 8;
-        }
-        if (c0 < n) normal_tile<simd::d4, 1>(jac, n, j0, j1, r0, c0, normal);
-    } else if constexpr (L == 4) {
-        if (c0 < n) normal_tile<simd::d4, 1>(jac, n, j0, j1, r0, c0, normal);
-    } else {
-        for (; c0 < n; c0 += 2) normal_tile<simd::d2, 1>(jac, n, j0, j1, r0, c0, normal);
-    }
-}
-
-// One piece of the normal equations: the tile rows [t0, t1) (rows [4 t0, 4 t1)) over every point,
-// with J^T r as well when asked. A tile row writes its own four rows only (the part left of the
-// diagonal is overwritten by the mirror afterwards), so pieces can run at once; within a piece a
-// block of points passes through all of its tile rows while the block is in the first-level
-// cache.
-template <std::size_t L>
-[[gnu::always_inline]] inline void normal_piece(const double* jac, const double* neg_res, std::size_t m,
-                                                std::size_t n, std::size_t t0, std::size_t t1, bool with_rhs,
-                                                double* __restrict normal, double* __restrict rhs) {
-    for (std::size_t p = t0 * NORMAL_TILE_ROWS * n; p < t1 * NORMAL_TILE_ROWS * n; ++p) normal[p] = 0.0;
-    if (with_rhs)
-        for (std::size_t p = 0; p < n; ++p) rhs[p] = 0.0;
-    for (std::size_t j0 = 0; j0 < m; j0 += NORMAL_POINT_BLOCK) {
-        const std::size_t j1 = std::min(m, j0 + NORMAL_POINT_BLOCK);
-        for (std::size_t t = t0; t < t1; ++t) normal_tile_row<L>(jac, n, j0, j1, t * NORMAL_TILE_ROWS, normal);
-        if (!with_rhs) continue;
-        for (std::size_t j = j0; j < j1; ++j) {
-            const double* __restrict row = jac + j * n;
-            const double nr = neg_res[j];
-            for (std::size_t r = 0; r < n; ++r) rhs[r] += row[r] * nr;
-        }
-    }
-}
-
-QOR_TARGET_AVX512 void normal_piece_avx512(const double* jac, const double* neg_res, std::size_t m, std::size_t n,
-                                           std::size_t t0, std::size_t t1, bool with_rhs, double* normal,
-                                           double* rhs) {
-    normal_piece<8>(jac, neg_res, m, n, t0, t1, with_rhs, normal, rhs);
-}
-QOR_TARGET_AVX2 void normal_piece_avx2(const double* jac, const double* neg_res, std::size_t m, std::size_t n,
-                                       std::size_t t0, std::size_t t1, bool with_rhs, double* normal,
-                                       double* rhs) {
-    normal_piece<4>(jac, neg_res, m, n, t0, t1, with_rhs, normal, rhs);
-}
-QOR_TARGET_BASELINE void normal_piece_baseline(const double* jac, const double* neg_res, std::size_t m,
-                                               std::size_t n, std::size_t t0, std::size_t t1, bool with_rhs,
-                                               double* normal, double* rhs) {
-    normal_piece<2>(jac, neg_res, m, n, t0, t1, with_rhs, normal, rhs);
-}
-
-void normal_equations_piece(simd::level level, const double* jac, const double* neg_res, std::size_t m,
-                            std::size_t n, std::size_t t0, std::size_t t1, bool with_rhs, double* normal,
-                            double* rhs) {
-    switch (level) {
-        case simd::level::avx512: return normal_piece_avx512(jac, neg_res, m, n, t0, t1, with_rhs, normal, rhs);
-        case simd::level::avx2: return normal_piece_avx2(jac, neg_res, m, n, t0, t1, with_rhs, normal, rhs);
-        case simd::level::baseline: break;
-    }
-    normal_piece_baseline(jac, neg_res, m, n, t0, t1, with_rhs, normal, rhs);
-}
-
-// The first tile row of part i of parts, the parts' shares of the work as even as whole tile
-// rows allow: tile row t costs n - 4t columns per point.
-std::size_t first_tile_row_of_part(std::size_t tile_rows, std::size_t i, std::size_t parts) {
-    const std::size_t total = tile_rows * (tile_rows + 1) / 2;  // in units of 4 columns
-    const std::size_t wanted = total * i / parts;
-    std::size_t t = 0, cost = 0;
-    while (t < tile_rows && cost < wanted) cost += tile_rows - t++;
-    return t;
-}
-
-// The full symmetric matrix J^T J into normal and J^T r into rhs; with a team, each thread takes a
-// run of tile rows, the last one J^T r as well.
-void build_normal_equations(optimizer_detail::fit_team* team, const double* jac, const double* neg_res,
-                            std::size_t m, std::size_t n, double* normal, double* rhs) {
-    const simd::level level = simd::machine_simd_level();
-    const std::size_t tile_rows = n / NORMAL_TILE_ROWS;
-    optimizer_detail::run_parts(team, [=](std::size_t i, std::size_t parts) {
-        normal_equations_piece(level, jac, neg_res, m, n, first_tile_row_of_part(tile_rows, i, parts),
-                               first_tile_row_of_part(tile_rows, i + 1, parts), i + 1 == parts, normal, rhs);
-    });
-    for (std::size_t r = 0; r < n; ++r)
-        for (std::size_t c = r + 1; c < n; ++c) normal[c * n + r] = normal[r * n + c];
-}
-
 }  // namespace
 
 void COptimizer::fill_damped(std::size_t n, double lambda, double* damped) const {
@@ -171,9 +47,9 @@ void COptimizer::step_ahead::operator()() noexcept {
 
 std::size_t COptimizer::lm_run(std::size_t k, double tol, double& error) {
     const std::size_t n = 4 * k;
-    const std::size_t m = grid_.size();
-    double* jac = jac_.data();
-    double e_cur = grid_.evaluate_with_jacobian(params_.data(), k, jac, neg_res_.data());
+    // The normal equations are always those of the last evaluation, which is of params_ whenever
+    // they are built.
+    double e_cur = grid_.evaluate(params_.data(), k);
     double lambda = LM_START_LAMBDA;
     std::size_t i = 0;
 
@@ -182,7 +58,7 @@ std::size_t COptimizer::lm_run(std::size_t k, double tol, double& error) {
     // drops it once it has copied the normal equations, and the next ones may be built meanwhile.
     while (i < LM_MAX_TRIALS) {
         if (lambda + 1.0 == 1.0) lambda = 1e-12;
-        build_normal_equations(team_.get(), jac, neg_res_.data(), m, n, normal_.data(), rhs_.data());
+        grid_.normal_equations(params_.data(), k, normal_.data(), rhs_.data());
         bool reform = false;
         bool solved_ahead = false;  // the side thread has this lambda's step
         while (!reform) {
@@ -214,15 +90,9 @@ std::size_t COptimizer::lm_run(std::size_t k, double tol, double& error) {
                 }
             }
             for (std::size_t p = 0; p < n; ++p) lm_trial_[p] += params_[p];
-            // Only an accepted trial needs its Jacobian (the next normal equations are built from
-            // it), so alone a trial is judged on its error alone. A team works the Jacobian out
-            // with the error in about the time the error alone takes one thread, so there every
-            // trial gets it, into the storage that only an accepted trial's fills next (a rejected
-            // trial's is overwritten before the normal equations are built again).
-            const bool jacobian_with_trial = team_ != nullptr;
-            const double e = jacobian_with_trial
-                                 ? grid_.evaluate_with_jacobian(lm_trial_.data(), k, jac, neg_res_.data())
-                                 : grid_.evaluate(lm_trial_.data(), k);
+            // A trial is judged on its error alone; only an accepted one's normal equations are
+            // worked out (from this evaluation, which is of the new parameters).
+            const double e = grid_.evaluate(lm_trial_.data(), k);
             ++i;
             if (e < e_cur) {
                 if (solved_ahead) side_->drop();
@@ -234,7 +104,6 @@ std::size_t COptimizer::lm_run(std::size_t k, double tol, double& error) {
                     return i;
                 }
                 e_cur = e;
-                if (!jacobian_with_trial) grid_.evaluate_with_jacobian(params_.data(), k, jac, neg_res_.data());
                 reform = true;
             } else {
                 if (i >= LM_MAX_TRIALS) {
@@ -244,7 +113,7 @@ std::size_t COptimizer::lm_run(std::size_t k, double tol, double& error) {
                 }
                 lambda *= LM_LAMBDA_FACTOR;
                 if (lambda + 1.0 == lambda) {
-                    e_cur = grid_.evaluate_with_jacobian(params_.data(), k, jac, neg_res_.data());
+                    e_cur = grid_.evaluate(params_.data(), k);
                     lambda = LM_START_LAMBDA;
                     reform = true;
                 }
