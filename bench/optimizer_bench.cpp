@@ -112,6 +112,6 @@ void BM_fit_shared(benchmark::State& state) {
     state.counters["helpers"] = static_cast<double>(opt.helpers());
     state.counters["solver_iterations"] = static_cast<double>(iterations);
 }
-BENCHMARK(BM_fit_shared)->DenseRange(0, 5)->ArgName("helpers")->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_fit_shared)->DenseRange(0, 7)->ArgName("helpers")->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

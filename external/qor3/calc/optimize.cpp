@@ -14,7 +14,7 @@ namespace {
 double calculation_fs(const target_capabilities& caps) { return caps.getCalculationFs()->hz(); }
 
 // More threads on one fit than this gain too little: the fit's serial steps set its pace.
-constexpr std::size_t MAX_HELPERS_PER_FIT = 3;
+constexpr std::size_t MAX_HELPERS_PER_FIT = 5;
 
 // Where the fits are fewer than the cores the pool may use, each fit is shared with some of the
 // idle ones; as many fits as cores or more keep each to its own thread.

@@ -165,38 +165,38 @@ template <class V, std::size_t Vectors>
     }
 }
 
-// n is a multiple of 4 (four parameters per section).
+// Columns [p, end) of rows of n; p, end and n are multiples of 4 (four parameters per section).
 template <std::size_t L>
 [[gnu::always_inline]] inline void gather_gradient(const double* logd, const double* rr, const double* tr,
-                                                   std::size_t count, std::size_t n, double* a_rr, double* a_tr) {
-    std::size_t p = 0;
-    for (; p + 2 * L <= n; p += 2 * L) gather_columns<simd::vec<L>, 2>(logd, rr, tr, count, n, p, a_rr, a_tr);
+                                                   std::size_t count, std::size_t n, std::size_t p, std::size_t end,
+                                                   double* a_rr, double* a_tr) {
+    for (; p + 2 * L <= end; p += 2 * L) gather_columns<simd::vec<L>, 2>(logd, rr, tr, count, n, p, a_rr, a_tr);
     if constexpr (L == 8) {
-        if (p + 8 <= n) {
+        if (p + 8 <= end) {
             gather_columns<simd::d8, 1>(logd, rr, tr, count, n, p, a_rr, a_tr);
             p += 8;
         }
     }
     if constexpr (L >= 4) {
-        if (p + 4 <= n) {
+        if (p + 4 <= end) {
             gather_columns<simd::d4, 1>(logd, rr, tr, count, n, p, a_rr, a_tr);
             p += 4;
         }
     }
-    for (; p < n; p += 2) gather_columns<simd::d2, 1>(logd, rr, tr, count, n, p, a_rr, a_tr);
+    for (; p < end; p += 2) gather_columns<simd::d2, 1>(logd, rr, tr, count, n, p, a_rr, a_tr);
 }
 
 QOR_TARGET_AVX512 void gather_gradient_avx512(const double* logd, const double* rr, const double* tr, std::size_t count,
                                               std::size_t n, double* a_rr, double* a_tr) {
-    gather_gradient<8>(logd, rr, tr, count, n, a_rr, a_tr);
+    gather_gradient<8>(logd, rr, tr, count, n, 0, n, a_rr, a_tr);
 }
 QOR_TARGET_AVX2 void gather_gradient_avx2(const double* logd, const double* rr, const double* tr, std::size_t count,
                                           std::size_t n, double* a_rr, double* a_tr) {
-    gather_gradient<4>(logd, rr, tr, count, n, a_rr, a_tr);
+    gather_gradient<4>(logd, rr, tr, count, n, 0, n, a_rr, a_tr);
 }
 QOR_TARGET_BASELINE void gather_gradient_baseline(const double* logd, const double* rr, const double* tr,
                                                   std::size_t count, std::size_t n, double* a_rr, double* a_tr) {
-    gather_gradient<2>(logd, rr, tr, count, n, a_rr, a_tr);
+    gather_gradient<2>(logd, rr, tr, count, n, 0, n, a_rr, a_tr);
 }
 
 void gather_gradient_block(const double* logd, const double* rr, const double* tr, std::size_t count, std::size_t n,
@@ -209,19 +209,17 @@ void gather_gradient_block(const double* logd, const double* rr, const double* t
     gather_gradient_baseline(logd, rr, tr, count, n, a_rr, a_tr);
 }
 
-// The four logarithmic derivatives of sections [s0, k) at `count` points, a vector of points at a
-// time, formed as in model_points, into rows of n (columns 4 s0 onwards of each row); then each
-// row times gain * R, which makes it the row of the Jacobian of G R.
+// The four logarithmic derivatives of sections [s0, s1) at `count` points, a vector of points at
+// a time, formed as in model_points, into columns [4 s0, 4 s1) of rows of n.
 template <std::size_t L>
-[[gnu::always_inline]] inline void jacobian_rows(const double* c1v, const double* c2v, const double* s1v,
-                                                 const double* s2v, std::size_t count, const double* params,
-                                                 std::size_t s0, std::size_t k, const double* r, double gain,
-                                                 double* __restrict rows) {
+[[gnu::always_inline]] inline void derivative_rows(const double* c1v, const double* c2v, const double* s1v,
+                                                   const double* s2v, std::size_t count, const double* params,
+                                                   std::size_t s0, std::size_t s1_end, std::size_t n,
+                                                   double* __restrict rows) {
     using V = simd::vec<L>;
     const std::size_t vectors = (count + L - 1) / L;
     const V one = simd::splat<V>(1.0);
-    const std::size_t n = 4 * k;
-    for (std::size_t s = s0; s < k; ++s) {
+    for (std::size_t s = s0; s < s1_end; ++s) {
         const V q0 = simd::splat<V>(params[4 * s]), q1 = simd::splat<V>(params[4 * s + 1]);
         const V q2 = simd::splat<V>(params[4 * s + 2]), q3 = simd::splat<V>(params[4 * s + 3]);
         for (std::size_t v = 0; v < vectors; ++v) {
@@ -241,6 +239,17 @@ template <std::size_t L>
             store_rows(g0, g1, g2, g3, rows + b * n + 4 * s, n, std::min(L, count - b));
         }
     }
+}
+
+// The rows of the Jacobian of G R from column 4 s0 on: the derivatives of sections [s0, k), each
+// row times gain * R.
+template <std::size_t L>
+[[gnu::always_inline]] inline void jacobian_rows(const double* c1v, const double* c2v, const double* s1v,
+                                                 const double* s2v, std::size_t count, const double* params,
+                                                 std::size_t s0, std::size_t k, const double* r, double gain,
+                                                 double* __restrict rows) {
+    const std::size_t n = 4 * k;
+    derivative_rows<L>(c1v, c2v, s1v, s2v, count, params, s0, k, n, rows);
     for (std::size_t b = 0; b < count; ++b) {
         double* __restrict row = rows + b * n;
         const double scale = gain * r[b];
@@ -303,6 +312,46 @@ void run_normal_part(simd::level level, const normal_part_args& a) {
     normal_part_baseline(a);
 }
 
+// One part of the gradient's sums with a team: sections [s0, s1) over every point, a block at a
+// time: their derivatives into rows (this part's own block of scratch), then gathered with the
+// points' R^2 and T R into a_rr and a_tr (columns [4 s0, 4 s1)), each column in point order.
+struct gradient_part_args {
+    const double *c1v, *c2v, *s1v, *s2v;
+    std::size_t m;
+    const double* params;
+    std::size_t k;
+    std::size_t s0, s1;
+    const double* rr;
+    const double* tr;
+    double* rows;
+    double* a_rr;
+    double* a_tr;
+};
+
+template <std::size_t L>
+[[gnu::always_inline]] inline void gradient_part(const gradient_part_args& a) {
+    const std::size_t n = 4 * a.k;
+    if (a.s0 >= a.s1) return;
+    for (std::size_t j0 = 0; j0 < a.m; j0 += fit_grid::BLOCK) {
+        const std::size_t count = std::min(fit_grid::BLOCK, a.m - j0);
+        derivative_rows<L>(a.c1v + j0, a.c2v + j0, a.s1v + j0, a.s2v + j0, count, a.params, a.s0, a.s1, n, a.rows);
+        gather_gradient<L>(a.rows, a.rr + j0, a.tr + j0, count, n, 4 * a.s0, 4 * a.s1, a.a_rr, a.a_tr);
+    }
+}
+
+QOR_TARGET_AVX512 void gradient_part_avx512(const gradient_part_args& a) { gradient_part<8>(a); }
+QOR_TARGET_AVX2 void gradient_part_avx2(const gradient_part_args& a) { gradient_part<4>(a); }
+QOR_TARGET_BASELINE void gradient_part_baseline(const gradient_part_args& a) { gradient_part<2>(a); }
+
+void run_gradient_part(simd::level level, const gradient_part_args& a) {
+    switch (level) {
+        case simd::level::avx512: return gradient_part_avx512(a);
+        case simd::level::avx2: return gradient_part_avx2(a);
+        case simd::level::baseline: break;
+    }
+    gradient_part_baseline(a);
+}
+
 // What a part of the normal equations costs per point, in units of one tile's four rows by four
 // columns: each tile row t from t0 on costs k - t of them, and the part works out the
 // derivatives of every section from t0 on, each about DERIVATIVE_COST units (four divisions).
@@ -360,21 +409,15 @@ double fit_grid::finish_gain(double sum_rt, double sum_rr) {
     return e;
 }
 
-void fit_grid::model(const double* params, std::size_t k, double* logd) {
+void fit_grid::model(const double* params, std::size_t k) {
+    // Too short a pass (one division per point and section) to pay for handing it over.
     const std::size_t m = size();
-    const std::size_t n = 4 * k;
-    // The model alone (one division per point and section) is too short a pass to pay for handing
-    // it over; with the derivatives (five) it is shared.
-    run_parts(logd == nullptr ? nullptr : team_, [this, params, k, logd, m, n](std::size_t i, std::size_t parts) {
-        const part_range share = range_of_part(blocks(), i, parts);
-        for (std::size_t j0 = share.begin * BLOCK; j0 < std::min(m, share.end * BLOCK); j0 += BLOCK)
-            model_block(j0, std::min(BLOCK, m - j0), params, k, logd == nullptr ? nullptr : logd + j0 * n);
-    });
+    for (std::size_t j0 = 0; j0 < m; j0 += BLOCK) model_block(j0, std::min(BLOCK, m - j0), params, k, nullptr);
 }
 
 double fit_grid::evaluate(const double* params, std::size_t k) {
     const std::size_t m = size();
-    model(params, k, nullptr);
+    model(params, k);
     double sum_rt = 0.0, sum_rr = 0.0;
     for (std::size_t j = 0; j < m; ++j) {
         const double r = R[j];
@@ -393,24 +436,42 @@ double fit_grid::evaluate_with_gradient(const double* params, std::size_t k, dou
     double* __restrict a_tr = acc + n;
     for (std::size_t p = 0; p < 2 * n; ++p) acc[p] = 0.0;
     double sum_rt = 0.0, sum_rr = 0.0;
-    // With a team, the blocks' derivatives are all kept and gathered after them; alone, a block's
-    // are gathered while they are still in the cache. The sums are the same.
-    const bool shared = team_ != nullptr;
-    const std::size_t kept_rows = shared ? m : BLOCK;
-    if (logd_.size() < kept_rows * n) logd_.resize(kept_rows * n);
-    if (shared) model(params, k, logd_.data());
-    for (std::size_t j0 = 0; j0 < m; j0 += BLOCK) {
-        const std::size_t count = std::min(BLOCK, m - j0);
-        if (!shared) model_block(j0, count, params, k, logd_.data());
-        for (std::size_t j = j0; j < j0 + count; ++j) {
+    if (team_ == nullptr) {
+        // Alone: one pass, each block's derivatives gathered while they are in the cache.
+        if (logd_.size() < BLOCK * n) logd_.resize(BLOCK * n);
+        for (std::size_t j0 = 0; j0 < m; j0 += BLOCK) {
+            const std::size_t count = std::min(BLOCK, m - j0);
+            model_block(j0, count, params, k, logd_.data());
+            for (std::size_t j = j0; j < j0 + count; ++j) {
+                const double r = R[j];
+                rr_[j] = r * r;
+                tr_[j] = T[j] * r;
+                sum_rt += tr_[j];
+                sum_rr += rr_[j];
+            }
+            gather_gradient_block(logd_.data(), rr_.data() + j0, tr_.data() + j0, count, n, a_rr, a_tr);
+        }
+    } else {
+        // With a team: the model first, then each thread the derivatives of a run of sections at
+        // every point, gathered where they were worked out.
+        model(params, k);
+        for (std::size_t j = 0; j < m; ++j) {
             const double r = R[j];
             rr_[j] = r * r;
             tr_[j] = T[j] * r;
             sum_rt += tr_[j];
             sum_rr += rr_[j];
         }
-        gather_gradient_block(shared ? logd_.data() + j0 * n : logd_.data(), rr_.data() + j0, tr_.data() + j0,
-                              count, n, a_rr, a_tr);
+        const std::size_t parts = team_->parts();
+        if (part_rows_.size() < parts * BLOCK * n) part_rows_.resize(parts * BLOCK * n);
+        const simd::level level = simd::machine_simd_level();
+        run_parts(team_, [this, params, k, n, m, a_rr, a_tr, level](std::size_t i, std::size_t count) {
+            const part_range sections = range_of_part(k, i, count);
+            const gradient_part_args a{cw.data(), c2w.data(), msw.data(), ms2w.data(), m, params, k,
+                                       sections.begin, sections.end, rr_.data(), tr_.data(),
+                                       part_rows_.data() + i * BLOCK * n, a_rr, a_tr};
+            run_gradient_part(level, a);
+        });
     }
     const double e = finish_gain(sum_rt, sum_rr);
     for (std::size_t p = 0; p < n; ++p) gradient[p] = 2.0 * gain_ * (gain_ * a_rr[p] - a_tr[p]);

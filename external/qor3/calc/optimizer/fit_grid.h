@@ -1,11 +1,12 @@
 #pragma once
 // The frequency points a cascade is fitted on and the evaluation of the fit's error, gradient and
-// Jacobian over them. The trigonometric terms are computed once per point when the grid is built;
-// every evaluation works a block of points at a time and section by section within a block, so
-// that the compiler can work on several points at once, and the blocks may be shared out over a
-// team of threads. Every value is formed with the same operations in the same order as point by
-// point, and every sum over the points adds them in point order after the blocks are done, so the
-// results do not depend on the blocking, the team or the instruction set the machine offers.
+// normal equations over them. The trigonometric terms are computed once per point when the grid is
+// built; every evaluation works a block of points at a time and section by section within a block,
+// so that the compiler can work on several points at once. With a team of threads, the gradient's
+// sums are shared out by sections and the normal equations by rows of the matrix, so that each
+// thread works out the derivatives it sums itself. Every value is formed with the same operations
+// in the same order as point by point, and every sum over the points adds them in point order, so
+// the results do not depend on the blocking, the team or the instruction set the machine offers.
 
 #include <cstddef>
 #include <vector>
@@ -20,7 +21,7 @@ public:
     void resize(std::size_t m);
     std::size_t size() const { return w.size(); }
 
-    // The threads that share the blocks of points of every evaluation; none: the calling thread
+    // The threads that share the gradient and the normal equations; none: the calling thread
     // alone. The results are the same either way.
     void set_team(fit_team* team) { team_ = team; }
 
@@ -62,15 +63,15 @@ private:
     // Model magnitudes of points [j0, j0 + count) into R; when logd is given, also the four
     // logarithmic derivatives of each section, row (j - j0) of 4k values for each point.
     void model_block(std::size_t j0, std::size_t count, const double* params, std::size_t k, double* logd);
-    // Every block's model magnitudes; with logd (m rows of 4k), their derivatives too.
-    void model(const double* params, std::size_t k, double* logd);
+    // Every block's model magnitudes.
+    void model(const double* params, std::size_t k);
     std::size_t blocks() const { return (size() + BLOCK - 1) / BLOCK; }
     double finish_gain(double sum_rt, double sum_rr);
 
     double gain_ = 0.0;
     fit_team* team_ = nullptr;
     std::vector<double> ratio_;     // each block's running product over the sections
-    std::vector<double> logd_;      // the logarithmic derivatives (gradient only), m rows of 4k
+    std::vector<double> logd_;      // one block's logarithmic derivatives (gradient alone)
     std::vector<double> rr_, tr_;   // R^2 and T R per point (gradient only)
     std::vector<double> part_rows_;  // a block of Jacobian rows for each part of the normal equations
     std::vector<std::size_t> part_bounds_;  // the parts' tile rows
