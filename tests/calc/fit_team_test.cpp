@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "calc/optimizer/c_optimizer.h"
+#include "calc/optimizer/fit_side_thread.h"
 #include "calc/optimizer/fit_team.h"
 #include "support/rooms/synthetic_room.h"
 #include "support/simd_levels.h"
@@ -71,6 +72,48 @@ TEST(fit_team, parts_cover_the_items_without_overlap) {
         }
 }
 
+TEST(fit_side_thread, a_waited_job_runs_once_and_a_dropped_one_has_read_its_inputs) {
+    fit_side_thread side;
+    std::size_t runs = 0;
+    auto count = [&runs]() noexcept { ++runs; };
+    for (std::size_t i = 0; i < 500; ++i) {
+        if (i % 100 == 99) std::this_thread::sleep_for(std::chrono::milliseconds(3));  // the thread sleeps
+        side.start(count);
+        side.wait();
+        ASSERT_EQ(runs, i + 1);
+    }
+
+    // A dropped job either never runs or has read its input before drop() returns; it finishes
+    // into its own storage by the next wait.
+    int input = 0;
+    struct job_state {
+        bool began = false, finished = false;
+        int seen = -1;
+    } state;
+    auto read_then_work = [&]() noexcept {
+        state.began = true;
+        // Slow to read: a drop that did not wait for the reading would change the input first.
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        state.seen = input;
+        side.inputs_read();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        state.finished = true;
+    };
+    for (int i = 1; i <= 50; ++i) {
+        input = i;
+        state = job_state{};
+        side.start(read_then_work);
+        if (i % 2 == 0) std::this_thread::sleep_for(std::chrono::microseconds(100));  // let it begin
+        side.drop();
+        input = -i;
+        side.wait();
+        if (state.began) {
+            EXPECT_EQ(state.seen, i);
+            EXPECT_TRUE(state.finished);
+        }
+    }
+}
+
 struct fitted {
     std::vector<double> parameters;
     std::vector<double> ordered;
@@ -107,7 +150,8 @@ TEST(fit_team, a_shared_fit_takes_the_steps_of_one_thread_alone) {
         for (const fit_case c : {fit_case{3, 12.0}, fit_case{5, 10.0}, fit_case{7, 9.0}}) {
             const fitted alone = fit(0, c.sections, c.ppo);
             ASSERT_GT(alone.iterations, 0u);
-            for (std::size_t helpers : {1u, 3u}) {
+            // One helper is the side thread alone; more add a team of two and of five threads.
+            for (std::size_t helpers : {1u, 2u, 5u}) {
                 const fitted shared = fit(helpers, c.sections, c.ppo);
                 const std::string at = std::to_string(c.sections) + " sections, " + std::to_string(helpers) +
                                        " helpers, level " + std::to_string(static_cast<int>(level));
