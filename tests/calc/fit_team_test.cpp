@@ -15,14 +15,13 @@
 #include "calc/optimizer/c_optimizer.h"
 #include "calc/optimizer/fit_side_thread.h"
 #include "calc/optimizer/fit_team.h"
-#include "support/rooms/synthetic_room.h"
+#include "fitted_room.h"
 #include "support/simd_levels.h"
 
 namespace {
 
 using namespace qor;
 using namespace qor::optimizer_detail;
-using qor::test::peak;
 
 TEST(fit_team, every_part_of_every_pass_runs_once_on_a_thread_of_its_own) {
     for (std::size_t helpers : {1u, 2u, 5u}) {
@@ -114,32 +113,6 @@ TEST(fit_side_thread, a_waited_job_runs_once_and_a_dropped_one_has_read_its_inpu
     }
 }
 
-struct fitted {
-    std::vector<double> parameters;
-    std::vector<double> ordered;
-    std::size_t iterations = 0;
-};
-
-fitted fit(std::size_t helpers, std::size_t sections, double ppo) {
-    const std::vector<peak> room{{45.0, -9.0, 5.0}, {72.0, 4.5, 4.0},  {130.0, -7.0, 6.0},
-                                 {260.0, 3.0, 3.0}, {900.0, -4.0, 2.0}, {6000.0, -3.0, 1.5}};
-    const auto x = test::log_axis(5.0, 24000.0, ppo);
-    CCurve measured = test::measured_room(x, room, 48000.0, 25.0, 18000.0);
-    COptimizer opt(48000.0);
-    opt.set_helpers(helpers);
-    opt.SetNumBiquads(sections);
-    opt.SetTarget(test::flat_curve(x));
-    opt.Optimize(measured, 40.0, 16000.0, {});
-    fitted f;
-    f.parameters = opt.best_parameters();
-    f.iterations = opt.last_iteration_count();
-    opt.OrderBiquads();
-    const auto eq = opt.get_eq();
-    f.ordered.push_back(eq.gain);
-    for (const auto& s : eq.biquads) f.ordered.insert(f.ordered.end(), {s.b0, s.b1, s.b2, s.a1, s.a2});
-    return f;
-}
-
 TEST(fit_team, a_shared_fit_takes_the_steps_of_one_thread_alone) {
     struct fit_case {
         std::size_t sections;
@@ -148,11 +121,11 @@ TEST(fit_team, a_shared_fit_takes_the_steps_of_one_thread_alone) {
     for (simd::level level : test::machine_simd_levels()) {
         const test::simd_level_limit limit(level);
         for (const fit_case c : {fit_case{3, 12.0}, fit_case{5, 10.0}, fit_case{7, 9.0}}) {
-            const fitted alone = fit(0, c.sections, c.ppo);
+            const test::fitted alone = test::fit_room(c.sections, c.ppo);
             ASSERT_GT(alone.iterations, 0u);
             // One helper is the side thread alone; more add a team of two and of five threads.
             for (std::size_t helpers : {1u, 2u, 5u}) {
-                const fitted shared = fit(helpers, c.sections, c.ppo);
+                const test::fitted shared = test::fit_room(c.sections, c.ppo, helpers);
                 const std::string at = std::to_string(c.sections) + " sections, " + std::to_string(helpers) +
                                        " helpers, level " + std::to_string(static_cast<int>(level));
                 EXPECT_EQ(shared.iterations, alone.iterations) << at;

@@ -79,6 +79,38 @@ namespace {
     simd::store(out + stride + 2, simd::d2(__builtin_shufflevector(g2, g3, 1, 3)));
 }
 
+// One section's numerator and denominator at a vector of points, and their squared magnitudes.
+template <class V>
+struct section_at_points {
+    V nre, nim, dre, dim, n2, d2;
+};
+
+template <class V>
+[[gnu::always_inline]] inline section_at_points<V> section_terms(const double* q, V c1, V c2, V s1, V s2) {
+    const V one = simd::splat<V>(1.0);
+    const V q0 = simd::splat<V>(q[0]), q1 = simd::splat<V>(q[1]);
+    const V q2 = simd::splat<V>(q[2]), q3 = simd::splat<V>(q[3]);
+    section_at_points<V> t;
+    t.nre = one + q0 * c1 + q1 * c2;
+    t.nim = q0 * s1 + q1 * s2;
+    t.dre = one + q2 * c1 + q3 * c2;
+    t.dim = q2 * s1 + q3 * s2;
+    t.n2 = t.nre * t.nre + t.nim * t.nim;
+    t.d2 = t.dre * t.dre + t.dim * t.dim;
+    return t;
+}
+
+// The section's four logarithmic derivatives at the points, to rows of a block (see store_rows).
+template <class V>
+[[gnu::always_inline]] inline void store_log_derivatives(const section_at_points<V>& t, V c1, V c2, V s1, V s2,
+                                                         double* out, std::size_t stride, std::size_t valid) {
+    const V g0 = (t.nre * c1 + t.nim * s1) / t.n2;
+    const V g1 = (t.nre * c2 + t.nim * s2) / t.n2;
+    const V g2 = -(t.dre * c1 + t.dim * s1) / t.d2;
+    const V g3 = -(t.dre * c2 + t.dim * s2) / t.d2;
+    store_rows(g0, g1, g2, g3, out, stride, valid);
+}
+
 // Model magnitudes of `count` points from the given terms, a vector of points at a time and
 // section by section, with the same operations per point as one point at a time. The term
 // arrays hold whole vectors past count (padding whose results are dropped).
@@ -94,28 +126,16 @@ template <std::size_t L>
     for (std::size_t v = 0; v < vectors; ++v) simd::store(ratio + v * L, one);
     const std::size_t n = 4 * k;
     for (std::size_t s = 0; s < k; ++s) {
-        const V q0 = simd::splat<V>(params[4 * s]), q1 = simd::splat<V>(params[4 * s + 1]);
-        const V q2 = simd::splat<V>(params[4 * s + 2]), q3 = simd::splat<V>(params[4 * s + 3]);
         for (std::size_t v = 0; v < vectors; ++v) {
             const std::size_t b = v * L;
             const V c1 = simd::load<V>(c1v + b), c2 = simd::load<V>(c2v + b);
             const V s1 = simd::load<V>(s1v + b), s2 = simd::load<V>(s2v + b);
-            const V nre = one + q0 * c1 + q1 * c2;
-            const V nim = q0 * s1 + q1 * s2;
-            const V dre = one + q2 * c1 + q3 * c2;
-            const V dim = q2 * s1 + q3 * s2;
-            const V n2 = nre * nre + nim * nim;
-            const V d2 = dre * dre + dim * dim;
-            const auto vanishes = d2 == zero;
-            const V quotient = n2 / (vanishes ? one : d2);
-            simd::store(ratio + b, simd::load<V>(ratio + b) * (vanishes ? n2 * stand_in : quotient));
-            if (logd != nullptr) {
-                const V g0 = (nre * c1 + nim * s1) / n2;
-                const V g1 = (nre * c2 + nim * s2) / n2;
-                const V g2 = -(dre * c1 + dim * s1) / d2;
-                const V g3 = -(dre * c2 + dim * s2) / d2;
-                store_rows(g0, g1, g2, g3, logd + b * n + 4 * s, n, std::min(L, count - b));
-            }
+            const section_at_points<V> t = section_terms(params + 4 * s, c1, c2, s1, s2);
+            const auto vanishes = t.d2 == zero;
+            const V quotient = t.n2 / (vanishes ? one : t.d2);
+            simd::store(ratio + b, simd::load<V>(ratio + b) * (vanishes ? t.n2 * stand_in : quotient));
+            if (logd != nullptr)
+                store_log_derivatives(t, c1, c2, s1, s2, logd + b * n + 4 * s, n, std::min(L, count - b));
         }
     }
     for (std::size_t b = 0; b < count; ++b) r[b] = std::sqrt(ratio[b]);
@@ -210,7 +230,7 @@ void gather_gradient_block(const double* logd, const double* rr, const double* t
 }
 
 // The four logarithmic derivatives of sections [s0, s1) at `count` points, a vector of points at
-// a time, formed as in model_points, into columns [4 s0, 4 s1) of rows of n.
+// a time, as model_points forms them, into columns [4 s0, 4 s1) of rows of n.
 template <std::size_t L>
 [[gnu::always_inline]] inline void derivative_rows(const double* c1v, const double* c2v, const double* s1v,
                                                    const double* s2v, std::size_t count, const double* params,
@@ -218,25 +238,13 @@ template <std::size_t L>
                                                    double* __restrict rows) {
     using V = simd::vec<L>;
     const std::size_t vectors = (count + L - 1) / L;
-    const V one = simd::splat<V>(1.0);
     for (std::size_t s = s0; s < s1_end; ++s) {
-        const V q0 = simd::splat<V>(params[4 * s]), q1 = simd::splat<V>(params[4 * s + 1]);
-        const V q2 = simd::splat<V>(params[4 * s + 2]), q3 = simd::splat<V>(params[4 * s + 3]);
         for (std::size_t v = 0; v < vectors; ++v) {
             const std::size_t b = v * L;
             const V c1 = simd::load<V>(c1v + b), c2 = simd::load<V>(c2v + b);
             const V s1 = simd::load<V>(s1v + b), s2 = simd::load<V>(s2v + b);
-            const V nre = one + q0 * c1 + q1 * c2;
-            const V nim = q0 * s1 + q1 * s2;
-            const V dre = one + q2 * c1 + q3 * c2;
-            const V dim = q2 * s1 + q3 * s2;
-            const V n2 = nre * nre + nim * nim;
-            const V d2 = dre * dre + dim * dim;
-            const V g0 = (nre * c1 + nim * s1) / n2;
-            const V g1 = (nre * c2 + nim * s2) / n2;
-            const V g2 = -(dre * c1 + dim * s1) / d2;
-            const V g3 = -(dre * c2 + dim * s2) / d2;
-            store_rows(g0, g1, g2, g3, rows + b * n + 4 * s, n, std::min(L, count - b));
+            store_log_derivatives(section_terms(params + 4 * s, c1, c2, s1, s2), c1, c2, s1, s2, rows + b * n + 4 * s, n,
+                                  std::min(L, count - b));
         }
     }
 }

@@ -1,6 +1,6 @@
 #include "calc/optimizer/fit_side_thread.h"
 
-#include "calc/optimizer/spin_wait.h"
+#include "calc/optimizer/handover.h"
 
 namespace qor::optimizer_detail {
 
@@ -38,8 +38,7 @@ void fit_side_thread::wait() {
     if (!pending_) return;
     pending_ = false;
     const std::uint64_t g = generation_.load(std::memory_order_relaxed);
-    std::uint64_t previous = g - 1;
-    if (taken_.compare_exchange_strong(previous, g, std::memory_order_acq_rel)) {
+    if (take(taken_, g)) {
         fn_.load(std::memory_order_relaxed)(context_.load(std::memory_order_relaxed));
         return;
     }
@@ -50,9 +49,8 @@ void fit_side_thread::drop() {
     if (!pending_) return;
     pending_ = false;
     const std::uint64_t g = generation_.load(std::memory_order_relaxed);
-    std::uint64_t previous = g - 1;
     // Taken here, it never runs.
-    if (taken_.compare_exchange_strong(previous, g, std::memory_order_acq_rel)) return;
+    if (take(taken_, g)) return;
     wait_until_equal(inputs_read_, g);
     outstanding_ = g;
 }
@@ -69,8 +67,7 @@ void fit_side_thread::thread_loop() {
         if (g != seen) {
             seen = g;
             // Every earlier job was taken before this one was started.
-            std::uint64_t previous = g - 1;
-            if (taken_.compare_exchange_strong(previous, g, std::memory_order_acq_rel)) {
+            if (take(taken_, g)) {
                 fn_.load(std::memory_order_relaxed)(context_.load(std::memory_order_relaxed));
                 finished_.store(g, std::memory_order_release);
             }

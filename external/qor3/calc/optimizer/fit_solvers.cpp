@@ -75,6 +75,8 @@ std::size_t COptimizer::lm_run(std::size_t k, double tol, double& error) {
                 const double rejected_lambda = lambda * LM_LAMBDA_FACTOR;
                 // A damping that no longer changes is no step: the trials start over instead.
                 if (!(rejected_lambda + 1.0 == rejected_lambda)) {
+                    // A dropped step may still be finishing with these.
+                    side_->wait();
                     ahead_.n = n;
                     ahead_.lambda = rejected_lambda;
                     side_->start(ahead_);

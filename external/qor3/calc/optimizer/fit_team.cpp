@@ -1,6 +1,6 @@
 #include "calc/optimizer/fit_team.h"
 
-#include "calc/optimizer/spin_wait.h"
+#include "calc/optimizer/handover.h"
 
 namespace qor::optimizer_detail {
 
@@ -34,8 +34,7 @@ void fit_team::run_job(part_fn fn, void* context) {
     fn(context, 0, helpers + 1);
     for (std::size_t h = 0; h < helpers; ++h) {
         helper_slot& slot = slots_[h];
-        std::uint64_t previous = generation - 1;
-        if (slot.taken.compare_exchange_strong(previous, generation, std::memory_order_acq_rel)) {
+        if (take(slot.taken, generation)) {
             fn(context, h + 1, helpers + 1);
             continue;
         }
@@ -52,8 +51,7 @@ void fit_team::helper_loop(std::size_t part) {
         if (g != seen) {
             seen = g;
             // Every earlier share was taken before this pass began, by this thread or the caller.
-            std::uint64_t previous = g - 1;
-            if (slot.taken.compare_exchange_strong(previous, g, std::memory_order_acq_rel)) {
+            if (take(slot.taken, g)) {
                 // The pass cannot end, nor the next be set up, before this share is reported.
                 fn_.load(std::memory_order_relaxed)(context_.load(std::memory_order_relaxed), part,
                                                     parts_.load(std::memory_order_relaxed));

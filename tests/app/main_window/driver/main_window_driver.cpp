@@ -1356,8 +1356,9 @@ std::vector<step> pdf_quit() {
              pdf_window()->show(back().get_file(), *back().tp());
              accept_save_dialog(QStringLiteral("quit.pdf"));
          }},
-        // Past the thread's first second: the report is being built.
-        waiting("export running", 1500),
+        // Just past the thread's first second: the report is being built. (Its building can take
+        // less than half a second, so a later quit may find the export done.)
+        waiting("export running", 1100),
         {"quit during the export", [] { return true; },
          [] {
              fact("pdf_busy_at_quit", pdf_window()->is_busy());

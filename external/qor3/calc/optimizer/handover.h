@@ -1,7 +1,9 @@
 #pragma once
-// Waiting on a word another thread of the fit is about to change: spin briefly (the fit's waits are
-// microseconds, less than waking a sleeping thread would take), then give the core away between
-// looks, or sleep.
+// How the fit's threads hand work to each other. A piece of work has a generation; whoever takes
+// it first (the thread it was meant for, or the one waiting for it) moves the piece's `taken` word
+// to that generation, so it runs exactly once. Waiting on a word another thread is about to change
+// spins briefly (the fit's waits are microseconds, less than waking a sleeping thread would take),
+// then gives the core away between looks, or sleeps.
 
 #include <atomic>
 #include <chrono>
@@ -22,6 +24,13 @@ inline void relax() {
 #else
     std::this_thread::yield();
 #endif
+}
+
+// Takes the piece of this generation, if no one has (every earlier one was taken before it was
+// handed out).
+inline bool take(std::atomic<std::uint64_t>& taken, std::uint64_t generation) {
+    std::uint64_t previous = generation - 1;
+    return taken.compare_exchange_strong(previous, generation, std::memory_order_acq_rel);
 }
 
 // Waits until word holds value (acquire).
