@@ -1,12 +1,11 @@
 #include "calc/optimizer/c_optimizer.h"
 
-#include "calc/optimizer/fit_side_thread.h"
-#include "calc/optimizer/fit_team.h"
-
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
+#include "calc/optimizer/fit_side_thread.h"
+#include "calc/optimizer/fit_team.h"
 #include "dsp/dsp_constants.h"
 #include "pals/common/logging/local_logger.h"
 

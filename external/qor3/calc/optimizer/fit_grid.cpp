@@ -20,8 +20,7 @@ void fit_grid::resize(std::size_t m) {
     // The terms run a whole vector past the last point: the evaluation reads them a vector at a
     // time and drops what it computed for the padding.
     for (auto* v : {&cw, &c2w, &msw, &ms2w}) v->assign(m + TERM_PADDING, 0.0);
-    // Every block its own running product, so that blocks can be worked out at once.
-    ratio_.assign(blocks() * BLOCK, 1.0);
+    ratio_.assign(BLOCK, 1.0);
 }
 
 void fit_grid::set_point(std::size_t i, double wi, double t) {
@@ -265,6 +264,18 @@ template <std::size_t L>
     }
 }
 
+// The grid's terms and the cascade that every part of a pass works from.
+struct cascade_on_grid {
+    const double *c1v, *c2v, *s1v, *s2v;
+    std::size_t m;
+    const double* params;
+    std::size_t k;
+};
+
+cascade_on_grid on_grid(const fit_grid& grid, const double* params, std::size_t k) {
+    return {grid.cw.data(), grid.c2w.data(), grid.msw.data(), grid.ms2w.data(), grid.size(), params, k};
+}
+
 // One part of the normal equations: the tile rows [t0, t1) (rows [4 t0, 4 t1), which need the
 // Jacobian's columns from 4 t0 on), and J^T r when asked (which needs every column, so only a part
 // with t0 = 0 is asked). A block of points at a time: its rows of the Jacobian are worked out into
@@ -272,10 +283,7 @@ template <std::size_t L>
 // the first-level cache. A tile row writes its own four rows only (the part left of the diagonal
 // is overwritten by the mirror afterwards), so parts can run at once.
 struct normal_part_args {
-    const double *c1v, *c2v, *s1v, *s2v;
-    std::size_t m;
-    const double* params;
-    std::size_t k;
+    cascade_on_grid g;
     const double* r;
     const double* res;
     double gain;
@@ -288,14 +296,15 @@ struct normal_part_args {
 
 template <std::size_t L>
 [[gnu::always_inline]] inline void normal_part(const normal_part_args& a) {
-    const std::size_t n = 4 * a.k;
+    const cascade_on_grid& g = a.g;
+    const std::size_t n = 4 * g.k;
     for (std::size_t p = a.t0 * NORMAL_TILE_ROWS * n; p < a.t1 * NORMAL_TILE_ROWS * n; ++p) a.normal[p] = 0.0;
     if (a.with_rhs)
         for (std::size_t p = 0; p < n; ++p) a.rhs[p] = 0.0;
     if (a.t0 >= a.t1 && !a.with_rhs) return;
-    for (std::size_t j0 = 0; j0 < a.m; j0 += fit_grid::BLOCK) {
-        const std::size_t count = std::min(fit_grid::BLOCK, a.m - j0);
-        jacobian_rows<L>(a.c1v + j0, a.c2v + j0, a.s1v + j0, a.s2v + j0, count, a.params, a.t0, a.k, a.r + j0,
+    for (std::size_t j0 = 0; j0 < g.m; j0 += fit_grid::BLOCK) {
+        const std::size_t count = std::min(fit_grid::BLOCK, g.m - j0);
+        jacobian_rows<L>(g.c1v + j0, g.c2v + j0, g.s1v + j0, g.s2v + j0, count, g.params, a.t0, g.k, a.r + j0,
                          a.gain, a.rows);
         for (std::size_t t = a.t0; t < a.t1; ++t) normal_tile_row<L>(a.rows, n, 0, count, t * NORMAL_TILE_ROWS, a.normal);
         if (!a.with_rhs) continue;
@@ -324,10 +333,7 @@ void run_normal_part(simd::level level, const normal_part_args& a) {
 // time: their derivatives into rows (this part's own block of scratch), then gathered with the
 // points' R^2 and T R into a_rr and a_tr (columns [4 s0, 4 s1)), each column in point order.
 struct gradient_part_args {
-    const double *c1v, *c2v, *s1v, *s2v;
-    std::size_t m;
-    const double* params;
-    std::size_t k;
+    cascade_on_grid g;
     std::size_t s0, s1;
     const double* rr;
     const double* tr;
@@ -338,11 +344,12 @@ struct gradient_part_args {
 
 template <std::size_t L>
 [[gnu::always_inline]] inline void gradient_part(const gradient_part_args& a) {
-    const std::size_t n = 4 * a.k;
+    const cascade_on_grid& g = a.g;
+    const std::size_t n = 4 * g.k;
     if (a.s0 >= a.s1) return;
-    for (std::size_t j0 = 0; j0 < a.m; j0 += fit_grid::BLOCK) {
-        const std::size_t count = std::min(fit_grid::BLOCK, a.m - j0);
-        derivative_rows<L>(a.c1v + j0, a.c2v + j0, a.s1v + j0, a.s2v + j0, count, a.params, a.s0, a.s1, n, a.rows);
+    for (std::size_t j0 = 0; j0 < g.m; j0 += fit_grid::BLOCK) {
+        const std::size_t count = std::min(fit_grid::BLOCK, g.m - j0);
+        derivative_rows<L>(g.c1v + j0, g.c2v + j0, g.s1v + j0, g.s2v + j0, count, g.params, a.s0, a.s1, n, a.rows);
         gather_gradient<L>(a.rows, a.rr + j0, a.tr + j0, count, n, 4 * a.s0, 4 * a.s1, a.a_rr, a.a_tr);
     }
 }
@@ -396,7 +403,7 @@ void fit_grid::model_block(std::size_t j0, std::size_t count, const double* para
     const double* c2v = c2w.data() + j0;
     const double* s1v = msw.data() + j0;
     const double* s2v = ms2w.data() + j0;
-    double* ratio = ratio_.data() + j0;
+    double* ratio = ratio_.data();
     switch (simd::machine_simd_level()) {
         case simd::level::avx512:
             return model_points_avx512(c1v, c2v, s1v, s2v, count, params, k, logd, ratio, R.data() + j0);
@@ -405,6 +412,21 @@ void fit_grid::model_block(std::size_t j0, std::size_t count, const double* para
         case simd::level::baseline: break;
     }
     model_points_baseline(c1v, c2v, s1v, s2v, count, params, k, logd, ratio, R.data() + j0);
+}
+
+void fit_grid::weigh_points(std::size_t j0, std::size_t j1, double& sum_rt, double& sum_rr) {
+    // Summed in locals: the sums could otherwise be the very doubles stored to, for all the
+    // compiler knows, and go to memory at every point.
+    double rt = sum_rt, rr = sum_rr;
+    for (std::size_t j = j0; j < j1; ++j) {
+        const double r = R[j];
+        rr_[j] = r * r;
+        tr_[j] = T[j] * r;
+        rt += tr_[j];
+        rr += rr_[j];
+    }
+    sum_rt = rt;
+    sum_rr = rr;
 }
 
 double fit_grid::finish_gain(double sum_rt, double sum_rr) {
@@ -450,34 +472,21 @@ double fit_grid::evaluate_with_gradient(const double* params, std::size_t k, dou
         for (std::size_t j0 = 0; j0 < m; j0 += BLOCK) {
             const std::size_t count = std::min(BLOCK, m - j0);
             model_block(j0, count, params, k, logd_.data());
-            for (std::size_t j = j0; j < j0 + count; ++j) {
-                const double r = R[j];
-                rr_[j] = r * r;
-                tr_[j] = T[j] * r;
-                sum_rt += tr_[j];
-                sum_rr += rr_[j];
-            }
+            weigh_points(j0, j0 + count, sum_rt, sum_rr);
             gather_gradient_block(logd_.data(), rr_.data() + j0, tr_.data() + j0, count, n, a_rr, a_tr);
         }
     } else {
         // With a team: the model first, then each thread the derivatives of a run of sections at
         // every point, gathered where they were worked out.
         model(params, k);
-        for (std::size_t j = 0; j < m; ++j) {
-            const double r = R[j];
-            rr_[j] = r * r;
-            tr_[j] = T[j] * r;
-            sum_rt += tr_[j];
-            sum_rr += rr_[j];
-        }
+        weigh_points(0, m, sum_rt, sum_rr);
         const std::size_t parts = team_->parts();
         if (part_rows_.size() < parts * BLOCK * n) part_rows_.resize(parts * BLOCK * n);
         const simd::level level = simd::machine_simd_level();
         run_parts(team_, [this, params, k, n, m, a_rr, a_tr, level](std::size_t i, std::size_t count) {
             const part_range sections = range_of_part(k, i, count);
-            const gradient_part_args a{cw.data(), c2w.data(), msw.data(), ms2w.data(), m, params, k,
-                                       sections.begin, sections.end, rr_.data(), tr_.data(),
-                                       part_rows_.data() + i * BLOCK * n, a_rr, a_tr};
+            const gradient_part_args a{on_grid(*this, params, k), sections.begin, sections.end, rr_.data(),
+                                       tr_.data(), part_rows_.data() + i * BLOCK * n, a_rr, a_tr};
             run_gradient_part(level, a);
         });
     }
@@ -494,12 +503,17 @@ void fit_grid::normal_equations(const double* params, std::size_t k, double* nor
     if (part_bounds_.size() < parts + 1) part_bounds_.resize(parts + 1);
     split_tile_rows(k, parts, part_bounds_.data());
     const simd::level level = simd::machine_simd_level();
-    run_parts(team_, [this, params, k, n, normal, rhs, level](std::size_t i, std::size_t count) {
-        (void)count;
-        const normal_part_args a{cw.data(),  c2w.data(), msw.data(), ms2w.data(), size(),
-                                 params,     k,          R.data(),   res.data(),  gain_,
-                                 part_bounds_[i], part_bounds_[i + 1], i == 0,
-                                 part_rows_.data() + i * BLOCK * n, normal, rhs};
+    run_parts(team_, [this, params, k, n, normal, rhs, level](std::size_t i, std::size_t) {
+        const normal_part_args a{on_grid(*this, params, k),
+                                 R.data(),
+                                 res.data(),
+                                 gain_,
+                                 part_bounds_[i],
+                                 part_bounds_[i + 1],
+                                 i == 0,
+                                 part_rows_.data() + i * BLOCK * n,
+                                 normal,
+                                 rhs};
         run_normal_part(level, a);
     });
     for (std::size_t r = 0; r < n; ++r)

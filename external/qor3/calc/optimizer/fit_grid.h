@@ -65,12 +65,13 @@ private:
     void model_block(std::size_t j0, std::size_t count, const double* params, std::size_t k, double* logd);
     // Every block's model magnitudes.
     void model(const double* params, std::size_t k);
-    std::size_t blocks() const { return (size() + BLOCK - 1) / BLOCK; }
+    // R^2 and T R of points [j0, j1) into rr_ and tr_, and added to the sums in point order.
+    void weigh_points(std::size_t j0, std::size_t j1, double& sum_rt, double& sum_rr);
     double finish_gain(double sum_rt, double sum_rr);
 
     double gain_ = 0.0;
     fit_team* team_ = nullptr;
-    std::vector<double> ratio_;     // each block's running product over the sections
+    std::vector<double> ratio_;     // one block's running product over the sections
     std::vector<double> logd_;      // one block's logarithmic derivatives (gradient alone)
     std::vector<double> rr_, tr_;   // R^2 and T R per point (gradient only)
     std::vector<double> part_rows_;  // a block of Jacobian rows for each part of the normal equations

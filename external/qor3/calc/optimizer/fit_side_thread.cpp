@@ -60,21 +60,8 @@ void fit_side_thread::inputs_read() {
 }
 
 void fit_side_thread::thread_loop() {
-    std::uint64_t seen = 0;
-    for (;;) {
-        const std::uint64_t g = generation_.load(std::memory_order_acquire);
-        if (stop_.load(std::memory_order_relaxed)) return;
-        if (g != seen) {
-            seen = g;
-            // Every earlier job was taken before this one was started.
-            if (take(taken_, g)) {
-                fn_.load(std::memory_order_relaxed)(context_.load(std::memory_order_relaxed));
-                finished_.store(g, std::memory_order_release);
-            }
-            continue;
-        }
-        wait_for_change(generation_, seen, stop_, sleepers_);
-    }
+    serve(generation_, stop_, sleepers_, taken_, finished_,
+          [this] { fn_.load(std::memory_order_relaxed)(context_.load(std::memory_order_relaxed)); });
 }
 
 }  // namespace qor::optimizer_detail

@@ -44,23 +44,11 @@ void fit_team::run_job(part_fn fn, void* context) {
 
 void fit_team::helper_loop(std::size_t part) {
     helper_slot& slot = slots_[part - 1];
-    std::uint64_t seen = 0;
-    for (;;) {
-        const std::uint64_t g = generation_.load(std::memory_order_acquire);
-        if (stop_.load(std::memory_order_relaxed)) return;
-        if (g != seen) {
-            seen = g;
-            // Every earlier share was taken before this pass began, by this thread or the caller.
-            if (take(slot.taken, g)) {
-                // The pass cannot end, nor the next be set up, before this share is reported.
-                fn_.load(std::memory_order_relaxed)(context_.load(std::memory_order_relaxed), part,
-                                                    parts_.load(std::memory_order_relaxed));
-                slot.finished.store(g, std::memory_order_release);
-            }
-            continue;
-        }
-        wait_for_change(generation_, seen, stop_, sleepers_);
-    }
+    // The pass cannot end, nor the next be set up, before this share is reported.
+    serve(generation_, stop_, sleepers_, slot.taken, slot.finished, [this, part] {
+        fn_.load(std::memory_order_relaxed)(context_.load(std::memory_order_relaxed), part,
+                                            parts_.load(std::memory_order_relaxed));
+    });
 }
 
 }  // namespace qor::optimizer_detail

@@ -1,6 +1,6 @@
 #pragma once
-// A few threads that share the independent parts of one fit's passes: the model at the blocks of
-// points, the rows of the normal equations. Every part writes only its own values and computes
+// A few threads that share the independent parts of one fit's passes: the gradient's sections, the
+// rows of the normal equations. Every part writes only its own values and computes
 // each of them as the calling thread alone would, so the fit's numbers do not depend on how many
 // threads did the work.
 //

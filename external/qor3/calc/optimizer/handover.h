@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <thread>
 
@@ -59,6 +60,29 @@ inline void wait_for_change(std::atomic<std::uint64_t>& word, std::uint64_t seen
     sleepers.fetch_add(1);
     if (word.load() == seen && !stop.load()) word.wait(seen);
     sleepers.fetch_sub(1);
+}
+
+// The loop of a thread that serves pieces of work: at each new generation it takes the piece (every
+// earlier one was taken before this one was handed out, by this thread or by the one waiting for
+// it), runs it with run() and reports it in finished; between pieces it waits (see
+// wait_for_change). Returns once stop is set.
+template <class Run>
+void serve(std::atomic<std::uint64_t>& generation, const std::atomic<bool>& stop, std::atomic<std::size_t>& sleepers,
+           std::atomic<std::uint64_t>& taken, std::atomic<std::uint64_t>& finished, Run run) {
+    std::uint64_t seen = 0;
+    for (;;) {
+        const std::uint64_t g = generation.load(std::memory_order_acquire);
+        if (stop.load(std::memory_order_relaxed)) return;
+        if (g != seen) {
+            seen = g;
+            if (take(taken, g)) {
+                run();
+                finished.store(g, std::memory_order_release);
+            }
+            continue;
+        }
+        wait_for_change(generation, seen, stop, sleepers);
+    }
 }
 
 }  // namespace qor::optimizer_detail
