@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "calc/optimize_speaker.h"
+#include "calc/optimizer/fit_hall.h"
 #include "calc/optimizer/optimizer.h"
 
 namespace qor::calculations {
@@ -77,7 +78,16 @@ std::vector<equalization_result> optimize::operator()(const std::vector<profile_
                      [&fits](std::size_t a, std::size_t b) { return fits[a].cost > fits[b].cost; });
 
     const std::size_t helpers = helpers_per_fit(fits.size(), pool().max_workers());
-    for (fit& f : fits) std::visit([helpers](auto& payload) { payload.helpers = helpers; }, f.payload);
+    // Outlives every task: the waiter below waits for them all, also when posting fails.
+    fit_hall hall(fits.size());
+    for (fit& f : fits)
+        std::visit(
+            [helpers, &hall, &f](auto& payload) {
+                payload.helpers = helpers;
+                payload.hall = &hall;
+                payload.cost = f.cost;
+            },
+            f.payload);
 
     std::vector<optimize_speaker::result> done(fits.size());
     {

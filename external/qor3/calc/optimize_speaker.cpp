@@ -1,5 +1,6 @@
 #include "calc/optimize_speaker.h"
 
+#include "calc/optimizer/fit_hall.h"
 #include "calc/optimizer/optimizer.h"
 #include "dsp/auto_detector.h"
 
@@ -25,12 +26,14 @@ Optimizer::ExtraOptimizeData extra_for(std::int32_t configuration, bool small_sp
 template <class T>
 optimize_speaker::result run(const optimize_speaker::optimization_payload<T>& p, const target_capabilities& caps,
                              bool small_speaker, bool subwoofer) {
+    if (p.hall != nullptr) p.hall->fit_started();
     const AutoDetector detector(p.fs);
     const double L = p.db_spl + p.db_offset;
     optimize_speaker::result out;
     {
         Optimizer optimizer(p.fs);
         optimizer.set_helpers(p.helpers);
+        optimizer.set_hall(p.hall, p.cost);
         optimizer.SetNumBiquads(p.num_biquads);
         optimizer.SetTarget(detector.MakeTarget(*p.measured, *p.info, L, p.room_curve));
         CCurve measured = detector.ApplyBassManagerToMeasured(*p.measured, *p.info, L, p.room_curve);
@@ -45,6 +48,8 @@ optimize_speaker::result run(const optimize_speaker::optimization_payload<T>& p,
         out.error_final = errors.second;
     }
     out.spkr = p.spkr;
+    // The fit's own threads are gone; this one now helps the fits still running.
+    if (p.hall != nullptr) p.hall->help();
     return out;
 }
 

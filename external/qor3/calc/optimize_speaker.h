@@ -11,6 +11,10 @@
 #include "dsp/target_settings.h"
 #include "foundation/frequency.h"
 
+namespace qor {
+class fit_hall;
+}
+
 namespace qor::calculations {
 
 class optimize_speaker : public calculator_base {
@@ -34,6 +38,10 @@ public:
         // Threads besides the task's own that share the fit (the fan-out gives them where the
         // fits alone would leave cores idle); the result is the same with any number.
         std::size_t helpers = 0;
+        // The fan-out's hall (nullptr: none): the task's fit may be joined there by tasks whose
+        // own fits are done, and once its own is done the task joins fits still running.
+        fit_hall* hall = nullptr;
+        std::size_t cost = 0;  // sections times points
     };
 
     struct result {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "calc/optimizer/fit_hall.h"
 #include "calc/optimizer/fit_side_thread.h"
 #include "calc/optimizer/fit_team.h"
 #include "dsp/dsp_constants.h"
@@ -25,6 +26,28 @@ constexpr std::size_t CYCLE_QN_ITERATIONS = 5;
 constexpr std::size_t REGROWTH_QN_ITERATIONS = 50;
 constexpr double CONVERGED_RELATIVE_CHANGE = 1e-8;
 constexpr std::size_t ITERATION_CAP = 2500;
+// Threads on one fit's passes beyond these gain too little: the fit's serial steps set its pace.
+constexpr std::size_t MAX_TEAM_PARTS = 6;
+
+// A fit in its fan-out's hall: other threads may join its team from the hall until it leaves.
+class in_hall {
+public:
+    in_hall(fit_hall* hall, optimizer_detail::fit_team* team, std::size_t cost)
+        : hall_(team == nullptr ? nullptr : hall), team_(team) {
+        if (hall_ != nullptr) hall_->enter(team_, cost);
+    }
+    ~in_hall() {
+        if (hall_ == nullptr) return;
+        hall_->leave(team_);
+        team_->close();
+    }
+    in_hall(const in_hall&) = delete;
+    in_hall& operator=(const in_hall&) = delete;
+
+private:
+    fit_hall* hall_;
+    optimizer_detail::fit_team* team_;
+};
 }  // namespace
 
 COptimizer::COptimizer(double fs) : fs_(fs) {}
@@ -35,15 +58,29 @@ COptimizer::~COptimizer() {
 }
 
 void COptimizer::set_helpers(std::size_t helpers) {
-    if (helpers == this->helpers()) return;
+    if (helpers == helpers_) return;
+    helpers_ = helpers;
+    build_threads();
+}
+
+void COptimizer::set_hall(fit_hall* hall, std::size_t cost) {
+    hall_cost_ = cost;
+    if (hall == hall_) return;
+    hall_ = hall;
+    build_threads();
+}
+
+void COptimizer::build_threads() {
     if (side_ != nullptr) side_->wait();
     grid_.set_team(nullptr);
     team_.reset();
     side_.reset();
-    if (helpers == 0) return;
-    side_ = std::make_unique<optimizer_detail::fit_side_thread>();
-    if (helpers > 1) {
-        team_ = std::make_unique<optimizer_detail::fit_team>(helpers - 1);
+    if (helpers_ > 0) side_ = std::make_unique<optimizer_detail::fit_side_thread>();
+    const std::size_t team_helpers = helpers_ > 1 ? helpers_ - 1 : 0;
+    const std::size_t guests =
+        hall_ == nullptr ? 0 : MAX_TEAM_PARTS - 1 - std::min(team_helpers, MAX_TEAM_PARTS - 1);
+    if (team_helpers + guests > 0) {
+        team_ = std::make_unique<optimizer_detail::fit_team>(team_helpers, guests);
         grid_.set_team(team_.get());
     }
 }
@@ -51,6 +88,8 @@ void COptimizer::set_helpers(std::size_t helpers) {
 std::size_t COptimizer::helpers() const {
     return (side_ != nullptr && side_->running() ? 1 : 0) + (team_ == nullptr ? 0 : team_->helpers());
 }
+
+std::size_t COptimizer::guests_joined() const { return team_ == nullptr ? 0 : team_->guests_let_in(); }
 
 void COptimizer::SetNumBiquads(std::size_t n) {
     n_ = n;
@@ -185,6 +224,7 @@ void COptimizer::size_storage() {
 std::pair<double, double> COptimizer::Optimize(CCurve& measured, double f_lo, double f_hi,
                                                const ExtraOptimizeData& extra) {
     if (n_ == 0) throw std::runtime_error("Optimize needs at least one biquad section (none were set)");
+    const in_hall hall(hall_, team_.get(), hall_cost_);
 
     prepare_grid(measured, f_lo, f_hi, extra);
     size_storage();

@@ -15,6 +15,8 @@
 
 namespace qor {
 
+class fit_hall;
+
 namespace optimizer_detail {
 class fit_side_thread;
 class fit_team;
@@ -34,6 +36,10 @@ public:
     // fit's results are the same with any number; more only pay where cores would otherwise idle.
     void set_helpers(std::size_t helpers);
     std::size_t helpers() const;
+    // The hall of the fan-out this fit is one of (nullptr: none, the default): while the fit runs,
+    // threads whose own fits are done may join it there (see fit_hall). cost weighs its work
+    // against the others'.
+    void set_hall(fit_hall* hall, std::size_t cost);
 
     void SetFS(double fs) { fs_ = fs; }
     double GetFS() const { return fs_; }
@@ -59,6 +65,8 @@ public:
     double gain() const { return G_; }
     // The best parameter set, N rows of [z1, z2, p1, p2].
     const std::vector<double>& best_parameters() const { return best_; }
+    // Threads that joined this optimiser's fits from their hall, for tests and diagnostics.
+    std::size_t guests_joined() const;
     // Solver iterations counted by the refinement cycles of the last fit.
     std::size_t last_iteration_count() const { return iterations_; }
     // The quality-factor ceiling of the last fit (16, or 12.8 with the lower limit).
@@ -82,6 +90,7 @@ public:
 
 private:
     // ---- the fit ----
+    void build_threads();
     void prepare_grid(CCurve& measured, double f_lo, double f_hi, const ExtraOptimizeData& extra);
     void size_storage();
     void place_section(std::size_t row);
@@ -103,6 +112,9 @@ private:
     optimizer_detail::fit_grid grid_;
     std::unique_ptr<optimizer_detail::fit_team> team_;
     std::unique_ptr<optimizer_detail::fit_side_thread> side_;
+    std::size_t helpers_ = 0;
+    fit_hall* hall_ = nullptr;
+    std::size_t hall_cost_ = 0;
     std::size_t i_lo_ = 0;
     std::size_t i_hi_ = 0;
     double q_max_ = 16.0;

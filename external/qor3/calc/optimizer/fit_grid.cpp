@@ -466,7 +466,8 @@ double fit_grid::evaluate_with_gradient(const double* params, std::size_t k, dou
     double* __restrict a_tr = acc + n;
     for (std::size_t p = 0; p < 2 * n; ++p) acc[p] = 0.0;
     double sum_rt = 0.0, sum_rr = 0.0;
-    if (team_ == nullptr) {
+    const std::size_t parts = team_ == nullptr ? 1 : team_->admit();
+    if (parts == 1) {
         // Alone: one pass, each block's derivatives gathered while they are in the cache.
         if (logd_.size() < BLOCK * n) logd_.resize(BLOCK * n);
         for (std::size_t j0 = 0; j0 < m; j0 += BLOCK) {
@@ -480,7 +481,6 @@ double fit_grid::evaluate_with_gradient(const double* params, std::size_t k, dou
         // every point, gathered where they were worked out.
         model(params, k);
         weigh_points(0, m, sum_rt, sum_rr);
-        const std::size_t parts = team_->parts();
         if (part_rows_.size() < parts * BLOCK * n) part_rows_.resize(parts * BLOCK * n);
         const simd::level level = simd::machine_simd_level();
         run_parts(team_, [this, params, k, n, m, a_rr, a_tr, level](std::size_t i, std::size_t count) {
@@ -498,7 +498,7 @@ double fit_grid::evaluate_with_gradient(const double* params, std::size_t k, dou
 void fit_grid::normal_equations(const double* params, std::size_t k, double* normal, double* rhs) {
     const std::size_t n = 4 * k;
     if (n == 0) return;
-    const std::size_t parts = team_ == nullptr ? 1 : team_->parts();
+    const std::size_t parts = team_ == nullptr ? 1 : team_->admit();
     if (part_rows_.size() < parts * BLOCK * n) part_rows_.resize(parts * BLOCK * n);
     if (part_bounds_.size() < parts + 1) part_bounds_.resize(parts + 1);
     split_tile_rows(k, parts, part_bounds_.data());

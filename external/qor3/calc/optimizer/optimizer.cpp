@@ -11,6 +11,7 @@ void Optimizer::SetFS(double fs) { impl_->SetFS(fs); }
 std::size_t Optimizer::ChangeFS(double fs) { return impl_->ChangeFS(fs); }
 void Optimizer::SetNumBiquads(std::size_t n) { impl_->SetNumBiquads(n); }
 void Optimizer::set_helpers(std::size_t helpers) { impl_->set_helpers(helpers); }
+void Optimizer::set_hall(fit_hall* hall, std::size_t cost) { impl_->set_hall(hall, cost); }
 void Optimizer::SetTarget(const CCurve& target) { impl_->SetTarget(target); }
 
 std::pair<double, double> Optimizer::Optimize(CCurve& measured, double f_lo, double f_hi,

@@ -13,6 +13,7 @@
 namespace qor {
 
 class COptimizer;
+class fit_hall;
 
 class Optimizer {
 public:
@@ -30,6 +31,8 @@ public:
     void SetNumBiquads(std::size_t n);
     // Threads besides the caller's that share each fit (see COptimizer::set_helpers).
     void set_helpers(std::size_t helpers);
+    // The hall of the fan-out this fit is one of (see COptimizer::set_hall).
+    void set_hall(fit_hall* hall, std::size_t cost);
     void SetTarget(const CCurve& target);
     // Fits and orders; returns {gain-only error, final error}.
     std::pair<double, double> Optimize(CCurve& measured, double f_lo, double f_hi, const ExtraOptimizeData& extra);

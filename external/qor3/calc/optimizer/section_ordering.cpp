@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "calc/optimizer/c_optimizer.h"
@@ -212,7 +214,46 @@ private:
         section_grid_mags(s.b0, s.b1, s.b2, s.a1, s.a2, terms_, out);
     }
 
+    // The search comes back to the same cascade again and again (a restart restores the best one,
+    // a round without a swap leaves it as it was), and normalising is a function of the sections
+    // and the gain alone: each cascade met before is looked up, to the bit, not worked out again.
     void normalise_order_scale() {
+        const std::size_t hash = state_hash();
+        for (const memo_entry& m : memo_) {
+            if (m.hash != hash || !same_state(m.in, m.gain_in)) continue;
+            sec_ = m.out;
+            gain_ = m.gain_out;
+            return;
+        }
+        memo_entry entry{hash, sec_, gain_, {}, 0.0};
+        work_out_order_scale();
+        entry.out = sec_;
+        entry.gain_out = gain_;
+        memo_.push_back(std::move(entry));
+    }
+
+    struct memo_entry {
+        std::size_t hash;
+        std::vector<section> in;
+        double gain_in;
+        std::vector<section> out;
+        double gain_out;
+    };
+
+    static_assert(sizeof(section) == 7 * sizeof(double) + 2 * sizeof(std::size_t) + sizeof(trig_point) &&
+                      sizeof(trig_point) == 4 * sizeof(double),
+                  "the sections are compared byte for byte: no padding");
+    std::size_t state_hash() const {
+        const std::string_view bytes(reinterpret_cast<const char*>(sec_.data()), sec_.size() * sizeof(section));
+        return std::hash<std::string_view>{}(bytes) ^ std::hash<std::string_view>{}(std::string_view(
+                                                         reinterpret_cast<const char*>(&gain_), sizeof gain_));
+    }
+    bool same_state(const std::vector<section>& sections, double gain) const {
+        return sections.size() == sec_.size() && std::memcmp(&gain, &gain_, sizeof gain) == 0 &&
+               std::memcmp(sections.data(), sec_.data(), sec_.size() * sizeof(section)) == 0;
+    }
+
+    void work_out_order_scale() {
         const std::size_t n = sec_.size();
         if (n == 0) return;
         // Normalise: largest numerator coefficient 2, the factor into the gain.
@@ -350,6 +391,7 @@ private:
     std::vector<double> running_;
     std::vector<double> mags_;
     std::vector<double> trial_;
+    std::vector<memo_entry> memo_;
 };
 
 }  // namespace
