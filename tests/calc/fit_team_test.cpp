@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -113,9 +114,8 @@ TEST(fit_team, guests_let_in_serve_every_pass_once_until_the_team_is_closed) {
         run_counted_passes(team, 2000);
         EXPECT_EQ(served.load(), 0u);
         team.close();
-        // close() returns once every guest has left.
-        EXPECT_EQ(served.load(), SEATS);
         for (std::thread& t : guests) t.join();
+        EXPECT_EQ(served.load(), SEATS);
         EXPECT_EQ(team.parts(), helpers + 1);
         EXPECT_EQ(team.guests_let_in(), SEATS);
         // The team goes on without them, and has room again.
@@ -125,23 +125,26 @@ TEST(fit_team, guests_let_in_serve_every_pass_once_until_the_team_is_closed) {
 }
 
 TEST(fit_team, guests_at_the_door_when_the_team_closes_are_turned_away) {
-    fit_team team(1, 2);
+    auto team = std::make_unique<fit_team>(1, 2);
     std::atomic<std::size_t> seated{0}, returned{0};
     std::vector<std::thread> guests;
     for (int g = 0; g < 2; ++g)
-        guests.emplace_back([&] {
+        guests.emplace_back([&, t = team.get()] {
             fit_team::seat seat;
-            if (!team.knock(seat)) return;
+            if (!t->knock(seat)) return;
             seated.fetch_add(1);
-            team.serve_as_guest(seat);
+            t->serve_as_guest(seat);
             returned.fetch_add(1);
         });
     ASSERT_TRUE(eventually([&] { return seated.load() == 2; }));
-    team.close();  // before any admit(): they were never let in
-    EXPECT_EQ(returned.load(), 2u);
+    team->close();  // before any admit(): they were never let in
+    EXPECT_EQ(team->guests_let_in(), 0u);
+    run_counted_passes(*team, 10);
+    // close() returned once no guest touched the team any more: it may go at once (the sanitizers
+    // see a guest that still would).
+    team.reset();
     for (std::thread& t : guests) t.join();
-    EXPECT_EQ(team.guests_let_in(), 0u);
-    run_counted_passes(team, 10);
+    EXPECT_EQ(returned.load(), 2u);
 }
 
 TEST(fit_team, parts_cover_the_items_without_overlap) {
