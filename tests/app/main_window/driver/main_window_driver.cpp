@@ -1356,9 +1356,11 @@ std::vector<step> pdf_quit() {
              pdf_window()->show(back().get_file(), *back().tp());
              accept_save_dialog(QStringLiteral("quit.pdf"));
          }},
-        // Just past the thread's first second: the report is being built. (Its building can take
-        // less than half a second, so a later quit may find the export done.)
-        waiting("export running", 1100),
+        // Inside the thread's first second, before the report is built: the quit question then has
+        // the rest of that second and the building (which can take less than half a second) to be
+        // answered in before the export could end. Quitting just past the first second left only
+        // the building, which a loaded two-core machine outlasted.
+        waiting("export running", 300),
         {"quit during the export", [] { return true; },
          [] {
              fact("pdf_busy_at_quit", pdf_window()->is_busy());
