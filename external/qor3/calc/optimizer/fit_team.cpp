@@ -88,27 +88,26 @@ bool fit_team::knock(seat& given) {
     if (taken >= guest_seats()) return false;
     seats_[taken] = seat_state::knocked;
     given.index = taken;
-    knocked_.store(knocked_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    knocked_.fetch_add(1, std::memory_order_relaxed);
     guests_.store(taken + 1, std::memory_order_relaxed);
     return true;
 }
 
 void fit_team::serve_as_guest(seat given) {
+    bool let_in = false;
     {
         std::unique_lock<std::mutex> lock(door_);
         door_changed_.wait(lock, [&] { return seats_[given.index] != seat_state::knocked; });
-        if (seats_[given.index] == seat_state::turned_away) {
-            seats_[given.index] = seat_state::empty;
-            door_changed_.notify_all();
-            return;
-        }
+        let_in = seats_[given.index] == seat_state::in;
     }
-    // A guest's `leave` is set before the pass that sends it away is handed out, so it sees it
-    // before it could take a share of that pass.
-    const std::size_t slot = threads_.size() + given.index;
-    serve_part(slot + 1, slots_[slot].leave);
-    // The last this thread does with the team: close() may return, and the team go, once it is
-    // told so.
+    if (let_in) {
+        // A guest's `leave` is set before the pass that sends it away is handed out, so it sees
+        // it before it could take a share of that pass.
+        const std::size_t slot = threads_.size() + given.index;
+        serve_part(slot + 1, slots_[slot].leave);
+    }
+    // The last this thread does with the team, let in or turned away: close() may return, and
+    // the team go, once it is told so.
     const std::lock_guard<std::mutex> lock(door_);
     seats_[given.index] = seat_state::empty;
     door_changed_.notify_all();
@@ -118,8 +117,8 @@ void fit_team::close() {
     std::size_t let_in = 0;
     {
         const std::lock_guard<std::mutex> lock(door_);
-        for (std::size_t s = let_in_; s < let_in_ + knocked_.load(std::memory_order_relaxed); ++s)
-            seats_[s] = seat_state::turned_away;
+        const std::size_t knocked = knocked_.load(std::memory_order_relaxed);
+        for (std::size_t s = let_in_; s < let_in_ + knocked; ++s) seats_[s] = seat_state::turned_away;
         knocked_.store(0, std::memory_order_relaxed);
         let_in = let_in_;
         door_changed_.notify_all();
