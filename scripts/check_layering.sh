@@ -7,42 +7,50 @@
 # layer, sits below its Linux backends in pals/linux:
 #   logging, foundation, pals/common, pals/linux, dsp, calc, device, simulator, file_management,
 #   profiles, measurement, procedures, ui, app
+# and inside ui/, lowest first: qml_types, widgets, bindings, shell, screens. The one tie upward
+# the design needs: the flow controllers and the back-end's screen factory in shell/ make the
+# screens (the files named in screen_makers), and nothing else in shell/ includes a screen.
 #
 # Usage: scripts/check_layering.sh [tree]   (the tree defaults to the one holding this script)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
 
-layers="logging foundation pals/common pals/linux dsp calc device simulator file_management profiles measurement procedures ui app"
+layers="logging foundation pals/common pals/linux dsp calc device simulator file_management profiles measurement procedures ui/qml_types ui/widgets ui/bindings ui/shell ui/screens app"
+
+screen_makers="ui/shell/qrun_qor_controller.h ui/shell/qrun_quick_measure_controller.h ui/shell/qdata_terminal_controller.h
+               ui/shell/qfirmware_update_controller.h ui/shell/qpairing_tool_controller.h ui/shell/qreset_equalization_controller.h
+               ui/shell/back_end_model_impl.h ui/shell/back_end_first_time_launch.h ui/shell/back_end_base.cpp
+               ui/shell/back_end_wizard.cpp ui/shell/qml_type_registration.cpp"
 
 # One line per include of a header given by folder ("dsp/curve.h"): file, line, header.
 includes=$(grep -rHnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+/[^"]+"' \
              --include='*.h' --include='*.hpp' --include='*.cpp' external/qor3 ui app 2>/dev/null || true)
 
 # Core folder -> its library and the CMakeLists.txt that defines it.
-libraries="logging:qor3_logging:pals/common/logging foundation:qor3_foundation:foundation pals/common:qor3_pals:pals
+libraries="logging:qor3_logging:logging foundation:qor3_foundation:foundation pals/common:qor3_pals:pals
            pals/linux:qor3_pals:pals dsp:qor3_dsp:dsp calc:qor3_calc:calc device:qor3_device:device
            simulator:qor3_simulator:simulator file_management:qor3_files:file_management
            profiles:qor3_profiles:profiles measurement:qor3_measurement:measurement
            procedures:qor3_procedures:procedures"
 
 # The core libraries each core library links: "library dependency..." per line.
-links=$(for f in external/qor3/pals/common/logging/CMakeLists.txt external/qor3/*/CMakeLists.txt; do
+links=$(for f in external/qor3/*/CMakeLists.txt; do
           [ -f "$f" ] || continue
           sed -n '/qor_library(/,/)/p' "$f" | grep -oE 'qor3_[a-z_]+' | tr '\n' ' '
           echo
         done)
 
-awk -v layers="$layers" -v libraries="$libraries" -v links="$links" '
+awk -v layers="$layers" -v libraries="$libraries" -v links="$links" -v screen_makers="$screen_makers" '
 function layer_of_header(h) {
-    if (h ~ /^pals\/common\/logging\//) return "logging"
+    if (h ~ /^ui\/[a-z_]+\//) { split(h, part, "/"); return ((("ui/" part[2]) in rank) ? "ui/" part[2] : "") }
     if (h ~ /^pals\/linux\//) return "pals/linux"
     if (h ~ /^pals\//) return "pals/common"
     split(h, part, "/")
     return (part[1] in rank) ? part[1] : ""
 }
 function layer_of_file(f) {
-    if (f ~ /^ui\//) return "ui"
+    if (f ~ /^ui\//) return layer_of_header(f)
     if (f ~ /^app\//) return "app"
     sub(/^external\/qor3\//, "", f)
     return layer_of_header(f)
@@ -62,6 +70,8 @@ BEGIN {
         defined[word[1]] = 1
         for (j = 2; j <= c; ++j) linked[word[1], word[j]] = 1
     }
+    s = split(screen_makers, makers, /[[:space:]]+/)
+    for (i = 1; i <= s; ++i) if (makers[i] != "") makes_screens[makers[i]] = 1
     bad = 0
 }
 {
@@ -71,7 +81,7 @@ BEGIN {
     header = rest; sub(/^[^"]*"/, "", header); sub(/".*/, "", header)
     from = layer_of_file(file); to = layer_of_header(header)
     if (from == "" || to == "") next
-    if (rank[to] > rank[from]) {
+    if (rank[to] > rank[from] && !(from == "ui/shell" && to == "ui/screens" && (file in makes_screens))) {
         printf "%s:%s: %s includes %s, of %s above it\n", file, line, from, header, to
         bad = 1
     }

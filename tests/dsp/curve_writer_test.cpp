@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "dsp/curve_writer.h"
-#include "pals/common/logging/log_helper.h"
+#include "logging/log_helper.h"
 #include "support/temp_folder.h"
 
 namespace {

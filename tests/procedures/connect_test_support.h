@@ -16,7 +16,7 @@
 
 #include "connect_test_profile.h"
 #include "device/target_profile_manager.h"
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 #include "procedures/discovery_and_query_proc.h"
 #include "support/fakes/fake_clock.h"
 #include "support/fakes/fake_finder.h"

@@ -16,7 +16,7 @@
 
 #include "support/fakes/fake_measurement_context.h"
 #include "file_management/file.h"
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 #include "procedures/upload_proc.h"
 #include "support/fakes/fake_clock.h"
 #include "support/log_capture.h"

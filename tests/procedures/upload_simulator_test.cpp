@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "file_management/file.h"
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 #include "procedures/upload_proc.h"
 #include "profiles/common/coefficient_upload.h"
 #include "profiles/common/all_families.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "pals/common/logging/log_helper.h"
+#include "logging/log_helper.h"
 #include "simulator/demo_devices.h"
 #include "simulator/ozb_demo_models.h"
 #include "support/temp_folder.h"

@@ -6,7 +6,7 @@
 
 #include <spdlog/sinks/base_sink.h>
 
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 
 namespace qor::test {
 

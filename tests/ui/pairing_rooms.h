@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "device/speaker_id.h"
+#include "foundation/speaker_id.h"
 #include "foundation/type_erased_binding.h"
 #include "procedures/te_speaker_room.h"
 

@@ -21,7 +21,7 @@
 #include "support/profiles/test_families.h"
 #include "support/rooms/pipeline_room.h"
 #include "ui/bindings/settings_model.h"
-#include "ui/shell/context.h"
+#include "ui/qml_types/context.h"
 #include "ui/widgets/qsettings_graph.h"
 
 namespace qor::test {

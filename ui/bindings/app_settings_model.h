@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "file_management/app_settings.h"
-#include "ui/bindings/qt_vector.h"
+#include "ui/qml_types/qt_vector.h"
 #include "ui/widgets/qpi_string_list.h"
 #include "ui/widgets/qproperty_interface_base.h"
 

@@ -17,7 +17,7 @@
 #include "foundation/bindings.h"
 #include "foundation/debounce_handler.h"
 #include "foundation/worker_threadpool.h"
-#include "ui/shell/context.h"
+#include "ui/qml_types/context.h"
 
 namespace qor3_qml_cpp {
 

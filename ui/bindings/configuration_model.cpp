@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/bindings/string_helper.h"
+#include "ui/qml_types/string_helper.h"
 #include "ui/bindings/type_erased_bind_handler_impl.h"
 
 namespace qor3_qml_cpp {

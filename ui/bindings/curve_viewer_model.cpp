@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "file_management/file.h"
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 #include "ui/bindings/binding_storage.h"
 #include "ui/bindings/graph_plot_helpers.h"
 #include "ui/bindings/legend_tr.h"
 #include "ui/bindings/qml_graph_binder.h"
-#include "ui/bindings/qt_vector.h"
+#include "ui/qml_types/qt_vector.h"
 #include "ui/bindings/review_model.h"
 #include "ui/bindings/row_factories.h"
-#include "ui/bindings/string_helper.h"
+#include "ui/qml_types/string_helper.h"
 #include "ui/widgets/qpi_bool_type.h"
 #include "ui/widgets/qpi_string_list.h"
 

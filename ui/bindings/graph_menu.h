@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/bindings/qmenu_item.h"
+#include "ui/widgets/qmenu_item.h"
 #include "ui/widgets/qgraph.h"
 
 namespace qor3_qml_cpp {

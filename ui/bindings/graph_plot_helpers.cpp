@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "ui/widgets/color_controller.h"
-#include "ui/shell/context.h"
+#include "ui/qml_types/context.h"
 #include "ui/widgets/convert_curve.h"
 
 namespace qor3_qml_cpp::qhelpers {

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "ui/bindings/qt_vector.h"
+#include "ui/qml_types/qt_vector.h"
 #include "ui/widgets/pdf_settings.h"
 #include "ui/widgets/qproperty_interface_base.h"
 

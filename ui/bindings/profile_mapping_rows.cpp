@@ -11,7 +11,7 @@
 #include "ui/bindings/qml_graph_binder.h"
 #include "ui/bindings/row_factories.h"
 #include "ui/bindings/speaker_profiles_tr.h"
-#include "ui/bindings/string_helper.h"
+#include "ui/qml_types/string_helper.h"
 
 namespace qor3_qml_cpp {
 

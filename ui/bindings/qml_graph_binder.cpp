@@ -4,7 +4,7 @@
 
 #include "calc/pi_binder.h"
 #include "ui/bindings/graph_plot_helpers.h"
-#include "ui/bindings/string_helper.h"
+#include "ui/qml_types/string_helper.h"
 
 namespace qor3_qml_cpp {
 

@@ -8,7 +8,7 @@
 #include "ui/bindings/graph_menu.h"
 #include "ui/bindings/graph_plot_helpers.h"
 #include "ui/bindings/legend_tr.h"
-#include "ui/bindings/string_helper.h"
+#include "ui/qml_types/string_helper.h"
 
 namespace qor3_qml_cpp {
 

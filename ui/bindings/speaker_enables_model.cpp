@@ -8,8 +8,8 @@
 
 #include "ui/bindings/changed_handler.h"
 #include "ui/bindings/row_factories.h"
-#include "ui/bindings/string_helper.h"
-#include "ui/shell/context.h"
+#include "ui/qml_types/string_helper.h"
+#include "ui/qml_types/context.h"
 #include "ui/widgets/qpi_bool_type.h"
 #include "ui/widgets/qt_3d_room.h"
 

@@ -10,7 +10,7 @@
 #include "ui/bindings/graph_menu.h"
 #include "ui/bindings/qml_graph_binder.h"
 #include "ui/bindings/row_factories.h"
-#include "ui/bindings/string_helper.h"
+#include "ui/qml_types/string_helper.h"
 
 namespace qor3_qml_cpp {
 

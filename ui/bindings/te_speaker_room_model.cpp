@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "ui/bindings/string_helper.h"
+#include "ui/qml_types/string_helper.h"
 #include "ui/bindings/type_erased_bind_handler_impl.h"
 
 namespace qor3_qml_cpp {

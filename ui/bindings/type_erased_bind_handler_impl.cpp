@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <utility>
 
-#include "ui/bindings/string_helper.h"
+#include "ui/qml_types/string_helper.h"
 #include "ui/widgets/qpi_bool_type.h"
 #include "ui/widgets/qpi_slider.h"
 #include "ui/widgets/qpi_static_text.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "calc/calculator_base.h"
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 #include "ui/shell/back_end_base.h"
 #include "ui/shell/qrun_qor_controller.h"
 #include "ui/widgets/qprompt.h"

@@ -6,10 +6,10 @@
 #include "calc/calculator_base.h"
 #include "calc/target_capabilities.h"
 #include "file_management/file.h"
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 #include "ui/bindings/configuration_model.h"
 #include "ui/shell/back_end_base.h"
-#include "ui/shell/context.h"
+#include "ui/qml_types/context.h"
 #include "ui/shell/qrun_qor_controller.h"
 #include "ui/widgets/qprompt.h"
 

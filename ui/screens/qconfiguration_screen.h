@@ -11,7 +11,7 @@
 #include <string>
 
 #include "calc/measurement_context.h"
-#include "ui/bindings/qt_vector.h"
+#include "ui/qml_types/qt_vector.h"
 #include "ui/screens/qsub_screen.h"
 #include "ui/widgets/qsettings_room_3d.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "procedures/data_terminal_proc.h"
-#include "ui/bindings/qt_device_information.h"
+#include "ui/qml_types/qt_device_information.h"
 #include "ui/screens/procedure_callbacks.h"
 #include "ui/screens/qscreen_base.h"
 #include "ui/widgets/qbutton.h"

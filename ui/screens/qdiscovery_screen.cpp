@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "file_management/file.h"
-#include "ui/bindings/qt_device_information.h"
+#include "ui/qml_types/qt_device_information.h"
 #include "ui/shell/back_end_base.h"
-#include "ui/shell/context.h"
+#include "ui/qml_types/context.h"
 #include "ui/widgets/qprompt.h"
 
 namespace qor3_qml_cpp {

@@ -12,8 +12,8 @@
 
 #include "procedures/dev_info.h"
 #include "procedures/discovery_and_query_proc.h"
-#include "ui/bindings/qt_device_handle.h"
-#include "ui/bindings/qt_vector.h"
+#include "ui/qml_types/qt_device_handle.h"
+#include "ui/qml_types/qt_vector.h"
 #include "ui/screens/qscreen_base.h"
 #include "ui/widgets/qbutton.h"
 

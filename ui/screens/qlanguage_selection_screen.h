@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "file_management/app_settings.h"
-#include "ui/bindings/qt_language_entry.h"
-#include "ui/bindings/qt_vector.h"
+#include "ui/qml_types/qt_language_entry.h"
+#include "ui/qml_types/qt_vector.h"
 
 namespace qor3_qml_cpp {
 

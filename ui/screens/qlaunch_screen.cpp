@@ -8,7 +8,7 @@
 #include "file_management/app_settings.h"
 #include "foundation/version.h"
 
-#include "ui/bindings/qt_recent_file_entry.h"
+#include "ui/qml_types/qt_recent_file_entry.h"
 #include "ui/shell/back_end_base.h"
 #include "ui/shell/download_controller.h"
 #include "ui/shell/file_controller.h"

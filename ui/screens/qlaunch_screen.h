@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "file_management/file_manager.h"
-#include "ui/bindings/qt_readonly_vector.h"
+#include "ui/qml_types/qt_readonly_vector.h"
 #include "ui/screens/qscreen_base.h"
 #include "ui/widgets/qbutton.h"
 

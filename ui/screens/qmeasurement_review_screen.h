@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "file_management/file.h"
-#include "ui/bindings/qt_vector.h"
+#include "ui/qml_types/qt_vector.h"
 #include "ui/screens/qsub_screen.h"
 #include "ui/widgets/qbutton.h"
 #include "ui/widgets/qgraph_legend.h"

@@ -14,12 +14,12 @@
 
 #include "calc/calculator_base.h"
 #include "file_management/file.h"
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 #include "ui/bindings/graph_plot_helpers.h"
 #include "ui/bindings/profile_speakers.h"
-#include "ui/bindings/string_helper.h"
+#include "ui/qml_types/string_helper.h"
 #include "ui/shell/back_end_base.h"
-#include "ui/shell/context.h"
+#include "ui/qml_types/context.h"
 #include "ui/shell/qrun_qor_controller.h"
 #include "ui/widgets/qprompt.h"
 

@@ -8,10 +8,10 @@
 #include <utility>
 
 #include "pals/common/audio/microphone_handle.h"
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 #include "procedures/measurement/microphone_enumerator.h"
 #include "ui/shell/back_end_base.h"
-#include "ui/shell/context.h"
+#include "ui/qml_types/context.h"
 #include "ui/shell/qrun_qor_controller.h"
 #include "ui/shell/qrun_quick_measure_controller.h"
 

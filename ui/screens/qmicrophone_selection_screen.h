@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "pals/common/audio/microphone_info.h"
-#include "ui/bindings/qt_microphone_handle.h"
-#include "ui/bindings/qt_serial_number.h"
-#include "ui/bindings/qt_vector.h"
+#include "ui/qml_types/qt_microphone_handle.h"
+#include "ui/qml_types/qt_serial_number.h"
+#include "ui/qml_types/qt_vector.h"
 #include "ui/screens/qsub_screen.h"
 #include "ui/widgets/qbutton.h"
 

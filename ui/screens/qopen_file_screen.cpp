@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "file_management/file_manager.h"
-#include "pals/common/logging/local_logger.h"
-#include "pals/common/logging/outside_text.h"
-#include "ui/bindings/qt_device_information.h"
+#include "logging/local_logger.h"
+#include "logging/outside_text.h"
+#include "ui/qml_types/qt_device_information.h"
 #include "ui/shell/back_end_base.h"
 #include "ui/shell/qrun_qor_controller.h"
 #include "ui/widgets/qprompt.h"

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "foundation/type_erased_binding.h"
-#include "pals/common/logging/local_logger.h"
-#include "ui/bindings/string_helper.h"
+#include "logging/local_logger.h"
+#include "ui/qml_types/string_helper.h"
 #include "ui/bindings/te_speaker_room_model.h"
 #include "ui/shell/back_end_base.h"
 #include "ui/shell/qpairing_tool_controller.h"

@@ -13,8 +13,8 @@
 
 #include "procedures/pairing_tool_proc.h"
 #include "procedures/te_speaker_room.h"
-#include "ui/bindings/qt_device_information.h"
-#include "ui/bindings/qt_vector.h"
+#include "ui/qml_types/qt_device_information.h"
+#include "ui/qml_types/qt_vector.h"
 #include "ui/screens/procedure_callbacks.h"
 #include "ui/screens/qscreen_base.h"
 #include "ui/widgets/qbutton.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <utility>
 
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 #include "ui/bindings/graph_plot_helpers.h"
-#include "ui/bindings/string_helper.h"
+#include "ui/qml_types/string_helper.h"
 #include "ui/shell/back_end_base.h"
 #include "ui/shell/qrun_quick_measure_controller.h"
 #include "ui/widgets/qprompt.h"

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "ui/bindings/qt_device_information.h"
+#include "ui/qml_types/qt_device_information.h"
 #include "ui/shell/back_end_base.h"
 
 namespace qor3_qml_cpp {

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "procedures/upload_proc.h"
-#include "ui/bindings/qt_device_information.h"
+#include "ui/qml_types/qt_device_information.h"
 #include "ui/screens/procedure_callbacks.h"
 #include "ui/screens/qsub_screen.h"
 

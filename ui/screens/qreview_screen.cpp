@@ -6,7 +6,7 @@
 
 #include "calc/calculator_base.h"
 #include "file_management/file.h"
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 #include "ui/bindings/review_model.h"
 #include "ui/shell/back_end_base.h"
 #include "ui/shell/qrun_qor_controller.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "ui/bindings/qt_vector.h"
+#include "ui/qml_types/qt_vector.h"
 #include "ui/screens/procedure_callbacks.h"
 #include "ui/screens/qsub_screen.h"
 #include "ui/widgets/qbutton.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "ui/bindings/qml_enums.h"
+#include "ui/qml_types/qml_enums.h"
 
 namespace qor {
 class dispatcher_t;

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "calc/calculator_base.h"
-#include "pals/common/logging/local_logger.h"
-#include "ui/bindings/qt_vector.h"
+#include "logging/local_logger.h"
+#include "ui/qml_types/qt_vector.h"
 #include "ui/bindings/settings_model.h"
 #include "ui/screens/procedure_callbacks.h"
 #include "ui/screens/qsub_screen.h"

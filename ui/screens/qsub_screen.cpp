@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 
 #include "ui/shell/back_end_base.h"
-#include "ui/shell/context.h"
+#include "ui/qml_types/context.h"
 
 namespace qor3_qml_cpp {
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <utility>
 
-#include "ui/bindings/qml_enums.h"
+#include "ui/qml_types/qml_enums.h"
 #include "ui/screens/qscreen_base.h"
 #include "ui/widgets/qtimed_button.h"
 

@@ -10,7 +10,7 @@
 
 #include "foundation/version.h"
 #include "procedures/firmware_update_proc.h"
-#include "ui/bindings/qt_device_information.h"
+#include "ui/qml_types/qt_device_information.h"
 #include "ui/screens/procedure_callbacks.h"
 #include "ui/screens/qsub_screen.h"
 

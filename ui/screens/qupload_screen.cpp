@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 #include "ui/shell/back_end_base.h"
 #include "ui/shell/qrun_qor_controller.h"
 #include "ui/widgets/qprompt.h"

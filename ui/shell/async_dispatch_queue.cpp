@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "ui/shell/run_guarded.h"
+#include "ui/qml_types/run_guarded.h"
 
 namespace qor3_qml_cpp {
 

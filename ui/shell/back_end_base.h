@@ -20,8 +20,8 @@
 #include <utility>
 #include <vector>
 
-#include "ui/bindings/qml_enums.h"
-#include "ui/bindings/qt_vector_base.h"
+#include "ui/qml_types/qml_enums.h"
+#include "ui/qml_types/qt_vector_base.h"
 #include "ui/shell/back_end_initializer.h"
 #include "ui/shell/download_controller.h"
 #include "ui/shell/file_controller.h"

@@ -8,7 +8,7 @@
 
 #include "file_management/file.h"
 #include "file_management/file_manager.h"
-#include "ui/shell/context.h"
+#include "ui/qml_types/context.h"
 #include "ui/shell/window_controller.h"
 
 namespace qor3_qml_cpp {

@@ -5,7 +5,7 @@
 #include <QtQml>
 #include <utility>
 
-#include "ui/bindings/qt_language_entry.h"
+#include "ui/qml_types/qt_language_entry.h"
 #include "ui/shell/back_end.h"
 #include "ui/shell/translation_controller.h"
 

@@ -4,9 +4,9 @@
 #include <QStandardPaths>
 #include <utility>
 
-#include "ui/bindings/qml_enums.h"
-#include "ui/bindings/qt_vector.h"
-#include "ui/shell/context.h"
+#include "ui/qml_types/qml_enums.h"
+#include "ui/qml_types/qt_vector.h"
+#include "ui/qml_types/context.h"
 #include "ui/shell/firmware_folder.h"
 #include "ui/shell/qml_type_registration.h"
 #include "ui/widgets/qproperty_interface_base.h"

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "ui/bindings/qml_enums.h"
+#include "ui/qml_types/qml_enums.h"
 
 namespace qor3_qml_cpp::main_window {
 

@@ -3,13 +3,13 @@
 #include <QMetaType>
 #include <QtQml>
 
-#include "ui/bindings/qml_enums.h"
-#include "ui/bindings/qt_device_handle.h"
-#include "ui/bindings/qt_device_information.h"
-#include "ui/bindings/qt_readonly_vector.h"
-#include "ui/bindings/qt_recent_file_entry.h"
-#include "ui/bindings/qt_vector_base.h"
-#include "ui/bindings/qt_version_t.h"
+#include "ui/qml_types/qml_enums.h"
+#include "ui/qml_types/qt_device_handle.h"
+#include "ui/qml_types/qt_device_information.h"
+#include "ui/qml_types/qt_readonly_vector.h"
+#include "ui/qml_types/qt_recent_file_entry.h"
+#include "ui/qml_types/qt_vector_base.h"
+#include "ui/qml_types/qt_version_t.h"
 #include "ui/screens/qreconnecting_to_screen.h"
 #include "ui/shell/back_end.h"
 #include "ui/widgets/qbutton.h"

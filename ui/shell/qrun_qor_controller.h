@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "ui/bindings/qt_device_information.h"
+#include "ui/qml_types/qt_device_information.h"
 #include "ui/screens/qcalculate_screen.h"
 #include "ui/screens/qconfiguration_screen.h"
 #include "ui/screens/qconnecting_screen.h"

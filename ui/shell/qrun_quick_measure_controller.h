@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "ui/bindings/qt_device_information.h"
+#include "ui/qml_types/qt_device_information.h"
 #include "ui/screens/qconnecting_screen.h"
 #include "ui/screens/qdiscovery_screen.h"
 #include "ui/screens/qmicrophone_selection_screen.h"

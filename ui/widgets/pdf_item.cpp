@@ -11,7 +11,7 @@
 
 #include <utility>
 
-#include "ui/shell/context.h"
+#include "ui/qml_types/context.h"
 #include "ui/widgets/application_font.h"
 
 namespace qor3_qml_cpp {

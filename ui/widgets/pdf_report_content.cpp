@@ -10,8 +10,8 @@
 #include <exception>
 #include <functional>
 
-#include "ui/bindings/string_helper.h"
-#include "ui/shell/context.h"
+#include "ui/qml_types/string_helper.h"
+#include "ui/qml_types/context.h"
 #include "ui/widgets/pdf_controller.h"
 #include "ui/widgets/pdf_speaker_chart.h"
 

@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-#include "ui/shell/context.h"
+#include "ui/qml_types/context.h"
 
 namespace qor3_qml_cpp {
 

@@ -10,7 +10,7 @@
 
 #include "file_management/file.h"
 #include "foundation/speaker_model.h"
-#include "ui/bindings/string_helper.h"
+#include "ui/qml_types/string_helper.h"
 #include "ui/widgets/qheader_element.h"
 
 namespace qor3_qml_cpp {

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "ui/bindings/qml_enums.h"
+#include "ui/qml_types/qml_enums.h"
 
 namespace qor {
 struct file;

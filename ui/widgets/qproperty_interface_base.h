@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "foundation/basic_property.h"
-#include "ui/bindings/qml_enums.h"
+#include "ui/qml_types/qml_enums.h"
 
 namespace qor3_qml_cpp {
 

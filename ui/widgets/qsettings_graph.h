@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "ui/bindings/qmenu_item.h"
-#include "ui/bindings/qt_vector.h"
+#include "ui/widgets/qmenu_item.h"
+#include "ui/qml_types/qt_vector.h"
 #include "ui/widgets/qgraph.h"
 #include "ui/widgets/qproperty_interface_base.h"
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "device/speaker_id.h"
-#include "ui/bindings/qmenu_item.h"
-#include "ui/bindings/qt_vector.h"
+#include "foundation/speaker_id.h"
+#include "ui/widgets/qmenu_item.h"
+#include "ui/qml_types/qt_vector.h"
 #include "ui/widgets/qproperty_interface_base.h"
 #include "ui/widgets/qt_3d_room.h"
 

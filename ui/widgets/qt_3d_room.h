@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "device/speaker_id.h"
+#include "foundation/speaker_id.h"
 
 namespace qor3_qml_cpp {
 

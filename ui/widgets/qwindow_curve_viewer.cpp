@@ -6,7 +6,7 @@
 #include "calc/target_capabilities.h"
 #include "file_management/file.h"
 #include "foundation/worker_threadpool.h"
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 #include "ui/widgets/qprompt.h"
 
 namespace qor3_qml_cpp {

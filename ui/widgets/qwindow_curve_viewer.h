@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "calc/calculator_base.h"
-#include "ui/bindings/qt_vector.h"
+#include "ui/qml_types/qt_vector.h"
 #include "ui/widgets/curve_viewer_settings.h"
 #include "ui/widgets/qbutton.h"
 #include "ui/widgets/qgraph.h"

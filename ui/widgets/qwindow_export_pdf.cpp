@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <string>
 
-#include "pals/common/logging/local_logger.h"
-#include "ui/shell/context.h"
+#include "logging/local_logger.h"
+#include "ui/qml_types/context.h"
 
 namespace qor3_qml_cpp {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "device/brand.h"
-#include "ui/bindings/qml_enums.h"
-#include "ui/bindings/qt_supported_device_information.h"
-#include "ui/bindings/qt_vector.h"
+#include "ui/qml_types/qml_enums.h"
+#include "ui/qml_types/qt_supported_device_information.h"
+#include "ui/qml_types/qt_vector.h"
 
 namespace qor3_qml_cpp {
 

@@ -18,7 +18,7 @@
 #include "foundation/dictionary.h"
 #include "foundation/worker_threadpool.h"
 #include "foundation/worker_threadpool_waiter.h"
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 
 namespace qor::calculations {
 

@@ -10,7 +10,7 @@
 #include "foundation/hex.h"
 #include "foundation/little_endian.h"
 #include "pals/common/firmware_file_reader.h"
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 
 namespace qor {
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "device/basic_command_generator.h"
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 
 namespace qor {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 
 namespace qor {
 

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "pals/common/discovery_and_connection/dc_exception.h"
-#include "pals/common/logging/local_logger.h"
-#include "pals/common/logging/outside_text.h"
+#include "logging/local_logger.h"
+#include "logging/outside_text.h"
 
 namespace qor {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "device/command_generator.h"
-#include "device/speaker_id.h"
+#include "foundation/speaker_id.h"
 
 namespace qor {
 

@@ -7,7 +7,7 @@
 #include "dsp/dsp_constants.h"
 #include "dsp/frequency_domain_biquad.h"
 #include "dsp/target_filters.h"
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 
 namespace qor {
 

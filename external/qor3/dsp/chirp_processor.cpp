@@ -13,7 +13,7 @@
 #include "dsp/dsp_engine.h"
 #include "dsp/instruction_clones.h"
 #include "dsp/time_domain_biquad.h"
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 
 namespace {
 qor::mini_pals::logging::LocalLogger LOG_CHIRP("CHIRP");

@@ -5,7 +5,7 @@
 
 #include "dsp/dsp_constants.h"
 #include "foundation/file_open.h"
-#include "pals/common/logging/log_helper.h"
+#include "logging/log_helper.h"
 
 namespace qor {
 

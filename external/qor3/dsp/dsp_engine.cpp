@@ -6,7 +6,7 @@
 
 #include "dsp/dsp_constants.h"
 #include "dsp/dsp_engine.h"
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 
 namespace {
 qor::mini_pals::logging::LocalLogger LOG_CURVE("CURVE");

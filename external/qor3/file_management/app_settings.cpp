@@ -10,7 +10,7 @@
 #include "foundation/atomic_file_writer.h"
 #include "file_management/json/json_text.h"
 #include "foundation/file_open.h"
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 
 namespace qor {
 namespace {

@@ -35,7 +35,7 @@
 #include "foundation/dictionary.h"
 #include "foundation/speaker_model.h"
 #include "foundation/worker_threadpool.h"
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 
 namespace qor {
 

@@ -14,9 +14,9 @@
 #include "foundation/atomic_file_writer.h"
 #include "file_management/json/json_text.h"
 #include "foundation/file_open.h"
-#include "pals/common/logging/local_logger.h"
-#include "pals/common/logging/log_helper.h"
-#include "pals/common/logging/outside_text.h"
+#include "logging/local_logger.h"
+#include "logging/log_helper.h"
+#include "logging/outside_text.h"
 
 namespace qor {
 namespace {

@@ -18,7 +18,7 @@
 #include "file_management/file_progress_rules.h"
 #include "file_management/file_stages.h"
 #include "file_management/file_working_copy.h"
-#include "pals/common/logging/outside_text.h"
+#include "logging/outside_text.h"
 
 namespace qor {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 
 namespace qor {
 

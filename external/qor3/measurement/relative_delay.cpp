@@ -7,7 +7,7 @@
 #include "dsp/chirp_processor.h"
 #include "dsp/dsp_engine.h"
 #include "dsp/time_domain_biquad.h"
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 
 namespace {
 qor::mini_pals::logging::LocalLogger LOG_MEASUREMENT("MEASUREMENT");

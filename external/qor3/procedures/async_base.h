@@ -9,7 +9,7 @@
 #include <mutex>
 #include <string>
 
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 #include "procedures/async_proc.h"
 #include "procedures/basic_threadpool.h"
 #include "procedures/connection_holder.h"

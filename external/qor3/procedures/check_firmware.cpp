@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "device/target_profile.h"
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 #include <fmt/format.h>
 #include "procedures/callback_delivery.h"
 #include "procedures/connection_target.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 #include "profiles/common/all_families.h"
 #include "simulator/demo_devices.h"
 

@@ -1,8 +1,8 @@
 #include <memory>
 #include <mutex>
 
-#include "pals/common/logging/local_logger.h"
-#include "pals/common/logging/log_helper.h"
+#include "logging/local_logger.h"
+#include "logging/log_helper.h"
 #include "procedures/qor_lib.h"
 
 namespace qor {

@@ -14,7 +14,7 @@
 #include "device/command_generator.h"
 #include "device/connection_helper.h"
 #include "device/target_profile.h"
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 #include "procedures/async_base.h"
 #include "procedures/upload_proc.h"
 

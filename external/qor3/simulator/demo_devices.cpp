@@ -7,8 +7,8 @@
 
 #include "foundation/atomic_file_writer.h"
 #include "foundation/file_open.h"
-#include "pals/common/logging/local_logger.h"
-#include "pals/common/logging/log_helper.h"
+#include "logging/local_logger.h"
+#include "logging/log_helper.h"
 
 namespace {
 qor::mini_pals::logging::LocalLogger LOG_DEMO("SHIM");

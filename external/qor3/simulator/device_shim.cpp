@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "foundation/atomic_file_writer.h"
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 
 namespace {
 qor::mini_pals::logging::LocalLogger LOG_SHIM("SHIM");

@@ -21,7 +21,7 @@
 #include "app/qor_application.h"
 #include "app/start_up.h"
 #include "foundation/basic_property.h"
-#include "ui/bindings/qt_vector.h"
+#include "ui/qml_types/qt_vector.h"
 #include "support/fakes/loopback_http_server.h"
 #include "ui/shell/back_end.h"
 #include "ui/shell/download_controller.h"

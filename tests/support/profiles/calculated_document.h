@@ -55,7 +55,7 @@
 #include "calc/calc_tables.h"
 #include "device/target_profile.h"
 #include "file_management/file.h"
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 #include "support/fakes/fake_measurement_context.h"
 #include "support/rooms/pipeline_room.h"
 

@@ -20,7 +20,7 @@
 #include "file_management/file.h"
 #include "file_management/file_manager.h"
 #include "foundation/worker_threadpool.h"
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 
 namespace qor::test {
 

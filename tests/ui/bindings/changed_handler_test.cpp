@@ -19,7 +19,7 @@
 #include "support/gate.h"
 #include "ui/bindings/changed_handler.h"
 #include "ui/bindings/row_factories.h"
-#include "ui/shell/context.h"
+#include "ui/qml_types/context.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "qt_messages.h"
 #include "support/fakes/fake_measurement_context.h"
 #include "ui/bindings/configuration_model.h"
-#include "ui/bindings/string_helper.h"
+#include "ui/qml_types/string_helper.h"
 #include "ui/bindings/type_erased_bind_handler_impl.h"
 #include "ui/widgets/qpi_bool_type.h"
 #include "ui/widgets/qpi_string_list.h"

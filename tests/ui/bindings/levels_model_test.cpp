@@ -19,7 +19,7 @@
 #include "step_documents.h"
 #include "support/gate.h"
 #include "ui/bindings/levels_model.h"
-#include "ui/bindings/string_helper.h"
+#include "ui/qml_types/string_helper.h"
 #include "ui/widgets/convert_curve.h"
 #include "ui/widgets/qpi_slider.h"
 #include "ui/widgets/qpi_static_text.h"

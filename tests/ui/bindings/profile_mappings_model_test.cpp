@@ -15,7 +15,7 @@
 #include "step_documents.h"
 #include "ui/bindings/levels_model.h"
 #include "ui/bindings/profile_mappings_model.h"
-#include "ui/bindings/string_helper.h"
+#include "ui/qml_types/string_helper.h"
 #include "ui/widgets/convert_curve.h"
 #include "ui/widgets/qpi_bool_type.h"
 #include "ui/widgets/qpi_string_list.h"

@@ -21,8 +21,8 @@
 #include "gui_wait.h"
 #include "support/fakes/fake_measurement_context.h"
 #include "ui/bindings/remeasurement_model.h"
-#include "ui/bindings/string_helper.h"
-#include "ui/shell/context.h"
+#include "ui/qml_types/string_helper.h"
+#include "ui/qml_types/context.h"
 #include "ui/widgets/qpi_bool_type.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include "screens/attached_chart.h"
 #include "screens/wizard_end_fixture.h"
 #include "ui/bindings/review_model.h"
-#include "ui/bindings/string_helper.h"
-#include "ui/shell/context.h"
+#include "ui/qml_types/string_helper.h"
+#include "ui/qml_types/context.h"
 
 namespace {
 

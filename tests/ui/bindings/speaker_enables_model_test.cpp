@@ -12,7 +12,7 @@
 
 #include "step_documents.h"
 #include "ui/bindings/speaker_enables_model.h"
-#include "ui/bindings/string_helper.h"
+#include "ui/qml_types/string_helper.h"
 #include "ui/widgets/qpi_bool_type.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "support/temp_folder.h"
 #include "ui/bindings/levels_model.h"
 #include "ui/bindings/qml_graph_binder.h"
-#include "ui/bindings/string_helper.h"
+#include "ui/qml_types/string_helper.h"
 #include "ui/bindings/targets_model.h"
 #include "ui/widgets/convert_curve.h"
 #include "ui/widgets/qpi_slider.h"

@@ -16,8 +16,8 @@
 #include <memory>
 
 #include "gallery_rows.h"
-#include "ui/bindings/qml_enums.h"
-#include "ui/bindings/qmenu_item.h"
+#include "ui/qml_types/qml_enums.h"
+#include "ui/widgets/qmenu_item.h"
 #include "ui/widgets/application_font.h"
 #include "ui/shell/qml_type_registration.h"
 #include "ui/widgets/qbutton.h"

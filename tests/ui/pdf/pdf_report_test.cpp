@@ -28,7 +28,7 @@
 #include "qt_messages.h"
 #include "support/profiles/report_fixture_document.h"
 #include "support/temp_folder.h"
-#include "ui/bindings/string_helper.h"
+#include "ui/qml_types/string_helper.h"
 #include "ui/widgets/color_controller.h"
 #include "ui/widgets/pdf_controller.h"
 #include "ui/widgets/pdf_speaker_chart.h"

@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QtGlobal>
 
-#include "ui/shell/context.h"
+#include "ui/qml_types/context.h"
 #include "ui/widgets/application_font.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "file_management/file.h"
 #include "fake_dev_info.h"
 #include "gui_wait.h"
-#include "ui/bindings/qt_device_information.h"
+#include "ui/qml_types/qt_device_information.h"
 #include "ui/screens/qdiscovery_screen.h"
 #include "ui/screens/qreconnecting_to_screen.h"
 #include "ui/shell/qdata_terminal_controller.h"

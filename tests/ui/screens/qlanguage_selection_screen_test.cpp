@@ -10,7 +10,7 @@
 
 #include "file_management/app_settings.h"
 #include "support/temp_folder.h"
-#include "ui/bindings/qt_language_entry.h"
+#include "ui/qml_types/qt_language_entry.h"
 #include "ui/screens/qlanguage_selection_screen.h"
 
 namespace {

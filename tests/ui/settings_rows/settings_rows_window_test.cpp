@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "foundation/basic_property.h"
-#include "ui/bindings/qml_enums.h"
-#include "ui/bindings/qt_vector.h"
+#include "ui/qml_types/qml_enums.h"
+#include "ui/qml_types/qt_vector.h"
 #include "ui/shell/qml_type_registration.h"
 #include "ui/widgets/qpi_bool_type.h"
 #include "ui/widgets/qpi_slider.h"

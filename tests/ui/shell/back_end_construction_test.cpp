@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "back_end_fixture.h"
-#include "ui/shell/context.h"
+#include "ui/qml_types/context.h"
 
 namespace {
 

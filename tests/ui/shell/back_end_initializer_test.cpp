@@ -20,7 +20,7 @@
 #include "support/fakes/fake_network_device.h"
 #include "support/gate.h"
 #include "ui/shell/back_end_initializer.h"
-#include "ui/shell/context.h"
+#include "ui/qml_types/context.h"
 #include "ui/shell/firmware_folder.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "procedures/dispatcher.h"
 #include "support/gate.h"
 #include "ui/shell/async_dispatch_queue.h"
-#include "ui/shell/context.h"
+#include "ui/qml_types/context.h"
 
 namespace {
 

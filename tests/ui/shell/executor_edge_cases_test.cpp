@@ -17,7 +17,7 @@
 #include "qt_messages.h"
 #include "support/gate.h"
 #include "ui/shell/async_dispatch_queue.h"
-#include "ui/shell/context.h"
+#include "ui/qml_types/context.h"
 
 namespace {
 

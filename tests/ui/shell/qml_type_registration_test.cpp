@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-#include "ui/bindings/qml_enums.h"
+#include "ui/qml_types/qml_enums.h"
 #include "ui/shell/qml_type_registration.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "procedures/qor_lib.h"
 #include "support/fakes/test_dispatcher.h"
 #include "support/temp_folder.h"
-#include "ui/bindings/qt_vector.h"
+#include "ui/qml_types/qt_vector.h"
 #include "ui/widgets/qwindow_supported_devices.h"
 
 namespace {

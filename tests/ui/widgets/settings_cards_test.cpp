@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/basic_property.h"
-#include "ui/bindings/qmenu_item.h"
+#include "ui/widgets/qmenu_item.h"
 #include "ui/widgets/qpi_static_text.h"
 #include "ui/widgets/qsettings_graph.h"
 #include "ui/widgets/qsettings_room_3d.h"

@@ -20,7 +20,7 @@
 #include "back_end_fixture.h"
 #include "procedures/qor_lib.h"
 #include "support/fakes/loopback_http_server.h"
-#include "ui/bindings/qt_supported_device_information.h"
+#include "ui/qml_types/qt_supported_device_information.h"
 #include "ui/shell/back_end.h"
 #include "ui/shell/download_controller.h"
 #include "ui/shell/window_controller.h"

@@ -8,7 +8,7 @@
 #include "calc/optimizer/fit_side_thread.h"
 #include "calc/optimizer/fit_team.h"
 #include "dsp/dsp_constants.h"
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 
 namespace qor {
 

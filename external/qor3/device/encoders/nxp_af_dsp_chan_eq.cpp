@@ -1,6 +1,6 @@
 #include "device/encoders/nxp_af_dsp_chan_eq.h"
 
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 
 namespace qor {
 

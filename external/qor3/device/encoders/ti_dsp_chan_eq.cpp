@@ -1,7 +1,7 @@
 #include "device/encoders/ti_dsp_chan_eq.h"
 
 #include "device/encoders/fixed_point.h"
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 
 namespace qor {
 

@@ -9,7 +9,7 @@
 #include "dsp/calibration/calibration_file.h"
 #include "dsp/calibration/calibration_file_name.h"
 #include "dsp/dsp_constants.h"
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 
 namespace {
 qor::mini_pals::logging::LocalLogger LOG_CAL("Calibration");

@@ -1,7 +1,7 @@
 #pragma once
 // The one logger of the full measurement ("MEASUREMENT"), shared by its source files.
 
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 
 namespace qor {
 

@@ -8,7 +8,7 @@
 #include "dsp/sweep_settings.h"
 #include "file_management/json/json_number.h"
 #include "foundation/version.h"
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 #include "profiles/subwoofers/ozb_subs_detail.h"
 
 namespace qor {

@@ -60,7 +60,7 @@
 #include "ui/widgets/convert_curve.h"
 #include "ui/widgets/qsettings_graph.h"
 #include "ui/widgets/qsettings_room_3d.h"
-#include "ui/bindings/qt_vector.h"
+#include "ui/qml_types/qt_vector.h"
 #include "ui/bindings/row_factories.h"
 #include "ui/shell/window_controller.h"
 #include "ui/widgets/qprompt.h"

@@ -10,7 +10,7 @@
 #include "device/connection_helper.h"
 #include "pals/common/bluetooth/bluetooth_device_finder.h"
 #include "pals/common/discovery_and_connection/make_finder.h"
-#include "pals/common/logging/log_helper.h"
+#include "logging/log_helper.h"
 #include "pals/linux/bluetooth/bluez_central.h"
 #include "support/fakes/fake_bluez.h"
 #include "support/fakes/private_dbus.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "pals/common/bluetooth/bluetooth_finder_context.h"
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 
 namespace qor::mini_pals::discovery_and_connection {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The logger shared by the network finder and the TCP connection.
 
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 
 namespace qor::mini_pals::discovery_and_connection {
 

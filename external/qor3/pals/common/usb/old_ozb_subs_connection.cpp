@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "pals/common/hid/hex_text.h"
-#include "pals/common/logging/local_logger.h"
-#include "pals/common/logging/outside_text.h"
+#include "logging/local_logger.h"
+#include "logging/outside_text.h"
 
 namespace qor::usb_devices {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 
 namespace qor::mini_pals::discovery_and_connection {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 #include "pals/common/usb/old_ozb_subs_connection.h"
 #include "pals/common/usb/usb_device_connection_impl.h"
 #include "pals/common/usb/usb_string_descriptor.h"

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <stdexcept>
 
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 #include "pals/linux/audio/capture_backend.h"
 
 namespace {

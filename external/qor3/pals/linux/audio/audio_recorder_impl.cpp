@@ -10,8 +10,8 @@
 
 #include "pals/common/audio/audio_capture_exception.h"
 #include "pals/common/audio/mic_info_from_vid_pid.h"
-#include "pals/common/logging/local_logger.h"
-#include "pals/common/logging/outside_text.h"
+#include "logging/local_logger.h"
+#include "logging/outside_text.h"
 #include "pals/linux/audio/sound_card_scan.h"
 
 namespace {

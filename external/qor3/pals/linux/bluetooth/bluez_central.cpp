@@ -13,8 +13,8 @@
 
 #include "pals/common/bluetooth/serial_event_queue.h"
 #include "pals/linux/bluetooth/bus_event_loop.h"
-#include "pals/common/logging/local_logger.h"
-#include "pals/common/logging/outside_text.h"
+#include "logging/local_logger.h"
+#include "logging/outside_text.h"
 
 namespace qor::mini_pals::bluetooth {
 namespace {

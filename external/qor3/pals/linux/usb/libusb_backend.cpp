@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "pals/common/logging/local_logger.h"
+#include "logging/local_logger.h"
 #include "pals/common/usb/usb_device_finder.h"
 
 namespace qor::mini_pals::discovery_and_connection {

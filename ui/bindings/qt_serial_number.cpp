@@ -1,9 +1,0 @@
-#include "ui/bindings/qt_serial_number.h"
-
-#include <utility>
-
-namespace qor3_qml_cpp {
-
-qt_serial_number::qt_serial_number(QString name) : QObject(nullptr), name_(std::move(name)) {}
-
-}  // namespace qor3_qml_cpp
