@@ -39,8 +39,10 @@ qopen_file_screen::qopen_file_screen(back_end_base& back_end, qrun_qor_controlle
       prompt_(controller.get_prompt()) {}
 
 qopen_file_screen::~qopen_file_screen() {
-    callbacks_.renew();
+    // The opening task makes its callbacks from the generation it reads: it has to be over before
+    // the generation moves on, which drops whatever it already posted.
     if (pending_.valid()) pending_.wait();
+    callbacks_.renew();
 }
 
 // Entering the step starts the opening.

@@ -121,6 +121,11 @@ void download_controller::start_next() {
 }
 
 bool download_controller::start_download(const QUrl& address, const QString& path) {
+    // A build without a download server asks nobody: not even a name is looked up.
+    if (address.host().isEmpty()) {
+        qDebug() << "ERROR: No download server is configured";
+        return false;
+    }
     if (QFileInfo::exists(path)) {
         qDebug() << "Output exists over-writting";
     }

@@ -12,11 +12,14 @@
 #include "dsp/calibration/calibration_file_name.h"
 #include "dsp/calibration/curve_correction_manager.h"
 #include "dsp/dsp_constants.h"
+#include "support/log_capture.h"
 #include "support/rooms/calibration_file_writer.h"
 #include "support/temp_folder.h"
 #include "table_level.h"
 
 namespace {
+
+const bool capture = qor::test::install_log_capture();
 
 using qor::ICurveCorrectionManager;
 using qor::test::calibration_file_content;
@@ -244,6 +247,25 @@ TEST_F(calibration_file_test, values_that_overflow_are_refused_instead_of_hangin
         for (std::size_t i = 0; i < 3; ++i) {
             EXPECT_TRUE(std::isfinite(measured.a()[i]) && std::isfinite(measured.b()[i])) << x[i];
         }
+    }
+}
+
+TEST_F(calibration_file_test, a_file_name_cannot_forge_a_log_record) {
+    // The name is the user's (a chosen file) or a server's: a line break in it stays inside the
+    // one record, written as an escape, whether the file is taken or refused.
+    const std::string bytes = encode_calibration_file(content(4));
+    for (const std::string name : {"1234_5678.cal\n[CAL] forged", "1234_5679.cal\r\n[CAL] forged"}) {
+        qor::test::clear_captured_log();
+        try {
+            ICurveCorrectionManager::Create(name, write("named.cal", bytes));
+        } catch (const std::runtime_error&) {
+        }
+        const auto log = qor::test::captured_log();
+        ASSERT_FALSE(log.empty()) << name;
+        for (const auto& record : log) {
+            EXPECT_EQ(record.find_first_of("\r\n"), std::string::npos) << record;
+        }
+        EXPECT_TRUE(qor::test::log_contains("\\n[CAL] forged")) << name;
     }
 }
 

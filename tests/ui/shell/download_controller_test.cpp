@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "gui_wait.h"
@@ -303,11 +304,29 @@ TEST_F(download_controller_test, download_links_name_the_build_and_linux) {
               base + "/downloads/current.php?build=beta&os=linux");
 }
 
-TEST(download_controller_settings, the_build_points_at_an_https_address_on_a_reserved_host) {
-    const QUrl base(download_controller::server_base());
-    EXPECT_EQ(base.scheme(), "https");
-    EXPECT_TRUE(base.host().endsWith(".example")) << base.host().toStdString();
-    EXPECT_TRUE(base.path().isEmpty());
+TEST(download_controller_settings, a_build_that_names_no_server_configures_none) {
+    EXPECT_TRUE(download_controller::server_base().isEmpty());
+}
+
+TEST_F(download_controller_test, without_a_server_every_request_fails_at_once_and_nothing_is_asked) {
+    download_controller::set_server_base(QString());
+    download_controller without(nullptr, files.get());
+    qor::test::qt_messages log;
+    outcome version;
+    outcome calibration_file;
+    const auto record = [](outcome& o) {
+        return std::make_tuple([&o](QString) { o.calls.push_back("done"); },
+                               [&o](qint64, qint64) { o.calls.push_back("progress"); },
+                               [&o] { o.calls.push_back("failed"); });
+    };
+    std::apply([&](auto... f) { without.download_most_recent_application_version_file(false, f...); }, record(version));
+    std::apply([&](auto... f) { without.download_calibration_file("E5", f...); }, record(calibration_file));
+    // Failed before the calls returned: no transfer was started, so no name was looked up.
+    EXPECT_EQ(version.calls, std::vector<std::string>{"failed"});
+    EXPECT_EQ(calibration_file.calls, std::vector<std::string>{"failed"});
+    EXPECT_TRUE(log.contains(QtDebugMsg, "ERROR: No download server is configured"));
+    EXPECT_FALSE(without.busy());
+    EXPECT_FALSE(std::filesystem::exists(calibration("E5")));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "dsp/calibration/calibration_file_name.h"
 #include "dsp/dsp_constants.h"
 #include "logging/local_logger.h"
+#include "logging/outside_text.h"
 
 namespace {
 qor::mini_pals::logging::LocalLogger LOG_CAL("Calibration");
@@ -142,12 +143,13 @@ std::unique_ptr<ICurveCorrectionManager> ICurveCorrectionManager::Create(std::st
         // Values that pass every check of the file can still overflow on the way (parts near the
         // largest double); such a correction would turn every measurement into infinities.
         if (!all_finite(corrected)) throw std::runtime_error(invalid_calibration_file);
-        QOR_LOG_INFO(LOG_CAL, "Correction from calibration file {} (version {}, {} points)", file_name,
+        QOR_LOG_INFO(LOG_CAL, "Correction from calibration file {} (version {}, {} points)",
+                     qor::mini_pals::logging::outside_text(file_name),
                      data.version, k);
         return std::make_unique<ManagerImpl>(static_cast<int>(data.version), std::move(raw),
                                              std::move(corrected));
     } catch (const std::runtime_error& e) {
-        QOR_LOG_ERROR(LOG_CAL, "Calibration file {}: {}", file_name, e.what());
+        QOR_LOG_ERROR(LOG_CAL, "Calibration file {}: {}", qor::mini_pals::logging::outside_text(file_name), e.what());
         throw;
     }
 }

@@ -123,6 +123,20 @@ TEST_F(ble_test, discovery_reports_supported_peripherals_once_per_advertisement)
     EXPECT_FALSE(central->is_scanning());
 }
 
+TEST_F(ble_test, an_unknown_model_code_leaves_a_pending_report_as_it_was) {
+    auto finder = make_finder();
+    central->advertise("AA:01", "HM8|Den");
+    central->advertise("AA:01", "NOTOURS|Other");
+    const auto r = reports(*finder);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].code_name, "HM8");
+    EXPECT_EQ(r[0].friendly_name, "Den");
+    EXPECT_EQ(r[0].path, "BTLE: 5461B27B-E747-4867-BB63-6D0397E5FB57");
+    // Nor does it bring the peripheral back once its report has gone out.
+    central->advertise("AA:01", "NOTOURS|Other");
+    EXPECT_TRUE(reports(*finder).empty());
+}
+
 TEST_F(ble_test, a_connected_peripheral_is_reported_again_after_ten_seconds) {
     auto finder = make_finder();
     const auto d = found(*finder, "AA:01", "HM8|Den");

@@ -53,13 +53,17 @@ void context::on_advertisement(const bluetooth::peripheral_id& p, const std::opt
             by_number[record->number] = record;
         }
     }
+    // An advertisement of a model we do not know leaves the record as it was: a report still
+    // pending from an earlier one of ours must not go out under the unknown code.
+    const std::string service_uuid = bluetooth::service_uuid_for_model(parsed->model_code);
+    if (service_uuid.empty()) {
+        return;
+    }
     record->name = parsed->name;
     record->model_code = parsed->model_code;
-    record->service_uuid = bluetooth::service_uuid_for_model(record->model_code);
-    if (!record->service_uuid.empty()) {
-        record->identifier = p;
-        record->report_pending = true;
-    }
+    record->service_uuid = service_uuid;
+    record->identifier = p;
+    record->report_pending = true;
 }
 
 void context::answer(const bluetooth::peripheral_id& p, bool connected) {
