@@ -6,6 +6,7 @@
 #include "dsp/auto_detector.h"
 #include "dsp/dsp_constants.h"
 #include "dsp/frequency_domain_biquad.h"
+#include "dsp/roll_off_order_choice.h"
 #include "dsp/target_filters.h"
 #include "logging/local_logger.h"
 
@@ -70,30 +71,6 @@ struct rolloff_score {
     double sum_abs = 0.0;
     std::size_t count = 0;
     double largest = 0.0;
-};
-
-// The roll-off order with the least mean deviation among those whose largest deviation stays
-// within 12 dB, else the least of all; the first order wins a tie, and 2 is taken when no mean
-// could be compared (every one not a number).
-class order_choice {
-public:
-    void offer(int order, double mean, double largest) {
-        if (largest <= 12.0 && mean < best_within_) {
-            best_within_ = mean;
-            order_within_ = order;
-        }
-        if (mean < best_any_) {
-            best_any_ = mean;
-            order_any_ = order;
-        }
-    }
-    int chosen() const { return order_within_ != 0 ? order_within_ : (order_any_ != 0 ? order_any_ : 2); }
-
-private:
-    double best_within_ = BIG;
-    double best_any_ = BIG;
-    int order_within_ = 0;
-    int order_any_ = 0;
 };
 
 rolloff_score score_rolloff(const std::vector<CCurve*>& curves, const std::vector<CCurve>& targets, double edge,
@@ -289,7 +266,7 @@ int fit_roll_off_order(freq_t fx, const std::vector<CCurve*>& curves, double lev
     using namespace target_filters;
     const double edge = std::max(fx / SQRT2, 15.0);
     const double hi = std::min({fs / 2.0, 1000.0, 2.0 * fx});
-    order_choice choice;
+    auto_detector_detail::roll_off_order_choice choice;
     for (int n = 1; n <= 6; ++n) {
         std::vector<CCurve> targets;
         for (const CCurve* c : curves) {
@@ -506,7 +483,7 @@ subwoofer_info_t AutoDetector::OptSub(const std::vector<freq_t>& candidates, con
     result.high_pass_freq = R;
     result.min_eq_freq = round_hz(std::max(R / QUARTER_OCTAVE, 15.0));
     const double edge = std::max(R / SQRT2, 15.0);
-    order_choice choice;
+    auto_detector_detail::roll_off_order_choice choice;
     for (int n = 1; n <= 15; ++n) {
         std::vector<CCurve> targets;
         for (const CCurve* c : curves) {
