@@ -163,6 +163,32 @@ TEST_F(firmware_test, a_cancel_during_the_upload_ends_canceled_and_sends_no_furt
     EXPECT_FALSE(cancel());
 }
 
+// The carried file's update ends as the self-update's does: a device that never comes back after
+// the upload is looked for 30 times, and the attempt ends with the update failed, without a
+// version read or a host check.
+TEST_F(firmware_test, a_device_that_never_returns_after_the_upload_is_error_4) {
+    qor::test::write_file(tmp / "fw.upd", good_file());
+    respond = [this](std::string_view r) {
+        auto answer = device.answer(r);
+        if (without_terminator(r).rfind("PRGF01", 0) == 0) last_connection()->fail_reconnect = true;
+        return answer;
+    };
+    qor::test::clear_captured_log();
+    attempt_log log;
+    connect(*proc, *dev, log, answering(proc_t::update));
+    wait_for([&] { return log.ended.load(); });
+    dispatcher.drain();
+    EXPECT_EQ(log.get(), std::vector<std::string>{"error 4"});
+    EXPECT_TRUE(
+        qor::test::log_contains("check_firmware: Failed to update device firmware (couldn't find device after reboot)"));
+    EXPECT_EQ(pauses.count(1s), 30u * 20u);
+    const auto p = log.get_progress();
+    ASSERT_FALSE(p.empty());
+    EXPECT_EQ(p.back(), 100u);
+    EXPECT_EQ(device.count("MHV?"), 0u);
+    log.holder.reset();
+}
+
 TEST_F(firmware_test, the_minimum_host_version_decides_after_the_file_stage) {
     struct row {
         const char* what;
