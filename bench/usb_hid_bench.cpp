@@ -6,7 +6,7 @@
 #include <cstring>
 #include <deque>
 
-#include "pals/common/hid/hex_text.h"
+#include "pals/common/discovery_and_connection/hex_text.h"
 #include "pals/common/hid/hid_device_connection.h"
 #include "pals/common/usb/old_ozb_subs_connection.h"
 

@@ -9,7 +9,7 @@
 #include "device/basic_command_generator.h"
 #include "device/connection_helper.h"
 #include "pals/common/discovery_and_connection/make_finder.h"
-#include "pals/common/hid/hex_text.h"
+#include "pals/common/discovery_and_connection/hex_text.h"
 #include "pals/common/hid/hid_device_finder.h"
 #include "pals/common/usb/usb_device_finder.h"
 #include "support/fakes/fake_hid_backend.h"

@@ -41,6 +41,10 @@ struct programmable_device {
             if (host_check_refused) return {"!MHV?;"};
             return {host_accepted ? "MHV1;" : "MHV0;"};
         }
+        if (request == "UPM?") {
+            other.push_back(request);
+            return {"UPM1;"};
+        }
         if (request.rfind("PRG", 0) == 0) {
             prg.push_back(request);
             if (request == "PRGR0?") return {"PRGR000000000FFFFFFFF;"};
@@ -58,10 +62,19 @@ struct programmable_device {
     }
 };
 
-// The carried firmware 1.0.0 in "fw.upd", with a host version check.
-std::unique_ptr<qor::test::connect_test_profile> carried_firmware_profile() {
-    auto setup = [] {
-        return qor::firmware_manager::update_setup{nullptr, nullptr,
+// The carried firmware 1.0.0 in "fw.upd", with a host version check. With update_mode the
+// update's set-up asks "UPM?" (the device's update mode) before the upload.
+std::unique_ptr<qor::test::connect_test_profile> carried_firmware_profile(bool update_mode = false) {
+    auto setup = [update_mode] {
+        std::unique_ptr<qor::command_generator> start;
+        if (update_mode) {
+            auto g = std::make_unique<qor::basic_pcommand_generator>();
+            g->append_command(std::make_unique<qor::command_parser>(qor::command_parser::make_equality_parser("1"),
+                                                                    qor::basic_command::validate_mode::getter_only,
+                                                                    "update mode", "UPM"));
+            start = std::move(g);
+        }
+        return qor::firmware_manager::update_setup{std::move(start), nullptr,
                                                   std::make_unique<qor::base_firmware_update_context>()};
     };
     return std::make_unique<qor::test::connect_test_profile>(
@@ -161,6 +174,57 @@ TEST_F(firmware_test, a_cancel_during_the_upload_ends_canceled_and_sends_no_furt
         EXPECT_LT(p, 100u);
     }
     EXPECT_FALSE(cancel());
+}
+
+// The carried file's update ends as the self-update's does: a device that never comes back after
+// the upload is looked for 30 times, and the attempt ends with the update failed, without a
+// version read or a host check.
+TEST_F(firmware_test, a_device_that_never_returns_after_the_upload_is_error_4) {
+    qor::test::write_file(tmp / "fw.upd", good_file());
+    respond = [this](std::string_view r) {
+        auto answer = device.answer(r);
+        if (without_terminator(r).rfind("PRGF01", 0) == 0) last_connection()->fail_reconnect = true;
+        return answer;
+    };
+    qor::test::clear_captured_log();
+    attempt_log log;
+    connect(*proc, *dev, log, answering(proc_t::update));
+    wait_for([&] { return log.ended.load(); });
+    dispatcher.drain();
+    EXPECT_EQ(log.get(), std::vector<std::string>{"error 4"});
+    EXPECT_TRUE(
+        qor::test::log_contains("check_firmware: Failed to update device firmware (couldn't find device after reboot)"));
+    EXPECT_EQ(pauses.count(1s), 30u * 20u);
+    const auto p = log.get_progress();
+    ASSERT_FALSE(p.empty());
+    EXPECT_EQ(p.back(), 100u);
+    EXPECT_EQ(device.count("MHV?"), 0u);
+    log.holder.reset();
+}
+
+// The update's set-up puts the device in update mode, which the restarted device has left:
+// finding it again after the upload does not run the set-up a second time.
+class update_mode_test : public scripted_device_test {
+protected:
+    void SetUp() override {
+        scripted_device_test::SetUp();
+        respond = [this](std::string_view r) { return device.answer(r); };
+        start(carried_firmware_profile(true));
+    }
+    programmable_device device;
+};
+
+TEST_F(update_mode_test, the_set_up_is_not_run_again_once_the_upload_is_done) {
+    qor::test::write_file(tmp / "fw.upd", good_file());
+    attempt_log log;
+    connect(*proc, *dev, log, answering(proc_t::update));
+    wait_for([&] { return log.ended.load(); });
+    dispatcher.drain();
+    ASSERT_EQ(log.get(), std::vector<std::string>{"connected"});
+    EXPECT_EQ(device.version, "1.0.0");
+    EXPECT_GE(last_connection()->reconnects, 1);
+    EXPECT_EQ(device.count("UPM?"), 1u);
+    log.holder.reset();
 }
 
 TEST_F(firmware_test, the_minimum_host_version_decides_after_the_file_stage) {

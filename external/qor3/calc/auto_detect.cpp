@@ -8,6 +8,7 @@
 
 #include "calc/speaker_combination_capabilities.h"
 #include "dsp/auto_detector.h"
+#include "dsp/sweep_settings.h"
 
 namespace qor::calculations {
 
@@ -50,7 +51,7 @@ candidate_choice choose_candidates(const speaker_combination_capabilities& caps,
 
 double calculation_fs(const target_capabilities& caps) {
     auto* fs = caps.getCalculationFs();
-    return fs != nullptr ? fs->hz() : 48000.0;
+    return fs != nullptr ? fs->hz() : static_cast<double>(CHIRP_SAMPLE_RATE);
 }
 
 // One speaker group's search in a pass: what OptSpkr is given besides the pass's own settings.

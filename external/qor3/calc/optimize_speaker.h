@@ -8,6 +8,7 @@
 #include "calc/calculator_base.h"
 #include "calc/channel_equalization.h"
 #include "dsp/curve.h"
+#include "dsp/sweep_settings.h"
 #include "dsp/target_settings.h"
 #include "foundation/frequency.h"
 
@@ -34,7 +35,7 @@ public:
         double db_offset = 0.0;
         advanced_room_curve_t room_curve;
         frequency_range_t eq_range;
-        double fs = 48000.0;
+        double fs = static_cast<double>(CHIRP_SAMPLE_RATE);
         // Threads besides the task's own that share the fit (the fan-out gives them where the
         // fits alone would leave cores idle); the result is the same with any number.
         std::size_t helpers = 0;

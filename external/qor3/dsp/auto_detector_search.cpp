@@ -6,6 +6,7 @@
 #include "dsp/auto_detector.h"
 #include "dsp/dsp_constants.h"
 #include "dsp/frequency_domain_biquad.h"
+#include "dsp/roll_off_order_choice.h"
 #include "dsp/target_filters.h"
 #include "logging/local_logger.h"
 
@@ -265,8 +266,7 @@ int fit_roll_off_order(freq_t fx, const std::vector<CCurve*>& curves, double lev
     using namespace target_filters;
     const double edge = std::max(fx / SQRT2, 15.0);
     const double hi = std::min({fs / 2.0, 1000.0, 2.0 * fx});
-    double best_ok = BIG, best_any = BIG;
-    int n_ok = 0, n_any = 0;
+    auto_detector_detail::roll_off_order_choice choice;
     for (int n = 1; n <= 6; ++n) {
         std::vector<CCurve> targets;
         for (const CCurve* c : curves) {
@@ -278,17 +278,9 @@ int fit_roll_off_order(freq_t fx, const std::vector<CCurve*>& curves, double lev
             targets.push_back(std::move(t));
         }
         const rolloff_score s = score_rolloff(curves, targets, edge, hi, {level - 5.0, level - 4.0, f1 / SQRT2});
-        const double m = s.sum_sq / static_cast<double>(s.count);
-        if (s.largest <= 12.0 && m < best_ok) {
-            best_ok = m;
-            n_ok = n;
-        }
-        if (m < best_any) {
-            best_any = m;
-            n_any = n;
-        }
+        choice.offer(n, s.sum_sq / static_cast<double>(s.count), s.largest);
     }
-    return n_ok != 0 ? n_ok : (n_any != 0 ? n_any : 2);
+    return choice.chosen();
 }
 
 // ---- the top roll-off, for every speaker ----
@@ -491,8 +483,7 @@ subwoofer_info_t AutoDetector::OptSub(const std::vector<freq_t>& candidates, con
     result.high_pass_freq = R;
     result.min_eq_freq = round_hz(std::max(R / QUARTER_OCTAVE, 15.0));
     const double edge = std::max(R / SQRT2, 15.0);
-    double best_ok = BIG, best_any = BIG;
-    int n_ok = 0, n_any = 0;
+    auto_detector_detail::roll_off_order_choice choice;
     for (int n = 1; n <= 15; ++n) {
         std::vector<CCurve> targets;
         for (const CCurve* c : curves) {
@@ -501,17 +492,9 @@ subwoofer_info_t AutoDetector::OptSub(const std::vector<freq_t>& candidates, con
             targets.push_back(std::move(t));
         }
         const rolloff_score sc = score_rolloff(curves, targets, edge, fx, {level - 6.0, level - 4.0, R / SQRT2});
-        const double m = sc.sum_abs / static_cast<double>(sc.count);
-        if (sc.largest <= 12.0 && m < best_ok) {
-            best_ok = m;
-            n_ok = n;
-        }
-        if (m < best_any) {
-            best_any = m;
-            n_any = n;
-        }
+        choice.offer(n, sc.sum_abs / static_cast<double>(sc.count), sc.largest);
     }
-    result.high_pass_order = static_cast<subwoofer_info_t::order_t>(n_ok != 0 ? n_ok : (n_any != 0 ? n_any : 2));
+    result.high_pass_order = static_cast<subwoofer_info_t::order_t>(choice.chosen());
     return result;
 }
 

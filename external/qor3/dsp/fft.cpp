@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 #include <vector>
 
 #include "dsp/dsp_constants.h"
@@ -164,11 +165,22 @@ const fft_table* table_for(std::size_t n) {
     im[1] = ai - im[1];
 }
 
-[[gnu::always_inline]] inline void dft4(double* re, double* im) {
-    const double ar = re[0], ai = im[0], br = re[1], bi = im[1];
-    const double cr = re[2], ci = im[2], dr = re[3], di = im[3];
-    const double sr = ar + cr, si = ai + ci, ur = br + dr, ui = bi + di;
-    const double t1r = ar - cr, t1i = ai - ci, t2r = br - dr, t2i = bi - di;
+// A constant as the element type of a small transform: a double, or a vector of it in every lane.
+template <class T>
+[[gnu::always_inline]] inline T broadcast(double x) {
+    if constexpr (std::is_same_v<T, double>) return x;
+    else return simd::splat<T>(x);
+}
+
+// The small transforms take T = double for one transform, or a vector whose lanes are separate
+// transforms (re[e], im[e]: element e of each). The operations are the same for both, so each
+// lane gets the bits of the transform made alone.
+template <class T>
+[[gnu::always_inline]] inline void dft4(T* re, T* im) {
+    const T ar = re[0], ai = im[0], br = re[1], bi = im[1];
+    const T cr = re[2], ci = im[2], dr = re[3], di = im[3];
+    const T sr = ar + cr, si = ai + ci, ur = br + dr, ui = bi + di;
+    const T t1r = ar - cr, t1i = ai - ci, t2r = br - dr, t2i = bi - di;
     re[0] = sr + ur;
     im[0] = si + ui;
     re[1] = sr - ur;
@@ -179,18 +191,19 @@ const fft_table* table_for(std::size_t n) {
     im[3] = t1i + t2r;
 }
 
-[[gnu::always_inline]] inline void dft8(double* re, double* im) {
-    constexpr double h = 0.70710678118654752440;  // cos(pi/4)
-    double sr[4], si[4];
-    double z1r[2], z1i[2], z3r[2], z3i[2];
+template <class T>
+[[gnu::always_inline]] inline void dft8(T* re, T* im) {
+    const T h = broadcast<T>(0.70710678118654752440);  // cos(pi/4)
+    T sr[4], si[4];
+    T z1r[2], z1i[2], z3r[2], z3i[2];
     for (int k = 0; k < 2; ++k) {
-        const double ar = re[k], ai = im[k], br = re[k + 2], bi = im[k + 2];
-        const double cr = re[k + 4], ci = im[k + 4], dr = re[k + 6], di = im[k + 6];
+        const T ar = re[k], ai = im[k], br = re[k + 2], bi = im[k + 2];
+        const T cr = re[k + 4], ci = im[k + 4], dr = re[k + 6], di = im[k + 6];
         sr[k] = ar + cr;
         si[k] = ai + ci;
         sr[k + 2] = br + dr;
         si[k + 2] = bi + di;
-        const double t1r = ar - cr, t1i = ai - ci, t2r = br - dr, t2i = bi - di;
+        const T t1r = ar - cr, t1i = ai - ci, t2r = br - dr, t2i = bi - di;
         z1r[k] = t1r + t2i;
         z1i[k] = t1i - t2r;
         z3r[k] = t1r - t2i;
@@ -198,10 +211,10 @@ const fft_table* table_for(std::size_t n) {
     }
     // k = 1 twiddles: w^1 = (h, -h), w^3 = (-h, -h)
     {
-        const double r = z1r[1], i = z1i[1];
+        const T r = z1r[1], i = z1i[1];
         z1r[1] = (r + i) * h;
         z1i[1] = (i - r) * h;
-        const double r3 = z3r[1], i3 = z3i[1];
+        const T r3 = z3r[1], i3 = z3i[1];
         z3r[1] = (-r3 + i3) * h;
         z3i[1] = (-i3 - r3) * h;
     }
@@ -322,58 +335,6 @@ struct dft8_places {
     }
 }
 
-// dft8 on vectors whose lanes are separate transforms (re[e], im[e]: element e of each): the
-// same operations, so each lane gets the bits dft8 gives.
-[[gnu::always_inline]] inline void dft8_lanes(simd::d8 (&re)[8], simd::d8 (&im)[8]) {
-    using V = simd::d8;
-    const V h = simd::splat<V>(0.70710678118654752440);
-    V sr[4], si[4];
-    V z1r[2], z1i[2], z3r[2], z3i[2];
-    for (int k = 0; k < 2; ++k) {
-        const V ar = re[k], ai = im[k], br = re[k + 2], bi = im[k + 2];
-        const V cr = re[k + 4], ci = im[k + 4], dr = re[k + 6], di = im[k + 6];
-        sr[k] = ar + cr;
-        si[k] = ai + ci;
-        sr[k + 2] = br + dr;
-        si[k + 2] = bi + di;
-        const V t1r = ar - cr, t1i = ai - ci, t2r = br - dr, t2i = bi - di;
-        z1r[k] = t1r + t2i;
-        z1i[k] = t1i - t2r;
-        z3r[k] = t1r - t2i;
-        z3i[k] = t1i + t2r;
-    }
-    {
-        const V r = z1r[1], i = z1i[1];
-        z1r[1] = (r + i) * h;
-        z1i[1] = (i - r) * h;
-        const V r3 = z3r[1], i3 = z3i[1];
-        z3r[1] = (-r3 + i3) * h;
-        z3i[1] = (-i3 - r3) * h;
-    }
-    {
-        const V ar = sr[0], ai = si[0], br = sr[1], bi = si[1];
-        const V cr = sr[2], ci = si[2], dr = sr[3], di = si[3];
-        const V s_r = ar + cr, s_i = ai + ci, ur = br + dr, ui = bi + di;
-        const V t1r = ar - cr, t1i = ai - ci, t2r = br - dr, t2i = bi - di;
-        re[0] = s_r + ur;
-        im[0] = s_i + ui;
-        re[1] = s_r - ur;
-        im[1] = s_i - ui;
-        re[2] = t1r + t2i;
-        im[2] = t1i - t2r;
-        re[3] = t1r - t2i;
-        im[3] = t1i + t2r;
-    }
-    re[4] = z1r[0] + z1r[1];
-    im[4] = z1i[0] + z1i[1];
-    re[5] = z1r[0] - z1r[1];
-    im[5] = z1i[0] - z1i[1];
-    re[6] = z3r[0] + z3r[1];
-    im[6] = z3i[0] + z3i[1];
-    re[7] = z3r[0] - z3r[1];
-    im[7] = z3i[0] - z3i[1];
-}
-
 // The transforms of 8 points of a leaf of N points, up to eight at once: each one a row of a
 // block that is turned into columns, so a lane of the vectors carries one transform.
 template <std::size_t N>
@@ -390,7 +351,7 @@ template <std::size_t N>
     }
     transpose8(r);
     transpose8(i);
-    dft8_lanes(r, i);
+    dft8(r, i);
     transpose8(r);
     transpose8(i);
     for (std::size_t b = 0; b < places.count; ++b) {

@@ -73,6 +73,19 @@ void progress(connection_target& target, unsigned value) {
     run_if_set(target.dispatcher, target.on_update_progress, value);
 }
 
+// An installed update ends the same way whatever its source: progress at 100 %, the engine's
+// set-up commands dropped (the restarted device is not in update mode), the device found again.
+bool finish_update(connection_target& target, connection_helper& engine, property_container& properties) {
+    progress(target, 100);
+    engine.start(nullptr, nullptr);
+    if (!wait_for_reboot(target, engine, properties)) {
+        QOR_LOG_ERROR(DISCOVERY, "check_firmware: Failed to update device firmware (couldn't find device after reboot)");
+        report_error(target, err::update_failed);
+        return false;
+    }
+    return true;
+}
+
 // Stage 1. Sets `done` when the check ends here (successfully).
 bool self_update(connection_target& target, connection_helper& engine, property_container& properties,
                  self_update_firmware_manager& manager, bool& done) {
@@ -125,11 +138,7 @@ bool self_update(connection_target& target, connection_helper& engine, property_
         report_error(target, err::update_failed);
         return false;
     }
-    progress(target, 100);
-    engine.start(nullptr, nullptr);
-    if (!wait_for_reboot(target, engine, properties)) {
-        QOR_LOG_ERROR(DISCOVERY, "check_firmware: Failed to update device firmware (couldn't find device after reboot)");
-        report_error(target, err::update_failed);
+    if (!finish_update(target, engine, properties)) {
         return false;
     }
     const property_value* found = cached_value(properties, firmware_version_name);
@@ -203,11 +212,7 @@ bool file_update(connection_target& target, connection_helper& engine, property_
         report_error(target, err::update_failed);
         return false;
     }
-    progress(target, 100);
-    engine.start(nullptr, nullptr);
-    if (!wait_for_reboot(target, engine, properties)) {
-        QOR_LOG_ERROR(DISCOVERY, "check_firmware: Failed to update device firmware (couldn't find device after reboot)");
-        report_error(target, err::update_failed);
+    if (!finish_update(target, engine, properties)) {
         return false;
     }
     if (!read_version(target, engine, properties, version)) {

@@ -32,7 +32,7 @@ struct model_row {
 constexpr Brand H = Brand::HOLMUND;
 constexpr Brand S = Brand::SELCOURT;
 
-constexpr std::array<model_row, 26> rows{{
+constexpr auto rows = std::to_array<model_row>({
     // Holmund, older generation.
     {holmund_vendor, 0x100A, H, "HM8", "Holmund M8", older_variant, "0.2.7268", 0, false, false},
     {holmund_vendor, 0x100B, H, "HM10", "Holmund M10", older_variant, "0.2.7268", 0, false, false},
@@ -64,7 +64,9 @@ constexpr std::array<model_row, 26> rows{{
     {holmund_vendor, 0x1015, H, "HDEV4", "Dev: Holmund 4", newer_variant, "0.0.0", 1, false, false},
     {holmund_vendor, 0x1016, H, "HDEV5", "Dev: Holmund 5", newer_variant, "0.0.0", 1, false, false},
     {holmund_vendor, 0x1017, H, "HDEV6", "Dev: Holmund 6", newer_variant, "0.0.0", 1, false, false},
-}};
+});
+// Every one of these models also has a code in the Bluetooth LE list, which follows this order.
+static_assert(rows.size() == 26);
 
 struct model_set {
     std::vector<std::unique_ptr<ozb_subs>> owned;

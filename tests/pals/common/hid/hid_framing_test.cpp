@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "pals/common/hid/hex_text.h"
 #include "pals/common/hid/hg_sub_interface.h"
 #include "pals/common/hid/hid_device_connection.h"
 #include "support/fakes/fake_hid_backend.h"
@@ -267,16 +266,6 @@ TEST_F(HidRequests, SerialNumber) {
     EXPECT_EQ(device->output_reports.back(), report({1, 2, 40, 40}));
     EXPECT_EQ(serial[0], 1);
     EXPECT_EQ(serial[5], 0x1234);
-}
-
-TEST(HexText, EncodesUpperCaseAndDecodesStrictly) {
-    const bytes b{0x00, 0x0A, 0xFF, 0x7E};
-    EXPECT_EQ(encode_hex_upper(b.data(), b.size()), "000AFF7E");
-    EXPECT_EQ(decode_hex_bytes("000aFF7e"), b);
-    EXPECT_EQ(parse_hex_u16("ABCD"), 0xABCD);
-    EXPECT_FALSE(parse_hex_u16("ABC"));
-    EXPECT_FALSE(parse_hex_u16("+ABC"));
-    EXPECT_FALSE(parse_hex_byte("0x"));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "pals/common/hid/hex_text.h"
+#include "pals/common/discovery_and_connection/hex_text.h"
 #include "pals/common/hid/hg_sub_interface.h"
 #include "pals/common/hid/hid_report.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <thread>
 
-#include "pals/common/hid/hex_text.h"
+#include "pals/common/discovery_and_connection/hex_text.h"
 #include "logging/local_logger.h"
 #include "logging/outside_text.h"
 

@@ -14,7 +14,7 @@ constexpr std::int16_t ANY = -1;
 // their models up by the code names below. The measurement microphones share the two vendor ids
 // (the primary vendor's 1000, 1001, 1003-1006, 100F, 1019; the sister's 1003): no row may take
 // one, or the finder would offer the user's microphone as a device to connect to.
-constexpr std::array<usb_device_row, 74> rows{{
+constexpr auto rows = std::to_array<usb_device_row>({
     // Older subwoofers, told apart by release number only.
     {H, 0x1002, 0x0100, "HS100", "Holmund HS100"},
     {H, 0x1002, 0x0101, "HS101", "Holmund HS101"},
@@ -95,7 +95,10 @@ constexpr std::array<usb_device_row, 74> rows{{
     {S, 0x004C, ANY, "SFW1", "SFW1"},
     {S, 0x004D, ANY, "SFW2", "SFW2"},
     {S, 0x0204, ANY, "SBOOT", "Selcourt Updater"},
-}};
+});
+// 47 rows of the primary vendor and 27 of the sister's: a row added or removed changes the
+// count here on purpose.
+static_assert(rows.size() == 74);
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-#include "pals/common/hid/hex_text.h"
+#include "pals/common/discovery_and_connection/hex_text.h"
 
 #include "foundation/hex.h"
 #include "pals/common/discovery_and_connection/dc_exception.h"
