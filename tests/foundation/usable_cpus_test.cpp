@@ -1,48 +1,26 @@
 #include "foundation/usable_cpus.h"
 
-#include <sched.h>
-
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <thread>
-#include <vector>
+
+#include "foundation/worker_threadpool.h"
+#include "support/pinned_thread.h"
 
 namespace qor {
 namespace {
 
-// The CPUs the calling thread may run on now.
-std::vector<int> allowed_cpus() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    EXPECT_EQ(sched_getaffinity(0, sizeof set, &set), 0);
-    std::vector<int> cpus;
-    for (int c = 0; c < CPU_SETSIZE; ++c)
-        if (CPU_ISSET(c, &set)) cpus.push_back(c);
-    return cpus;
-}
-
-// usable_cpus() on a thread held to the first `n` of the allowed CPUs: the process's other
-// threads keep their affinity.
-unsigned usable_on_thread_pinned_to(const std::vector<int>& cpus, std::size_t n) {
-    unsigned seen = 0;
-    std::thread pinned([&] {
-        cpu_set_t set;
-        CPU_ZERO(&set);
-        for (std::size_t i = 0; i < n; ++i) CPU_SET(cpus[i], &set);
-        ASSERT_EQ(sched_setaffinity(0, sizeof set, &set), 0);
-        seen = usable_cpus();
-    });
-    pinned.join();
-    return seen;
-}
+using test::on_thread_pinned_to;
 
 TEST(usable_cpus, counts_the_affinity_not_the_machine) {
-    const std::vector<int> cpus = allowed_cpus();
-    ASSERT_GE(cpus.size(), 2u) << "the test needs two CPUs to pin to";
-    EXPECT_EQ(usable_on_thread_pinned_to(cpus, 1), 1u);
-    EXPECT_EQ(usable_on_thread_pinned_to(cpus, 2), 2u);
-    EXPECT_EQ(usable_cpus(), cpus.size());
+    on_thread_pinned_to(1, [] { EXPECT_EQ(usable_cpus(), 1u); });
+    on_thread_pinned_to(2, [] { EXPECT_EQ(usable_cpus(), 2u); });
+    EXPECT_EQ(usable_cpus(), test::allowed_cpus().size());
+}
+
+TEST(usable_cpus, the_default_pool_is_sized_for_them) {
+    on_thread_pinned_to(1, [] { EXPECT_EQ(worker_threadpool().max_workers(), 2u); });
+    on_thread_pinned_to(2, [] { EXPECT_EQ(worker_threadpool().max_workers(), 4u); });
 }
 
 TEST(usable_cpus, falls_back_to_the_hardware_threads_and_is_at_least_one) {

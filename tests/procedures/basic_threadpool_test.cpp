@@ -6,6 +6,7 @@
 
 #include "foundation/usable_cpus.h"
 #include "procedures/basic_threadpool.h"
+#include "support/pinned_thread.h"
 
 TEST(basic_threadpool, runs_tasks_in_order_and_waits_until_idle) {
     qor::basic_threadpool pool(1);
@@ -50,6 +51,7 @@ TEST(basic_threadpool, discovery_sizes) {
     EXPECT_EQ(n, qor::usable_cpus() > 2 ? 3u : 2u);
     for (const auto& [cpus, threads] : {std::pair{1u, 2u}, {2u, 2u}, {3u, 3u}, {8u, 3u}})
         EXPECT_EQ(qor::discovery_pool_threads(cpus), threads) << cpus;
+    qor::test::on_thread_pinned_to(2, [] { EXPECT_EQ(qor::discovery_pool_threads(), 2u); });
     qor::basic_threadpool none(0);
     none.wait_until_idle();  // nothing to wait for
 }
