@@ -4,11 +4,18 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <new>
+#include <string>
+#include <vector>
 
+#include "calc/fit_sharing.h"
 #include "calc/optimizer/c_optimizer.h"
+#include "foundation/usable_cpus.h"
+#include "foundation/worker_threadpool.h"
 #include "dsp/simd_vectors.h"
 #include "support/rooms/synthetic_room.h"
 
@@ -113,5 +120,58 @@ void BM_fit_shared(benchmark::State& state) {
     state.counters["solver_iterations"] = static_cast<double>(iterations);
 }
 BENCHMARK(BM_fit_shared)->DenseRange(0, 7)->ArgName("helpers")->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Where sharing one fit starts to pay on the CPUs this process may use (run it under taskset to
+// see another count): the fit of BM_fit_shared with 0 helpers and up to one less than the usable
+// CPUs (at most 7), the counts taken in turn for seven rounds so that a change in the machine's
+// load falls on all of them alike, each count's median kept ("hN_ms"). "pays_from" is the fewest
+// helpers that make the fit at least a tenth faster than the caller alone (0: none does), "best"
+// the fastest count, "default" the helpers a lone fit is given here; the time is the default's.
+void BM_fit_sharing_pays_from(benchmark::State& state) {
+    constexpr double PAYS = 0.9;
+    constexpr int ROUNDS = 7;
+    const auto x = qor::test::log_axis(5.0, 24000.0, 50.0);
+    const qor::CCurve measured = qor::test::measured_room(x, ROOM, FS, 25.0, 18000.0);
+    const qor::CCurve target = qor::test::flat_curve(x);
+    const unsigned cpus = qor::usable_cpus();
+    const std::size_t most = std::min<std::size_t>(7, cpus - 1);
+    const std::size_t given =
+        qor::calculations::helpers_per_fit(1, qor::worker_threadpool::default_max_workers(cpus), cpus);
+    std::vector<std::unique_ptr<qor::COptimizer>> fits;
+    for (std::size_t h = 0; h <= most; ++h) {
+        fits.push_back(std::make_unique<qor::COptimizer>(FS));
+        fits.back()->set_helpers(h);
+        fits.back()->SetNumBiquads(15);
+        fits.back()->SetTarget(target);
+    }
+    for (auto _ : state) {
+        std::vector<std::vector<double>> runs(most + 1);
+        for (int round = 0; round < ROUNDS; ++round) {
+            for (std::size_t h = 0; h <= most; ++h) {
+                qor::CCurve m = measured;
+                const auto t0 = std::chrono::steady_clock::now();
+                benchmark::DoNotOptimize(fits[h]->Optimize(m, 40.0, 16000.0, {}));
+                fits[h]->OrderBiquads();
+                runs[h].push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+            }
+        }
+        std::vector<double> seconds;
+        for (std::vector<double>& r : runs) {
+            std::nth_element(r.begin(), r.begin() + ROUNDS / 2, r.end());
+            seconds.push_back(r[ROUNDS / 2]);
+        }
+        std::size_t pays_from = 0;
+        for (std::size_t h = 1; h <= most && pays_from == 0; ++h)
+            if (seconds[h] <= PAYS * seconds[0]) pays_from = h;
+        const auto best = static_cast<std::size_t>(std::min_element(seconds.begin(), seconds.end()) - seconds.begin());
+        state.counters["usable_cpus"] = cpus;
+        state.counters["pays_from"] = static_cast<double>(pays_from);
+        state.counters["best"] = static_cast<double>(best);
+        state.counters["default"] = static_cast<double>(given);
+        for (std::size_t h = 0; h <= most; ++h) state.counters["h" + std::to_string(h) + "_ms"] = 1000.0 * seconds[h];
+        state.SetIterationTime(seconds[std::min(given, most)]);
+    }
+}
+BENCHMARK(BM_fit_sharing_pays_from)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

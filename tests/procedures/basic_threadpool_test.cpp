@@ -4,7 +4,9 @@
 #include <future>
 #include <thread>
 
+#include "foundation/usable_cpus.h"
 #include "procedures/basic_threadpool.h"
+#include "support/pinned_thread.h"
 
 TEST(basic_threadpool, runs_tasks_in_order_and_waits_until_idle) {
     qor::basic_threadpool pool(1);
@@ -46,7 +48,10 @@ TEST(basic_threadpool, queued_tasks_are_not_run_at_destruction) {
 TEST(basic_threadpool, discovery_sizes) {
     const auto n = qor::discovery_pool_threads();
     EXPECT_TRUE(n == 2 || n == 3);
-    EXPECT_EQ(n, std::thread::hardware_concurrency() > 2 ? 3u : 2u);
+    EXPECT_EQ(n, qor::usable_cpus() > 2 ? 3u : 2u);
+    for (const auto& [cpus, threads] : {std::pair{1u, 2u}, {2u, 2u}, {3u, 3u}, {8u, 3u}})
+        EXPECT_EQ(qor::discovery_pool_threads(cpus), threads) << cpus;
+    qor::test::on_thread_pinned_to(2, [] { EXPECT_EQ(qor::discovery_pool_threads(), 2u); });
     qor::basic_threadpool none(0);
     none.wait_until_idle();  // nothing to wait for
 }

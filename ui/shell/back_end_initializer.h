@@ -6,9 +6,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <string>
 
+#include "foundation/usable_cpus.h"
 #include "foundation/worker_threadpool.h"
 #include "procedures/discovery_and_query_proc.h"
 #include "procedures/qor_lib.h"
@@ -24,8 +24,8 @@ class back_end_initializer {
 public:
     // What tests replace; the application keeps the defaults.
     struct options {
-        // The machine's hardware-thread count, read once to size the worker pool.
-        std::function<unsigned()> hardware_threads = [] { return std::thread::hardware_concurrency(); };
+        // The CPUs the process may run on, read once to size the worker pool.
+        std::function<unsigned()> hardware_threads = [] { return qor::usable_cpus(); };
         // The discovery's finder set-up (tests keep the network finder on loopback).
         std::optional<qor::discovery_settings> discovery;
         // The core procedures the screens start (tests put fakes in their slots).

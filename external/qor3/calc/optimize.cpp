@@ -2,29 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 #include <variant>
 
+#include "calc/fit_sharing.h"
 #include "calc/optimize_speaker.h"
 #include "calc/optimizer/fit_hall.h"
 #include "calc/optimizer/optimizer.h"
+#include "foundation/usable_cpus.h"
 
 namespace qor::calculations {
 
 namespace {
 double calculation_fs(const target_capabilities& caps) { return caps.getCalculationFs()->hz(); }
-
-// More threads on one fit than this gain too little: the fit's serial steps set its pace.
-constexpr std::size_t MAX_HELPERS_PER_FIT = 5;
-
-// Where the fits are fewer than the cores the pool may use, each fit is shared with some of the
-// idle ones; as many fits as cores or more keep each to its own thread.
-std::size_t helpers_per_fit(std::size_t fits, std::size_t pool_workers) {
-    const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t cores = std::min<std::size_t>(hardware, pool_workers);
-    if (fits == 0 || fits >= cores) return 0;
-    return std::min(MAX_HELPERS_PER_FIT, (cores - fits) / fits);
-}
 }  // namespace
 
 double improvement_percent(double initial, double final_error) {
@@ -77,7 +66,7 @@ std::vector<equalization_result> optimize::operator()(const std::vector<profile_
     std::stable_sort(order.begin(), order.end(),
                      [&fits](std::size_t a, std::size_t b) { return fits[a].cost > fits[b].cost; });
 
-    const std::size_t helpers = helpers_per_fit(fits.size(), pool().max_workers());
+    const std::size_t helpers = helpers_per_fit(fits.size(), pool().max_workers(), usable_cpus());
     // Outlives every task: the waiter below waits for them all, also when posting fails.
     fit_hall hall(fits.size());
     for (fit& f : fits)

@@ -7,12 +7,12 @@
 #include <mutex>
 #include <numeric>
 #include <stdexcept>
-#include <thread>
 
 #include "dsp/curve_writer.h"
 #include "dsp/dsp_engine.h"
 #include "dsp/instruction_clones.h"
 #include "dsp/time_domain_biquad.h"
+#include "foundation/usable_cpus.h"
 #include "logging/local_logger.h"
 
 namespace {
@@ -375,11 +375,11 @@ CCurve CChirpProc::several_period_path(long long periods) {
             lag[static_cast<std::size_t>(i)] = best_lag;
         }
     };
-    // Each period's search is independent and long: they are shared out over the machine's
-    // cores, a run of consecutive periods each, the first run here.
+    // Each period's search is independent and long: they are shared out over the CPUs the
+    // process may use, a run of consecutive periods each, the first run here.
     {
         const long long searches = K - 2;  // at least 2: this path is for 4 periods and more
-        const long long cores = std::max(1LL, static_cast<long long>(std::thread::hardware_concurrency()));
+        const long long cores = static_cast<long long>(usable_cpus());
         const long long runs = std::min(cores, searches);
         std::vector<std::future<void>> others;
         others.reserve(static_cast<std::size_t>(runs));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "foundation/usable_cpus.h"
 #include "logging/local_logger.h"
 
 namespace qor {
@@ -38,7 +39,7 @@ worker_threadpool::settings worker_threadpool::default_settings(unsigned hardwar
     return s;
 }
 
-worker_threadpool::worker_threadpool() : worker_threadpool(std::thread::hardware_concurrency()) {}
+worker_threadpool::worker_threadpool() : worker_threadpool(usable_cpus()) {}
 
 worker_threadpool::worker_threadpool(unsigned hardware_threads)
     : worker_threadpool(default_settings(hardware_threads)) {}

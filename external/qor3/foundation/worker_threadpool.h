@@ -31,9 +31,9 @@ public:
         thread_starter start_thread;  // empty: std::thread
     };
 
-    // Sized for the machine: std::thread::hardware_concurrency().
+    // Sized for the CPUs this process may run on (usable_cpus()).
     worker_threadpool();
-    // Sized as for a machine with this many hardware threads, with the standard idle time-out.
+    // Sized as for this many usable CPUs, with the standard idle time-out.
     explicit worker_threadpool(unsigned hardware_threads);
     explicit worker_threadpool(settings s);
 

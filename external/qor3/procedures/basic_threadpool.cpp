@@ -1,5 +1,7 @@
 #include "procedures/basic_threadpool.h"
 
+#include "foundation/usable_cpus.h"
+
 namespace qor {
 
 basic_threadpool::basic_threadpool(std::size_t threads) : busy_(threads) {
@@ -62,6 +64,8 @@ bool basic_threadpool::all_busy() {
     return busy_ == threads_.size() && tasks_.empty();
 }
 
-std::size_t discovery_pool_threads() { return std::thread::hardware_concurrency() > 2 ? 3 : 2; }
+std::size_t discovery_pool_threads(unsigned cpus) { return cpus > 2 ? 3 : 2; }
+
+std::size_t discovery_pool_threads() { return discovery_pool_threads(usable_cpus()); }
 
 }  // namespace qor

@@ -42,8 +42,10 @@ private:
     std::condition_variable idle_changed_;
 };
 
-// Thread count of a procedure's pool: 1, or for discovery 3 on machines with more than two
-// hardware threads and 2 otherwise.
+// Thread count of a procedure's pool: 1, or for discovery 3 where the process may use more than
+// two CPUs and 2 otherwise.
 std::size_t discovery_pool_threads();
+// The discovery pool's size for this many usable CPUs.
+std::size_t discovery_pool_threads(unsigned cpus);
 
 }  // namespace qor

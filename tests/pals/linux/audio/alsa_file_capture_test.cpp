@@ -19,7 +19,7 @@
 #include "pals/common/audio/single_shot.h"
 #include "pals/linux/audio/audio_recorder_impl.h"
 #include "pals/linux/audio/capture_enumerator_linux.h"
-#include "support/fakes/fake_sound_tree.h"
+#include "support/fakes/fake_sound_cards.h"
 #include "support/temp_folder.h"
 #include "support/rooms/virtual_room.h"
 
@@ -108,17 +108,16 @@ protected:
 
     // The recorder opens `pcm_name` of the private `config` for the one microphone of the tree.
     void open_pcm(const std::string& config, const std::string& pcm_name) {
-        std::filesystem::remove_all(tmp / "root");
-        qor::test::fake_sound_tree tree(tmp / "root");
-        qor::test::fake_sound_tree::usb_card mic;
+        auto cards = std::make_shared<qor::test::fake_sound_cards>();
+        qor::test::fake_sound_cards::usb_card mic;
         mic.index = 1;
         mic.vendor_id = 0x1B35;
         mic.product_id = 0x100F;
         mic.product = "QOR Measurement Mic";
-        tree.add_usb_card(mic);
+        cards->add_usb_card(mic);
 
         audio_recorder_options options;
-        options.root = tmp / "root";
+        options.sound_cards = cards;
         options.pcm_name = pcm_name;
         auto backend = capture_backend::make_alsa(config);
         enumerator = std::make_unique<capture_enumerator_linux>([=] {

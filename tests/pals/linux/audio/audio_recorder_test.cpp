@@ -16,15 +16,14 @@
 #include "pals/linux/audio/audio_recorder_impl.h"
 #include "pals/linux/audio/capture_enumerator_linux.h"
 #include "support/fakes/fake_capture_backend.h"
-#include "support/fakes/fake_sound_tree.h"
-#include "support/temp_folder.h"
+#include "support/fakes/fake_sound_cards.h"
 
 namespace {
 
 using namespace qor::mini_pals::acap;
 using qor::test::fake_capture_backend;
 using qor::test::fake_capture_permission;
-using qor::test::fake_sound_tree;
+using qor::test::fake_sound_cards;
 using ::testing::ElementsAre;
 using ::testing::Contains;
 
@@ -34,8 +33,8 @@ std::vector<int16_t> ramp(size_t frames, int first) {
     return v;
 }
 
-fake_sound_tree::usb_card qor_mic(unsigned index) {
-    fake_sound_tree::usb_card card;
+fake_sound_cards::usb_card qor_mic(unsigned index) {
+    fake_sound_cards::usb_card card;
     card.index = index;
     card.vendor_id = 0x1B35;
     card.product_id = 0x1005;
@@ -84,12 +83,12 @@ private:
     int errors_ = 0;
 };
 
-class audio_recorder_test : public qor::test::temp_folder_test {
+class audio_recorder_test : public ::testing::Test {
 protected:
     void SetUp() override {
-        tree = std::make_unique<fake_sound_tree>(tmp.path());
-        tree->add_builtin_card(0, "PCH", "HDA Intel PCH");
-        tree->add_usb_card(qor_mic(1));
+        cards = std::make_shared<fake_sound_cards>();
+        cards->add_builtin_card(0, "PCH", "HDA Intel PCH");
+        cards->add_usb_card(qor_mic(1));
         backend = std::make_shared<fake_capture_backend>();
         backend->set_period(64);
         permission = std::make_shared<fake_capture_permission>(capture_authorization::authorized, true);
@@ -97,7 +96,7 @@ protected:
 
     std::shared_ptr<audio_recorder_impl> make_recorder() {
         audio_recorder_options options;
-        options.root = tmp.path();
+        options.sound_cards = cards;
         return std::make_shared<audio_recorder_impl>(backend, permission, options);
     }
 
@@ -112,7 +111,7 @@ protected:
         return enumerator->make_handle(0, infos.at(0), "", "");
     }
 
-    std::unique_ptr<fake_sound_tree> tree;
+    std::shared_ptr<fake_sound_cards> cards;
     std::shared_ptr<fake_capture_backend> backend;
     std::shared_ptr<fake_capture_permission> permission;
     std::unique_ptr<capture_enumerator_linux> enumerator;
@@ -297,17 +296,15 @@ TEST_F(audio_recorder_test, replugged_device_is_found_by_usb_ids_and_a_gone_one_
     auto handle = microphone();
     EXPECT_EQ(handle->device_id, 2u);
     // Unplugged and plugged in again: it comes back as card 3.
-    std::filesystem::remove_all(tmp.path());
-    tree = std::make_unique<fake_sound_tree>(tmp.path());
-    tree->add_usb_card(qor_mic(3));
+    cards->unplug_all();
+    cards->add_usb_card(qor_mic(3));
     counting_sink sink;
     {
         auto cap = capture::prepare(handle, &sink, 48000, 0);
         EXPECT_EQ(handle->device_id, 4u);
         EXPECT_EQ(backend->log().front(), "open plughw:3");
     }
-    std::filesystem::remove_all(tmp.path());
-    tree = std::make_unique<fake_sound_tree>(tmp.path());
+    cards->unplug_all();
     try {
         capture::prepare(handle, &sink, 48000, 0);
         FAIL() << "a gone device was opened";

@@ -50,7 +50,9 @@ long volume_from_scalar(double scalar, long min, long max) {
 audio_recorder_impl::audio_recorder_impl(std::shared_ptr<capture_backend> backend,
                                          std::shared_ptr<capture_permission> permission,
                                          audio_recorder_options options)
-    : backend_(std::move(backend)), permission_(std::move(permission)), options_(std::move(options)) {}
+    : backend_(std::move(backend)), permission_(std::move(permission)), options_(std::move(options)) {
+    if (!options_.sound_cards) options_.sound_cards = make_system_sound_card_source();
+}
 
 audio_recorder_impl::~audio_recorder_impl() {
     // The capture object stops the recorder first; the reader must still never outlive it.
@@ -99,7 +101,7 @@ std::vector<qor::microphone_handle_base> audio_recorder_impl::getMicrophoneHandl
         throw std::runtime_error(permission_error);
     }
     std::vector<qor::microphone_handle_base> result;
-    for (const sound_card& card : scan_sound_cards(options_.root)) {
+    for (const sound_card& card : scan_sound_cards(*options_.sound_cards)) {
         if (!card.has_capture) continue;
         if (!mic_info_from_vid_pid(card.name, card.vendor_id, card.product_id)) {
             QOR_LOG_ERROR(LOG_ACAP, "Not a valid mic: {}, {}, {}", logging::outside_text(card.name), card.vendor_id,

@@ -5,7 +5,6 @@
 // same way, under the recorder's mutex.
 
 #include <atomic>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,11 +14,12 @@
 #include "pals/common/audio/audio_recorder.h"
 #include "pals/common/audio/capture_permission.h"
 #include "pals/linux/audio/capture_backend.h"
+#include "pals/linux/audio/sound_card_source.h"
 
 namespace qor::mini_pals::acap {
 
 struct audio_recorder_options {
-    std::filesystem::path root = "/";      // where /proc/asound and /sys are looked for
+    std::shared_ptr<sound_card_source> sound_cards;  // empty: ALSA and udev of the running system
     std::string pcm_name = "plughw:{card}";  // {card} becomes the card index
     std::string mixer_name = "hw:{card}";
     size_t max_period_frames = 24000;      // few, large blocks
@@ -37,7 +37,7 @@ public:
     audio_recorder_impl(const audio_recorder_impl&) = delete;
     audio_recorder_impl& operator=(const audio_recorder_impl&) = delete;
 
-    // ALSA, the system's permission and the running system's tree.
+    // ALSA, the system's permission and the running system's sound cards.
     static std::shared_ptr<audio_recorder> make();
 
     std::vector<qor::microphone_handle_base> getMicrophoneHandlers() override;
