@@ -5,13 +5,10 @@
 namespace qor::calculations {
 
 namespace {
-// The two limits are what bench_optimizer's BM_fit_sharing_pays_from shows (run it pinned to the
-// counts of interest). A team smaller than this costs a fit more in hand-overs than its share of
-// the work saves.
+// A team smaller than this costs a fit more in hand-overs than its share of the work saves.
 constexpr std::size_t MIN_HELPERS_PER_FIT = 1;
-// Beyond this a fit gets slower again: its serial steps set the pace, and every helper more is one
-// more thread that must be given a core at each pass, which a busy machine does late.
-constexpr std::size_t MAX_HELPERS_PER_FIT = 1;
+// More threads on one fit than this gain too little: the fit's serial steps set its pace.
+constexpr std::size_t MAX_HELPERS_PER_FIT = 5;
 // With fewer CPUs than this a helper only takes turns with the fit it helps, or with the
 // interface and the audio threads.
 constexpr unsigned MIN_CPUS_TO_SHARE = 3;
