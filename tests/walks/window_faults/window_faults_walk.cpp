@@ -233,6 +233,7 @@ walk::scenario small_window() {
                      return std::vector<step>{{named(fact_name(screen, "settled")), after_ticks(20), [screen] {
                                                    fact(fact_name(screen, "outside").c_str(),
                                                         items_outside_the_main_window());
+                                                   fact(fact_name(screen, "truncated").c_str(), truncated_texts());
                                                    shoot_step(QString::fromStdString(picture_name(screen)));
                                                }}};
                  },

@@ -65,6 +65,10 @@ TEST(window_faults_walk, every_screen_fits_a_1024_by_640_window) {
         ASSERT_TRUE(r.has(outside)) << outside;
         EXPECT_EQ(r[outside], "") << screen;
     }
+    // A screen that makes room by narrowing cuts off no text for it.
+    for (const char* screen : {"launch", "discovery", "review"}) {
+        EXPECT_EQ(r[std::string(screen) + "_truncated"], "") << screen;
+    }
 }
 
 TEST(window_faults_walk, escape_does_what_close_or_cancel_does_and_return_presses_the_first_button) {

@@ -44,6 +44,8 @@ FocusScope {
             TextLight {
                 objectName: "review_heading"
                 width: parent.width
+                // The column is narrower in a small window.
+                wrapMode: Text.WordWrap
                 font.pixelSize: Style.dimen.xLargeFont
                 text: qsTr("Summary & Upload")
             }
