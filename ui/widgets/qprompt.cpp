@@ -31,7 +31,11 @@ void qprompt::display_async(QString title, QString message, QString primary_text
 }
 
 void qprompt::display_async_ok_prompt(QString title, QString message, action ok_action) {
+    const bool only_closes = !ok_action;
     display_async(std::move(title), std::move(message), tr("OK"), std::move(ok_action));
+    if (only_closes) {
+        escape_ = escape_button::primary;
+    }
 }
 
 void qprompt::discard() {

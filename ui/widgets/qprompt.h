@@ -32,7 +32,8 @@ public:
     void display_async(QString title, QString message, QString primary_text, action primary_action,
                        QString secondary_text = {}, action secondary_action = [] {}, QString tertiary_text = {},
                        action tertiary_action = [] {});
-    void display_async_ok_prompt(QString title, QString message, action ok_action = [] {});
+    // Without an action, OK only closes the prompt (a help text, a notice): Escape presses it.
+    void display_async_ok_prompt(QString title, QString message, action ok_action = {});
     // Closes the prompt without running an action.
     void discard();
     // Escape presses `which` in the prompt now shown; every new prompt starts with none, so that

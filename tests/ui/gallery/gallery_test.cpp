@@ -579,6 +579,13 @@ void gallery_test::escape_presses_the_prompts_cancel_button_and_nothing_else() {
     QCOMPARE(yes + cancelled, 1);
     prompt_.discard();
     QTRY_COMPARE(view->property("visible").toBool(), false);
+
+    // A help text's OK only closes it: it is the prompt's Close button.
+    prompt_.display_async_ok_prompt("Review Help", "Review displays the correction.");
+    QTRY_COMPARE(view->property("opened").toBool(), true);
+    QTest::keyClick(window_, Qt::Key_Escape);
+    QCOMPARE(prompt_.get_active(), false);
+    QTRY_COMPARE(view->property("visible").toBool(), false);
 }
 
 int main(int argc, char* argv[]) {

@@ -184,6 +184,16 @@ walk::scenario idle() {
             },
             false);
         std::vector<step> escape{
+            // The header's Help, then Escape: a help text closes as its OK would.
+            {"help", [] { return true; }, [] { wizard()->get_review_screen()->show_help(); }},
+            {"help shown", [] { return prompt_open(); }, nullptr},
+            {"help settled", after_ticks(15),
+             [] {
+                 prompt_facts("help");
+                 activate(main_window());
+                 key(main_window(), Qt::Key_Escape);
+             }},
+            {"help escaped", [] { return !prompt_open(); }, nullptr},
             {"quit", [] { return !prompt_open(); }, [] { main_window()->close(); }},
             {"quit question", [] { return prompt_open(); }, nullptr},
             {"quit question settled", after_ticks(15),
@@ -281,6 +291,26 @@ walk::scenario keys() {
     return s;
 }
 
+// Return at the launch screen of a start with nothing to ask.
+walk::scenario return_at_launch() {
+    walk::scenario s;
+    s.steps = [] {
+        return std::vector<step>{
+            {"launch", [] { return at_launch(); }, nullptr},
+            {"launch settled", after_ticks(10),
+             [] {
+                 QQuickItem* start = visible_item("launch_start");
+                 fact("launch_start_focused", start != nullptr && start->hasActiveFocus());
+                 activate(main_window());
+                 key(main_window(), Qt::Key_Return);
+             }},
+            {"return pressed", after_ticks(40), [] { fact("view_after_return", current_view()); }},
+            {"quit", [] { return true; }, [] { main_window()->close(); }},
+        };
+    };
+    return s;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -289,5 +319,6 @@ int main(int argc, char** argv) {
                             {"german", texts(qor::language::german)},
                             {"japanese", texts(qor::language::japanese)},
                             {"small_window", small_window()},
-                            {"keys", keys()}});
+                            {"keys", keys()},
+                            {"return_at_launch", return_at_launch()}});
 }

@@ -27,6 +27,9 @@ TEST(window_faults_walk, a_settled_screen_draws_no_frame) {
         ASSERT_TRUE(r.has(frames)) << frames;
         EXPECT_EQ(r[frames], "0") << screen;
     }
+    // Escape closed the help text (the walk waits for it), whose one button is OK.
+    EXPECT_EQ(r["help_primary"], "OK");
+    EXPECT_EQ(r["help_secondary"], "<hidden>");
     // Escape on the quit question is its Cancel: the review stays.
     EXPECT_EQ(r["quit_tertiary"], "Cancel");
     EXPECT_EQ(r["view_after_quit_escape"], "qor/summary/Review.qml");
@@ -78,6 +81,14 @@ TEST(window_faults_walk, escape_does_what_close_or_cancel_does_and_return_presse
     // Escape on the update question is its Cancel: nothing was opened.
     EXPECT_EQ(r["update_secondary"], "Cancel");
     EXPECT_FALSE(r.has("opened_url")) << r["opened_url"];
+    EXPECT_EQ(r["launch_start_focused"], "1");
+    EXPECT_EQ(r["view_after_return"], "shared/Discovery.qml");
+}
+
+TEST(window_faults_walk, the_first_return_at_the_launch_screen_starts_the_wizard) {
+    walk_runner runner;
+    const walk_result r = runner.run("return_at_launch");
+    expect_clean_end(r);
     EXPECT_EQ(r["launch_start_focused"], "1");
     EXPECT_EQ(r["view_after_return"], "shared/Discovery.qml");
 }
