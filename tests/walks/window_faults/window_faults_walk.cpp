@@ -228,8 +228,8 @@ walk::scenario texts(qor::language language) {
 }
 
 // The smallest window the user is likely to give it: each screen is looked for items outside.
-walk::scenario small_window() {
-    return with_steps([] {
+walk::scenario small_window(qor::language language) {
+    walk::scenario s = with_steps([] {
         std::vector<step> steps{{"small window", [] { return at_launch(); },
                                  [] {
                                      main_window()->showNormal();
@@ -252,6 +252,9 @@ walk::scenario small_window() {
         }
         return steps;
     });
+    s.settings.write_settings = false;
+    s.settings.before_start = [language] { seed(language); };
+    return s;
 }
 
 // The keyboard alone: Escape on the release notes and on the update question (Download or
@@ -318,7 +321,8 @@ int main(int argc, char** argv) {
                            {{"idle", idle()},
                             {"german", texts(qor::language::german)},
                             {"japanese", texts(qor::language::japanese)},
-                            {"small_window", small_window()},
+                            {"small_window", small_window(qor::language::english)},
+                            {"small_window_german", small_window(qor::language::german)},
                             {"keys", keys()},
                             {"return_at_launch", return_at_launch()}});
 }

@@ -55,22 +55,25 @@ TEST(window_faults_walk, no_text_is_cut_off_in_german_or_japanese) {
 }
 
 TEST(window_faults_walk, every_screen_fits_a_1024_by_640_window) {
-    walk_runner runner;
-    const walk_result r = runner.run("small_window");
-    expect_clean_end(r);
-    for (const char* screen : wizard_screens) {
-        const std::string outside = std::string(screen) + "_outside";
-        ASSERT_TRUE(r.has(outside)) << outside;
-        EXPECT_EQ(r[outside], "") << screen;
-    }
-    for (const char* screen : settings_screens) {
-        const std::string outside = std::string(screen) + "_outside";
-        ASSERT_TRUE(r.has(outside)) << outside;
-        EXPECT_EQ(r[outside], "") << screen;
-    }
-    // A screen that makes room by narrowing cuts off no text for it.
-    for (const char* screen : {"launch", "discovery", "review"}) {
-        EXPECT_EQ(r[std::string(screen) + "_truncated"], "") << screen;
+    for (const char* scenario : {"small_window", "small_window_german"}) {
+        SCOPED_TRACE(scenario);
+        walk_runner runner;
+        const walk_result r = runner.run(scenario);
+        expect_clean_end(r);
+        for (const char* screen : wizard_screens) {
+            const std::string outside = std::string(screen) + "_outside";
+            ASSERT_TRUE(r.has(outside)) << outside;
+            EXPECT_EQ(r[outside], "") << screen;
+        }
+        for (const char* screen : settings_screens) {
+            const std::string outside = std::string(screen) + "_outside";
+            ASSERT_TRUE(r.has(outside)) << outside;
+            EXPECT_EQ(r[outside], "") << screen;
+        }
+        // A screen that makes room by narrowing cuts off no text for it.
+        for (const char* screen : {"launch", "discovery", "review"}) {
+            EXPECT_EQ(r[std::string(screen) + "_truncated"], "") << screen;
+        }
     }
 }
 
