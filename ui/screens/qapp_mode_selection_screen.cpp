@@ -23,6 +23,7 @@ void qapp_mode_selection_screen::on_app_mode_selected(bool is_wizard_mode) {
     // The first launch ends here and nowhere else: a run that stops before this point starts
     // with the language window again.
     settings.set_first_time_launch(false);
+    get_back_end().rebind_application_settings();
     get_back_end().set_current_state(APP_STATE_WRAPPER::APP_STATE::LAUNCH, {});
 }
 

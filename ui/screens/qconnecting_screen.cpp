@@ -241,6 +241,7 @@ void qconnecting_screen::cb_firmware_prompt(
                 answer(result_t::ignore);
             }
         });
+    prompt_->set_escape_button(qprompt::escape_button::secondary);
 }
 
 void qconnecting_screen::cb_ota_check() { set_title(with_device(tr("%1 %2 is checking for an OTA firmware update"))); }
@@ -353,6 +354,7 @@ void qconnecting_screen::cb_error_auto_meas(qor::auto_meas_context_proc::err_t) 
                 context_query_->cancel();
             }
         });
+    prompt_->set_escape_button(qprompt::escape_button::secondary);
 }
 
 void qconnecting_screen::cb_complete_auto_meas(std::unique_ptr<qor::measurement_context> context,

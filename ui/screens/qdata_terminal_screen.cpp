@@ -113,6 +113,7 @@ void qdata_terminal_screen::general_error(err_t err) {
             }
         },
         tr("Cancel"), [this] { disconnect(); });
+    prompt_->set_escape_button(qprompt::escape_button::secondary);
 }
 
 void qdata_terminal_screen::deactivate() {

@@ -225,6 +225,7 @@ void qpairing_tool_screen::changes_complete(speakers_t speakers) {
     prompt_->display_async(
         tr("Changes Complete"), lines.join(QStringLiteral("\r\n")), tr("Continue"),
         [this] { get_back_end().previous_screen(); }, tr("Cancel"), [] {});
+    prompt_->set_escape_button(qprompt::escape_button::secondary);
 }
 
 void qpairing_tool_screen::error_callback(err_t err) {
@@ -243,10 +244,12 @@ void qpairing_tool_screen::error_callback(err_t err) {
                 }
             },
             tr("Cancel"), cancel);
+        prompt_->set_escape_button(qprompt::escape_button::secondary);
         return;
     }
     prompt_->display_async(tr("Update Failed."), tr("Please power cycle the audio device and try again"), tr("Cancel"),
                            cancel);
+    prompt_->set_escape_button(qprompt::escape_button::primary);
 }
 
 // The buttons come back as well: the task that set them busy is over.

@@ -231,18 +231,22 @@ void qquick_measure_screen::cb_error(err_t err) {
         case err_t::command_failed:
             prompt_->display_async(tr("Error"), tr("Lost connection to device. Check network connections."),
                                    tr("Retry"), resume, tr("Cancel"), cancel);
+            prompt_->set_escape_button(qprompt::escape_button::secondary);
             return;
         case err_t::audio_failed:
             prompt_->display_async(tr("Error"),
                                    tr("QOR could not complete measuring due to a critical audio problem."),
                                    tr("Retry"), resume, tr("Cancel"), cancel);
+            prompt_->set_escape_button(qprompt::escape_button::secondary);
             return;
         case err_t::not_supported:
             prompt_->display_async(tr("Error"), tr("Selected device does not support Quick Measure."), tr("Cancel"),
                                    cancel);
+            prompt_->set_escape_button(qprompt::escape_button::primary);
             return;
     }
     prompt_->display_async(tr("Error"), QString(), tr("Retry"), resume, tr("Cancel"), cancel);
+    prompt_->set_escape_button(qprompt::escape_button::secondary);
 }
 
 bool qquick_measure_screen::request_commit(std::function<void()> continuation) {

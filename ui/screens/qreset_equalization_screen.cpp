@@ -70,6 +70,7 @@ void qreset_equalization_screen::do_work() {
             procedure_->start();
         },
         tr("Cancel"), [this] { event_canceled(); });
+    prompt_->set_escape_button(qprompt::escape_button::secondary);
 }
 
 void qreset_equalization_screen::progress(std::uint64_t done, std::uint64_t total) {
@@ -106,6 +107,7 @@ void qreset_equalization_screen::error_callback(err_t err) {
                 procedure_->cancel();
             }
         });
+    prompt_->set_escape_button(qprompt::escape_button::secondary);
 }
 
 bool qreset_equalization_screen::do_request_cancel() { return procedure_ && procedure_->cancel(); }

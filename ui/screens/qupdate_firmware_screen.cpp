@@ -125,10 +125,12 @@ void qupdate_firmware_screen::error_callback(err_t err) {
                 }
             },
             tr("Cancel"), cancel);
+        prompt_->set_escape_button(qprompt::escape_button::secondary);
         return;
     }
     prompt_->display_async(tr("Update Failed."), tr("Please power cycle the audio device and try again"), tr("Cancel"),
                            cancel);
+    prompt_->set_escape_button(qprompt::escape_button::primary);
 }
 
 // Before a file was chosen there is nothing to wait for: the step ends as cancelled.

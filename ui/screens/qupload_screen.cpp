@@ -108,6 +108,7 @@ void qupload_screen::error_callback(err_t err) {
             set_error_message(QString());
             if (procedure_) procedure_->cancel();
         });
+    prompt_->set_escape_button(qprompt::escape_button::secondary);
 }
 
 bool qupload_screen::do_request_cancel() { return procedure_ && procedure_->cancel(); }

@@ -81,6 +81,15 @@ back_end_base::back_end_base(back_end_initializer::options options)
 
 back_end_base::~back_end_base() = default;
 
+void back_end_base::rebind_application_settings() {
+    std::unique_ptr<qt_vector_base> old = std::move(settings_rows_);
+    settings_rows_ = bind_app_settings(this, settings_controller_->read_application_settings());
+    application_settings_ = settings_rows_.get();
+    emit application_settings_changed();
+    // A view may still be reading the old list until it has heard the signal.
+    old.release()->deleteLater();
+}
+
 // ---- screen tables -------------------------------------------------------------------------
 
 void back_end_base::set_screen_handler(APP_STATE state, qscreen_base* screen) { tables_.app.emplace_back(state, screen); }

@@ -212,6 +212,9 @@ public:
     // changes without a step switch (measurements stored during the countdown).
     void update_header();
     QAbstractListModel* get_application_settings() const { return application_settings_; }
+    // Builds the Preferences rows anew over the stored settings: for a setting changed without
+    // them (the first launch's mode window), which the rows would not show otherwise.
+    void rebind_application_settings();
     int get_grid_zoom();
 
     // The absolute path of the application-configuration folder.
@@ -230,7 +233,7 @@ public slots:
 
 signals:
     void header_changed();
-    // Declared for the view's binding; the settings rows are made once and never replaced.
+    // The Preferences rows were built anew (rebind_application_settings).
     void application_settings_changed();
     void current_state_changed();
     void current_run_qor_state_changed();

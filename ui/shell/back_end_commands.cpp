@@ -57,6 +57,7 @@ void back_end::go_to_open_file(QString file_path) {
     get_prompt()->display_async(
         tr("Opening a new file"), tr("Opening a new file, would you like to save your changes?"), tr("Yes"),
         [this, open] { save_before_leaving(open, nothing); }, tr("No"), open, tr("Cancel"), nothing);
+    get_prompt()->set_escape_button(qprompt::escape_button::tertiary);
 }
 
 void back_end::open_path(const QString& path) {
@@ -171,6 +172,7 @@ void back_end::go_to_close_qor_file() {
         tr("Closing File"), tr("Would you like to save your changes?"), tr("Yes"),
         [this] { save_before_leaving([this] { post_closing_steps(); }, nothing); }, tr("No"),
         [this] { post_closing_steps(); }, tr("Cancel"), nothing);
+    get_prompt()->set_escape_button(qprompt::escape_button::tertiary);
 }
 
 void back_end::post_closing_steps() {
@@ -201,6 +203,7 @@ bool back_end::go_to_quit() {
             finish_quit();
         },
         tr("Cancel"), nothing);
+    get_prompt()->set_escape_button(qprompt::escape_button::tertiary);
     return false;
 }
 
@@ -225,6 +228,7 @@ void back_end::go_remove_recent_file(QString file_path) {
     get_prompt()->display_async(
         tr("Removing File"), tr("Would you like to remove the actual file source too?"), tr("Yes"),
         [remove] { remove(true); }, tr("No"), [remove] { remove(false); }, tr("Cancel"), nothing);
+    get_prompt()->set_escape_button(qprompt::escape_button::tertiary);
 }
 
 void back_end::go_to_firmware_update() { set_current_firmware_update_state(FIRMWARE_UPDATE_STATE::DISCOVERY); }

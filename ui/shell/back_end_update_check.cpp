@@ -75,12 +75,14 @@ void back_end_base::prompt_updates_available(const QString& current, const QStri
                                        "from version %1 to version %2.")
                                         .arg(current, newest),
                                     tr("Download"), download, tr("Cancel"), [] {});
+        get_prompt()->set_escape_button(qprompt::escape_button::secondary);
     } else {
         get_prompt()->display_async(tr("Update Avalaible"),
                                     tr("There is an update availble for QOR Talvane. Press 'Download' to update from "
                                        "version %1 to version %2.")
                                         .arg(current, newest),
                                     tr("Download"), download, tr("Cancel"), [] {});
+        get_prompt()->set_escape_button(qprompt::escape_button::secondary);
     }
 }
 

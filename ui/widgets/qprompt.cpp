@@ -19,6 +19,7 @@ void qprompt::display_async(QString title, QString message, QString primary_text
                             action tertiary_action) {
     title_ = std::move(title);
     message_ = std::move(message);
+    escape_ = escape_button::none;
     bind(primary_button_, primary_text, std::move(primary_action), "primary");
     bind(secondary_button_, secondary_text, std::move(secondary_action), "secondary");
     bind(tertiary_button_, tertiary_text, std::move(tertiary_action), "tertiary");
@@ -30,13 +31,27 @@ void qprompt::display_async(QString title, QString message, QString primary_text
 }
 
 void qprompt::display_async_ok_prompt(QString title, QString message, action ok_action) {
+    const bool only_closes = !ok_action;
     display_async(std::move(title), std::move(message), tr("OK"), std::move(ok_action));
+    if (only_closes) {
+        escape_ = escape_button::primary;
+    }
 }
 
 void qprompt::discard() {
     if (active_) {
         active_ = false;
         emit active_changed();
+    }
+}
+
+void qprompt::press_escape() {
+    if (!active_) return;
+    switch (escape_) {
+    case escape_button::primary: primary_button_.invoke_action(); break;
+    case escape_button::secondary: secondary_button_.invoke_action(); break;
+    case escape_button::tertiary: tertiary_button_.invoke_action(); break;
+    case escape_button::none: break;
     }
 }
 

@@ -22,6 +22,8 @@ class qprompt : public QObject {
     Q_PROPERTY(qor3_qml_cpp::qbutton* tertiary_button READ get_tertiary_button NOTIFY content_changed)
 public:
     using action = std::function<void()>;
+    // The button that Escape presses: the one that cancels or closes, where the prompt has one.
+    enum class escape_button { none, primary, secondary, tertiary };
 
     qprompt();
 
@@ -30,9 +32,16 @@ public:
     void display_async(QString title, QString message, QString primary_text, action primary_action,
                        QString secondary_text = {}, action secondary_action = [] {}, QString tertiary_text = {},
                        action tertiary_action = [] {});
-    void display_async_ok_prompt(QString title, QString message, action ok_action = [] {});
+    // Without an action, OK only closes the prompt (a help text, a notice): Escape presses it.
+    void display_async_ok_prompt(QString title, QString message, action ok_action = {});
     // Closes the prompt without running an action.
     void discard();
+    // Escape presses `which` in the prompt now shown; every new prompt starts with none, so that
+    // a prompt without a Cancel or Close button ignores Escape.
+    void set_escape_button(escape_button which) { escape_ = which; }
+    escape_button get_escape_button() const { return escape_; }
+    // The view's Escape key.
+    Q_INVOKABLE void press_escape();
 
     bool get_active() const { return active_; }
     QString get_title() const { return title_; }
@@ -55,6 +64,7 @@ private:
     qbutton secondary_button_;
     qbutton tertiary_button_;
     bool active_ = false;
+    escape_button escape_ = escape_button::none;
 };
 
 }  // namespace qor3_qml_cpp

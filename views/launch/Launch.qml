@@ -16,6 +16,18 @@ FocusScope {
     readonly property string file_name: "launch/Launch.qml"
     readonly property var current_screen: back_end_singleton.launch_screen
 
+    // Return presses the first button as soon as the screen is shown, and again once a question
+    // over it (the update offer) has been answered: the closed prompt gives the focus to no one.
+    Component.onCompleted: start_button.forceActiveFocus()
+    Connections {
+        target: back_end_singleton.prompt
+        function onActive_changed() {
+            if (!back_end_singleton.prompt.active && launch.visible) {
+                start_button.forceActiveFocus();
+            }
+        }
+    }
+
     Header {
         id: header
         anchors.top: parent.top
@@ -42,6 +54,7 @@ FocusScope {
             anchors.margins: 30
             spacing: 10
             PrimaryButton {
+                id: start_button
                 objectName: "launch_start"
                 width: parent.width
                 focus: true

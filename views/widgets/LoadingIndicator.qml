@@ -29,6 +29,8 @@ Canvas {
         to: 360
         duration: 1500
         loops: Animation.Infinite
-        running: indicator.parent !== null && indicator.parent.visible
+        // Only while the ring itself is seen: a hidden ring that turns still has the window
+        // redraw every frame (every button holds one).
+        running: indicator.visible
     }
 }

@@ -42,10 +42,15 @@ MouseArea {
         color: button.enabled ? Style.color.highlight_hovered
                               : (button.highlighted ? Style.color.active_disabled : Style.color.disabled)
     }
+    // Two lines of the font fill more than the height inside the margins; the label is held by
+    // its sides only, so that a second line is shown instead of an ellipsis.
     TextRegular {
         objectName: "label"
-        anchors.fill: parent
-        anchors.margins: 5
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.leftMargin: 5
+        anchors.rightMargin: 5
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         wrapMode: Text.WordWrap

@@ -4,7 +4,8 @@ import com.back_end_uri 1.0
 import "../../style"
 import "text"
 
-// The view of the one modal prompt. Only its buttons end it.
+// The view of the one modal prompt. Only its buttons end it; Escape presses the one that cancels
+// or closes, and does nothing where there is none.
 Popup {
     id: prompt
     property QPROMPT model
@@ -28,6 +29,12 @@ Popup {
         implicitHeight: Style.dimen.rowHeight + message.height + Style.dimen.rowHeight + 25
         radius: 3
         color: Style.color.background
+        Keys.onEscapePressed: {
+            event.accepted = true;
+            if (prompt.model) {
+                prompt.model.press_escape();
+            }
+        }
 
         Item {
             id: header

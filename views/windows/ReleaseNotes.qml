@@ -143,6 +143,11 @@ Version 1.0.0.8849:
         }
     }
 
+    Shortcut {
+        sequence: "Escape"
+        onActivated: close_button.activate()
+    }
+
     WindowPopupCloseButton {
         id: close_button
         objectName: "release_notes_close"

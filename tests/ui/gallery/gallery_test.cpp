@@ -51,6 +51,9 @@ private slots:
     void small_buttons_invoke_by_click_and_key();
     void window_popup_closes_by_its_button();
     void prompt_with_three_buttons();
+    void an_indicator_turns_only_while_it_is_itself_shown();
+    void a_long_button_label_takes_two_lines();
+    void escape_presses_the_prompts_cancel_button_and_nothing_else();
 
 private:
     QQuickItem* item(const char* name) const;
@@ -486,6 +489,102 @@ void gallery_test::prompt_with_three_buttons() {
     QCOMPARE(box->findChild<QQuickItem*>("prompt_secondary")->isVisible(), false);
     QCOMPARE(primary->findChild<QQuickItem*>("label")->property("text").toString(), QStringLiteral("OK"));
     prompt_.discard();
+    QTRY_COMPARE(view->property("visible").toBool(), false);
+}
+
+namespace {
+
+// The animation that turns a busy ring.
+QObject* turning_of(QQuickItem* ring) {
+    for (QObject* child : ring->children()) {
+        if (child->inherits("QQuickRotationAnimator")) return child;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void gallery_test::an_indicator_turns_only_while_it_is_itself_shown() {
+    // A button that is not loading holds a hidden ring inside a shown button.
+    QQuickItem* hidden = item("button_enabled")->findChild<QQuickItem*>("busy");
+    QQuickItem* shown = item("button_loading")->findChild<QQuickItem*>("busy");
+    QVERIFY(hidden && shown);
+    QVERIFY(item("button_enabled")->isVisible());
+    QCOMPARE(hidden->isVisible(), false);
+    QVERIFY(turning_of(hidden) && turning_of(shown));
+    QCOMPARE(turning_of(hidden)->property("running").toBool(), false);
+    QCOMPARE(turning_of(shown)->property("running").toBool(), true);
+    // A turning ring has the window draw frame after frame.
+    QSignalSpy frames(window_, &QQuickWindow::frameSwapped);
+    QTRY_VERIFY(frames.count() >= 3);
+
+    loading_button_.set_loading(false);
+    QCOMPARE(turning_of(shown)->property("running").toBool(), false);
+    loading_button_.set_loading(true);
+    QCOMPARE(turning_of(shown)->property("running").toBool(), true);
+}
+
+void gallery_test::a_long_button_label_takes_two_lines() {
+    // As wide as the launch screen's buttons.
+    QQuickItem* button = item("button_enabled");
+    button->setWidth(260);
+    QQuickItem* label = button->findChild<QQuickItem*>("label");
+    const struct {
+        const char* text;
+        int lines;
+    } cases[] = {
+        {"Continue", 1},
+        {"QOR-Einstellungen von einem Gerät entfernen", 2},
+        {"今すぐアップロードして補正をデバイスに送信します", 2},
+    };
+    for (const auto& c : cases) {
+        continue_button_.set_text(QString::fromUtf8(c.text));
+        QCOMPARE(label->property("text").toString(), QString::fromUtf8(c.text));
+        QVERIFY2(!label->property("truncated").toBool(), c.text);
+        QCOMPARE(label->property("lineCount").toInt(), c.lines);
+        // Both lines inside the button.
+        QVERIFY(label->y() >= 0);
+        QVERIFY(label->y() + label->height() <= item("button_enabled")->height());
+    }
+    shoot("primary_button_two_lines", button);
+    continue_button_.reset();
+    button->setWidth(140);
+}
+
+void gallery_test::escape_presses_the_prompts_cancel_button_and_nothing_else() {
+    QObject* view = object("prompt");
+    QVERIFY(view);
+    int yes = 0;
+    int cancelled = 0;
+    prompt_.display_async("Unsaved changes", "Save?", "Yes", [&yes] { ++yes; }, "No", [] {}, "Cancel",
+                          [&cancelled] { ++cancelled; });
+    prompt_.set_escape_button(qprompt::escape_button::tertiary);
+    QTRY_COMPARE(view->property("opened").toBool(), true);
+    window_->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(window_));
+    QTest::keyClick(window_, Qt::Key_Escape);
+    QCOMPARE(cancelled, 1);
+    QCOMPARE(yes, 0);
+    QCOMPARE(prompt_.get_active(), false);
+    QTRY_COMPARE(view->property("visible").toBool(), false);
+
+    // Without a Cancel or Close button Escape is ignored, also after a prompt that had one.
+    prompt_.display_async("Replace", "first", "Retry", [&yes] { ++yes; }, "Cancel", [&cancelled] { ++cancelled; });
+    prompt_.set_escape_button(qprompt::escape_button::secondary);
+    prompt_.display_async_ok_prompt("Help", "One button only.", [&yes] { ++yes; });
+    QTRY_COMPARE(view->property("opened").toBool(), true);
+    QTest::keyClick(window_, Qt::Key_Escape);
+    QCOMPARE(prompt_.get_active(), true);
+    QCOMPARE(view->property("visible").toBool(), true);
+    QCOMPARE(yes + cancelled, 1);
+    prompt_.discard();
+    QTRY_COMPARE(view->property("visible").toBool(), false);
+
+    // A help text's OK only closes it: it is the prompt's Close button.
+    prompt_.display_async_ok_prompt("Review Help", "Review displays the correction.");
+    QTRY_COMPARE(view->property("opened").toBool(), true);
+    QTest::keyClick(window_, Qt::Key_Escape);
+    QCOMPARE(prompt_.get_active(), false);
     QTRY_COMPARE(view->property("visible").toBool(), false);
 }
 

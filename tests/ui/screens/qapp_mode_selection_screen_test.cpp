@@ -9,6 +9,7 @@
 #include "file_management/app_settings.h"
 #include "support/temp_folder.h"
 #include "ui/screens/qapp_mode_selection_screen.h"
+#include "ui/widgets/qpi_string_list.h"
 
 namespace {
 
@@ -50,6 +51,29 @@ TEST_F(app_mode_selection_screen, a_choice_stores_its_mode_ends_the_first_launch
         EXPECT_EQ(file.value("is_first_time_launch", true), false) << file.dump();
         EXPECT_EQ(back().get_current_state(), APP_STATE::LAUNCH);
         EXPECT_EQ(back().get_current_screen(), back().get_launch_screen());
+    }
+}
+
+// The Preferences rows were built before the mode window was answered; they show the mode chosen
+// there at once, not the one the settings held at the start.
+TEST_F(app_mode_selection_screen, preferences_show_the_chosen_mode_at_once) {
+    const struct {
+        bool wizard;
+        const char* shown;
+    } cases[] = {{false, "Professional Mode"}, {true, "Auto Mode"}, {false, "Professional Mode"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        back().set_current_state(APP_STATE::APP_MODE_SELECTION, {});
+        screen().on_app_mode_selected(c.wizard);
+        QAbstractListModel* rows = back().get_application_settings();
+        ASSERT_NE(rows, nullptr);
+        ASSERT_GT(rows->rowCount(), 0);
+        auto* mode = qobject_cast<qor3_qml_cpp::QPIStringListSelector*>(
+            rows->data(rows->index(0, 0), Qt::UserRole + 1).value<QObject*>());
+        ASSERT_NE(mode, nullptr);
+        ASSERT_GE(mode->index(), 0);
+        ASSERT_LT(mode->index(), mode->values().size());
+        EXPECT_EQ(mode->values().at(mode->index()), c.shown);
     }
 }
 

@@ -170,4 +170,55 @@ TEST(qprompt_test, the_view_sees_its_properties_through_the_meta_object) {
     EXPECT_EQ(p.property("primary_button").value<qbutton*>(), p.get_primary_button());
 }
 
+TEST(qprompt_test, escape_presses_the_button_named_for_it_and_nothing_else) {
+    using escape = qprompt::escape_button;
+    const struct {
+        escape which;
+        const char* pressed;  // "" for none
+    } cases[] = {{escape::none, ""}, {escape::primary, "primary"}, {escape::secondary, "secondary"},
+                 {escape::tertiary, "tertiary"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pressed);
+        qprompt p;
+        std::string pressed;
+        p.display_async("Closing", "Save?", "Yes", [&pressed] { pressed += "primary"; }, "No",
+                        [&pressed] { pressed += "secondary"; }, "Cancel", [&pressed] { pressed += "tertiary"; });
+        p.set_escape_button(c.which);
+        p.press_escape();
+        EXPECT_EQ(pressed, c.pressed);
+        EXPECT_EQ(p.get_active(), c.which == escape::none);
+        // Closed, Escape presses nothing more.
+        p.discard();
+        p.press_escape();
+        EXPECT_EQ(pressed, c.pressed);
+    }
+}
+
+TEST(qprompt_test, each_new_prompt_starts_with_escape_ignored_unless_its_ok_only_closes) {
+    qprompt p;
+    int cancelled = 0;
+    int ok = 0;
+    p.display_async("Error", "Lost", "Retry", [] {}, "Cancel", [&cancelled] { ++cancelled; });
+    p.set_escape_button(qprompt::escape_button::secondary);
+    // Replaced before an answer: the next prompt has no Cancel of its own.
+    p.display_async("Attention", "Turn it on", "Yes", [] {}, "No", [] {});
+    EXPECT_EQ(p.get_escape_button(), qprompt::escape_button::none);
+    p.press_escape();
+    EXPECT_TRUE(p.get_active());
+    EXPECT_EQ(cancelled, 0);
+
+    // An OK with an action of its own is no Close button.
+    p.display_async_ok_prompt("File Corrupted", "Back to the start", [&ok] { ++ok; });
+    EXPECT_EQ(p.get_escape_button(), qprompt::escape_button::none);
+    p.press_escape();
+    EXPECT_TRUE(p.get_active());
+    EXPECT_EQ(ok, 0);
+
+    // A help text's OK only closes it.
+    p.display_async_ok_prompt("Review Help", "Review displays the correction.");
+    EXPECT_EQ(p.get_escape_button(), qprompt::escape_button::primary);
+    p.press_escape();
+    EXPECT_FALSE(p.get_active());
+}
+
 }  // namespace

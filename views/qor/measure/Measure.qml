@@ -78,7 +78,9 @@ FocusScope {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.WordWrap
-            maximumLineCount: 2
+            // The status, then the instruction, which in some languages needs two lines of its
+            // own; three lines of this size fit the box.
+            maximumLineCount: 3
             font.pixelSize: 17
             color: view.current_screen && view.current_screen.has_error ? Style.color.errorText
                                                                          : Style.color.primaryText

@@ -28,7 +28,10 @@ FocusScope {
         anchors.top: header.bottom
         anchors.bottom: footer.top
         anchors.left: parent.left
-        width: 400
+        // Narrower in a small window, so that one chart card (the grid's cell, its padding on
+        // both sides and the scroll bar) still fits beside it.
+        readonly property real grid_width: 650 * back_end_singleton.grid_zoom / 100 + 2 * 30 + 15
+        width: Math.max(260, Math.min(400, review.width - grid_width))
         color: Style.color.secondaryBackground
 
         Column {
@@ -41,6 +44,8 @@ FocusScope {
             TextLight {
                 objectName: "review_heading"
                 width: parent.width
+                // The column is narrower in a small window.
+                wrapMode: Text.WordWrap
                 font.pixelSize: Style.dimen.xLargeFont
                 text: qsTr("Summary & Upload")
             }
