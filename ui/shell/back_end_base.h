@@ -14,6 +14,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -248,6 +249,14 @@ signals:
 protected:
 
 private:
+    // The first screen a table holds for a state, or none.
+    template <class State>
+    static qscreen_base* first_screen_for(const screen_table<State>& table, State state) {
+        const auto found =
+            std::find_if(table.begin(), table.end(), [state](const auto& entry) { return entry.first == state; });
+        return found == table.end() ? nullptr : found->second;
+    }
+
     // The facts the detour rules read.
     bool connected() const { return connection_ != nullptr; }
     bool chosen() const { return target_ != nullptr; }

@@ -21,8 +21,9 @@ FocusScope {
         title: qsTr("Pairing Tool")
     }
 
-    Room3DSettingsGrid {
+    SettingsGrid {
         objectName: "settings_grid_view"
+        card_file: "Room3DSettingsComponent.qml"
         anchors.top: header.bottom
         anchors.left: parent.left
         anchors.right: parent.right

@@ -23,8 +23,9 @@ FocusScope {
         title: qsTr("Configuration")
     }
 
-    Room3DSettingsGrid {
+    SettingsGrid {
         objectName: "settings_grid_view"
+        card_file: "Room3DSettingsComponent.qml"
         anchors.top: header.bottom
         anchors.left: parent.left
         anchors.right: parent.right

@@ -199,74 +199,46 @@ ApplicationWindow {
 
             // Each loader holds its mode's view only while the mode is shown; a view reads its
             // screens from the loader's `controller`.
-            Loader {
-                id: launch_loader
+            ModeLoader {
                 objectName: "launch_loader"
-                anchors.fill: parent
-                focus: true
-                active: back_end_singleton.current_state === APP_STATE.LAUNCH
+                mode: APP_STATE.LAUNCH
                 source: back_end_singleton.launch_view
-                onStatusChanged: if (status === Loader.Ready) forceActiveFocus()
             }
-            Loader {
-                id: reset_eq_loader
+            ModeLoader {
                 objectName: "reset_eq_loader"
-                property var controller: back_end_singleton.reset_equalization_controller
-                anchors.fill: parent
-                focus: true
-                active: back_end_singleton.current_state === APP_STATE.RESET_EQUALIZATION
+                mode: APP_STATE.RESET_EQUALIZATION
+                controller: back_end_singleton.reset_equalization_controller
                 source: back_end_singleton.reset_equalization_view
-                onStatusChanged: if (status === Loader.Ready) forceActiveFocus()
             }
-            Loader {
-                id: quick_measure_loader
+            ModeLoader {
                 objectName: "quick_measure_loader"
-                property var controller: back_end_singleton.run_quick_measure_controller
-                anchors.fill: parent
-                focus: true
-                active: back_end_singleton.current_state === APP_STATE.QUICK_MEASURE
+                mode: APP_STATE.QUICK_MEASURE
+                controller: back_end_singleton.run_quick_measure_controller
                 source: back_end_singleton.quick_measure_view
-                onStatusChanged: if (status === Loader.Ready) forceActiveFocus()
             }
-            Loader {
-                id: run_qor_loader
+            ModeLoader {
                 objectName: "run_qor_loader"
-                property var controller: back_end_singleton.run_qor_controller
-                anchors.fill: parent
-                focus: true
-                active: back_end_singleton.current_state === APP_STATE.RUN_QOR
+                mode: APP_STATE.RUN_QOR
+                controller: back_end_singleton.run_qor_controller
                 source: back_end_singleton.run_qor_view
-                onStatusChanged: if (status === Loader.Ready) forceActiveFocus()
             }
-            Loader {
-                id: firmware_update_loader
+            ModeLoader {
                 objectName: "firmware_update_loader"
-                property var controller: back_end_singleton.firmware_update_controller
-                anchors.fill: parent
-                focus: true
-                active: back_end_singleton.current_state === APP_STATE.FIRMWARE_UPDATE
+                mode: APP_STATE.FIRMWARE_UPDATE
+                controller: back_end_singleton.firmware_update_controller
                 source: back_end_singleton.firmware_update_view
-                onStatusChanged: if (status === Loader.Ready) forceActiveFocus()
             }
-            Loader {
-                id: pairing_tool_loader
+            ModeLoader {
                 objectName: "pairing_tool_loader"
-                property var controller: back_end_singleton.pairing_tool_controller
-                anchors.fill: parent
-                focus: true
-                active: back_end_singleton.current_state === APP_STATE.PAIRING_TOOL
+                mode: APP_STATE.PAIRING_TOOL
+                controller: back_end_singleton.pairing_tool_controller
                 source: back_end_singleton.pairing_tool_view
-                onStatusChanged: if (status === Loader.Ready) forceActiveFocus()
             }
-            Loader {
-                id: data_terminal_loader
+            ModeLoader {
                 objectName: "data_terminal_loader"
-                property var controller: back_end_singleton.data_terminal_controller
-                anchors.fill: parent
-                focus: true
-                active: back_end_singleton.current_state === APP_STATE.DATA_TERMINAL
+                mode: APP_STATE.DATA_TERMINAL
+                controller: back_end_singleton.data_terminal_controller
                 source: back_end_singleton.data_terminal_view
-                onStatusChanged: if (status === Loader.Ready) forceActiveFocus()
             }
         }
 

@@ -14,14 +14,15 @@ Window {
 
     Row {
         anchors.fill: parent
-        GraphSettingsGrid {
+        SettingsGrid {
             objectName: "graph_grid"
             width: 750
             height: parent.height
             settingsModel: graph_cards
         }
-        Room3DSettingsGrid {
+        SettingsGrid {
             objectName: "room_grid"
+            card_file: "Room3DSettingsComponent.qml"
             width: 750
             height: parent.height
             settingsModel: room_cards

@@ -21,7 +21,7 @@ Window {
             legend_model: step_legend
             background_color: Style.color.background
         }
-        GraphSettingsGrid {
+        SettingsGrid {
             objectName: "graph_grid"
             width: parent.width
             height: parent.height - 40

@@ -1,7 +1,5 @@
 import QtQuick 2.15
-import "../../../style"
 import "../../widgets"
-import "../../widgets/text"
 
 // A label and a switch, with the row's tool tip behind the info icon.
 FocusScope {
@@ -16,16 +14,10 @@ FocusScope {
         cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
         onClicked: toggle.flip()
     }
-    TextRegular {
-        objectName: "row_label"
-        x: 20
+    RowLabel {
         width: row.width * 0.72 - 20
-        anchors.verticalCenter: parent.verticalCenter
+        hot: row.hot
         text: modelData.label
-        wrapMode: Text.WordWrap
-        maximumLineCount: 2
-        font.pixelSize: Style.dimen.mediumFont + (row.hot ? 1 : 0)
-        color: row.hot ? Style.color.highlight_hovered : Style.color.primaryText
     }
     ToggleSwitch {
         id: toggle

@@ -1,7 +1,5 @@
 import QtQuick 2.15
-import "../../../style"
 import "../../widgets"
-import "../../widgets/text"
 
 // A label, a drop-down over the row's texts, and the row's tool tip behind the info icon.
 FocusScope {
@@ -16,17 +14,11 @@ FocusScope {
         cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
         onClicked: drop_down.forceActiveFocus()
     }
-    TextRegular {
+    RowLabel {
         id: label
-        objectName: "row_label"
-        x: 20
         width: row.width * 0.4 - 20
-        anchors.verticalCenter: parent.verticalCenter
+        hot: row.hot
         text: modelData.label
-        wrapMode: Text.WordWrap
-        maximumLineCount: 2
-        font.pixelSize: Style.dimen.mediumFont + (row.hot ? 1 : 0)
-        color: row.hot ? Style.color.highlight_hovered : Style.color.primaryText
     }
     DropDown {
         id: drop_down

@@ -1,7 +1,5 @@
 import QtQuick 2.15
-import "../../../style"
 import "../../widgets"
-import "../../widgets/text"
 
 // The label with its value, and a slider over the value (or over the index of a text list).
 FocusScope {
@@ -16,17 +14,11 @@ FocusScope {
         cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
         onClicked: slider.forceActiveFocus()
     }
-    TextRegular {
+    RowLabel {
         id: label
-        objectName: "row_label"
-        x: 20
         width: row.width * 0.52 - 20
-        anchors.verticalCenter: parent.verticalCenter
+        hot: row.hot
         text: modelData.formatted_label
-        wrapMode: Text.WordWrap
-        maximumLineCount: 2
-        font.pixelSize: Style.dimen.mediumFont + (row.hot ? 1 : 0)
-        color: row.hot ? Style.color.highlight_hovered : Style.color.primaryText
     }
     Slider {
         id: slider

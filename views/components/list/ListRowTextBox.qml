@@ -17,17 +17,11 @@ FocusScope {
         cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
         onClicked: field.forceActiveFocus()
     }
-    TextRegular {
+    RowLabel {
         id: label
-        objectName: "row_label"
-        x: 20
         width: row.width * 0.52 - 20
-        anchors.verticalCenter: parent.verticalCenter
+        hot: row.hot
         text: modelData.label
-        wrapMode: Text.WordWrap
-        maximumLineCount: 2
-        font.pixelSize: Style.dimen.mediumFont + (row.hot ? 1 : 0)
-        color: row.hot ? Style.color.highlight_hovered : Style.color.primaryText
     }
     TextFieldRegular {
         id: field

@@ -24,7 +24,7 @@ FocusScope {
         anchors.top: parent.top
     }
 
-    GraphSettingsGrid {
+    SettingsGrid {
         objectName: "settings_grid_view"
         visible: !step.room_panels
         anchors.top: header.bottom
@@ -34,8 +34,9 @@ FocusScope {
         settingsModel: !step.room_panels && step.current_screen ? step.current_screen.settings : null
     }
 
-    Room3DSettingsGrid {
+    SettingsGrid {
         objectName: "room_grid_view"
+        card_file: "Room3DSettingsComponent.qml"
         visible: step.room_panels
         anchors.top: header.bottom
         anchors.left: parent.left

@@ -22,7 +22,7 @@ FocusScope {
         title: qsTr("Measurement Review")
     }
 
-    GraphSettingsGrid {
+    SettingsGrid {
         objectName: "settings_grid_view"
         anchors.top: header.bottom
         anchors.left: parent.left

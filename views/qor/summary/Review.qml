@@ -80,7 +80,7 @@ FocusScope {
         }
     }
 
-    GraphSettingsGrid {
+    SettingsGrid {
         objectName: "settings_grid_view"
         anchors.top: header.bottom
         anchors.bottom: footer.top

@@ -1,10 +1,12 @@
 import QtQuick 2.15
 import "../../widgets"
 
-// The settings cards of a step in a grid whose cells the back-end's grid zoom widens.
+// The settings cards of a step in a grid whose cells the back-end's grid zoom widens; each
+// card is drawn by `card_file`, a card view beside this file.
 FocusScope {
     id: settings_grid
     property var settingsModel
+    property string card_file: "GraphSettingsComponent.qml"
 
     function zoom_in() { back_end_singleton.increase_grid_zoom(); }
     function zoom_out() { back_end_singleton.decrease_grid_zoom(); }
@@ -24,7 +26,7 @@ FocusScope {
         objectName: "settings_grid"
         anchors.fill: parent
         model: settings_grid.settingsModel
-        component_path: "./GraphSettingsComponent.qml"
+        component_path: Qt.resolvedUrl(settings_grid.card_file)
         cell_width: 650 * back_end_singleton.grid_zoom / 100
         on_tab_scroll_to_postion: true
         grid_padding: 30
