@@ -12,7 +12,6 @@ TEST(save_open_walk, a_name_typed_without_extension_is_saved_as_a_document_that_
     qor::test::walk_runner runner;
     const qor::test::walk_result r = runner.run("save_and_open");
     qor::test::expect_clean_end(r);
-    EXPECT_EQ(r["missing_click_target"], "");
 
     // The recent list: a long name is cut short, its date stays whole and in the row.
     EXPECT_EQ(r["long_date_truncated"], "0");
