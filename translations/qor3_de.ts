@@ -473,12 +473,12 @@ Beginnen Sie mit einer neuen Korrektur, öffnen Sie eine gespeicherte oder wähl
 <context>
     <name>ReconnectingTo</name>
     <message>
-        <source>Select a %1 %2 Device to Continue</source>
-        <translation>Wählen Sie ein Gerät %1 %2, um fortzufahren</translation>
+        <source>Select a %1 Device to Continue</source>
+        <translation>Wählen Sie ein Gerät %1, um fortzufahren</translation>
     </message>
     <message>
-        <source>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation>Bitte wählen Sie in der linken Spalte ein Gerät %1 %2, mit dem die Verbindung wiederhergestellt werden soll. Wenn keine Geräte gefunden wurden, prüfen Sie, ob sich Ihr Computer im selben Netzwerk wie Ihre QOR-kompatiblen Geräte befindet oder ob ein QOR-kompatibles Gerät über ein USB-Kabel mit Ihrem Computer verbunden ist. Stellen Sie sicher, dass die Geräte angeschlossen und eingeschaltet sind.</translation>
+        <source>Please choose a %1 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation>Bitte wählen Sie in der linken Spalte ein Gerät %1, mit dem die Verbindung wiederhergestellt werden soll. Wenn keine Geräte gefunden wurden, prüfen Sie, ob sich Ihr Computer im selben Netzwerk wie Ihre QOR-kompatiblen Geräte befindet oder ob ein QOR-kompatibles Gerät über ein USB-Kabel mit Ihrem Computer verbunden ist. Stellen Sie sicher, dass die Geräte angeschlossen und eingeschaltet sind.</translation>
     </message>
 </context>
 <context>

@@ -471,12 +471,12 @@ Start with a new correction, open a saved one, or choose one of the tools on the
 <context>
     <name>ReconnectingTo</name>
     <message>
-        <source>Select a %1 %2 Device to Continue</source>
-        <translation>Select a %1 %2 Device to Continue</translation>
+        <source>Select a %1 Device to Continue</source>
+        <translation>Select a %1 Device to Continue</translation>
     </message>
     <message>
-        <source>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devices or that a QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</translation>
+        <source>Please choose a %1 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation>Please choose a %1 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devices or that a QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</translation>
     </message>
 </context>
 <context>

@@ -473,12 +473,12 @@ Empiece una corrección nueva, abra una guardada o elija una de las herramientas
 <context>
     <name>ReconnectingTo</name>
     <message>
-        <source>Select a %1 %2 Device to Continue</source>
-        <translation>Seleccione un dispositivo %1 %2 para continuar</translation>
+        <source>Select a %1 Device to Continue</source>
+        <translation>Seleccione un dispositivo %1 para continuar</translation>
     </message>
     <message>
-        <source>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation>Elija en la columna de la izquierda el dispositivo %1 %2 al que desea volver a conectarse. Si no se ha detectado ningún dispositivo, compruebe que el ordenador está en la misma red que sus dispositivos compatibles con QOR o que hay un dispositivo compatible con QOR conectado al ordenador mediante un cable USB. Asegúrese de que los dispositivos están enchufados y encendidos.</translation>
+        <source>Please choose a %1 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation>Elija en la columna de la izquierda el dispositivo %1 al que desea volver a conectarse. Si no se ha detectado ningún dispositivo, compruebe que el ordenador está en la misma red que sus dispositivos compatibles con QOR o que hay un dispositivo compatible con QOR conectado al ordenador mediante un cable USB. Asegúrese de que los dispositivos están enchufados y encendidos.</translation>
     </message>
 </context>
 <context>

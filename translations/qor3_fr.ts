@@ -473,12 +473,12 @@ Commencez une nouvelle correction, ouvrez une correction enregistrée ou choisis
 <context>
     <name>ReconnectingTo</name>
     <message>
-        <source>Select a %1 %2 Device to Continue</source>
-        <translation>Sélectionnez un appareil %1 %2 pour continuer</translation>
+        <source>Select a %1 Device to Continue</source>
+        <translation>Sélectionnez un appareil %1 pour continuer</translation>
     </message>
     <message>
-        <source>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation>Veuillez choisir dans la colonne de gauche l’appareil %1 %2 auquel vous reconnecter. Si aucun appareil n’a été détecté, vérifiez que votre ordinateur est sur le même réseau que vos appareils compatibles QOR ou qu’un appareil compatible QOR est relié à votre ordinateur par un câble USB. Assurez-vous que les appareils sont branchés et allumés.</translation>
+        <source>Please choose a %1 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation>Veuillez choisir dans la colonne de gauche l’appareil %1 auquel vous reconnecter. Si aucun appareil n’a été détecté, vérifiez que votre ordinateur est sur le même réseau que vos appareils compatibles QOR ou qu’un appareil compatible QOR est relié à votre ordinateur par un câble USB. Assurez-vous que les appareils sont branchés et allumés.</translation>
     </message>
 </context>
 <context>

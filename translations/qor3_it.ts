@@ -473,12 +473,12 @@ Iniziare una nuova correzione, aprirne una salvata o scegliere uno degli strumen
 <context>
     <name>ReconnectingTo</name>
     <message>
-        <source>Select a %1 %2 Device to Continue</source>
-        <translation>Selezionare un dispositivo %1 %2 per continuare</translation>
+        <source>Select a %1 Device to Continue</source>
+        <translation>Selezionare un dispositivo %1 per continuare</translation>
     </message>
     <message>
-        <source>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation>Scegliere dalla colonna a sinistra il dispositivo %1 %2 a cui riconnettersi. Se non è stato rilevato alcun dispositivo, verificare che il computer sia sulla stessa rete dei dispositivi compatibili QOR o che un dispositivo compatibile QOR sia collegato al computer con un cavo USB. Assicurarsi che i dispositivi siano collegati alla corrente e accesi.</translation>
+        <source>Please choose a %1 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation>Scegliere dalla colonna a sinistra il dispositivo %1 a cui riconnettersi. Se non è stato rilevato alcun dispositivo, verificare che il computer sia sulla stessa rete dei dispositivi compatibili QOR o che un dispositivo compatibile QOR sia collegato al computer con un cavo USB. Assicurarsi che i dispositivi siano collegati alla corrente e accesi.</translation>
     </message>
 </context>
 <context>

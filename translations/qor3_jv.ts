@@ -473,12 +473,12 @@ Start with a new correction, open a saved one, or choose one of the tools on the
 <context>
     <name>ReconnectingTo</name>
     <message>
-        <source>Select a %1 %2 Device to Continue</source>
-        <translation>続行するには %1 %2 デバイスを選択してください</translation>
+        <source>Select a %1 Device to Continue</source>
+        <translation>続行するには %1 デバイスを選択してください</translation>
     </message>
     <message>
-        <source>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation>再接続する %1 %2 デバイスを左の列から選択してください。デバイスが検出されない場合は、コンピュータが QOR 対応デバイスと同じネットワークに接続されているか、QOR 対応デバイスが USB ケーブルでコンピュータに接続されていることを確認してください。デバイスの電源コードが接続され、電源が入っていることを確認してください。</translation>
+        <source>Please choose a %1 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation>再接続する %1 デバイスを左の列から選択してください。デバイスが検出されない場合は、コンピュータが QOR 対応デバイスと同じネットワークに接続されているか、QOR 対応デバイスが USB ケーブルでコンピュータに接続されていることを確認してください。デバイスの電源コードが接続され、電源が入っていることを確認してください。</translation>
     </message>
 </context>
 <context>

@@ -473,12 +473,12 @@ Start with a new correction, open a saved one, or choose one of the tools on the
 <context>
     <name>ReconnectingTo</name>
     <message>
-        <source>Select a %1 %2 Device to Continue</source>
-        <translation>请选择一个 %1 %2 设备以继续</translation>
+        <source>Select a %1 Device to Continue</source>
+        <translation>请选择一个 %1 设备以继续</translation>
     </message>
     <message>
-        <source>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation>请从左侧栏中选择要重新连接的 %1 %2 设备。如果未发现任何设备，请检查您的计算机是否与兼容 QOR 的设备处于同一网络，或是否已用 USB 线将兼容 QOR 的设备连接到计算机。请确保设备已接通电源并已开机。</translation>
+        <source>Please choose a %1 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation>请从左侧栏中选择要重新连接的 %1 设备。如果未发现任何设备，请检查您的计算机是否与兼容 QOR 的设备处于同一网络，或是否已用 USB 线将兼容 QOR 的设备连接到计算机。请确保设备已接通电源并已开机。</translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,8 @@
 // Save As and File → Open in the real window: a document of the room stand-in is opened from the
 // launch screen's recent list, saved through the Save As dialog as "Demo Room" typed without an
 // extension, and opened again through File → Open, whose dialog lists only documents. Beside it
-// in the recent list sits a document with a long name, whose date must stay whole.
+// in the recent list sits a document with a long name, whose date must stay whole. And the
+// discovery list's model lines, which write each brand once.
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include "support/fakes/test_dispatcher.h"
 #include "support/profiles/calculated_document.h"
 #include "support/profiles/test_families.h"
+#include "ui/screens/qlaunch_screen.h"
 #include "ui/shell/back_end.h"
 #include "window_driver.h"
 
@@ -143,8 +145,9 @@ std::vector<step> save_and_open() {
              fact("long_date_truncated", date->property("truncated").toBool());
              const QRectF in_row = date->mapRectToItem(row, QRectF(0, 0, date->property("contentWidth").toReal(),
                                                                     date->height()));
-             // Left of the row's remove button (the last 80 pixels).
-             fact("long_date_inside", in_row.left() >= 0 && in_row.right() <= row->width() - 60);
+             // Left of the row's remove button.
+             QQuickItem* remove = child_named(row, QStringLiteral("recent_file_remove"));
+             fact("long_date_inside", remove && in_row.left() >= 0 && in_row.right() <= remove->x());
              fact("long_name_truncated", name->property("truncated").toBool());
              shoot_step("launch");
              click(main_window(), recent_row(listed_path));
@@ -209,11 +212,40 @@ std::vector<step> save_and_open() {
     };
 }
 
+// The texts of the discovery rows' model lines that are shown.
+QStringList device_model_lines() {
+    QStringList lines;
+    for (QQuickItem* line : items_named("device_row_model")) {
+        if (line->isVisible()) lines << line->property("text").toString();
+    }
+    return lines;
+}
+
+std::vector<step> device_names() {
+    return {
+        {"launch", [] { return view_shown("launch/Launch.qml"); },
+         [] { invoke_action(walk::back().get_launch_screen()->get_start_button()); }},
+        // The demo devices, each with its model line filled in.
+        {"listed",
+         [] {
+             const QStringList lines = device_model_lines();
+             return view_shown("shared/Discovery.qml") && lines.size() >= 2 && !lines.contains(QString());
+         },
+         [] {
+             fact("device_models", device_model_lines().join(QLatin1Char('|')));
+             shoot_step("device_names");
+             main_window()->close();
+         }},
+    };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     walk::scenario scenario;
     scenario.settings.before_start = seed_documents;
     scenario.steps = save_and_open;
-    return walk::walk_main(argc, argv, {{"save_and_open", scenario}});
+    walk::scenario names;
+    names.steps = device_names;
+    return walk::walk_main(argc, argv, {{"save_and_open", scenario}, {"device_names", names}});
 }

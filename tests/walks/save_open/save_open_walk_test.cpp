@@ -36,4 +36,15 @@ TEST(save_open_walk, a_name_typed_without_extension_is_saved_as_a_document_that_
     EXPECT_EQ(r["reopened_serial"], "SN-CALCULATED");
 }
 
+TEST(save_open_walk, the_discovery_list_writes_each_brand_once) {
+    qor::test::walk_runner runner;
+    const qor::test::walk_result r = runner.run("device_names");
+    qor::test::expect_clean_end(r);
+    const std::string lines = r["device_models"];
+    EXPECT_NE(lines.find("Selcourt "), std::string::npos) << lines;
+    for (const char* brand : {"Selcourt", "Holmund", "Verrin"}) {
+        EXPECT_EQ(lines.find(std::string(brand) + " " + brand), std::string::npos) << lines;
+    }
+}
+
 }  // namespace

@@ -46,7 +46,8 @@ ListView {
         Item {
             x: 20
             y: 7
-            width: parent.width - 80
+            // Up to the remove button.
+            width: parent.width - x - 44
             height: row_name.height
             TextRegular {
                 id: row_name
