@@ -26,9 +26,12 @@ if [ -z "$lupdate" ]; then
   exit 2
 fi
 
-# The one place that says how the catalogues are written.
+# The one place that says how the catalogues are written. No guessing: lupdate's heuristics
+# would fill a new entry with another entry's translation, marked unfinished, and leave it to look
+# like work done.
 run_lupdate() {
-  (cd "$root" && "$lupdate" -silent -locations none -no-ui-lines -no-obsolete -I . ui views app -ts "$@")
+  (cd "$root" && "$lupdate" -silent -locations none -no-ui-lines -no-obsolete -disable-heuristic sametext \
+    -disable-heuristic similartext -disable-heuristic number -I . ui views app -ts "$@")
 }
 
 if [ "$update" -eq 1 ]; then

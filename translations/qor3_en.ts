@@ -359,7 +359,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>QOR</source>
-        <translation type="unfinished">QOR</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>About</source>
@@ -367,7 +367,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished">Preferences</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Check for Updates</source>
@@ -399,7 +399,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">Close</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tools</source>
@@ -407,15 +407,15 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
     <message>
         <source>Data Terminal</source>
-        <translation type="unfinished">Data Terminal</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished">Help</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Supported Devices</source>
-        <translation type="unfinished">Supported Devices</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Website</source>
@@ -985,7 +985,7 @@ Frequency (Hz)</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancel</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Unable to save</source>
@@ -1139,19 +1139,19 @@ Frequency (Hz)</translation>
     </message>
     <message>
         <source>Target</source>
-        <translation type="unfinished">Target</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Measurement</source>
-        <translation type="unfinished">Measurement</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>EQ Curve</source>
-        <translation type="unfinished">EQ Curve</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Frequency (Hz)</source>
-        <translation type="unfinished">Frequency (Hz)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Level (dB)</source>
@@ -2265,11 +2265,11 @@ Click OK to return to the welcome screen.</translation>
     <name>qor3_qml_cpp::qwindow_export_pdf</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancel</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Create a PDF of QOR results</source>
-        <translation type="unfinished">Create a PDF of QOR Talvane Results</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Create a PDF of QOR Results Help</source>
@@ -2376,7 +2376,7 @@ Click OK to return to the welcome screen.</translation>
     </message>
     <message>
         <source>Height 3</source>
-        <translation type="unfinished">Height 3 (location and type)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Front Amp</source>
@@ -2444,7 +2444,7 @@ Click OK to return to the welcome screen.</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">Back</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zone 2 On Demand</source>
@@ -2460,7 +2460,7 @@ Click OK to return to the welcome screen.</translation>
     </message>
     <message>
         <source>Height 1 Amp</source>
-        <translation type="unfinished">Use Height 2 Amp channels for {1 ?}</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>None</source>
@@ -2591,7 +2591,7 @@ Click OK to return to the welcome screen.</translation>
     </message>
     <message>
         <source>Flat</source>
-        <translation type="unfinished">Flat</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>1st</source>
@@ -2675,7 +2675,7 @@ Click OK to return to the welcome screen.</translation>
     </message>
     <message>
         <source>Speaker</source>
-        <translation type="unfinished">Speaker</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Left</source>
@@ -2827,7 +2827,7 @@ Click OK to return to the welcome screen.</translation>
     </message>
     <message>
         <source>Height 2</source>
-        <translation type="unfinished">Height 2 (location and type)</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
