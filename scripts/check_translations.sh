@@ -8,7 +8,8 @@
 # from the committed file (a text was added, changed or dropped without the catalogues following)
 # or when one of the translated catalogues (all but English, whose entries only reword a source
 # where the display text differs) lacks a finished, non-empty translation. The English catalogue
-# leaves a text unfinished to show it as written.
+# leaves a text unfinished and empty to show it as written; an unfinished entry with a text is a
+# fault in every catalogue.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 update=0
@@ -59,8 +60,6 @@ import xml.etree.ElementTree as ET
 missing = 0
 for path in sorted(glob.glob(os.path.join(sys.argv[1], "qor3_*.ts"))):
     name = os.path.basename(path)
-    if name == "qor3_en.ts":
-        continue
     for context in ET.parse(path).getroot().iter("context"):
         for message in context.iter("message"):
             translation = message.find("translation")
@@ -68,6 +67,14 @@ for path in sorted(glob.glob(os.path.join(sys.argv[1], "qor3_*.ts"))):
                 kind, text = "absent", ""
             else:
                 kind, text = translation.get("type"), "".join(translation.itertext())
+            if kind == "unfinished" and text.strip():
+                # Half done, or a guess: not compiled, and easily taken for finished.
+                source = "".join(message.find("source").itertext())[:120]
+                print(f"check_translations: {name}: an unfinished translation in {context.findtext('name')}: {source}")
+                missing += 1
+                continue
+            if name == "qor3_en.ts":
+                continue
             if kind in ("unfinished", "absent") or not text.strip():
                 source = "".join(message.find("source").itertext()).replace("\r", "\\r").replace("\n", "\\n")
                 print(f"check_translations: {name}: no translation in {context.findtext('name')}: {source[:120]}")
