@@ -130,6 +130,25 @@ bool type_and_accept(QFileDialog* dialog, const QString& name) {
 
 QString current_path() { return QString::fromStdString(walk::back().get_current_file_path()); }
 
+// How often the wizard has entered its opening step (each entry makes the header anew).
+int& openings() {
+    static int count = 0;
+    return count;
+}
+
+void count_openings() {
+    QObject::connect(&walk::back(), &qor3_qml_cpp::back_end_base::header_changed, &walk::back(), [] {
+        if (walk::back().get_run_qor_state() == RUN_QOR_STATE::OPENING_FILE) ++openings();
+    });
+}
+
+// The document of the n-th opening is open at the step it leads to.
+bool opened(int n) {
+    return openings() >= n && walk::back().get_current_state() == APP_STATE::RUN_QOR && !prompt_open() &&
+           walk::back().get_run_qor_state() != RUN_QOR_STATE::OPENING_FILE &&
+           current_view() != QLatin1String("qor/OpenFile.qml") && !current_view().isEmpty();
+}
+
 std::vector<step> save_and_open() {
     return {
         {"launch", [] { return view_shown("launch/Launch.qml") && recent_row(listed_path) && recent_row(long_path); },
@@ -150,13 +169,10 @@ std::vector<step> save_and_open() {
              fact("long_date_inside", remove && in_row.left() >= 0 && in_row.right() <= remove->x());
              fact("long_name_truncated", name->property("truncated").toBool());
              shoot_step("launch");
+             count_openings();
              click(main_window(), recent_row(listed_path));
          }},
-        {"opened",
-         [] {
-             return walk::back().get_run_qor_state() != RUN_QOR_STATE::OPENING_FILE && !prompt_open() &&
-                    current_view() != QLatin1String("qor/OpenFile.qml") && !current_view().isEmpty();
-         },
+        {"opened", [] { return opened(1); },
          [] {
              fact("first_path", current_path());
              trigger("item_save_as");
@@ -188,19 +204,15 @@ std::vector<step> save_and_open() {
              fact("open_filter", dialog->selectedNameFilter());
              type_and_accept(dialog, QString::fromLatin1(saved_name));
          }},
-        // Working on the opened document, the application may ask whether to save it first.
-        {"asked or opening",
-         [] { return prompt_open() || walk::back().get_run_qor_state() == RUN_QOR_STATE::OPENING_FILE; },
+        // Working on the opened document, the application asks whether to save it first.
+        {"save question", [] { return prompt_open(); },
          [] {
-             fact("save_question", prompt_open());
-             if (prompt_open()) answer_prompt("prompt_secondary");
+             prompt_facts("save_question");
+             answer_prompt("prompt_secondary");
          }},
-        {"reopened",
+        {"reopened", [] { return opened(2); },
          [] {
-             return !prompt_open() && walk::back().get_run_qor_state() != RUN_QOR_STATE::OPENING_FILE &&
-                    current_view() != QLatin1String("qor/OpenFile.qml") && !current_view().isEmpty();
-         },
-         [] {
+             fact("openings", openings());
              fact("reopened_path", current_path());
              fact("reopened_view", current_view());
              fact("reopened_serial", QString::fromStdString(walk::back().get_file().info.serial_number));

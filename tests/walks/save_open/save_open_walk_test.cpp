@@ -23,8 +23,7 @@ TEST(save_open_walk, a_name_typed_without_extension_is_saved_as_a_document_that_
 
     EXPECT_EQ(r["save_default_suffix"], "qor3");
     const std::string saved = r["saved_path"];
-    ASSERT_GE(saved.size(), std::string("/Documents/Demo Room.qor3").size());
-    EXPECT_EQ(saved.substr(saved.size() - std::string("/Documents/Demo Room.qor3").size()), "/Documents/Demo Room.qor3");
+    EXPECT_TRUE(saved.ends_with("/Documents/Demo Room.qor3")) << saved;
     EXPECT_EQ(r["saved_exists"], "1");
     EXPECT_EQ(r["typed_exists"], "0");
 
@@ -32,6 +31,9 @@ TEST(save_open_walk, a_name_typed_without_extension_is_saved_as_a_document_that_
     EXPECT_EQ(r["open_enabled"], "1");
     EXPECT_NE(r["open_listed"].find("Demo Room.qor3"), std::string::npos) << r["open_listed"];
     EXPECT_NE(r["open_listed"].find("Living room.qor3"), std::string::npos) << r["open_listed"];
+    EXPECT_FALSE(r["save_question_title"].empty());
+    EXPECT_EQ(r["openings"], "2");
+    EXPECT_TRUE(r["first_path"].ends_with("/Documents/Living room.qor3")) << r["first_path"];
     EXPECT_EQ(r["reopened_path"], saved);
     EXPECT_EQ(r["reopened_serial"], "SN-CALCULATED");
 }
