@@ -8,6 +8,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # Before anything is built: an include that runs up a layer fails at once.
 "$root/scripts/check_layering.sh"
 "$root/scripts/install_deps.sh" build test fuzz
+# Every text the code and the views translate has its translation in each catalogue.
+"$root/scripts/check_translations.sh"
 # Lets every clone of the tree share one compiler cache.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 build="$root/build/test"

@@ -60,10 +60,40 @@
     </message>
 </context>
 <context>
+    <name>Calculate</name>
+    <message>
+        <source>Please wait while calculating</source>
+        <translation>Bitte warten, es wird berechnet</translation>
+    </message>
+</context>
+<context>
     <name>Configuration</name>
     <message>
         <source>Configuration</source>
         <translation>Konfiguration</translation>
+    </message>
+</context>
+<context>
+    <name>Connecting</name>
+    <message>
+        <source>Passcode</source>
+        <translation>Zugangscode</translation>
+    </message>
+    <message>
+        <source>Please enter your passcode</source>
+        <translation>Bitte geben Sie Ihren Zugangscode ein</translation>
+    </message>
+    <message>
+        <source>Enter a passcode</source>
+        <translation>Zugangscode eingeben</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -78,6 +108,20 @@
     <message>
         <source>Data Terminal</source>
         <translation>Datenterminal</translation>
+    </message>
+</context>
+<context>
+    <name>Discovery</name>
+    <message>
+        <source>Launch QOR</source>
+        <translation>QOR starten</translation>
+    </message>
+</context>
+<context>
+    <name>DiscoveryColumn</name>
+    <message>
+        <source>Choose a device</source>
+        <translation>Gerät wählen</translation>
     </message>
 </context>
 <context>
@@ -137,6 +181,32 @@
     </message>
 </context>
 <context>
+    <name>Launch</name>
+    <message>
+        <source>Other tools</source>
+        <translation>WEITERE WERKZEUGE:</translation>
+    </message>
+    <message>
+        <source>Welcome to QOR Talvane</source>
+        <translation>Willkommen bei QOR Talvane</translation>
+    </message>
+    <message>
+        <source>This application measures your listening room through a calibrated microphone and sets your audio device up to correct what the room adds to the sound.
+
+Start with a new correction, open a saved one, or choose one of the tools on the left.</source>
+        <translation>Diese Anwendung misst Ihren Hörraum über ein kalibriertes Mikrofon und stellt Ihr Audiogerät so ein, dass es korrigiert, was der Raum dem Klang hinzufügt.
+
+Beginnen Sie mit einer neuen Korrektur, öffnen Sie eine gespeicherte oder wählen Sie links eines der Werkzeuge.</translation>
+    </message>
+</context>
+<context>
+    <name>Levels</name>
+    <message>
+        <source>Levels</source>
+        <translation>Pegel</translation>
+    </message>
+</context>
+<context>
     <name>License</name>
     <message>
         <source>Licensing Information</source>
@@ -149,6 +219,27 @@
     <message>
         <source>See &apos;%1&apos; in the aplication folder for more licensing information</source>
         <translation>Weitere Lizenzinformationen finden Sie in &apos;%1&apos; im Anwendungsordner.</translation>
+    </message>
+</context>
+<context>
+    <name>ListRowPill</name>
+    <message>
+        <source> (required)</source>
+        <translation> (erforderlich)</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewDevices</name>
+    <message>
+        <source>Searching for devices</source>
+        <translation>Geräte werden gesucht</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewFile</name>
+    <message>
+        <source>No recent files</source>
+        <translation>Keine zuletzt verwendeten Dateien.</translation>
     </message>
 </context>
 <context>
@@ -231,6 +322,17 @@
     <message>
         <source>Calibration files %1</source>
         <translation>Kalibrierdateien %1</translation>
+    </message>
+</context>
+<context>
+    <name>OpenFile</name>
+    <message>
+        <source>Opening File</source>
+        <translation>Datei wird geöffnet</translation>
+    </message>
+    <message>
+        <source>Please wait while opening the file</source>
+        <translation>Bitte warten Sie, während die Datei geöffnet wird</translation>
     </message>
 </context>
 <context>
@@ -369,6 +471,17 @@
     </message>
 </context>
 <context>
+    <name>ReconnectingTo</name>
+    <message>
+        <source>Select a %1 Device to Continue</source>
+        <translation>Wählen Sie ein Gerät %1, um fortzufahren</translation>
+    </message>
+    <message>
+        <source>Please choose a %1 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation>Bitte wählen Sie in der linken Spalte ein Gerät %1, mit dem die Verbindung wiederhergestellt werden soll. Wenn keine Geräte gefunden wurden, prüfen Sie, ob sich Ihr Computer im selben Netzwerk wie Ihre QOR-kompatiblen Geräte befindet oder ob ein QOR-kompatibles Gerät über ein USB-Kabel mit Ihrem Computer verbunden ist. Stellen Sie sicher, dass die Geräte angeschlossen und eingeschaltet sind.</translation>
+    </message>
+</context>
+<context>
     <name>ReleaseNotes</name>
     <message>
         <source>QOR Talvane - release notes</source>
@@ -383,10 +496,65 @@
     </message>
 </context>
 <context>
+    <name>Review</name>
+    <message>
+        <source>Review</source>
+        <translation>Überprüfung</translation>
+    </message>
+    <message>
+        <source>Summary &amp; Upload</source>
+        <translation>Übersicht &amp; Upload</translation>
+    </message>
+    <message>
+        <source>Thank you for using Verrin Room Correction (QOR). If your measurements are complete, you may upload results to your device. Furthermore, you can view your measurement and correction curves or save a PDF of your measurement and correction curves to easily reference at a later time.</source>
+        <translation>Vielen Dank, dass Sie Verrin Room Correction (QOR) verwenden. Wenn Ihre Messungen abgeschlossen sind, können Sie die Ergebnisse auf Ihr Gerät hochladen. Außerdem können Sie Ihre Mess- und Korrekturkurven ansehen oder sie als PDF speichern, um später darauf zurückzugreifen.</translation>
+    </message>
+</context>
+<context>
+    <name>SpeakerEnables</name>
+    <message>
+        <source>Speaker Selection</source>
+        <translation>Lautsprecherauswahl</translation>
+    </message>
+</context>
+<context>
+    <name>SpeakerProfile</name>
+    <message>
+        <source>Speaker Profile</source>
+        <translation>Lautsprecherprofil</translation>
+    </message>
+</context>
+<context>
     <name>SupportedDevices</name>
     <message>
         <source>Supported Devices</source>
         <translation>Unterstützte Geräte</translation>
+    </message>
+</context>
+<context>
+    <name>Targets</name>
+    <message>
+        <source>Targets</source>
+        <translation>Zielkurven</translation>
+    </message>
+</context>
+<context>
+    <name>Upload</name>
+    <message>
+        <source>Uploading to</source>
+        <translation>Wird hochgeladen auf</translation>
+    </message>
+    <message>
+        <source>Uploaded to</source>
+        <translation>Hochgeladen auf</translation>
+    </message>
+    <message>
+        <source>%1% Completed</source>
+        <translation>%1% abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Upload Complete</source>
+        <translation>Upload abgeschlossen</translation>
     </message>
 </context>
 <context>
@@ -496,6 +664,72 @@ frequenz (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::CurveViewerTr</name>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>Lautsprecher</translation>
+    </message>
+    <message>
+        <source>Show All Positions (unaltered)</source>
+        <translation>Alle Positionen anzeigen (unverändert)</translation>
+    </message>
+    <message>
+        <source>Show Combined (unaltered)</source>
+        <translation>Kombinierte Kurve anzeigen (unverändert)</translation>
+    </message>
+    <message>
+        <source>Show Combined (with level adjustment)</source>
+        <translation>Kombinierte Kurve anzeigen (mit Pegelanpassung)</translation>
+    </message>
+    <message>
+        <source>Show Combined (with bass management &amp; level adjustment)</source>
+        <translation>Kombinierte Kurve anzeigen (mit Bassmanagement &amp; Pegelanpassung)</translation>
+    </message>
+    <message>
+        <source>Show Target Curve</source>
+        <translation>Zielkurve anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Corrected Curve</source>
+        <translation>Korrigierte Kurve anzeigen</translation>
+    </message>
+    <message>
+        <source>Show QOR Adjustment</source>
+        <translation>QOR-Anpassung anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::LegendTr</name>
+    <message>
+        <source>Measurement</source>
+        <translation>Messung</translation>
+    </message>
+    <message>
+        <source>Bass Managed Measurement</source>
+        <translation>Messung mit Bassmanagement</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Ziel</translation>
+    </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation>EQ-Kurve</translation>
+    </message>
+    <message>
+        <source>Combined Measurement</source>
+        <translation>Kombinierte Messung</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::LevelsTr</name>
     <message>
         <source>Imperial</source>
@@ -544,6 +778,129 @@ frequenz (Hz)</translation>
     <message>
         <source>Phase</source>
         <translation>Phase</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::PdfTr</name>
+    <message>
+        <source>Show Title Page</source>
+        <translation>Titelseite anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Graph(s)</source>
+        <translation>Diagramm(e) anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Speaker Profile Settings</source>
+        <translation>Lautsprecherprofile anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Speaker Enabled Settings</source>
+        <translation>Lautsprecherauswahl anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Level Settings</source>
+        <translation>Pegeleinstellungen anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Target Settings</source>
+        <translation>Zieleinstellungen anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::PreferencesTr</name>
+    <message>
+        <source>QOR Mode</source>
+        <translation>QOR-Modus</translation>
+    </message>
+    <message>
+        <source>Demo Mode</source>
+        <translation>Demo-Modus</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>Sprachen</translation>
+    </message>
+    <message>
+        <source>Analytics</source>
+        <translation>Analyse</translation>
+    </message>
+    <message>
+        <source>Beta Update</source>
+        <translation>Beta-Updates</translation>
+    </message>
+    <message>
+        <source>Auto Mode</source>
+        <translation>Automatikmodus</translation>
+    </message>
+    <message>
+        <source>Professional Mode</source>
+        <translation>Profimodus</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Englisch</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>Chinesisch</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>Spanisch</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Französisch</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italienisch</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>Japanisch</translation>
+    </message>
+    <message>
+        <source>Please choose a mode:
+· Auto Mode keeps QOR simple, freeing you from complex settings or adjustments.
+· Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
+        <translation>Bitte wählen Sie einen Modus:
+· Der Automatikmodus hält QOR einfach und erspart Ihnen komplexe Einstellungen oder Anpassungen.
+· Der Profimodus gibt Ihnen die volle Kontrolle über QOR. Sie können Pegel und Übergangsfrequenzen einstellen, Tiefpassfrequenzen sowie höchste und niedrigste Korrekturfrequenzen anpassen, mehrere Messreihen und Lautsprecherprofile anlegen und benennen und vieles mehr.</translation>
+    </message>
+    <message>
+        <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
+        <translation>Aktiviert den Demo-Modus, der Verbindungen zu Demonstrationsgeräten erlaubt. Die Anwendung muss neu gestartet werden, damit diese Änderung wirksam wird.</translation>
+    </message>
+    <message>
+        <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
+        <translation>Wählen Sie die gewünschte Sprache. Die Anwendung muss neu gestartet werden, damit die Sprachänderung wirksam wird.</translation>
+    </message>
+    <message>
+        <source>Enable analytics to improve future versions of QOR Talvane.</source>
+        <translation>Aktivieren Sie die Analyse, um künftige Versionen von QOR Talvane zu verbessern.</translation>
+    </message>
+    <message>
+        <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
+        <translation>Aktivieren Sie Beta-Updates, um über neue Beta-Versionen der Anwendung informiert zu werden. Lassen Sie diese Einstellung aus, um nur über stabilere Versionen informiert zu werden.</translation>
+    </message>
+    <message>
+        <source>Maximum Correction
+Frequency (Hz)</source>
+        <translation>Maximale Korrektur-
+frequenz (Hz)</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::QPITextbox</name>
+    <message>
+        <source>Enter a value</source>
+        <translation>Wert eingeben</translation>
     </message>
 </context>
 <context>
@@ -817,6 +1174,25 @@ frequenz (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qcalculate_screen</name>
+    <message>
+        <source>Calculation</source>
+        <translation>Berechnung</translation>
+    </message>
+    <message>
+        <source>The calculation could not be completed: %1</source>
+        <translation>Die Berechnung konnte nicht abgeschlossen werden: %1</translation>
+    </message>
+    <message>
+        <source>Calculation Help</source>
+        <translation>Hilfe zur Berechnung</translation>
+    </message>
+    <message>
+        <source>Calculate is the step where your QOR correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
+        <translation>Beim Berechnen werden Ihre QOR-Korrekturkurven erstellt. Dabei werden die im letzten Schritt gewählten Einstellungen auf Ihre realen Messungen im Raum angewendet, um die Ausgabe jedes Lautsprechers oder Subwoofers so anzupassen, dass sie ihrer Zielkurve möglichst genau entspricht.</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qconfiguration_screen</name>
     <message>
         <source>Configuration</source>
@@ -841,6 +1217,117 @@ Sie können bis zu zwei Messkonfigurationen anlegen. Das ist nützlich, wenn sic
     <message>
         <source>The configuration could not be shown: %1</source>
         <translation>Die Konfiguration konnte nicht angezeigt werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qconnecting_screen</name>
+    <message>
+        <source>Connection Error</source>
+        <translation>Verbindungsfehler</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Connecting to %1 %2</source>
+        <translation>Verbindung mit %1 %2 wird hergestellt</translation>
+    </message>
+    <message>
+        <source>Please wait while connecting</source>
+        <translation>Bitte warten, die Verbindung wird hergestellt</translation>
+    </message>
+    <message>
+        <source>Disconnecting from %1 %2</source>
+        <translation>Verbindung mit %1 %2 wird getrennt</translation>
+    </message>
+    <message>
+        <source>Please wait while cancelling connection</source>
+        <translation>Bitte warten, der Verbindungsaufbau wird abgebrochen</translation>
+    </message>
+    <message>
+        <source>New firmware available</source>
+        <translation>Neue Firmware verfügbar</translation>
+    </message>
+    <message>
+        <source>Would you like to update from version %1 to version %2?</source>
+        <translation>Möchten Sie von Version %1 auf Version %2 aktualisieren?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Ignorieren</translation>
+    </message>
+    <message>
+        <source>%1 %2 is checking for an OTA firmware update</source>
+        <translation>%1 %2 sucht nach einem OTA-Firmware-Update</translation>
+    </message>
+    <message>
+        <source>Updating %1 %2</source>
+        <translation>%1 %2 wird aktualisiert</translation>
+    </message>
+    <message>
+        <source>Please wait while updating</source>
+        <translation>Bitte warten, das Update läuft</translation>
+    </message>
+    <message>
+        <source>Please wait while restarting the device</source>
+        <translation>Bitte warten, das Gerät wird neu gestartet</translation>
+    </message>
+    <message>
+        <source>Updating device %1%</source>
+        <translation>Gerät wird aktualisiert: %1%</translation>
+    </message>
+    <message>
+        <source>%1 needs a firmware update to work with this version of QOR Talvane</source>
+        <translation>%1 benötigt ein Firmware-Update, um mit dieser Version von QOR Talvane zu funktionieren</translation>
+    </message>
+    <message>
+        <source>A network error has occurred</source>
+        <translation>Ein Netzwerkfehler ist aufgetreten</translation>
+    </message>
+    <message>
+        <source>Unable to connect to the device</source>
+        <translation>Verbindung zum Gerät nicht möglich</translation>
+    </message>
+    <message>
+        <source>An internal error has occurred</source>
+        <translation>Ein interner Fehler ist aufgetreten</translation>
+    </message>
+    <message>
+        <source>Unable to update the device</source>
+        <translation>Das Gerät kann nicht aktualisiert werden</translation>
+    </message>
+    <message>
+        <source>Connected to device %1 %2</source>
+        <translation>Verbunden mit Gerät %1 %2</translation>
+    </message>
+    <message>
+        <source>Connection complete</source>
+        <translation>Verbindung hergestellt</translation>
+    </message>
+    <message>
+        <source>Querying configuration...</source>
+        <translation>Konfiguration wird abgefragt...</translation>
+    </message>
+    <message>
+        <source>A connection error has occured. Would you like to retry connecting to the device?</source>
+        <translation>Ein Verbindungsfehler ist aufgetreten. Möchten Sie erneut versuchen, eine Verbindung zum Gerät herzustellen?</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Connection Complete</source>
+        <translation>Verbindung hergestellt</translation>
     </message>
 </context>
 <context>
@@ -891,6 +1378,116 @@ Sie können bis zu zwei Messkonfigurationen anlegen. Das ist nützlich, wenn sic
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qdiscovery_screen</name>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to remove QOR Setting from. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation>Bitte wählen Sie in der linken Spalte das Gerät, von dem Sie die QOR-Einstellungen entfernen möchten. Wenn QOR keine Geräte findet, prüfen Sie, ob sich Ihr Computer im selben Netzwerk wie Ihre Geräte befindet oder ob ein Gerät über ein USB-Kabel mit Ihrem Computer verbunden ist. Stellen Sie sicher, dass die Geräte angeschlossen und eingeschaltet sind.</translation>
+    </message>
+    <message>
+        <source>To perform a firmware update using QOR, please choose a device from the column to the left. If QOR discovers no compatible devices, check to make sure your computer is on the same network as your QOR firmware updateable devices or that an QOR firmware updateable is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation>Um mit QOR ein Firmware-Update durchzuführen, wählen Sie bitte in der linken Spalte ein Gerät. Wenn QOR keine kompatiblen Geräte findet, prüfen Sie, ob sich Ihr Computer im selben Netzwerk wie Ihre per QOR aktualisierbaren Geräte befindet oder ob ein per QOR aktualisierbares Gerät über ein USB-Kabel mit Ihrem Computer verbunden ist. Stellen Sie sicher, dass die Geräte angeschlossen und eingeschaltet sind.</translation>
+    </message>
+    <message>
+        <source>
+Please chose from the column to the left the device in which you wish to pair. If QOR discovers no devices, check to make sure your device is connected to your computer using a USB cable.
+
+All Tallow 55K speakers start as a &quot;Left&quot; speaker from the factory and are automatically looking to pair with a &quot;Right&quot; speaker.  To set up a pair of 55K to run QOR on, you need to set one up as a &quot;Right&quot; speaker.  Speakers can only be paired if they also share the same name.  
+
+When pairing multiple sets of 55Ks, you will need to use a different name for the additional pairs of speakers. You can custom name your Tallow 55K speakers up to 14 characters, as long as it matches the speaker that it is intended to pair with.
+
+If using an odd number of speakers (ex: one as a center channel), follow the steps below but rename it to something different in the pairing menu so it won&apos;t attempt to pair with the &quot;Right&quot; speaker. 
+
+1. Connect both speakers to AC power
+2. Connect your laptop to the speaker you placed in the &quot;Right&quot; position using the provided USB cable
+3. Click on the 55K speaker icon
+4. From the drop down menu set the &quot;Type&quot; to be &quot;Right&quot; 
+5. Click &quot;Apply Changes&quot;
+</source>
+        <translation>
+Bitte wählen Sie in der linken Spalte das Gerät, das Sie koppeln möchten. Wenn QOR keine Geräte findet, prüfen Sie, ob Ihr Gerät über ein USB-Kabel mit Ihrem Computer verbunden ist.
+
+Alle Tallow 55K-Lautsprecher sind ab Werk als Lautsprecher „Links“ eingestellt und suchen automatisch einen Lautsprecher „Rechts“, mit dem sie sich koppeln. Um ein Paar 55K für QOR einzurichten, müssen Sie einen der beiden als Lautsprecher „Rechts“ einstellen. Lautsprecher lassen sich nur koppeln, wenn sie außerdem denselben Namen tragen.
+
+Wenn Sie mehrere Paare 55K koppeln, braucht jedes weitere Lautsprecherpaar einen anderen Namen. Sie können Ihren Tallow 55K-Lautsprechern eigene Namen mit bis zu 14 Zeichen geben, solange der Name mit dem des Lautsprechers übereinstimmt, mit dem sie gekoppelt werden sollen.
+
+Wenn Sie eine ungerade Anzahl von Lautsprechern verwenden (z. B. einen als Center-Kanal), folgen Sie den Schritten unten, geben Sie diesem Lautsprecher im Kopplungsmenü aber einen anderen Namen, damit er nicht versucht, sich mit dem Lautsprecher „Rechts“ zu koppeln.
+
+1. Schließen Sie beide Lautsprecher an das Stromnetz an
+2. Verbinden Sie Ihren Laptop über das mitgelieferte USB-Kabel mit dem Lautsprecher, den Sie rechts aufgestellt haben
+3. Klicken Sie auf das Symbol des 55K-Lautsprechers
+4. Stellen Sie im Dropdown-Menü „Typ“ auf „Rechts“
+5. Klicken Sie auf „Änderungen übernehmen“
+</translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to control. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation>Bitte wählen Sie in der linken Spalte das Gerät, das Sie steuern möchten. Wenn QOR keine Geräte findet, prüfen Sie, ob sich Ihr Computer im selben Netzwerk wie Ihre Geräte befindet oder ob ein Gerät über ein USB-Kabel mit Ihrem Computer verbunden ist. Stellen Sie sicher, dass die Geräte angeschlossen und eingeschaltet sind.</translation>
+    </message>
+    <message>
+        <source>Network Error</source>
+        <translation>Netzwerkfehler</translation>
+    </message>
+    <message>
+        <source>A network error has occurred. Please check your network connections.</source>
+        <translation>Ein Netzwerkfehler ist aufgetreten. Bitte prüfen Sie Ihre Netzwerkverbindungen.</translation>
+    </message>
+    <message>
+        <source>Connection Error</source>
+        <translation>Verbindungsfehler</translation>
+    </message>
+    <message>
+        <source>Unable to connect to the device</source>
+        <translation>Verbindung zum Gerät nicht möglich</translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation>Interner Fehler</translation>
+    </message>
+    <message>
+        <source>An internal error has occurred</source>
+        <translation>Ein interner Fehler ist aufgetreten</translation>
+    </message>
+    <message>
+        <source>Update Error</source>
+        <translation>Update-Fehler</translation>
+    </message>
+    <message>
+        <source>Unable to update the device</source>
+        <translation>Das Gerät kann nicht aktualisiert werden</translation>
+    </message>
+    <message>
+        <source>To get started with Quick Measure, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation>Um mit der Schnellmessung zu beginnen, wählen Sie bitte in der linken Spalte ein Gerät. Wenn QOR keine Geräte findet, prüfen Sie, ob sich Ihr Computer im selben Netzwerk wie Ihre Geräte befindet oder ob ein Gerät über ein USB-Kabel mit Ihrem Computer verbunden ist. Stellen Sie sicher, dass die Geräte angeschlossen und eingeschaltet sind.
+
+Trennen Sie vor dem Fortfahren alle IP- oder RS-232-Steuerungssysteme.</translation>
+    </message>
+    <message>
+        <source>To start using QOR, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your QOR compatible devices or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation>Um QOR zu verwenden, wählen Sie bitte in der linken Spalte ein Gerät. Wenn QOR keine Geräte findet, prüfen Sie, ob sich Ihr Computer im selben Netzwerk wie Ihre QOR-kompatiblen Geräte befindet oder ob ein QOR-kompatibles Gerät über ein USB-Kabel mit Ihrem Computer verbunden ist. Stellen Sie sicher, dass die Geräte angeschlossen und eingeschaltet sind.
+
+Trennen Sie vor dem Fortfahren alle IP- oder RS-232-Steuerungssysteme.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qgraph</name>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>Frequenz (Hz)</translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation>dB</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
@@ -935,6 +1532,48 @@ Sie können bis zu zwei Messkonfigurationen anlegen. Das ist nützlich, wenn sic
     <message>
         <source>Target</source>
         <translation>Zielkurve</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qlaunch_screen</name>
+    <message>
+        <source>Start a new QOR File</source>
+        <translation>QOR starten</translation>
+    </message>
+    <message>
+        <source>Open an existing QOR File</source>
+        <translation>Gespeicherte QOR-Datei öffnen</translation>
+    </message>
+    <message>
+        <source>Quick Measure</source>
+        <translation>Schnellmessung starten</translation>
+    </message>
+    <message>
+        <source>Reset Equalization</source>
+        <translation>QOR-Einstellungen von einem Gerät entfernen</translation>
+    </message>
+    <message>
+        <source>Pairing Tool</source>
+        <translation>Kopplungswerkzeug</translation>
+    </message>
+    <message>
+        <source>Firmware Update</source>
+        <translation>Firmware-Update</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qlevels_screen</name>
+    <message>
+        <source>Levels</source>
+        <translation>Pegel</translation>
+    </message>
+    <message>
+        <source>Speaker Levels Help</source>
+        <translation>Hilfe zu den Lautsprecherpegeln</translation>
+    </message>
+    <message>
+        <source>Speaker Levels allows you to adjust the target level for the system as a whole and also for each individual speaker in the system, relative to the target level.</source>
+        <translation>Mit den Lautsprecherpegeln stellen Sie den Zielpegel des gesamten Systems ein und außerdem den Pegel jedes einzelnen Lautsprechers relativ zum Zielpegel.</translation>
     </message>
 </context>
 <context>
@@ -1135,6 +1774,41 @@ Manche Mikrofone tragen eine 6-stellige Seriennummer, mit der die QOR-Software s
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qopen_file_screen</name>
+    <message>
+        <source>Unable to open the file. The file location is not found or the file is corrupt.
+
+%1</source>
+        <translation>Die Datei kann nicht geöffnet werden. Der Speicherort wurde nicht gefunden oder die Datei ist beschädigt.
+
+%1</translation>
+    </message>
+    <message>
+        <source>File Corrupted</source>
+        <translation>Datei beschädigt</translation>
+    </message>
+    <message>
+        <source>Incomplete Measurements Detected</source>
+        <translation>Unvollständige Messungen erkannt</translation>
+    </message>
+    <message>
+        <source>The file you have opened has an incomplete measurement.
+
+Click OK to connect to a device and resume measurements.</source>
+        <translation>Die geöffnete Datei enthält eine unvollständige Messung.
+
+Klicken Sie auf OK, um eine Verbindung mit einem Gerät herzustellen und die Messungen fortzusetzen.</translation>
+    </message>
+    <message>
+        <source>Open File Help</source>
+        <translation>Hilfe zum Öffnen von Dateien</translation>
+    </message>
+    <message>
+        <source>Open File allows you to open an QOR measurement and correction that was previously saved.</source>
+        <translation>Mit „Datei öffnen“ können Sie eine zuvor gespeicherte QOR-Messung und -Korrektur öffnen.</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qpairing_tool_screen</name>
     <message>
         <source>%1: %2</source>
@@ -1171,10 +1845,6 @@ Manche Mikrofone tragen eine 6-stellige Seriennummer, mit der die QOR-Software s
     <message>
         <source>changes complete</source>
         <translation>Änderungen abgeschlossen</translation>
-    </message>
-    <message>
-        <source></source>
-        <translation></translation>
     </message>
     <message>
         <source>Changes Complete</source>
@@ -1215,6 +1885,12 @@ Manche Mikrofone tragen eine 6-stellige Seriennummer, mit der die QOR-Software s
     <message>
         <source>The &apos;Pairing Tool&apos; tool allows you to manually assign the Left/Right state of your device.</source>
         <translation>Mit dem &apos;Kopplungswerkzeug&apos; können Sie Ihrem Gerät manuell die linke oder rechte Seite zuweisen.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Press continue to go to the launch screen or cancel to make additional changes.</source>
+        <translation>
+Klicken Sie auf „Weiter“, um zum Startbildschirm zu gelangen, oder auf „Abbrechen“, um weitere Änderungen vorzunehmen.</translation>
     </message>
 </context>
 <context>
@@ -1353,6 +2029,102 @@ Klicken Sie auf OK, um zum Startbildschirm zurückzukehren.</translation>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qreview_screen</name>
+    <message>
+        <source>Curve Viewer</source>
+        <translation>Kurvenansicht</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR results</source>
+        <translation>PDF der QOR-Ergebnisse erstellen</translation>
+    </message>
+    <message>
+        <source>Automatic Phase Adjust</source>
+        <translation>Automatische Phasenanpassung</translation>
+    </message>
+    <message>
+        <source>Upload to Your Device</source>
+        <translation>Auf Ihr Gerät hochladen</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>Überprüfen</translation>
+    </message>
+    <message>
+        <source>The review could not be shown: %1</source>
+        <translation>Die Überprüfung konnte nicht angezeigt werden: %1</translation>
+    </message>
+    <message>
+        <source>Upload Available</source>
+        <translation>Upload verfügbar</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane ist bereit, die Korrekturen auf Ihr Gerät hochzuladen. Wählen Sie „Jetzt hochladen“, um mit dem Upload fortzufahren. Wählen Sie „Überprüfen“, um die Kurvenansicht und den PDF-Export zu verwenden.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Jetzt hochladen</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Adjust Settings&apos; to edit your configuration before uploading. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane ist bereit, die Korrekturen auf Ihr Gerät hochzuladen. Wählen Sie „Jetzt hochladen“, um mit dem Upload fortzufahren. Wählen Sie „Einstellungen anpassen“, um Ihre Konfiguration vor dem Hochladen zu bearbeiten. Wählen Sie „Überprüfen“, um die Kurvenansicht und den PDF-Export zu verwenden.</translation>
+    </message>
+    <message>
+        <source>Adjust Settings</source>
+        <translation>Einstellungen anpassen</translation>
+    </message>
+    <message>
+        <source>Review Help</source>
+        <translation>Hilfe zur Überprüfung</translation>
+    </message>
+    <message>
+        <source>Review displays the QOR correction before you upload it to your device.</source>
+        <translation>Die Überprüfung zeigt die QOR-Korrektur, bevor Sie sie auf Ihr Gerät hochladen.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qsettings_step_screen</name>
+    <message>
+        <source>This step could not be shown: %1</source>
+        <translation>Dieser Schritt konnte nicht angezeigt werden: %1</translation>
+    </message>
+    <message>
+        <source>Your changes could not be applied: %1</source>
+        <translation>Ihre Änderungen konnten nicht übernommen werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qspeaker_enables_screen</name>
+    <message>
+        <source>Speaker Selection</source>
+        <translation>Lautsprecherauswahl</translation>
+    </message>
+    <message>
+        <source>Speaker Selection Help</source>
+        <translation>Hilfe zur Lautsprecherauswahl</translation>
+    </message>
+    <message>
+        <source>Speaker Selection allows you to specify which speakers to use in each of the profiles setup in the previous step. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
+        <translation>Mit der Lautsprecherauswahl legen Sie fest, welche Lautsprecher in jedem der im vorigen Schritt eingerichteten Profile verwendet werden. Zum Beispiel kann Profil A für 7.1.4-Kanal-Surround-Wiedergabe eingerichtet werden, bei der alle Lautsprecher bei 80Hz an einen Subwoofer übergeben, während Profil B für 2-Kanal-Wiedergabe mit Frontlautsprechern im vollen Frequenzbereich ohne Subwoofer eingerichtet wird.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qspeaker_profiles_screen</name>
+    <message>
+        <source>Speaker Profile</source>
+        <translation>Lautsprecherprofil</translation>
+    </message>
+    <message>
+        <source>Speaker Profile(s) Help</source>
+        <translation>Hilfe zu den Lautsprecherprofilen</translation>
+    </message>
+    <message>
+        <source>Speaker Profiles allow you to create up to four system profiles which can be uploaded to devices that support multiple QOR profiles. This allows you to create multiple QOR correction scenarios. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
+        <translation>Mit Lautsprecherprofilen erstellen Sie bis zu vier Systemprofile, die auf Geräte hochgeladen werden können, die mehrere QOR-Profile unterstützen. So lassen sich mehrere QOR-Korrekturszenarien anlegen. Zum Beispiel kann Profil A für 7.1.4-Kanal-Surround-Wiedergabe eingerichtet werden, bei der alle Lautsprecher bei 80Hz an einen Subwoofer übergeben, während Profil B für 2-Kanal-Wiedergabe mit Frontlautsprechern im vollen Frequenzbereich ohne Subwoofer eingerichtet wird.</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qt_microphone_handle</name>
     <message>
         <source>Demo</source>
@@ -1381,6 +2153,21 @@ Klicken Sie auf OK, um zum Startbildschirm zurückzukehren.</translation>
     <message>
         <source>Selcourt</source>
         <translation>Selcourt</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qtargets_screen</name>
+    <message>
+        <source>Targets</source>
+        <translation>Zielkurven</translation>
+    </message>
+    <message>
+        <source>Target Help</source>
+        <translation>Hilfe zu den Zielkurven</translation>
+    </message>
+    <message>
+        <source>Adjust target allows you to adjust the room gain target, set the maximum frequency to which QOR will apply corrections. For speakers you can adjust crossover settings, slopes, and low-pass Q factors. For subwoofers you can adjust crossover settings, slopes, and the minimum frequency to which QOR will apply.</source>
+        <translation>Mit der Zielanpassung stellen Sie die Raumverstärkung der Zielkurve ein und legen die höchste Frequenz fest, bis zu der QOR korrigiert. Für Lautsprecher lassen sich Übergangsfrequenz, Flankensteilheit und Tiefpass-Güte einstellen. Für Subwoofer lassen sich Übergangsfrequenz, Flankensteilheit und die niedrigste Frequenz einstellen, ab der QOR korrigiert.</translation>
     </message>
 </context>
 <context>
@@ -1440,6 +2227,49 @@ Klicken Sie auf OK, um zum Startbildschirm zurückzukehren.</translation>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qupload_screen</name>
+    <message>
+        <source>Upload Completed</source>
+        <translation>Upload abgeschlossen</translation>
+    </message>
+    <message>
+        <source>The upload has been successfully completed.</source>
+        <translation>Der Upload wurde erfolgreich abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>Upload Cancelled</source>
+        <translation>Upload abgebrochen</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled.</source>
+        <translation>Der Upload wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>Verbindung zum Gerät verloren.</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>Bitte schalten Sie das Audiogerät aus und wieder ein und versuchen Sie es erneut</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Upload Help</source>
+        <translation>Hilfe zum Upload</translation>
+    </message>
+    <message>
+        <source>Upload sends the QOR correction curves and settings to your device.</source>
+        <translation>Beim Upload werden die QOR-Korrekturkurven und -Einstellungen an Ihr Gerät gesendet.</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qwindow_curve_viewer</name>
     <message>
         <source>Done</source>
@@ -1471,292 +2301,6 @@ Klicken Sie auf OK, um zum Startbildschirm zurückzukehren.</translation>
     <message>
         <source>Create a PDF of QOR Results allows you to save a PDF file detailing QOR corrections. This PDF will include graphs of the measurement curves, target curves, and QOR correction curves. You can select whether to include an overview graph, individual speaker groups, or setting in the PDF file.</source>
         <translation>Mit „PDF der QOR-Ergebnisse erstellen“ speichern Sie eine PDF-Datei mit den Einzelheiten der QOR-Korrekturen. Das PDF enthält Diagramme der Messkurven, der Zielkurven und der QOR-Korrekturkurven. Sie können wählen, ob ein Übersichtsdiagramm, einzelne Lautsprechergruppen oder Einstellungen in die PDF-Datei aufgenommen werden.</translation>
-    </message>
-</context>
-<context>
-    <name>qsub_screen</name>
-    <message>
-        <source>Continue</source>
-        <translation>Weiter</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>Pause</translation>
-    </message>
-    <message>
-        <source>Pausing</source>
-        <translation>Wird angehalten</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>Start</translation>
-    </message>
-    <message>
-        <source>Resume</source>
-        <translation>Fortsetzen</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::string_helper::StringHelperTr</name>
-    <message>
-        <source>Flat</source>
-        <translation>Linear</translation>
-    </message>
-    <message>
-        <source>1st</source>
-        <translation>1. Ordnung</translation>
-    </message>
-    <message>
-        <source>2nd</source>
-        <translation>2. Ordnung</translation>
-    </message>
-    <message>
-        <source>3rd</source>
-        <translation>3. Ordnung</translation>
-    </message>
-    <message>
-        <source>4th</source>
-        <translation>4. Ordnung</translation>
-    </message>
-    <message>
-        <source>5th</source>
-        <translation>5. Ordnung</translation>
-    </message>
-    <message>
-        <source>6th</source>
-        <translation>6. Ordnung</translation>
-    </message>
-    <message>
-        <source>7th</source>
-        <translation>7. Ordnung</translation>
-    </message>
-    <message>
-        <source>8th</source>
-        <translation>8. Ordnung</translation>
-    </message>
-    <message>
-        <source>9th</source>
-        <translation>9. Ordnung</translation>
-    </message>
-    <message>
-        <source>10th</source>
-        <translation>10. Ordnung</translation>
-    </message>
-    <message>
-        <source>11th</source>
-        <translation>11. Ordnung</translation>
-    </message>
-    <message>
-        <source>12th</source>
-        <translation>12. Ordnung</translation>
-    </message>
-    <message>
-        <source>13th</source>
-        <translation>13. Ordnung</translation>
-    </message>
-    <message>
-        <source>14th</source>
-        <translation>14. Ordnung</translation>
-    </message>
-    <message>
-        <source>15th</source>
-        <translation>15. Ordnung</translation>
-    </message>
-    <message>
-        <source>16th</source>
-        <translation>16. Ordnung</translation>
-    </message>
-    <message>
-        <source>Small</source>
-        <translation>Bass an den Subwoofer</translation>
-    </message>
-    <message>
-        <source>Front Left</source>
-        <translation>Vorne links</translation>
-    </message>
-    <message>
-        <source>Front Right</source>
-        <translation>Vorne rechts</translation>
-    </message>
-    <message>
-        <source>Left Wide</source>
-        <translation>Breit links</translation>
-    </message>
-    <message>
-        <source>Right Wide</source>
-        <translation>Breit rechts</translation>
-    </message>
-    <message>
-        <source>Speaker</source>
-        <translation>Lautsprecher</translation>
-    </message>
-    <message>
-        <source>Left</source>
-        <translation>Links</translation>
-    </message>
-    <message>
-        <source>Right</source>
-        <translation>Rechts</translation>
-    </message>
-    <message>
-        <source>Center</source>
-        <translation>Center</translation>
-    </message>
-    <message>
-        <source>Surround Left</source>
-        <translation>Surround links</translation>
-    </message>
-    <message>
-        <source>Surround Right</source>
-        <translation>Surround rechts</translation>
-    </message>
-    <message>
-        <source>Back Left</source>
-        <translation>Hinten links</translation>
-    </message>
-    <message>
-        <source>Back Right</source>
-        <translation>Hinten rechts</translation>
-    </message>
-    <message>
-        <source>Height 1 Left</source>
-        <translation>Höhe 1 links</translation>
-    </message>
-    <message>
-        <source>Height 1 Right</source>
-        <translation>Höhe 1 rechts</translation>
-    </message>
-    <message>
-        <source>Height 2 Left</source>
-        <translation>Höhe 2 links</translation>
-    </message>
-    <message>
-        <source>Height 2 Right</source>
-        <translation>Höhe 2 rechts</translation>
-    </message>
-    <message>
-        <source>Height 3 Left</source>
-        <translation>Höhe 3 links</translation>
-    </message>
-    <message>
-        <source>Height 3 Right</source>
-        <translation>Höhe 3 rechts</translation>
-    </message>
-    <message>
-        <source>Subwoofer</source>
-        <translation>Subwoofer</translation>
-    </message>
-    <message>
-        <source>Subwoofer 1</source>
-        <translation>Subwoofer 1</translation>
-    </message>
-    <message>
-        <source>Subwoofer 2</source>
-        <translation>Subwoofer 2</translation>
-    </message>
-    <message>
-        <source>Subwoofer 3</source>
-        <translation>Subwoofer 3</translation>
-    </message>
-    <message>
-        <source>Subwoofer 4</source>
-        <translation>Subwoofer 4</translation>
-    </message>
-    <message>
-        <source>Subwoofer Left</source>
-        <translation>Subwoofer links</translation>
-    </message>
-    <message>
-        <source>Subwoofer Right</source>
-        <translation>Subwoofer rechts</translation>
-    </message>
-    <message>
-        <source>Left Woofer</source>
-        <translation>Tieftöner links</translation>
-    </message>
-    <message>
-        <source>Right Woofer</source>
-        <translation>Tieftöner rechts</translation>
-    </message>
-    <message>
-        <source>Tallow 55K</source>
-        <translation>Tallow 55K</translation>
-    </message>
-    <message>
-        <source>Tallow 55K - Left</source>
-        <translation>Tallow 55K - Links</translation>
-    </message>
-    <message>
-        <source>Tallow 55K - Right</source>
-        <translation>Tallow 55K - Rechts</translation>
-    </message>
-    <message>
-        <source>Channel 1 (Speaker)</source>
-        <translation>Kanal 1 (Lautsprecher)</translation>
-    </message>
-    <message>
-        <source>Channel 1 (Sub)</source>
-        <translation>Kanal 1 (Subwoofer)</translation>
-    </message>
-    <message>
-        <source>Channel 2 (Speaker)</source>
-        <translation>Kanal 2 (Lautsprecher)</translation>
-    </message>
-    <message>
-        <source>Channel 2 (Sub)</source>
-        <translation>Kanal 2 (Subwoofer)</translation>
-    </message>
-    <message>
-        <source>Fronts</source>
-        <translation>Front</translation>
-    </message>
-    <message>
-        <source>Wides</source>
-        <translation>Breit</translation>
-    </message>
-    <message>
-        <source>Centers</source>
-        <translation>Center</translation>
-    </message>
-    <message>
-        <source>Surrounds</source>
-        <translation>Surround</translation>
-    </message>
-    <message>
-        <source>Backs</source>
-        <translation>Hinten</translation>
-    </message>
-    <message>
-        <source>Heights 1</source>
-        <translation>Höhen 1</translation>
-    </message>
-    <message>
-        <source>Heights 2</source>
-        <translation>Höhen 2</translation>
-    </message>
-    <message>
-        <source>Heights 3</source>
-        <translation>Höhen 3</translation>
-    </message>
-    <message>
-        <source>Subwoofers</source>
-        <translation>Subwoofer</translation>
-    </message>
-    <message>
-        <source>Tallow(s) 55K</source>
-        <translation>Tallow(s) 55K</translation>
-    </message>
-    <message>
-        <source>Position</source>
-        <translation>Messpunkt</translation>
-    </message>
-    <message>
-        <source>Height 2</source>
-        <translation>Höhe 2</translation>
     </message>
 </context>
 <context>
@@ -2051,823 +2595,289 @@ Klicken Sie auf OK, um zum Startbildschirm zurückzukehren.</translation>
     </message>
 </context>
 <context>
-    <name>qor3_qml_cpp::PreferencesTr</name>
+    <name>qor3_qml_cpp::string_helper::StringHelperTr</name>
     <message>
-        <source>QOR Mode</source>
-        <translation>QOR-Modus</translation>
+        <source>Flat</source>
+        <translation>Linear</translation>
     </message>
     <message>
-        <source>Demo Mode</source>
-        <translation>Demo-Modus</translation>
+        <source>1st</source>
+        <translation>1. Ordnung</translation>
     </message>
     <message>
-        <source>Languages</source>
-        <translation>Sprachen</translation>
+        <source>2nd</source>
+        <translation>2. Ordnung</translation>
     </message>
     <message>
-        <source>Analytics</source>
-        <translation>Analyse</translation>
+        <source>3rd</source>
+        <translation>3. Ordnung</translation>
     </message>
     <message>
-        <source>Beta Update</source>
-        <translation>Beta-Updates</translation>
+        <source>4th</source>
+        <translation>4. Ordnung</translation>
     </message>
     <message>
-        <source>Auto Mode</source>
-        <translation>Automatikmodus</translation>
+        <source>5th</source>
+        <translation>5. Ordnung</translation>
     </message>
     <message>
-        <source>Professional Mode</source>
-        <translation>Profimodus</translation>
+        <source>6th</source>
+        <translation>6. Ordnung</translation>
     </message>
     <message>
-        <source>English</source>
-        <translation>Englisch</translation>
+        <source>7th</source>
+        <translation>7. Ordnung</translation>
     </message>
     <message>
-        <source>Chinese</source>
-        <translation>Chinesisch</translation>
+        <source>8th</source>
+        <translation>8. Ordnung</translation>
     </message>
     <message>
-        <source>Spanish</source>
-        <translation>Spanisch</translation>
+        <source>9th</source>
+        <translation>9. Ordnung</translation>
     </message>
     <message>
-        <source>German</source>
-        <translation>Deutsch</translation>
+        <source>10th</source>
+        <translation>10. Ordnung</translation>
     </message>
     <message>
-        <source>French</source>
-        <translation>Französisch</translation>
+        <source>11th</source>
+        <translation>11. Ordnung</translation>
     </message>
     <message>
-        <source>Italian</source>
-        <translation>Italienisch</translation>
+        <source>12th</source>
+        <translation>12. Ordnung</translation>
     </message>
     <message>
-        <source>Japanese</source>
-        <translation>Japanisch</translation>
+        <source>13th</source>
+        <translation>13. Ordnung</translation>
     </message>
     <message>
-        <source>Please choose a mode:
-· Auto Mode keeps QOR simple, freeing you from complex settings or adjustments.
-· Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
-        <translation>Bitte wählen Sie einen Modus:
-· Der Automatikmodus hält QOR einfach und erspart Ihnen komplexe Einstellungen oder Anpassungen.
-· Der Profimodus gibt Ihnen die volle Kontrolle über QOR. Sie können Pegel und Übergangsfrequenzen einstellen, Tiefpassfrequenzen sowie höchste und niedrigste Korrekturfrequenzen anpassen, mehrere Messreihen und Lautsprecherprofile anlegen und benennen und vieles mehr.</translation>
+        <source>14th</source>
+        <translation>14. Ordnung</translation>
     </message>
     <message>
-        <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
-        <translation>Aktiviert den Demo-Modus, der Verbindungen zu Demonstrationsgeräten erlaubt. Die Anwendung muss neu gestartet werden, damit diese Änderung wirksam wird.</translation>
+        <source>15th</source>
+        <translation>15. Ordnung</translation>
     </message>
     <message>
-        <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
-        <translation>Wählen Sie die gewünschte Sprache. Die Anwendung muss neu gestartet werden, damit die Sprachänderung wirksam wird.</translation>
+        <source>16th</source>
+        <translation>16. Ordnung</translation>
     </message>
     <message>
-        <source>Enable analytics to improve future versions of QOR Talvane.</source>
-        <translation>Aktivieren Sie die Analyse, um künftige Versionen von QOR Talvane zu verbessern.</translation>
+        <source>Small</source>
+        <translation>Bass an den Subwoofer</translation>
     </message>
     <message>
-        <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
-        <translation>Aktivieren Sie Beta-Updates, um über neue Beta-Versionen der Anwendung informiert zu werden. Lassen Sie diese Einstellung aus, um nur über stabilere Versionen informiert zu werden.</translation>
+        <source>Front Left</source>
+        <translation>Vorne links</translation>
     </message>
     <message>
-        <source>Maximum Correction
-Frequency (Hz)</source>
-        <translation>Maximale Korrektur-
-frequenz (Hz)</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::QPITextbox</name>
-    <message>
-        <source>Enter a value</source>
-        <translation>Wert eingeben</translation>
-    </message>
-</context>
-<context>
-    <name>ListRowPill</name>
-    <message>
-        <source> (required)</source>
-        <translation> (erforderlich)</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qgraph</name>
-    <message>
-        <source>Frequency (Hz)</source>
-        <translation>Frequenz (Hz)</translation>
+        <source>Front Right</source>
+        <translation>Vorne rechts</translation>
     </message>
     <message>
-        <source>dB</source>
-        <translation>dB</translation>
-    </message>
-</context>
-<context>
-    <name>Connecting</name>
-    <message>
-        <source>Passcode</source>
-        <translation>Zugangscode</translation>
+        <source>Left Wide</source>
+        <translation>Breit links</translation>
     </message>
     <message>
-        <source>Please enter your passcode</source>
-        <translation>Bitte geben Sie Ihren Zugangscode ein</translation>
-    </message>
-    <message>
-        <source>Enter a passcode</source>
-        <translation>Zugangscode eingeben</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-</context>
-<context>
-    <name>Discovery</name>
-    <message>
-        <source>Launch QOR</source>
-        <translation>QOR starten</translation>
-    </message>
-</context>
-<context>
-    <name>DiscoveryColumn</name>
-    <message>
-        <source>Choose a device</source>
-        <translation>Gerät wählen</translation>
-    </message>
-</context>
-<context>
-    <name>Launch</name>
-    <message>
-        <source>Other tools</source>
-        <translation>WEITERE WERKZEUGE:</translation>
-    </message>
-    <message>
-        <source>Welcome to QOR Talvane</source>
-        <translation>Willkommen bei QOR Talvane</translation>
-    </message>
-    <message>
-        <source>This application measures your listening room through a calibrated microphone and sets your audio device up to correct what the room adds to the sound.
-
-Start with a new correction, open a saved one, or choose one of the tools on the left.</source>
-        <translation>Diese Anwendung misst Ihren Hörraum über ein kalibriertes Mikrofon und stellt Ihr Audiogerät so ein, dass es korrigiert, was der Raum dem Klang hinzufügt.
-
-Beginnen Sie mit einer neuen Korrektur, öffnen Sie eine gespeicherte oder wählen Sie links eines der Werkzeuge.</translation>
-    </message>
-</context>
-<context>
-    <name>ListViewDevices</name>
-    <message>
-        <source>Searching for devices</source>
-        <translation>Geräte werden gesucht</translation>
-    </message>
-</context>
-<context>
-    <name>ListViewFile</name>
-    <message>
-        <source>No recent files</source>
-        <translation>Keine zuletzt verwendeten Dateien.</translation>
-    </message>
-</context>
-<context>
-    <name>ReconnectingTo</name>
-    <message>
-        <source>Select a %1 %2 Device to Continue</source>
-        <translation>Wählen Sie ein Gerät %1 %2, um fortzufahren</translation>
-    </message>
-    <message>
-        <source>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation>Bitte wählen Sie in der linken Spalte ein Gerät %1 %2, mit dem die Verbindung wiederhergestellt werden soll. Wenn keine Geräte gefunden wurden, prüfen Sie, ob sich Ihr Computer im selben Netzwerk wie Ihre QOR-kompatiblen Geräte befindet oder ob ein QOR-kompatibles Gerät über ein USB-Kabel mit Ihrem Computer verbunden ist. Stellen Sie sicher, dass die Geräte angeschlossen und eingeschaltet sind.</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::LegendTr</name>
-    <message>
-        <source>Measurement</source>
-        <translation>Messung</translation>
-    </message>
-    <message>
-        <source>Bass Managed Measurement</source>
-        <translation>Messung mit Bassmanagement</translation>
-    </message>
-    <message>
-        <source>Target</source>
-        <translation>Ziel</translation>
-    </message>
-    <message>
-        <source>EQ Curve</source>
-        <translation>EQ-Kurve</translation>
-    </message>
-    <message>
-        <source>Combined Measurement</source>
-        <translation>Kombinierte Messung</translation>
-    </message>
-    <message>
-        <source>Result</source>
-        <translation>Ergebnis</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::CurveViewerTr</name>
-    <message>
-        <source>Profile</source>
-        <translation>Profil</translation>
+        <source>Right Wide</source>
+        <translation>Breit rechts</translation>
     </message>
     <message>
         <source>Speaker</source>
         <translation>Lautsprecher</translation>
     </message>
     <message>
-        <source>Show All Positions (unaltered)</source>
-        <translation>Alle Positionen anzeigen (unverändert)</translation>
+        <source>Left</source>
+        <translation>Links</translation>
     </message>
     <message>
-        <source>Show Combined (unaltered)</source>
-        <translation>Kombinierte Kurve anzeigen (unverändert)</translation>
+        <source>Right</source>
+        <translation>Rechts</translation>
     </message>
     <message>
-        <source>Show Combined (with level adjustment)</source>
-        <translation>Kombinierte Kurve anzeigen (mit Pegelanpassung)</translation>
+        <source>Center</source>
+        <translation>Center</translation>
     </message>
     <message>
-        <source>Show Combined (with bass management &amp; level adjustment)</source>
-        <translation>Kombinierte Kurve anzeigen (mit Bassmanagement &amp; Pegelanpassung)</translation>
+        <source>Surround Left</source>
+        <translation>Surround links</translation>
     </message>
     <message>
-        <source>Show Target Curve</source>
-        <translation>Zielkurve anzeigen</translation>
+        <source>Surround Right</source>
+        <translation>Surround rechts</translation>
     </message>
     <message>
-        <source>Show Corrected Curve</source>
-        <translation>Korrigierte Kurve anzeigen</translation>
+        <source>Back Left</source>
+        <translation>Hinten links</translation>
     </message>
     <message>
-        <source>Show QOR Adjustment</source>
-        <translation>QOR-Anpassung anzeigen</translation>
+        <source>Back Right</source>
+        <translation>Hinten rechts</translation>
+    </message>
+    <message>
+        <source>Height 1 Left</source>
+        <translation>Höhe 1 links</translation>
+    </message>
+    <message>
+        <source>Height 1 Right</source>
+        <translation>Höhe 1 rechts</translation>
+    </message>
+    <message>
+        <source>Height 2 Left</source>
+        <translation>Höhe 2 links</translation>
+    </message>
+    <message>
+        <source>Height 2 Right</source>
+        <translation>Höhe 2 rechts</translation>
+    </message>
+    <message>
+        <source>Height 3 Left</source>
+        <translation>Höhe 3 links</translation>
+    </message>
+    <message>
+        <source>Height 3 Right</source>
+        <translation>Höhe 3 rechts</translation>
+    </message>
+    <message>
+        <source>Subwoofer</source>
+        <translation>Subwoofer</translation>
+    </message>
+    <message>
+        <source>Subwoofer 1</source>
+        <translation>Subwoofer 1</translation>
+    </message>
+    <message>
+        <source>Subwoofer 2</source>
+        <translation>Subwoofer 2</translation>
+    </message>
+    <message>
+        <source>Subwoofer 3</source>
+        <translation>Subwoofer 3</translation>
+    </message>
+    <message>
+        <source>Subwoofer 4</source>
+        <translation>Subwoofer 4</translation>
+    </message>
+    <message>
+        <source>Subwoofer Left</source>
+        <translation>Subwoofer links</translation>
+    </message>
+    <message>
+        <source>Subwoofer Right</source>
+        <translation>Subwoofer rechts</translation>
+    </message>
+    <message>
+        <source>Left Woofer</source>
+        <translation>Tieftöner links</translation>
+    </message>
+    <message>
+        <source>Right Woofer</source>
+        <translation>Tieftöner rechts</translation>
+    </message>
+    <message>
+        <source>Tallow 55K</source>
+        <translation>Tallow 55K</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Left</source>
+        <translation>Tallow 55K - Links</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Right</source>
+        <translation>Tallow 55K - Rechts</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Speaker)</source>
+        <translation>Kanal 1 (Lautsprecher)</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Sub)</source>
+        <translation>Kanal 1 (Subwoofer)</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Speaker)</source>
+        <translation>Kanal 2 (Lautsprecher)</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Sub)</source>
+        <translation>Kanal 2 (Subwoofer)</translation>
+    </message>
+    <message>
+        <source>Fronts</source>
+        <translation>Front</translation>
+    </message>
+    <message>
+        <source>Wides</source>
+        <translation>Breit</translation>
+    </message>
+    <message>
+        <source>Centers</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>Surrounds</source>
+        <translation>Surround</translation>
+    </message>
+    <message>
+        <source>Backs</source>
+        <translation>Hinten</translation>
+    </message>
+    <message>
+        <source>Heights 1</source>
+        <translation>Höhen 1</translation>
+    </message>
+    <message>
+        <source>Heights 2</source>
+        <translation>Höhen 2</translation>
+    </message>
+    <message>
+        <source>Heights 3</source>
+        <translation>Höhen 3</translation>
+    </message>
+    <message>
+        <source>Subwoofers</source>
+        <translation>Subwoofer</translation>
+    </message>
+    <message>
+        <source>Tallow(s) 55K</source>
+        <translation>Tallow(s) 55K</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Messpunkt</translation>
+    </message>
+    <message>
+        <source>Height 2</source>
+        <translation>Höhe 2</translation>
     </message>
 </context>
 <context>
-    <name>qor3_qml_cpp::PdfTr</name>
+    <name>qsub_screen</name>
     <message>
-        <source>Show Title Page</source>
-        <translation>Titelseite anzeigen</translation>
-    </message>
-    <message>
-        <source>Show Graph(s)</source>
-        <translation>Diagramm(e) anzeigen</translation>
-    </message>
-    <message>
-        <source>Show Speaker Profile Settings</source>
-        <translation>Lautsprecherprofile anzeigen</translation>
-    </message>
-    <message>
-        <source>Show Speaker Enabled Settings</source>
-        <translation>Lautsprecherauswahl anzeigen</translation>
-    </message>
-    <message>
-        <source>Show Level Settings</source>
-        <translation>Pegeleinstellungen anzeigen</translation>
-    </message>
-    <message>
-        <source>Show Target Settings</source>
-        <translation>Zieleinstellungen anzeigen</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qconnecting_screen</name>
-    <message>
-        <source>Connection Error</source>
-        <translation>Verbindungsfehler</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Connecting to %1 %2</source>
-        <translation>Verbindung mit %1 %2 wird hergestellt</translation>
-    </message>
-    <message>
-        <source>Please wait while connecting</source>
-        <translation>Bitte warten, die Verbindung wird hergestellt</translation>
-    </message>
-    <message>
-        <source>Disconnecting from %1 %2</source>
-        <translation>Verbindung mit %1 %2 wird getrennt</translation>
-    </message>
-    <message>
-        <source>Please wait while cancelling connection</source>
-        <translation>Bitte warten, der Verbindungsaufbau wird abgebrochen</translation>
-    </message>
-    <message>
-        <source>New firmware available</source>
-        <translation>Neue Firmware verfügbar</translation>
-    </message>
-    <message>
-        <source>Would you like to update from version %1 to version %2?</source>
-        <translation>Möchten Sie von Version %1 auf Version %2 aktualisieren?</translation>
-    </message>
-    <message>
-        <source>Yes</source>
-        <translation>Ja</translation>
+        <source>Continue</source>
+        <translation>Weiter</translation>
     </message>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <source>Ignore</source>
-        <translation>Ignorieren</translation>
+        <source>Pause</source>
+        <translation>Pause</translation>
     </message>
     <message>
-        <source>%1 %2 is checking for an OTA firmware update</source>
-        <translation>%1 %2 sucht nach einem OTA-Firmware-Update</translation>
+        <source>Pausing</source>
+        <translation>Wird angehalten</translation>
     </message>
     <message>
-        <source>Updating %1 %2</source>
-        <translation>%1 %2 wird aktualisiert</translation>
+        <source>Start</source>
+        <translation>Start</translation>
     </message>
     <message>
-        <source>Please wait while updating</source>
-        <translation>Bitte warten, das Update läuft</translation>
-    </message>
-    <message>
-        <source>Please wait while restarting the device</source>
-        <translation>Bitte warten, das Gerät wird neu gestartet</translation>
-    </message>
-    <message>
-        <source>Updating device %1%</source>
-        <translation>Gerät wird aktualisiert: %1%</translation>
-    </message>
-    <message>
-        <source>%1 needs a firmware update to work with this version of QOR Talvane</source>
-        <translation>%1 benötigt ein Firmware-Update, um mit dieser Version von QOR Talvane zu funktionieren</translation>
-    </message>
-    <message>
-        <source>A network error has occurred</source>
-        <translation>Ein Netzwerkfehler ist aufgetreten</translation>
-    </message>
-    <message>
-        <source>Unable to connect to the device</source>
-        <translation>Verbindung zum Gerät nicht möglich</translation>
-    </message>
-    <message>
-        <source>An internal error has occurred</source>
-        <translation>Ein interner Fehler ist aufgetreten</translation>
-    </message>
-    <message>
-        <source>Unable to update the device</source>
-        <translation>Das Gerät kann nicht aktualisiert werden</translation>
-    </message>
-    <message>
-        <source>Connected to device %1 %2</source>
-        <translation>Verbunden mit Gerät %1 %2</translation>
-    </message>
-    <message>
-        <source>Connection complete</source>
-        <translation>Verbindung hergestellt</translation>
-    </message>
-    <message>
-        <source>Querying configuration...</source>
-        <translation>Konfiguration wird abgefragt...</translation>
-    </message>
-    <message>
-        <source>A connection error has occured. Would you like to retry connecting to the device?</source>
-        <translation>Ein Verbindungsfehler ist aufgetreten. Möchten Sie erneut versuchen, eine Verbindung zum Gerät herzustellen?</translation>
-    </message>
-    <message>
-        <source>Retry</source>
-        <translation>Wiederholen</translation>
-    </message>
-    <message>
-        <source>Connection Complete</source>
-        <translation>Verbindung hergestellt</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qdiscovery_screen</name>
-    <message>
-        <source>Back</source>
-        <translation>Zurück</translation>
-    </message>
-    <message>
-        <source>To get started with Quick Measure, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation>Um mit der Schnellmessung zu beginnen, wählen Sie bitte in der linken Spalte ein Gerät. Wenn QOR keine Geräte findet, prüfen Sie, ob sich Ihr Computer im selben Netzwerk wie Ihre Geräte befindet oder ob ein Gerät über ein USB-Kabel mit Ihrem Computer verbunden ist. Stellen Sie sicher, dass die Geräte angeschlossen und eingeschaltet sind.</translation>
-    </message>
-    <message>
-        <source>Please chose from the column to the left the device in which you wish to remove QOR Setting from. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
-        <translation>Bitte wählen Sie in der linken Spalte das Gerät, von dem Sie die QOR-Einstellungen entfernen möchten. Wenn QOR keine Geräte findet, prüfen Sie, ob sich Ihr Computer im selben Netzwerk wie Ihre Geräte befindet oder ob ein Gerät über ein USB-Kabel mit Ihrem Computer verbunden ist. Stellen Sie sicher, dass die Geräte angeschlossen und eingeschaltet sind.</translation>
-    </message>
-    <message>
-        <source>To perform a firmware update using QOR, please choose a device from the column to the left. If QOR discovers no compatible devices, check to make sure your computer is on the same network as your QOR firmware updateable devices or that an QOR firmware updateable is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation>Um mit QOR ein Firmware-Update durchzuführen, wählen Sie bitte in der linken Spalte ein Gerät. Wenn QOR keine kompatiblen Geräte findet, prüfen Sie, ob sich Ihr Computer im selben Netzwerk wie Ihre per QOR aktualisierbaren Geräte befindet oder ob ein per QOR aktualisierbares Gerät über ein USB-Kabel mit Ihrem Computer verbunden ist. Stellen Sie sicher, dass die Geräte angeschlossen und eingeschaltet sind.</translation>
-    </message>
-    <message>
-        <source>
-Please chose from the column to the left the device in which you wish to pair. If QOR discovers no devices, check to make sure your device is connected to your computer using a USB cable.
-
-All Tallow 55K speakers start as a &quot;Left&quot; speaker from the factory and are automatically looking to pair with a &quot;Right&quot; speaker.  To set up a pair of 55K to run QOR on, you need to set one up as a &quot;Right&quot; speaker.  Speakers can only be paired if they also share the same name.  
-
-When pairing multiple sets of 55Ks, you will need to use a different name for the additional pairs of speakers. You can custom name your Tallow 55K speakers up to 14 characters, as long as it matches the speaker that it is intended to pair with.
-
-If using an odd number of speakers (ex: one as a center channel), follow the steps below but rename it to something different in the pairing menu so it won&apos;t attempt to pair with the &quot;Right&quot; speaker. 
-
-1. Connect both speakers to AC power
-2. Connect your laptop to the speaker you placed in the &quot;Right&quot; position using the provided USB cable
-3. Click on the 55K speaker icon
-4. From the drop down menu set the &quot;Type&quot; to be &quot;Right&quot; 
-5. Click &quot;Apply Changes&quot;
-</source>
-        <translation>
-Bitte wählen Sie in der linken Spalte das Gerät, das Sie koppeln möchten. Wenn QOR keine Geräte findet, prüfen Sie, ob Ihr Gerät über ein USB-Kabel mit Ihrem Computer verbunden ist.
-
-Alle Tallow 55K-Lautsprecher sind ab Werk als Lautsprecher „Links“ eingestellt und suchen automatisch einen Lautsprecher „Rechts“, mit dem sie sich koppeln. Um ein Paar 55K für QOR einzurichten, müssen Sie einen der beiden als Lautsprecher „Rechts“ einstellen. Lautsprecher lassen sich nur koppeln, wenn sie außerdem denselben Namen tragen.
-
-Wenn Sie mehrere Paare 55K koppeln, braucht jedes weitere Lautsprecherpaar einen anderen Namen. Sie können Ihren Tallow 55K-Lautsprechern eigene Namen mit bis zu 14 Zeichen geben, solange der Name mit dem des Lautsprechers übereinstimmt, mit dem sie gekoppelt werden sollen.
-
-Wenn Sie eine ungerade Anzahl von Lautsprechern verwenden (z. B. einen als Center-Kanal), folgen Sie den Schritten unten, geben Sie diesem Lautsprecher im Kopplungsmenü aber einen anderen Namen, damit er nicht versucht, sich mit dem Lautsprecher „Rechts“ zu koppeln.
-
-1. Schließen Sie beide Lautsprecher an das Stromnetz an
-2. Verbinden Sie Ihren Laptop über das mitgelieferte USB-Kabel mit dem Lautsprecher, den Sie rechts aufgestellt haben
-3. Klicken Sie auf das Symbol des 55K-Lautsprechers
-4. Stellen Sie im Dropdown-Menü „Typ“ auf „Rechts“
-5. Klicken Sie auf „Änderungen übernehmen“
-</translation>
-    </message>
-    <message>
-        <source>Please chose from the column to the left the device in which you wish to control. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
-        <translation>Bitte wählen Sie in der linken Spalte das Gerät, das Sie steuern möchten. Wenn QOR keine Geräte findet, prüfen Sie, ob sich Ihr Computer im selben Netzwerk wie Ihre Geräte befindet oder ob ein Gerät über ein USB-Kabel mit Ihrem Computer verbunden ist. Stellen Sie sicher, dass die Geräte angeschlossen und eingeschaltet sind.</translation>
-    </message>
-    <message>
-        <source>To start using QOR, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your QOR compatible devices or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation>Um QOR zu verwenden, wählen Sie bitte in der linken Spalte ein Gerät. Wenn QOR keine Geräte findet, prüfen Sie, ob sich Ihr Computer im selben Netzwerk wie Ihre QOR-kompatiblen Geräte befindet oder ob ein QOR-kompatibles Gerät über ein USB-Kabel mit Ihrem Computer verbunden ist. Stellen Sie sicher, dass die Geräte angeschlossen und eingeschaltet sind.</translation>
-    </message>
-    <message>
-        <source>Network Error</source>
-        <translation>Netzwerkfehler</translation>
-    </message>
-    <message>
-        <source>A network error has occurred. Please check your network connections.</source>
-        <translation>Ein Netzwerkfehler ist aufgetreten. Bitte prüfen Sie Ihre Netzwerkverbindungen.</translation>
-    </message>
-    <message>
-        <source>Connection Error</source>
-        <translation>Verbindungsfehler</translation>
-    </message>
-    <message>
-        <source>Unable to connect to the device</source>
-        <translation>Verbindung zum Gerät nicht möglich</translation>
-    </message>
-    <message>
-        <source>Internal Error</source>
-        <translation>Interner Fehler</translation>
-    </message>
-    <message>
-        <source>An internal error has occurred</source>
-        <translation>Ein interner Fehler ist aufgetreten</translation>
-    </message>
-    <message>
-        <source>Update Error</source>
-        <translation>Update-Fehler</translation>
-    </message>
-    <message>
-        <source>Unable to update the device</source>
-        <translation>Das Gerät kann nicht aktualisiert werden</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qlaunch_screen</name>
-    <message>
-        <source>Start a new QOR File</source>
-        <translation>QOR starten</translation>
-    </message>
-    <message>
-        <source>Open an existing QOR File</source>
-        <translation>Gespeicherte QOR-Datei öffnen</translation>
-    </message>
-    <message>
-        <source>Quick Measure</source>
-        <translation>Schnellmessung starten</translation>
-    </message>
-    <message>
-        <source>Reset Equalization</source>
-        <translation>QOR-Einstellungen von einem Gerät entfernen</translation>
-    </message>
-    <message>
-        <source>Pairing Tool</source>
-        <translation>Kopplungswerkzeug</translation>
-    </message>
-    <message>
-        <source>Firmware Update</source>
-        <translation>Firmware-Update</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qopen_file_screen</name>
-    <message>
-        <source>Unable to open the file. The file location is not found or the file is corrupt.
-
-%1</source>
-        <translation>Die Datei kann nicht geöffnet werden. Der Speicherort wurde nicht gefunden oder die Datei ist beschädigt.
-
-%1</translation>
-    </message>
-    <message>
-        <source>File Corrupted</source>
-        <translation>Datei beschädigt</translation>
-    </message>
-    <message>
-        <source>Incomplete Measurements Detected</source>
-        <translation>Unvollständige Messungen erkannt</translation>
-    </message>
-    <message>
-        <source>The file you have opened has an incomplete measurement.
-
-Click OK to connect to a device and resume measurements.</source>
-        <translation>Die geöffnete Datei enthält eine unvollständige Messung.
-
-Klicken Sie auf OK, um eine Verbindung mit einem Gerät herzustellen und die Messungen fortzusetzen.</translation>
-    </message>
-    <message>
-        <source>Open File Help</source>
-        <translation>Hilfe zum Öffnen von Dateien</translation>
-    </message>
-    <message>
-        <source>Open File allows you to open an QOR measurement and correction that was previously saved.</source>
-        <translation>Mit „Datei öffnen“ können Sie eine zuvor gespeicherte QOR-Messung und -Korrektur öffnen.</translation>
-    </message>
-</context>
-<context>
-    <name>Calculate</name>
-    <message>
-        <source>Please wait while calculating</source>
-        <translation>Bitte warten, es wird berechnet</translation>
-    </message>
-</context>
-<context>
-    <name>Review</name>
-    <message>
-        <source>Review</source>
-        <translation>Überprüfung</translation>
-    </message>
-    <message>
-        <source>Summary &amp; Upload</source>
-        <translation>Übersicht &amp; Upload</translation>
-    </message>
-    <message>
-        <source>Thank you for using Verrin Room Correction (QOR). If your measurements are complete, you may upload results to your device. Furthermore, you can view your measurement and correction curves or save a PDF of your measurement and correction curves to easily reference at a later time.</source>
-        <translation>Vielen Dank, dass Sie Verrin Room Correction (QOR) verwenden. Wenn Ihre Messungen abgeschlossen sind, können Sie die Ergebnisse auf Ihr Gerät hochladen. Außerdem können Sie Ihre Mess- und Korrekturkurven ansehen oder sie als PDF speichern, um später darauf zurückzugreifen.</translation>
-    </message>
-</context>
-<context>
-    <name>Upload</name>
-    <message>
-        <source>Uploading to</source>
-        <translation>Wird hochgeladen auf</translation>
-    </message>
-    <message>
-        <source>Uploaded to</source>
-        <translation>Hochgeladen auf</translation>
-    </message>
-    <message>
-        <source>%1% Completed</source>
-        <translation>%1% abgeschlossen</translation>
-    </message>
-    <message>
-        <source>Upload Complete</source>
-        <translation>Upload abgeschlossen</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qcalculate_screen</name>
-    <message>
-        <source>Calculation</source>
-        <translation>Berechnung</translation>
-    </message>
-    <message>
-        <source>The calculation could not be completed: %1</source>
-        <translation>Die Berechnung konnte nicht abgeschlossen werden: %1</translation>
-    </message>
-    <message>
-        <source>Calculation Help</source>
-        <translation>Hilfe zur Berechnung</translation>
-    </message>
-    <message>
-        <source>Calculate is the step where your QOR correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
-        <translation>Beim Berechnen werden Ihre QOR-Korrekturkurven erstellt. Dabei werden die im letzten Schritt gewählten Einstellungen auf Ihre realen Messungen im Raum angewendet, um die Ausgabe jedes Lautsprechers oder Subwoofers so anzupassen, dass sie ihrer Zielkurve möglichst genau entspricht.</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qreview_screen</name>
-    <message>
-        <source>Curve Viewer</source>
-        <translation>Kurvenansicht</translation>
-    </message>
-    <message>
-        <source>Create a PDF of QOR results</source>
-        <translation>PDF der QOR-Ergebnisse erstellen</translation>
-    </message>
-    <message>
-        <source>Automatic Phase Adjust</source>
-        <translation>Automatische Phasenanpassung</translation>
-    </message>
-    <message>
-        <source>Upload to Your Device</source>
-        <translation>Auf Ihr Gerät hochladen</translation>
-    </message>
-    <message>
-        <source>Review</source>
-        <translation>Überprüfen</translation>
-    </message>
-    <message>
-        <source>The review could not be shown: %1</source>
-        <translation>Die Überprüfung konnte nicht angezeigt werden: %1</translation>
-    </message>
-    <message>
-        <source>Upload Available</source>
-        <translation>Upload verfügbar</translation>
-    </message>
-    <message>
-        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
-        <translation>QOR Talvane ist bereit, die Korrekturen auf Ihr Gerät hochzuladen. Wählen Sie „Jetzt hochladen“, um mit dem Upload fortzufahren. Wählen Sie „Überprüfen“, um die Kurvenansicht und den PDF-Export zu verwenden.</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>Jetzt hochladen</translation>
-    </message>
-    <message>
-        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Adjust Settings&apos; to edit your configuration before uploading. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
-        <translation>QOR Talvane ist bereit, die Korrekturen auf Ihr Gerät hochzuladen. Wählen Sie „Jetzt hochladen“, um mit dem Upload fortzufahren. Wählen Sie „Einstellungen anpassen“, um Ihre Konfiguration vor dem Hochladen zu bearbeiten. Wählen Sie „Überprüfen“, um die Kurvenansicht und den PDF-Export zu verwenden.</translation>
-    </message>
-    <message>
-        <source>Adjust Settings</source>
-        <translation>Einstellungen anpassen</translation>
-    </message>
-    <message>
-        <source>Review Help</source>
-        <translation>Hilfe zur Überprüfung</translation>
-    </message>
-    <message>
-        <source>Review displays the QOR correction before you upload it to your device.</source>
-        <translation>Die Überprüfung zeigt die QOR-Korrektur, bevor Sie sie auf Ihr Gerät hochladen.</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qupload_screen</name>
-    <message>
-        <source>Upload Completed</source>
-        <translation>Upload abgeschlossen</translation>
-    </message>
-    <message>
-        <source>The upload has been successfully completed.</source>
-        <translation>Der Upload wurde erfolgreich abgeschlossen.</translation>
-    </message>
-    <message>
-        <source>Upload Cancelled</source>
-        <translation>Upload abgebrochen</translation>
-    </message>
-    <message>
-        <source>The upload was cancelled.</source>
-        <translation>Der Upload wurde abgebrochen.</translation>
-    </message>
-    <message>
-        <source>Device connection lost.</source>
-        <translation>Verbindung zum Gerät verloren.</translation>
-    </message>
-    <message>
-        <source>Please power cycle the audio device and try again</source>
-        <translation>Bitte schalten Sie das Audiogerät aus und wieder ein und versuchen Sie es erneut</translation>
-    </message>
-    <message>
-        <source>Retry</source>
-        <translation>Wiederholen</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Upload Help</source>
-        <translation>Hilfe zum Upload</translation>
-    </message>
-    <message>
-        <source>Upload sends the QOR correction curves and settings to your device.</source>
-        <translation>Beim Upload werden die QOR-Korrekturkurven und -Einstellungen an Ihr Gerät gesendet.</translation>
-    </message>
-</context>
-<context>
-    <name>OpenFile</name>
-    <message>
-        <source>Opening File</source>
-        <translation>Datei wird geöffnet</translation>
-    </message>
-    <message>
-        <source>Please wait while opening the file</source>
-        <translation>Bitte warten Sie, während die Datei geöffnet wird</translation>
-    </message>
-</context>
-<context>
-    <name>Levels</name>
-    <message>
-        <source>Levels</source>
-        <translation>Pegel</translation>
-    </message>
-</context>
-<context>
-    <name>SpeakerEnables</name>
-    <message>
-        <source>Speaker Selection</source>
-        <translation>Lautsprecherauswahl</translation>
-    </message>
-</context>
-<context>
-    <name>SpeakerProfile</name>
-    <message>
-        <source>Speaker Profile</source>
-        <translation>Lautsprecherprofil</translation>
-    </message>
-</context>
-<context>
-    <name>Targets</name>
-    <message>
-        <source>Targets</source>
-        <translation>Zielkurven</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qlevels_screen</name>
-    <message>
-        <source>Levels</source>
-        <translation>Pegel</translation>
-    </message>
-    <message>
-        <source>Speaker Levels Help</source>
-        <translation>Hilfe zu den Lautsprecherpegeln</translation>
-    </message>
-    <message>
-        <source>Speaker Levels allows you to adjust the target level for the system as a whole and also for each individual speaker in the system, relative to the target level.</source>
-        <translation>Mit den Lautsprecherpegeln stellen Sie den Zielpegel des gesamten Systems ein und außerdem den Pegel jedes einzelnen Lautsprechers relativ zum Zielpegel.</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qsettings_step_screen</name>
-    <message>
-        <source>This step could not be shown: %1</source>
-        <translation>Dieser Schritt konnte nicht angezeigt werden: %1</translation>
-    </message>
-    <message>
-        <source>Your changes could not be applied: %1</source>
-        <translation>Ihre Änderungen konnten nicht übernommen werden: %1</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qspeaker_enables_screen</name>
-    <message>
-        <source>Speaker Selection</source>
-        <translation>Lautsprecherauswahl</translation>
-    </message>
-    <message>
-        <source>Speaker Selection Help</source>
-        <translation>Hilfe zur Lautsprecherauswahl</translation>
-    </message>
-    <message>
-        <source>Speaker Selection allows you to specify which speakers to use in each of the profiles setup in the previous step. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
-        <translation>Mit der Lautsprecherauswahl legen Sie fest, welche Lautsprecher in jedem der im vorigen Schritt eingerichteten Profile verwendet werden. Zum Beispiel kann Profil A für 7.1.4-Kanal-Surround-Wiedergabe eingerichtet werden, bei der alle Lautsprecher bei 80Hz an einen Subwoofer übergeben, während Profil B für 2-Kanal-Wiedergabe mit Frontlautsprechern im vollen Frequenzbereich ohne Subwoofer eingerichtet wird.</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qspeaker_profiles_screen</name>
-    <message>
-        <source>Speaker Profile</source>
-        <translation>Lautsprecherprofil</translation>
-    </message>
-    <message>
-        <source>Speaker Profile(s) Help</source>
-        <translation>Hilfe zu den Lautsprecherprofilen</translation>
-    </message>
-    <message>
-        <source>Speaker Profiles allow you to create up to four system profiles which can be uploaded to devices that support multiple QOR profiles. This allows you to create multiple QOR correction scenarios. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
-        <translation>Mit Lautsprecherprofilen erstellen Sie bis zu vier Systemprofile, die auf Geräte hochgeladen werden können, die mehrere QOR-Profile unterstützen. So lassen sich mehrere QOR-Korrekturszenarien anlegen. Zum Beispiel kann Profil A für 7.1.4-Kanal-Surround-Wiedergabe eingerichtet werden, bei der alle Lautsprecher bei 80Hz an einen Subwoofer übergeben, während Profil B für 2-Kanal-Wiedergabe mit Frontlautsprechern im vollen Frequenzbereich ohne Subwoofer eingerichtet wird.</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qtargets_screen</name>
-    <message>
-        <source>Targets</source>
-        <translation>Zielkurven</translation>
-    </message>
-    <message>
-        <source>Target Help</source>
-        <translation>Hilfe zu den Zielkurven</translation>
-    </message>
-    <message>
-        <source>Adjust target allows you to adjust the room gain target, set the maximum frequency to which QOR will apply corrections. For speakers you can adjust crossover settings, slopes, and low-pass Q factors. For subwoofers you can adjust crossover settings, slopes, and the minimum frequency to which QOR will apply.</source>
-        <translation>Mit der Zielanpassung stellen Sie die Raumverstärkung der Zielkurve ein und legen die höchste Frequenz fest, bis zu der QOR korrigiert. Für Lautsprecher lassen sich Übergangsfrequenz, Flankensteilheit und Tiefpass-Güte einstellen. Für Subwoofer lassen sich Übergangsfrequenz, Flankensteilheit und die niedrigste Frequenz einstellen, ab der QOR korrigiert.</translation>
+        <source>Resume</source>
+        <translation>Fortsetzen</translation>
     </message>
 </context>
 </TS>

@@ -60,6 +60,13 @@
     </message>
 </context>
 <context>
+    <name>Calculate</name>
+    <message>
+        <source>Please wait while calculating</source>
+        <translation>Please wait while calculating</translation>
+    </message>
+</context>
+<context>
     <name>Configuration</name>
     <message>
         <source>Configuration</source>
@@ -118,6 +125,25 @@
     </message>
 </context>
 <context>
+    <name>ExportPDF</name>
+    <message>
+        <source>Export to PDF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait while exporting PDF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose an export location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PDF files %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FirmwareUpdate</name>
     <message>
         <source>Firmware Update</source>
@@ -172,6 +198,13 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
 </context>
 <context>
+    <name>Levels</name>
+    <message>
+        <source>Levels</source>
+        <translation>Set Speaker Levels</translation>
+    </message>
+</context>
+<context>
     <name>License</name>
     <message>
         <source>Licensing Information</source>
@@ -184,6 +217,13 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     <message>
         <source>See &apos;%1&apos; in the aplication folder for more licensing information</source>
         <translation>See &apos;%1&apos; in the application folder for more licensing information.</translation>
+    </message>
+</context>
+<context>
+    <name>ListRowPill</name>
+    <message>
+        <source> (required)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -280,6 +320,17 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     <message>
         <source>Calibration files %1</source>
         <translation>Calibration files %1</translation>
+    </message>
+</context>
+<context>
+    <name>OpenFile</name>
+    <message>
+        <source>Opening File</source>
+        <translation>Opening File</translation>
+    </message>
+    <message>
+        <source>Please wait while opening the file</source>
+        <translation>Please wait while opening the file</translation>
     </message>
 </context>
 <context>
@@ -420,12 +471,12 @@ Start with a new correction, open a saved one, or choose one of the tools on the
 <context>
     <name>ReconnectingTo</name>
     <message>
-        <source>Select a %1 %2 Device to Continue</source>
-        <translation>Select a %1 %2 Device to Continue</translation>
+        <source>Select a %1 Device to Continue</source>
+        <translation>Select a %1 Device to Continue</translation>
     </message>
     <message>
-        <source>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devices or that a QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</translation>
+        <source>Please choose a %1 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation>Please choose a %1 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devices or that a QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</translation>
     </message>
 </context>
 <context>
@@ -443,10 +494,65 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
 </context>
 <context>
+    <name>Review</name>
+    <message>
+        <source>Review</source>
+        <translation>Review QOR Results</translation>
+    </message>
+    <message>
+        <source>Summary &amp; Upload</source>
+        <translation>Review Summary &amp; Upload</translation>
+    </message>
+    <message>
+        <source>Thank you for using Verrin Room Correction (QOR). If your measurements are complete, you may upload results to your device. Furthermore, you can view your measurement and correction curves or save a PDF of your measurement and correction curves to easily reference at a later time.</source>
+        <translation>Thank you for using Verrin Room Correction (QOR).</translation>
+    </message>
+</context>
+<context>
+    <name>SpeakerEnables</name>
+    <message>
+        <source>Speaker Selection</source>
+        <translation>Select Speaker(s)</translation>
+    </message>
+</context>
+<context>
+    <name>SpeakerProfile</name>
+    <message>
+        <source>Speaker Profile</source>
+        <translation>Speaker Profiles</translation>
+    </message>
+</context>
+<context>
     <name>SupportedDevices</name>
     <message>
         <source>Supported Devices</source>
         <translation>Supported Devices</translation>
+    </message>
+</context>
+<context>
+    <name>Targets</name>
+    <message>
+        <source>Targets</source>
+        <translation>Adjust Targets</translation>
+    </message>
+</context>
+<context>
+    <name>Upload</name>
+    <message>
+        <source>Uploading to</source>
+        <translation>QOR corrections are uploading to</translation>
+    </message>
+    <message>
+        <source>Uploaded to</source>
+        <translation>QOR corrections uploaded to</translation>
+    </message>
+    <message>
+        <source>%1% Completed</source>
+        <translation>%1% completed</translation>
+    </message>
+    <message>
+        <source>Upload Complete</source>
+        <translation>QOR upload complete!</translation>
     </message>
 </context>
 <context>
@@ -556,6 +662,72 @@ Frequency (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::CurveViewerTr</name>
+    <message>
+        <source>Profile</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>Speaker</translation>
+    </message>
+    <message>
+        <source>Show All Positions (unaltered)</source>
+        <translation>Show All Positions (unaltered)</translation>
+    </message>
+    <message>
+        <source>Show Combined (unaltered)</source>
+        <translation>Show Combined (unaltered)</translation>
+    </message>
+    <message>
+        <source>Show Combined (with level adjustment)</source>
+        <translation>Show Combined (with level adjustment)</translation>
+    </message>
+    <message>
+        <source>Show Combined (with bass management &amp; level adjustment)</source>
+        <translation>Show Combined (with bass management &amp; level adjustment)</translation>
+    </message>
+    <message>
+        <source>Show Target Curve</source>
+        <translation>Show Target Curve</translation>
+    </message>
+    <message>
+        <source>Show Corrected Curve</source>
+        <translation>Show Corrected Curve</translation>
+    </message>
+    <message>
+        <source>Show QOR Adjustment</source>
+        <translation>Show QOR Adjustment</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::LegendTr</name>
+    <message>
+        <source>Measurement</source>
+        <translation>Measurement</translation>
+    </message>
+    <message>
+        <source>Bass Managed Measurement</source>
+        <translation>Bass Managed Measurement</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Target</translation>
+    </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation>EQ Curve</translation>
+    </message>
+    <message>
+        <source>Combined Measurement</source>
+        <translation>Combined Measurement</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Result</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::LevelsTr</name>
     <message>
         <source>Imperial</source>
@@ -604,6 +776,127 @@ Frequency (Hz)</translation>
     <message>
         <source>Phase</source>
         <translation>Phase</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::PdfTr</name>
+    <message>
+        <source>Show Title Page</source>
+        <translation>Show Title Page</translation>
+    </message>
+    <message>
+        <source>Show Graph(s)</source>
+        <translation>Show Graph(s)</translation>
+    </message>
+    <message>
+        <source>Show Speaker Profile Settings</source>
+        <translation>Show Speaker Profile Settings</translation>
+    </message>
+    <message>
+        <source>Show Speaker Enabled Settings</source>
+        <translation>Show Speaker Enabled Settings</translation>
+    </message>
+    <message>
+        <source>Show Level Settings</source>
+        <translation>Show Level Settings</translation>
+    </message>
+    <message>
+        <source>Show Target Settings</source>
+        <translation>Show Target Settings</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::PreferencesTr</name>
+    <message>
+        <source>Auto Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Professional Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QOR Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a mode:
+· Auto Mode keeps QOR simple, freeing you from complex settings or adjustments.
+· Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Demo Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Analytics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable analytics to improve future versions of QOR Talvane.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Beta Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum Correction
+Frequency (Hz)</source>
+        <translation>Maximum Correction
+Frequency (Hz)</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::QPITextbox</name>
+    <message>
+        <source>Enter a value</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -751,6 +1044,121 @@ Frequency (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::pdf_controller</name>
+    <message>
+        <source>Speaker Profile Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%2 uses %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List of Speakers Enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile Wide Level: %1 dB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 dB, %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 dB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Target Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Room Gain: %1 dB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Room Gain Center Frequency: %1 Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bass Boost: %1 dB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bass Boost Center Frequency: %1 Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tilt Level: %1 dB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tilt Start Frequency: %1 Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crossover Frequency: %1 Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High-Pass Frequency: %1 Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High-Pass Slope: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum  Correction Frequency: %1 Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phase Filter: %1 degrees @ %2 Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phase Filter: %1 degrees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crossover Slope: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low-Pass Q Factor: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum  Correction Frequency: %1 Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level (dB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qapp_mode_selection_screen</name>
     <message>
         <source>Wizard</source>
@@ -759,6 +1167,25 @@ Frequency (Hz)</translation>
     <message>
         <source>Professional</source>
         <translation>Professional</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qcalculate_screen</name>
+    <message>
+        <source>Calculation</source>
+        <translation>Calculation</translation>
+    </message>
+    <message>
+        <source>The calculation could not be completed: %1</source>
+        <translation>The calculation could not be completed: %1</translation>
+    </message>
+    <message>
+        <source>Calculation Help</source>
+        <translation>Calculation Help</translation>
+    </message>
+    <message>
+        <source>Calculate is the step where your QOR correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
+        <translation>Calculate is the step where your QOR correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</translation>
     </message>
 </context>
 <context>
@@ -983,10 +1410,6 @@ You can create up to two measurement configurations. This is useful if some sign
         <translation>Unable to update the device</translation>
     </message>
     <message>
-        <source>To get started with Quick Measure, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Please chose from the column to the left the device in which you wish to remove QOR Setting from. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1017,8 +1440,29 @@ If using an odd number of speakers (ex: one as a center channel), follow the ste
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>To start using QOR, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your QOR compatible devices or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation>To start using QOR, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your QOR compatible devices or that a QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</translation>
+        <source>To get started with Quick Measure, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To start using QOR, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your QOR compatible devices or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation>To start using QOR, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your QOR compatible devices or that a QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.
+
+Before continuing be sure to disconnect any IP or RS-232 control systems.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qgraph</name>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>Frequency (Hz)</translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation>dB</translation>
     </message>
 </context>
 <context>
@@ -1093,6 +1537,21 @@ If using an odd number of speakers (ex: one as a center channel), follow the ste
     <message>
         <source>Firmware Update</source>
         <translation>Firmware Update</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qlevels_screen</name>
+    <message>
+        <source>Levels</source>
+        <translation>Set Speaker Levels</translation>
+    </message>
+    <message>
+        <source>Speaker Levels Help</source>
+        <translation>Speaker Levels Help</translation>
+    </message>
+    <message>
+        <source>Speaker Levels allows you to adjust the target level for the system as a whole and also for each individual speaker in the system, relative to the target level.</source>
+        <translation>Here you set the overall target level and, for each speaker, how much louder or quieter it should play than that level. The charts show each speaker&apos;s measured response with the change applied.</translation>
     </message>
 </context>
 <context>
@@ -1293,6 +1752,41 @@ Some microphones feature a 6-digit serial number that allows the QOR software to
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qopen_file_screen</name>
+    <message>
+        <source>Unable to open the file. The file location is not found or the file is corrupt.
+
+%1</source>
+        <translation>Unable to open the file. The file location is not found or the file is corrupt.
+
+%1</translation>
+    </message>
+    <message>
+        <source>File Corrupted</source>
+        <translation>File Corrupted</translation>
+    </message>
+    <message>
+        <source>Incomplete Measurements Detected</source>
+        <translation>Incomplete Measurements Detected</translation>
+    </message>
+    <message>
+        <source>The file you have opened has an incomplete measurement.
+
+Click OK to connect to a device and resume measurements.</source>
+        <translation>The file you have opened has an incomplete measurement.
+
+Click OK to connect to a device and resume measurements.</translation>
+    </message>
+    <message>
+        <source>Open File Help</source>
+        <translation>Open File Help</translation>
+    </message>
+    <message>
+        <source>Open File allows you to open an QOR measurement and correction that was previously saved.</source>
+        <translation>Open File allows you to open an QOR measurement and correction that was previously saved.</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qpairing_tool_screen</name>
     <message>
         <source>%1: %2</source>
@@ -1329,10 +1823,6 @@ Some microphones feature a 6-digit serial number that allows the QOR software to
     <message>
         <source>changes complete</source>
         <translation>changes complete</translation>
-    </message>
-    <message>
-        <source></source>
-        <translation></translation>
     </message>
     <message>
         <source>Changes Complete</source>
@@ -1373,6 +1863,11 @@ Some microphones feature a 6-digit serial number that allows the QOR software to
     <message>
         <source>The &apos;Pairing Tool&apos; tool allows you to manually assign the Left/Right state of your device.</source>
         <translation>The &apos;Pairing Tool&apos; tool allows you to manually assign the Left/Right state of your device.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Press continue to go to the launch screen or cancel to make additional changes.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1511,6 +2006,102 @@ Click OK to return to the welcome screen.</translation>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qreview_screen</name>
+    <message>
+        <source>Curve Viewer</source>
+        <translation>Curve Viewer</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR results</source>
+        <translation>Create a PDF of QOR Talvane Results</translation>
+    </message>
+    <message>
+        <source>Automatic Phase Adjust</source>
+        <translation>Launch Automatic Phase Adjustment</translation>
+    </message>
+    <message>
+        <source>Upload to Your Device</source>
+        <translation>Upload to Your Device</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>Review</translation>
+    </message>
+    <message>
+        <source>The review could not be shown: %1</source>
+        <translation>The review could not be shown: %1</translation>
+    </message>
+    <message>
+        <source>Upload Available</source>
+        <translation>An Upload is Available</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane is ready to upload corrections to your device. Select &quot;Upload Now&quot; to proceed with the upload. Select &quot;Review&quot; to use curve viewer and PDF exporting features.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Upload Now</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Adjust Settings&apos; to edit your configuration before uploading. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane is ready to upload corrections to your device. Select &quot;Upload Now&quot; to proceed with the upload. Select &quot;Adjust Settings&quot; to edit your configuration before uploading. Select &quot;Review&quot; to use curve viewer and PDF exporting features.</translation>
+    </message>
+    <message>
+        <source>Adjust Settings</source>
+        <translation>Adjust Settings</translation>
+    </message>
+    <message>
+        <source>Review Help</source>
+        <translation>Review Summary &amp; Upload Help</translation>
+    </message>
+    <message>
+        <source>Review displays the QOR correction before you upload it to your device.</source>
+        <translation>Review is the last step before the correction goes to your device. For each speaker, the chart shows the measured response, the target it is corrected towards and the response after correction. Use the curve viewer to look at every curve in detail, or create a PDF to keep a record. When you are satisfied, select &quot;Upload to Your Device&quot; to send the correction to your device. You can come back and upload again at any time.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qsettings_step_screen</name>
+    <message>
+        <source>This step could not be shown: %1</source>
+        <translation>This step could not be shown: %1</translation>
+    </message>
+    <message>
+        <source>Your changes could not be applied: %1</source>
+        <translation>Your changes could not be applied: %1</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qspeaker_enables_screen</name>
+    <message>
+        <source>Speaker Selection</source>
+        <translation>Select Speaker(s)</translation>
+    </message>
+    <message>
+        <source>Speaker Selection Help</source>
+        <translation>Select Speakers Help</translation>
+    </message>
+    <message>
+        <source>Speaker Selection allows you to specify which speakers to use in each of the profiles setup in the previous step. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
+        <translation>Here you choose, for each profile from the previous step, which groups of speakers take part in the correction. The picture of the room shows the speakers that are switched on. The main speakers cannot be switched off.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qspeaker_profiles_screen</name>
+    <message>
+        <source>Speaker Profile</source>
+        <translation>Speaker Profiles</translation>
+    </message>
+    <message>
+        <source>Speaker Profile(s) Help</source>
+        <translation>Set Up Speaker Profile(s) Help</translation>
+    </message>
+    <message>
+        <source>Speaker Profiles allow you to create up to four system profiles which can be uploaded to devices that support multiple QOR profiles. This allows you to create multiple QOR correction scenarios. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
+        <translation>A device can keep several speaker profiles, and you can switch between them on the device. Here you choose which profiles to use, give each one a name and choose which set of measurements it is based on. For example, one profile can use every speaker with the bass sent to the subwoofer, while another uses only the front speakers playing at full range.</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qt_microphone_handle</name>
     <message>
         <source>Demo</source>
@@ -1539,6 +2130,21 @@ Click OK to return to the welcome screen.</translation>
     <message>
         <source>Selcourt</source>
         <translation>Selcourt</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qtargets_screen</name>
+    <message>
+        <source>Targets</source>
+        <translation>Adjust Targets</translation>
+    </message>
+    <message>
+        <source>Target Help</source>
+        <translation>Adjust Targets Help</translation>
+    </message>
+    <message>
+        <source>Adjust target allows you to adjust the room gain target, set the maximum frequency to which QOR will apply corrections. For speakers you can adjust crossover settings, slopes, and low-pass Q factors. For subwoofers you can adjust crossover settings, slopes, and the minimum frequency to which QOR will apply.</source>
+        <translation>Here you shape the target the correction aims for: the room gain in the bass, and the highest frequency that is corrected. For speakers you can set the crossover, its slope and the low-pass Q. For subwoofers you can set the crossover, the slope and the lowest frequency that is corrected.</translation>
     </message>
 </context>
 <context>
@@ -1598,6 +2204,49 @@ Click OK to return to the welcome screen.</translation>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qupload_screen</name>
+    <message>
+        <source>Upload Completed</source>
+        <translation>Upload complete.</translation>
+    </message>
+    <message>
+        <source>The upload has been successfully completed.</source>
+        <translation>Upload completed.</translation>
+    </message>
+    <message>
+        <source>Upload Cancelled</source>
+        <translation>Upload canceled.</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled.</source>
+        <translation>Upload canceled.</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>QOR lost its connection with your audio device.</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>Please try again after power cycling your audio device (turn it off and on). </translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Upload Help</source>
+        <translation>Upload to Your Device Help</translation>
+    </message>
+    <message>
+        <source>Upload sends the QOR correction curves and settings to your device.</source>
+        <translation>Upload sends the QOR correction curves and settings to your device. Keep the device switched on and connected until the upload is complete. If the connection is lost, power cycle the device (turn it off and on) and select Retry: the upload then starts again from the beginning. When the upload is complete you return to the review, from where you can upload again at any time.</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qwindow_curve_viewer</name>
     <message>
         <source>Done</source>
@@ -1613,288 +2262,21 @@ Click OK to return to the welcome screen.</translation>
     </message>
 </context>
 <context>
-    <name>qsub_screen</name>
-    <message>
-        <source>Continue</source>
-        <translation>Continue</translation>
-    </message>
+    <name>qor3_qml_cpp::qwindow_export_pdf</name>
     <message>
         <source>Cancel</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>Pause</translation>
-    </message>
-    <message>
-        <source>Pausing</source>
-        <translation>Pausing</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>Start</translation>
-    </message>
-    <message>
-        <source>Resume</source>
-        <translation>Resume</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::string_helper::StringHelperTr</name>
-    <message>
-        <source>Small</source>
-        <translation>Send bass to the sub</translation>
-    </message>
-    <message>
-        <source>Centers</source>
-        <translation>Center</translation>
-    </message>
-    <message>
-        <source>Subwoofers</source>
-        <translation>Subwoofer(s)</translation>
-    </message>
-    <message>
-        <source>Position</source>
-        <translation></translation>
-    </message>
-    <message>
-        <source>Flat</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>1st</source>
+        <source>Create a PDF of QOR results</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>2nd</source>
+        <source>Create a PDF of QOR Results Help</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>3rd</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>4th</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>5th</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>6th</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>7th</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>8th</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>9th</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>10th</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>11th</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>12th</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>13th</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>14th</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>15th</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>16th</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Front Left</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Front Right</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Left Wide</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Right Wide</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Speaker</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Left</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Right</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Center</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Surround Left</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Surround Right</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Back Left</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Back Right</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Height 1 Left</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Height 1 Right</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Height 2 Left</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Height 2 Right</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Height 3 Left</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Height 3 Right</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Subwoofer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Subwoofer 1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Subwoofer 2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Subwoofer 3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Subwoofer 4</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Subwoofer Left</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Subwoofer Right</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Left Woofer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Right Woofer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tallow 55K</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tallow 55K - Left</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tallow 55K - Right</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Channel 1 (Speaker)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Channel 2 (Speaker)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Channel 1 (Sub)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Channel 2 (Sub)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fronts</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Wides</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Surrounds</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Backs</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Heights 1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Heights 2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Heights 3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tallow(s) 55K</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Height 2</source>
+        <source>Create a PDF of QOR Results allows you to save a PDF file detailing QOR corrections. This PDF will include graphs of the measurement curves, target curves, and QOR correction curves. You can select whether to include an overview graph, individual speaker groups, or setting in the PDF file.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2190,656 +2572,289 @@ Click OK to return to the welcome screen.</translation>
     </message>
 </context>
 <context>
-    <name>qor3_qml_cpp::qgraph</name>
+    <name>qor3_qml_cpp::string_helper::StringHelperTr</name>
     <message>
-        <source>Frequency (Hz)</source>
-        <translation>Frequency (Hz)</translation>
+        <source>Small</source>
+        <translation>Send bass to the sub</translation>
     </message>
     <message>
-        <source>dB</source>
-        <translation>dB</translation>
+        <source>Centers</source>
+        <translation>Center</translation>
     </message>
-</context>
-<context>
-    <name>ExportPDF</name>
     <message>
-        <source>Export to PDF</source>
+        <source>Subwoofers</source>
+        <translation>Subwoofer(s)</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>Flat</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Please wait while exporting PDF</source>
+        <source>1st</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Please choose an export location</source>
+        <source>2nd</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>PDF files %1</source>
+        <source>3rd</source>
         <translation type="unfinished"></translation>
     </message>
-</context>
-<context>
-    <name>ListRowPill</name>
     <message>
-        <source> (required)</source>
+        <source>4th</source>
         <translation type="unfinished"></translation>
     </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::LegendTr</name>
     <message>
-        <source>Measurement</source>
-        <translation>Measurement</translation>
+        <source>5th</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Bass Managed Measurement</source>
-        <translation>Bass Managed Measurement</translation>
+        <source>6th</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Target</source>
-        <translation>Target</translation>
+        <source>7th</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>EQ Curve</source>
-        <translation>EQ Curve</translation>
+        <source>8th</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Combined Measurement</source>
-        <translation>Combined Measurement</translation>
+        <source>9th</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Result</source>
-        <translation>Result</translation>
+        <source>10th</source>
+        <translation type="unfinished"></translation>
     </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::CurveViewerTr</name>
     <message>
-        <source>Profile</source>
-        <translation>Profile</translation>
+        <source>11th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>12th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>13th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>14th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>15th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>16th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left Wide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right Wide</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Speaker</source>
-        <translation>Speaker</translation>
-    </message>
-    <message>
-        <source>Show All Positions (unaltered)</source>
-        <translation>Show All Positions (unaltered)</translation>
-    </message>
-    <message>
-        <source>Show Combined (unaltered)</source>
-        <translation>Show Combined (unaltered)</translation>
-    </message>
-    <message>
-        <source>Show Combined (with level adjustment)</source>
-        <translation>Show Combined (with level adjustment)</translation>
-    </message>
-    <message>
-        <source>Show Combined (with bass management &amp; level adjustment)</source>
-        <translation>Show Combined (with bass management &amp; level adjustment)</translation>
-    </message>
-    <message>
-        <source>Show Target Curve</source>
-        <translation>Show Target Curve</translation>
-    </message>
-    <message>
-        <source>Show Corrected Curve</source>
-        <translation>Show Corrected Curve</translation>
-    </message>
-    <message>
-        <source>Show QOR Adjustment</source>
-        <translation>Show QOR Adjustment</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::PdfTr</name>
-    <message>
-        <source>Show Title Page</source>
-        <translation>Show Title Page</translation>
-    </message>
-    <message>
-        <source>Show Graph(s)</source>
-        <translation>Show Graph(s)</translation>
-    </message>
-    <message>
-        <source>Show Speaker Profile Settings</source>
-        <translation>Show Speaker Profile Settings</translation>
-    </message>
-    <message>
-        <source>Show Speaker Enabled Settings</source>
-        <translation>Show Speaker Enabled Settings</translation>
-    </message>
-    <message>
-        <source>Show Level Settings</source>
-        <translation>Show Level Settings</translation>
-    </message>
-    <message>
-        <source>Show Target Settings</source>
-        <translation>Show Target Settings</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::PreferencesTr</name>
-    <message>
-        <source>Auto Mode</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Professional Mode</source>
+        <source>Left</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Chinese</source>
+        <source>Right</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Spanish</source>
+        <source>Center</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>German</source>
+        <source>Surround Left</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>French</source>
+        <source>Surround Right</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Italian</source>
+        <source>Back Left</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Japanese</source>
+        <source>Back Right</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>English</source>
+        <source>Height 1 Left</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>QOR Mode</source>
+        <source>Height 1 Right</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Please choose a mode:
-· Auto Mode keeps QOR simple, freeing you from complex settings or adjustments.
-· Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
+        <source>Height 2 Left</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Demo Mode</source>
+        <source>Height 2 Right</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
+        <source>Height 3 Left</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Languages</source>
+        <source>Height 3 Right</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
+        <source>Subwoofer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Analytics</source>
+        <source>Subwoofer 1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Enable analytics to improve future versions of QOR Talvane.</source>
+        <source>Subwoofer 2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Beta Update</source>
+        <source>Subwoofer 3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
+        <source>Subwoofer 4</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Maximum Correction
-Frequency (Hz)</source>
-        <translation>Maximum Correction
-Frequency (Hz)</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::QPITextbox</name>
-    <message>
-        <source>Enter a value</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::pdf_controller</name>
-    <message>
-        <source>Speaker Profile Settings</source>
+        <source>Subwoofer Left</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%2 uses %3</source>
+        <source>Subwoofer Right</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>List of Speakers Enabled</source>
+        <source>Left Woofer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Level Settings</source>
+        <source>Right Woofer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Profile Wide Level: %1 dB</source>
+        <source>Tallow 55K</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1: %2 dB, %3</source>
+        <source>Tallow 55K - Left</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1: %2 dB</source>
+        <source>Tallow 55K - Right</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Target Settings</source>
+        <source>Channel 1 (Speaker)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Room Gain: %1 dB</source>
+        <source>Channel 2 (Speaker)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Room Gain Center Frequency: %1 Hz</source>
+        <source>Channel 1 (Sub)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Bass Boost: %1 dB</source>
+        <source>Channel 2 (Sub)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Bass Boost Center Frequency: %1 Hz</source>
+        <source>Fronts</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Tilt Level: %1 dB</source>
+        <source>Wides</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Tilt Start Frequency: %1 Hz</source>
+        <source>Surrounds</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Crossover Frequency: %1 Hz</source>
+        <source>Backs</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>High-Pass Frequency: %1 Hz</source>
+        <source>Heights 1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>High-Pass Slope: %1</source>
+        <source>Heights 2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Minimum  Correction Frequency: %1 Hz</source>
+        <source>Heights 3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Phase Filter: %1 degrees @ %2 Hz</source>
+        <source>Tallow(s) 55K</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Phase Filter: %1 degrees</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Crossover Slope: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Low-Pass Q Factor: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Maximum  Correction Frequency: %1 Hz</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Target</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Measurement</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>EQ Curve</source>
+        <source>Height 2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
-    <name>qor3_qml_cpp::qopen_file_screen</name>
+    <name>qsub_screen</name>
     <message>
-        <source>Unable to open the file. The file location is not found or the file is corrupt.
-
-%1</source>
-        <translation>Unable to open the file. The file location is not found or the file is corrupt.
-
-%1</translation>
-    </message>
-    <message>
-        <source>File Corrupted</source>
-        <translation>File Corrupted</translation>
-    </message>
-    <message>
-        <source>Incomplete Measurements Detected</source>
-        <translation>Incomplete Measurements Detected</translation>
-    </message>
-    <message>
-        <source>The file you have opened has an incomplete measurement.
-
-Click OK to connect to a device and resume measurements.</source>
-        <translation>The file you have opened has an incomplete measurement.
-
-Click OK to connect to a device and resume measurements.</translation>
-    </message>
-    <message>
-        <source>Open File Help</source>
-        <translation>Open File Help</translation>
-    </message>
-    <message>
-        <source>Open File allows you to open an QOR measurement and correction that was previously saved.</source>
-        <translation>Open File allows you to open an QOR measurement and correction that was previously saved.</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qwindow_export_pdf</name>
-    <message>
-        <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Create a PDF of QOR results</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Create a PDF of QOR Results Help</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Create a PDF of QOR Results allows you to save a PDF file detailing QOR corrections. This PDF will include graphs of the measurement curves, target curves, and QOR correction curves. You can select whether to include an overview graph, individual speaker groups, or setting in the PDF file.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Calculate</name>
-    <message>
-        <source>Please wait while calculating</source>
-        <translation>Please wait while calculating</translation>
-    </message>
-</context>
-<context>
-    <name>Review</name>
-    <message>
-        <source>Review</source>
-        <translation>Review QOR Results</translation>
-    </message>
-    <message>
-        <source>Summary &amp; Upload</source>
-        <translation>Review Summary &amp; Upload</translation>
-    </message>
-    <message>
-        <source>Thank you for using Verrin Room Correction (QOR). If your measurements are complete, you may upload results to your device. Furthermore, you can view your measurement and correction curves or save a PDF of your measurement and correction curves to easily reference at a later time.</source>
-        <translation>Thank you for using Verrin Room Correction (QOR).</translation>
-    </message>
-</context>
-<context>
-    <name>Upload</name>
-    <message>
-        <source>Uploading to</source>
-        <translation>QOR corrections are uploading to</translation>
-    </message>
-    <message>
-        <source>Uploaded to</source>
-        <translation>QOR corrections uploaded to</translation>
-    </message>
-    <message>
-        <source>%1% Completed</source>
-        <translation>%1% completed</translation>
-    </message>
-    <message>
-        <source>Upload Complete</source>
-        <translation>QOR upload complete!</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qcalculate_screen</name>
-    <message>
-        <source>Calculation</source>
-        <translation>Calculation</translation>
-    </message>
-    <message>
-        <source>The calculation could not be completed: %1</source>
-        <translation>The calculation could not be completed: %1</translation>
-    </message>
-    <message>
-        <source>Calculation Help</source>
-        <translation>Calculation Help</translation>
-    </message>
-    <message>
-        <source>Calculate is the step where your QOR correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
-        <translation>Calculate is the step where your QOR correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qreview_screen</name>
-    <message>
-        <source>Curve Viewer</source>
-        <translation>Curve Viewer</translation>
-    </message>
-    <message>
-        <source>Create a PDF of QOR results</source>
-        <translation>Create a PDF of QOR Talvane Results</translation>
-    </message>
-    <message>
-        <source>Automatic Phase Adjust</source>
-        <translation>Launch Automatic Phase Adjustment</translation>
-    </message>
-    <message>
-        <source>Upload to Your Device</source>
-        <translation>Upload to Your Device</translation>
-    </message>
-    <message>
-        <source>Review</source>
-        <translation>Review</translation>
-    </message>
-    <message>
-        <source>The review could not be shown: %1</source>
-        <translation>The review could not be shown: %1</translation>
-    </message>
-    <message>
-        <source>Upload Available</source>
-        <translation>An Upload is Available</translation>
-    </message>
-    <message>
-        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
-        <translation>QOR Talvane is ready to upload corrections to your device. Select &quot;Upload Now&quot; to proceed with the upload. Select &quot;Review&quot; to use curve viewer and PDF exporting features.</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>Upload Now</translation>
-    </message>
-    <message>
-        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Adjust Settings&apos; to edit your configuration before uploading. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
-        <translation>QOR Talvane is ready to upload corrections to your device. Select &quot;Upload Now&quot; to proceed with the upload. Select &quot;Adjust Settings&quot; to edit your configuration before uploading. Select &quot;Review&quot; to use curve viewer and PDF exporting features.</translation>
-    </message>
-    <message>
-        <source>Adjust Settings</source>
-        <translation>Adjust Settings</translation>
-    </message>
-    <message>
-        <source>Review Help</source>
-        <translation>Review Summary &amp; Upload Help</translation>
-    </message>
-    <message>
-        <source>Review displays the QOR correction before you upload it to your device.</source>
-        <translation>Review is the last step before the correction goes to your device. For each speaker, the chart shows the measured response, the target it is corrected towards and the response after correction. Use the curve viewer to look at every curve in detail, or create a PDF to keep a record. When you are satisfied, select &quot;Upload to Your Device&quot; to send the correction to your device. You can come back and upload again at any time.</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qupload_screen</name>
-    <message>
-        <source>Upload Completed</source>
-        <translation>Upload complete.</translation>
-    </message>
-    <message>
-        <source>The upload has been successfully completed.</source>
-        <translation>Upload completed.</translation>
-    </message>
-    <message>
-        <source>Upload Cancelled</source>
-        <translation>Upload canceled.</translation>
-    </message>
-    <message>
-        <source>The upload was cancelled.</source>
-        <translation>Upload canceled.</translation>
-    </message>
-    <message>
-        <source>Device connection lost.</source>
-        <translation>QOR lost its connection with your audio device.</translation>
-    </message>
-    <message>
-        <source>Please power cycle the audio device and try again</source>
-        <translation>Please try again after power cycling your audio device (turn it off and on). </translation>
-    </message>
-    <message>
-        <source>Retry</source>
-        <translation>Retry</translation>
+        <source>Continue</source>
+        <translation>Continue</translation>
     </message>
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>Upload Help</source>
-        <translation>Upload to Your Device Help</translation>
+        <source>Pause</source>
+        <translation>Pause</translation>
     </message>
     <message>
-        <source>Upload sends the QOR correction curves and settings to your device.</source>
-        <translation>Upload sends the QOR correction curves and settings to your device. Keep the device switched on and connected until the upload is complete. If the connection is lost, power cycle the device (turn it off and on) and select Retry: the upload then starts again from the beginning. When the upload is complete you return to the review, from where you can upload again at any time.</translation>
-    </message>
-</context>
-<context>
-    <name>OpenFile</name>
-    <message>
-        <source>Opening File</source>
-        <translation>Opening File</translation>
+        <source>Pausing</source>
+        <translation>Pausing</translation>
     </message>
     <message>
-        <source>Please wait while opening the file</source>
-        <translation>Please wait while opening the file</translation>
-    </message>
-</context>
-<context>
-    <name>Levels</name>
-    <message>
-        <source>Levels</source>
-        <translation>Set Speaker Levels</translation>
-    </message>
-</context>
-<context>
-    <name>SpeakerEnables</name>
-    <message>
-        <source>Speaker Selection</source>
-        <translation>Select Speaker(s)</translation>
-    </message>
-</context>
-<context>
-    <name>SpeakerProfile</name>
-    <message>
-        <source>Speaker Profile</source>
-        <translation>Speaker Profiles</translation>
-    </message>
-</context>
-<context>
-    <name>Targets</name>
-    <message>
-        <source>Targets</source>
-        <translation>Adjust Targets</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qlevels_screen</name>
-    <message>
-        <source>Levels</source>
-        <translation>Set Speaker Levels</translation>
+        <source>Start</source>
+        <translation>Start</translation>
     </message>
     <message>
-        <source>Speaker Levels Help</source>
-        <translation>Speaker Levels Help</translation>
-    </message>
-    <message>
-        <source>Speaker Levels allows you to adjust the target level for the system as a whole and also for each individual speaker in the system, relative to the target level.</source>
-        <translation>Here you set the overall target level and, for each speaker, how much louder or quieter it should play than that level. The charts show each speaker&apos;s measured response with the change applied.</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qsettings_step_screen</name>
-    <message>
-        <source>This step could not be shown: %1</source>
-        <translation>This step could not be shown: %1</translation>
-    </message>
-    <message>
-        <source>Your changes could not be applied: %1</source>
-        <translation>Your changes could not be applied: %1</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qspeaker_enables_screen</name>
-    <message>
-        <source>Speaker Selection</source>
-        <translation>Select Speaker(s)</translation>
-    </message>
-    <message>
-        <source>Speaker Selection Help</source>
-        <translation>Select Speakers Help</translation>
-    </message>
-    <message>
-        <source>Speaker Selection allows you to specify which speakers to use in each of the profiles setup in the previous step. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
-        <translation>Here you choose, for each profile from the previous step, which groups of speakers take part in the correction. The picture of the room shows the speakers that are switched on. The main speakers cannot be switched off.</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qspeaker_profiles_screen</name>
-    <message>
-        <source>Speaker Profile</source>
-        <translation>Speaker Profiles</translation>
-    </message>
-    <message>
-        <source>Speaker Profile(s) Help</source>
-        <translation>Set Up Speaker Profile(s) Help</translation>
-    </message>
-    <message>
-        <source>Speaker Profiles allow you to create up to four system profiles which can be uploaded to devices that support multiple QOR profiles. This allows you to create multiple QOR correction scenarios. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
-        <translation>A device can keep several speaker profiles, and you can switch between them on the device. Here you choose which profiles to use, give each one a name and choose which set of measurements it is based on. For example, one profile can use every speaker with the bass sent to the subwoofer, while another uses only the front speakers playing at full range.</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qtargets_screen</name>
-    <message>
-        <source>Targets</source>
-        <translation>Adjust Targets</translation>
-    </message>
-    <message>
-        <source>Target Help</source>
-        <translation>Adjust Targets Help</translation>
-    </message>
-    <message>
-        <source>Adjust target allows you to adjust the room gain target, set the maximum frequency to which QOR will apply corrections. For speakers you can adjust crossover settings, slopes, and low-pass Q factors. For subwoofers you can adjust crossover settings, slopes, and the minimum frequency to which QOR will apply.</source>
-        <translation>Here you shape the target the correction aims for: the room gain in the bass, and the highest frequency that is corrected. For speakers you can set the crossover, its slope and the low-pass Q. For subwoofers you can set the crossover, the slope and the lowest frequency that is corrected.</translation>
+        <source>Resume</source>
+        <translation>Resume</translation>
     </message>
 </context>
 </TS>

@@ -60,10 +60,40 @@
     </message>
 </context>
 <context>
+    <name>Calculate</name>
+    <message>
+        <source>Please wait while calculating</source>
+        <translation>Espere mientras se calcula</translation>
+    </message>
+</context>
+<context>
     <name>Configuration</name>
     <message>
         <source>Configuration</source>
         <translation>Configuración</translation>
+    </message>
+</context>
+<context>
+    <name>Connecting</name>
+    <message>
+        <source>Passcode</source>
+        <translation>Código de acceso</translation>
+    </message>
+    <message>
+        <source>Please enter your passcode</source>
+        <translation>Introduzca su código de acceso</translation>
+    </message>
+    <message>
+        <source>Enter a passcode</source>
+        <translation>Introduzca un código de acceso</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
@@ -78,6 +108,20 @@
     <message>
         <source>Data Terminal</source>
         <translation>Terminal de datos</translation>
+    </message>
+</context>
+<context>
+    <name>Discovery</name>
+    <message>
+        <source>Launch QOR</source>
+        <translation>Iniciar QOR</translation>
+    </message>
+</context>
+<context>
+    <name>DiscoveryColumn</name>
+    <message>
+        <source>Choose a device</source>
+        <translation>Elija un dispositivo</translation>
     </message>
 </context>
 <context>
@@ -137,6 +181,32 @@
     </message>
 </context>
 <context>
+    <name>Launch</name>
+    <message>
+        <source>Other tools</source>
+        <translation>OTRAS HERRAMIENTAS:</translation>
+    </message>
+    <message>
+        <source>Welcome to QOR Talvane</source>
+        <translation>Bienvenido a QOR Talvane</translation>
+    </message>
+    <message>
+        <source>This application measures your listening room through a calibrated microphone and sets your audio device up to correct what the room adds to the sound.
+
+Start with a new correction, open a saved one, or choose one of the tools on the left.</source>
+        <translation>Esta aplicación mide su sala de escucha a través de un micrófono calibrado y ajusta su dispositivo de audio para corregir lo que la sala añade al sonido.
+
+Empiece una corrección nueva, abra una guardada o elija una de las herramientas de la izquierda.</translation>
+    </message>
+</context>
+<context>
+    <name>Levels</name>
+    <message>
+        <source>Levels</source>
+        <translation>Niveles</translation>
+    </message>
+</context>
+<context>
     <name>License</name>
     <message>
         <source>Licensing Information</source>
@@ -149,6 +219,27 @@
     <message>
         <source>See &apos;%1&apos; in the aplication folder for more licensing information</source>
         <translation>Consulte &apos;%1&apos; en la carpeta de la aplicación para más información sobre licencias.</translation>
+    </message>
+</context>
+<context>
+    <name>ListRowPill</name>
+    <message>
+        <source> (required)</source>
+        <translation> (obligatorio)</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewDevices</name>
+    <message>
+        <source>Searching for devices</source>
+        <translation>Buscando dispositivos</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewFile</name>
+    <message>
+        <source>No recent files</source>
+        <translation>No hay archivos recientes.</translation>
     </message>
 </context>
 <context>
@@ -231,6 +322,17 @@
     <message>
         <source>Calibration files %1</source>
         <translation>Archivos de calibración %1</translation>
+    </message>
+</context>
+<context>
+    <name>OpenFile</name>
+    <message>
+        <source>Opening File</source>
+        <translation>Abriendo archivo</translation>
+    </message>
+    <message>
+        <source>Please wait while opening the file</source>
+        <translation>Espere mientras se abre el archivo</translation>
     </message>
 </context>
 <context>
@@ -369,6 +471,17 @@
     </message>
 </context>
 <context>
+    <name>ReconnectingTo</name>
+    <message>
+        <source>Select a %1 Device to Continue</source>
+        <translation>Seleccione un dispositivo %1 para continuar</translation>
+    </message>
+    <message>
+        <source>Please choose a %1 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation>Elija en la columna de la izquierda el dispositivo %1 al que desea volver a conectarse. Si no se ha detectado ningún dispositivo, compruebe que el ordenador está en la misma red que sus dispositivos compatibles con QOR o que hay un dispositivo compatible con QOR conectado al ordenador mediante un cable USB. Asegúrese de que los dispositivos están enchufados y encendidos.</translation>
+    </message>
+</context>
+<context>
     <name>ReleaseNotes</name>
     <message>
         <source>QOR Talvane - release notes</source>
@@ -383,10 +496,65 @@
     </message>
 </context>
 <context>
+    <name>Review</name>
+    <message>
+        <source>Review</source>
+        <translation>Revisión</translation>
+    </message>
+    <message>
+        <source>Summary &amp; Upload</source>
+        <translation>Resumen y carga</translation>
+    </message>
+    <message>
+        <source>Thank you for using Verrin Room Correction (QOR). If your measurements are complete, you may upload results to your device. Furthermore, you can view your measurement and correction curves or save a PDF of your measurement and correction curves to easily reference at a later time.</source>
+        <translation>Gracias por usar Verrin Room Correction (QOR). Si sus mediciones están completas, puede cargar los resultados en su dispositivo. Además, puede ver sus curvas de medición y de corrección o guardarlas en un PDF para consultarlas más adelante.</translation>
+    </message>
+</context>
+<context>
+    <name>SpeakerEnables</name>
+    <message>
+        <source>Speaker Selection</source>
+        <translation>Selección de altavoces</translation>
+    </message>
+</context>
+<context>
+    <name>SpeakerProfile</name>
+    <message>
+        <source>Speaker Profile</source>
+        <translation>Perfil de altavoces</translation>
+    </message>
+</context>
+<context>
     <name>SupportedDevices</name>
     <message>
         <source>Supported Devices</source>
         <translation>Dispositivos compatibles</translation>
+    </message>
+</context>
+<context>
+    <name>Targets</name>
+    <message>
+        <source>Targets</source>
+        <translation>Objetivos</translation>
+    </message>
+</context>
+<context>
+    <name>Upload</name>
+    <message>
+        <source>Uploading to</source>
+        <translation>Cargando en</translation>
+    </message>
+    <message>
+        <source>Uploaded to</source>
+        <translation>Cargado en</translation>
+    </message>
+    <message>
+        <source>%1% Completed</source>
+        <translation>%1% completado</translation>
+    </message>
+    <message>
+        <source>Upload Complete</source>
+        <translation>Carga completa</translation>
     </message>
 </context>
 <context>
@@ -496,6 +664,72 @@ de corrección (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::CurveViewerTr</name>
+    <message>
+        <source>Profile</source>
+        <translation>Perfil</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>Altavoz</translation>
+    </message>
+    <message>
+        <source>Show All Positions (unaltered)</source>
+        <translation>Mostrar todas las posiciones (sin modificar)</translation>
+    </message>
+    <message>
+        <source>Show Combined (unaltered)</source>
+        <translation>Mostrar combinada (sin modificar)</translation>
+    </message>
+    <message>
+        <source>Show Combined (with level adjustment)</source>
+        <translation>Mostrar combinada (con ajuste de nivel)</translation>
+    </message>
+    <message>
+        <source>Show Combined (with bass management &amp; level adjustment)</source>
+        <translation>Mostrar combinada (con gestión de graves y ajuste de nivel)</translation>
+    </message>
+    <message>
+        <source>Show Target Curve</source>
+        <translation>Mostrar curva objetivo</translation>
+    </message>
+    <message>
+        <source>Show Corrected Curve</source>
+        <translation>Mostrar curva corregida</translation>
+    </message>
+    <message>
+        <source>Show QOR Adjustment</source>
+        <translation>Mostrar ajuste QOR</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::LegendTr</name>
+    <message>
+        <source>Measurement</source>
+        <translation>Medición</translation>
+    </message>
+    <message>
+        <source>Bass Managed Measurement</source>
+        <translation>Medición con gestión de graves</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Objetivo</translation>
+    </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation>Curva de ecualización</translation>
+    </message>
+    <message>
+        <source>Combined Measurement</source>
+        <translation>Medición combinada</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Resultado</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::LevelsTr</name>
     <message>
         <source>Imperial</source>
@@ -544,6 +778,129 @@ de corrección (Hz)</translation>
     <message>
         <source>Phase</source>
         <translation>Fase</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::PdfTr</name>
+    <message>
+        <source>Show Title Page</source>
+        <translation>Mostrar portada</translation>
+    </message>
+    <message>
+        <source>Show Graph(s)</source>
+        <translation>Mostrar gráfico(s)</translation>
+    </message>
+    <message>
+        <source>Show Speaker Profile Settings</source>
+        <translation>Mostrar ajustes de perfiles de altavoces</translation>
+    </message>
+    <message>
+        <source>Show Speaker Enabled Settings</source>
+        <translation>Mostrar ajustes de altavoces activados</translation>
+    </message>
+    <message>
+        <source>Show Level Settings</source>
+        <translation>Mostrar ajustes de nivel</translation>
+    </message>
+    <message>
+        <source>Show Target Settings</source>
+        <translation>Mostrar ajustes de objetivo</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::PreferencesTr</name>
+    <message>
+        <source>QOR Mode</source>
+        <translation>Modo QOR</translation>
+    </message>
+    <message>
+        <source>Demo Mode</source>
+        <translation>Modo de demostración</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>Idiomas</translation>
+    </message>
+    <message>
+        <source>Analytics</source>
+        <translation>Analítica</translation>
+    </message>
+    <message>
+        <source>Beta Update</source>
+        <translation>Actualización beta</translation>
+    </message>
+    <message>
+        <source>Auto Mode</source>
+        <translation>Modo automático</translation>
+    </message>
+    <message>
+        <source>Professional Mode</source>
+        <translation>Modo profesional</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Inglés</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>Chino</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>Español</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Alemán</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Francés</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italiano</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>Japonés</translation>
+    </message>
+    <message>
+        <source>Please choose a mode:
+· Auto Mode keeps QOR simple, freeing you from complex settings or adjustments.
+· Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
+        <translation>Elija un modo:
+· El modo automático mantiene QOR sencillo y le libra de ajustes complejos.
+· El modo profesional le da control total sobre QOR. Puede fijar niveles y puntos de cruce, ajustar frecuencias de paso bajo y las frecuencias de corrección máxima y mínima, configurar y nombrar varios conjuntos de mediciones y perfiles de altavoces, y mucho más.</translation>
+    </message>
+    <message>
+        <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
+        <translation>Activa el modo de demostración, que permite conectarse a dispositivos de demostración. Debe reiniciar la aplicación para que este cambio surta efecto.</translation>
+    </message>
+    <message>
+        <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
+        <translation>Elija el idioma que desee. Debe reiniciar la aplicación para que el cambio de idioma surta efecto.</translation>
+    </message>
+    <message>
+        <source>Enable analytics to improve future versions of QOR Talvane.</source>
+        <translation>Active la analítica para mejorar futuras versiones de QOR Talvane.</translation>
+    </message>
+    <message>
+        <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
+        <translation>Active la actualización beta para recibir avisos de nuevas versiones beta de la aplicación. Déjela desactivada para recibir avisos de versiones más estables.</translation>
+    </message>
+    <message>
+        <source>Maximum Correction
+Frequency (Hz)</source>
+        <translation>Frecuencia máxima
+de corrección (Hz)</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::QPITextbox</name>
+    <message>
+        <source>Enter a value</source>
+        <translation>Introduzca un valor</translation>
     </message>
 </context>
 <context>
@@ -817,6 +1174,25 @@ de corrección (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qcalculate_screen</name>
+    <message>
+        <source>Calculation</source>
+        <translation>Cálculo</translation>
+    </message>
+    <message>
+        <source>The calculation could not be completed: %1</source>
+        <translation>No se pudo completar el cálculo: %1</translation>
+    </message>
+    <message>
+        <source>Calculation Help</source>
+        <translation>Ayuda de cálculo</translation>
+    </message>
+    <message>
+        <source>Calculate is the step where your QOR correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
+        <translation>Calcular es el paso en el que se crean sus curvas de corrección QOR. Aquí, los ajustes personalizados que configuró en el paso anterior se aplican a sus mediciones reales en la sala para ajustar la salida de cada altavoz o subwoofer de modo que se acerque lo más posible a su curva objetivo.</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qconfiguration_screen</name>
     <message>
         <source>Configuration</source>
@@ -841,6 +1217,117 @@ Puede crear hasta dos configuraciones de medición. Esto es útil si en la sala 
     <message>
         <source>The configuration could not be shown: %1</source>
         <translation>No se pudo mostrar la configuración: %1</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qconnecting_screen</name>
+    <message>
+        <source>Connection Error</source>
+        <translation>Error de conexión</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Connecting to %1 %2</source>
+        <translation>Conectando con %1 %2</translation>
+    </message>
+    <message>
+        <source>Please wait while connecting</source>
+        <translation>Espere mientras se establece la conexión</translation>
+    </message>
+    <message>
+        <source>Disconnecting from %1 %2</source>
+        <translation>Desconectando de %1 %2</translation>
+    </message>
+    <message>
+        <source>Please wait while cancelling connection</source>
+        <translation>Espere mientras se cancela la conexión</translation>
+    </message>
+    <message>
+        <source>New firmware available</source>
+        <translation>Nuevo firmware disponible</translation>
+    </message>
+    <message>
+        <source>Would you like to update from version %1 to version %2?</source>
+        <translation>¿Desea actualizar de la versión %1 a la versión %2?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Ignorar</translation>
+    </message>
+    <message>
+        <source>%1 %2 is checking for an OTA firmware update</source>
+        <translation>%1 %2 está buscando una actualización de firmware OTA</translation>
+    </message>
+    <message>
+        <source>Updating %1 %2</source>
+        <translation>Actualizando %1 %2</translation>
+    </message>
+    <message>
+        <source>Please wait while updating</source>
+        <translation>Espere mientras se actualiza</translation>
+    </message>
+    <message>
+        <source>Please wait while restarting the device</source>
+        <translation>Espere mientras se reinicia el dispositivo</translation>
+    </message>
+    <message>
+        <source>Updating device %1%</source>
+        <translation>Actualizando el dispositivo %1%</translation>
+    </message>
+    <message>
+        <source>%1 needs a firmware update to work with this version of QOR Talvane</source>
+        <translation>%1 necesita una actualización de firmware para funcionar con esta versión de QOR Talvane</translation>
+    </message>
+    <message>
+        <source>A network error has occurred</source>
+        <translation>Se ha producido un error de red</translation>
+    </message>
+    <message>
+        <source>Unable to connect to the device</source>
+        <translation>No se puede conectar con el dispositivo</translation>
+    </message>
+    <message>
+        <source>An internal error has occurred</source>
+        <translation>Se ha producido un error interno</translation>
+    </message>
+    <message>
+        <source>Unable to update the device</source>
+        <translation>No se puede actualizar el dispositivo</translation>
+    </message>
+    <message>
+        <source>Connected to device %1 %2</source>
+        <translation>Conectado al dispositivo %1 %2</translation>
+    </message>
+    <message>
+        <source>Connection complete</source>
+        <translation>Conexión completada</translation>
+    </message>
+    <message>
+        <source>Querying configuration...</source>
+        <translation>Consultando la configuración...</translation>
+    </message>
+    <message>
+        <source>A connection error has occured. Would you like to retry connecting to the device?</source>
+        <translation>Se ha producido un error de conexión. ¿Desea volver a intentar conectarse al dispositivo?</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Reintentar</translation>
+    </message>
+    <message>
+        <source>Connection Complete</source>
+        <translation>Conexión completada</translation>
     </message>
 </context>
 <context>
@@ -891,6 +1378,116 @@ Puede crear hasta dos configuraciones de medición. Esto es útil si en la sala 
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qdiscovery_screen</name>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to remove QOR Setting from. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation>Elija en la columna de la izquierda el dispositivo del que desea eliminar los ajustes de QOR. Si QOR no detecta ningún dispositivo, compruebe que el ordenador está en la misma red que sus dispositivos o que hay un dispositivo conectado al ordenador mediante un cable USB. Asegúrese de que los dispositivos están enchufados y encendidos.</translation>
+    </message>
+    <message>
+        <source>To perform a firmware update using QOR, please choose a device from the column to the left. If QOR discovers no compatible devices, check to make sure your computer is on the same network as your QOR firmware updateable devices or that an QOR firmware updateable is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation>Para actualizar el firmware con QOR, elija un dispositivo en la columna de la izquierda. Si QOR no detecta ningún dispositivo compatible, compruebe que el ordenador está en la misma red que sus dispositivos cuyo firmware puede actualizar QOR o que hay uno de estos dispositivos conectado al ordenador mediante un cable USB. Asegúrese de que los dispositivos están enchufados y encendidos.</translation>
+    </message>
+    <message>
+        <source>
+Please chose from the column to the left the device in which you wish to pair. If QOR discovers no devices, check to make sure your device is connected to your computer using a USB cable.
+
+All Tallow 55K speakers start as a &quot;Left&quot; speaker from the factory and are automatically looking to pair with a &quot;Right&quot; speaker.  To set up a pair of 55K to run QOR on, you need to set one up as a &quot;Right&quot; speaker.  Speakers can only be paired if they also share the same name.  
+
+When pairing multiple sets of 55Ks, you will need to use a different name for the additional pairs of speakers. You can custom name your Tallow 55K speakers up to 14 characters, as long as it matches the speaker that it is intended to pair with.
+
+If using an odd number of speakers (ex: one as a center channel), follow the steps below but rename it to something different in the pairing menu so it won&apos;t attempt to pair with the &quot;Right&quot; speaker. 
+
+1. Connect both speakers to AC power
+2. Connect your laptop to the speaker you placed in the &quot;Right&quot; position using the provided USB cable
+3. Click on the 55K speaker icon
+4. From the drop down menu set the &quot;Type&quot; to be &quot;Right&quot; 
+5. Click &quot;Apply Changes&quot;
+</source>
+        <translation>
+Elija en la columna de la izquierda el dispositivo que desea emparejar. Si QOR no detecta ningún dispositivo, compruebe que el dispositivo está conectado al ordenador mediante un cable USB.
+
+Todos los altavoces Tallow 55K salen de fábrica como altavoz «Izquierdo» y buscan automáticamente emparejarse con un altavoz «Derecho». Para preparar una pareja de 55K para usar QOR, debe configurar uno de ellos como altavoz «Derecho». Los altavoces solo se pueden emparejar si además tienen el mismo nombre.
+
+Si empareja varias parejas de 55K, tendrá que usar un nombre distinto para cada pareja adicional de altavoces. Puede dar a sus altavoces Tallow 55K un nombre personalizado de hasta 14 caracteres, siempre que coincida con el del altavoz con el que debe emparejarse.
+
+Si usa un número impar de altavoces (por ejemplo, uno como canal central), siga los pasos de abajo, pero cámbiele el nombre en el menú de emparejamiento para que no intente emparejarse con el altavoz «Derecho».
+
+1. Conecte ambos altavoces a la red eléctrica
+2. Conecte su portátil al altavoz que colocó a la derecha con el cable USB suministrado
+3. Haga clic en el icono del altavoz 55K
+4. En el menú desplegable, ponga «Tipo» en «Derecho»
+5. Haga clic en «Aplicar cambios»
+</translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to control. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation>Elija en la columna de la izquierda el dispositivo que desea controlar. Si QOR no detecta ningún dispositivo, compruebe que el ordenador está en la misma red que sus dispositivos o que hay un dispositivo conectado al ordenador mediante un cable USB. Asegúrese de que los dispositivos están enchufados y encendidos.</translation>
+    </message>
+    <message>
+        <source>Network Error</source>
+        <translation>Error de red</translation>
+    </message>
+    <message>
+        <source>A network error has occurred. Please check your network connections.</source>
+        <translation>Se ha producido un error de red. Compruebe sus conexiones de red.</translation>
+    </message>
+    <message>
+        <source>Connection Error</source>
+        <translation>Error de conexión</translation>
+    </message>
+    <message>
+        <source>Unable to connect to the device</source>
+        <translation>No se puede conectar con el dispositivo</translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation>Error interno</translation>
+    </message>
+    <message>
+        <source>An internal error has occurred</source>
+        <translation>Se ha producido un error interno</translation>
+    </message>
+    <message>
+        <source>Update Error</source>
+        <translation>Error de actualización</translation>
+    </message>
+    <message>
+        <source>Unable to update the device</source>
+        <translation>No se puede actualizar el dispositivo</translation>
+    </message>
+    <message>
+        <source>To get started with Quick Measure, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation>Para empezar con la medición rápida, elija un dispositivo en la columna de la izquierda. Si QOR no detecta ningún dispositivo, compruebe que el ordenador está en la misma red que sus dispositivos o que hay un dispositivo conectado al ordenador mediante un cable USB. Asegúrese de que los dispositivos están enchufados y encendidos.
+
+Antes de continuar, asegúrese de desconectar cualquier sistema de control IP o RS-232.</translation>
+    </message>
+    <message>
+        <source>To start using QOR, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your QOR compatible devices or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation>Para empezar a usar QOR, elija un dispositivo en la columna de la izquierda. Si QOR no detecta ningún dispositivo, compruebe que el ordenador está en la misma red que sus dispositivos compatibles con QOR o que hay un dispositivo compatible con QOR conectado al ordenador mediante un cable USB. Asegúrese de que los dispositivos están enchufados y encendidos.
+
+Antes de continuar, asegúrese de desconectar cualquier sistema de control IP o RS-232.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qgraph</name>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>Frecuencia (Hz)</translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation>dB</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
@@ -935,6 +1532,48 @@ Puede crear hasta dos configuraciones de medición. Esto es útil si en la sala 
     <message>
         <source>Target</source>
         <translation>Objetivo</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qlaunch_screen</name>
+    <message>
+        <source>Start a new QOR File</source>
+        <translation>Iniciar QOR</translation>
+    </message>
+    <message>
+        <source>Open an existing QOR File</source>
+        <translation>Abrir un archivo QOR guardado</translation>
+    </message>
+    <message>
+        <source>Quick Measure</source>
+        <translation>Iniciar la medición rápida</translation>
+    </message>
+    <message>
+        <source>Reset Equalization</source>
+        <translation>Eliminar los ajustes de QOR de un dispositivo</translation>
+    </message>
+    <message>
+        <source>Pairing Tool</source>
+        <translation>Herramienta de emparejamiento</translation>
+    </message>
+    <message>
+        <source>Firmware Update</source>
+        <translation>Actualización de firmware</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qlevels_screen</name>
+    <message>
+        <source>Levels</source>
+        <translation>Niveles</translation>
+    </message>
+    <message>
+        <source>Speaker Levels Help</source>
+        <translation>Ayuda de niveles de altavoces</translation>
+    </message>
+    <message>
+        <source>Speaker Levels allows you to adjust the target level for the system as a whole and also for each individual speaker in the system, relative to the target level.</source>
+        <translation>Niveles de altavoces le permite ajustar el nivel objetivo del sistema en su conjunto y también el de cada altavoz del sistema, en relación con el nivel objetivo.</translation>
     </message>
 </context>
 <context>
@@ -1135,6 +1774,41 @@ Algunos micrófonos llevan un número de serie de 6 dígitos que permite al soft
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qopen_file_screen</name>
+    <message>
+        <source>Unable to open the file. The file location is not found or the file is corrupt.
+
+%1</source>
+        <translation>No se puede abrir el archivo. No se encuentra la ubicación del archivo o el archivo está dañado.
+
+%1</translation>
+    </message>
+    <message>
+        <source>File Corrupted</source>
+        <translation>Archivo dañado</translation>
+    </message>
+    <message>
+        <source>Incomplete Measurements Detected</source>
+        <translation>Se detectaron mediciones incompletas</translation>
+    </message>
+    <message>
+        <source>The file you have opened has an incomplete measurement.
+
+Click OK to connect to a device and resume measurements.</source>
+        <translation>El archivo que ha abierto tiene una medición incompleta.
+
+Haga clic en Aceptar para conectarse a un dispositivo y reanudar las mediciones.</translation>
+    </message>
+    <message>
+        <source>Open File Help</source>
+        <translation>Ayuda para abrir archivo</translation>
+    </message>
+    <message>
+        <source>Open File allows you to open an QOR measurement and correction that was previously saved.</source>
+        <translation>Abrir archivo le permite abrir una medición y corrección de QOR guardada anteriormente.</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qpairing_tool_screen</name>
     <message>
         <source>%1: %2</source>
@@ -1171,10 +1845,6 @@ Algunos micrófonos llevan un número de serie de 6 dígitos que permite al soft
     <message>
         <source>changes complete</source>
         <translation>cambios completados</translation>
-    </message>
-    <message>
-        <source></source>
-        <translation></translation>
     </message>
     <message>
         <source>Changes Complete</source>
@@ -1215,6 +1885,12 @@ Algunos micrófonos llevan un número de serie de 6 dígitos que permite al soft
     <message>
         <source>The &apos;Pairing Tool&apos; tool allows you to manually assign the Left/Right state of your device.</source>
         <translation>La herramienta &apos;Herramienta de emparejamiento&apos; le permite asignar manualmente el lado izquierdo/derecho de su dispositivo.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Press continue to go to the launch screen or cancel to make additional changes.</source>
+        <translation>
+Pulse Continuar para ir a la pantalla de inicio o Cancelar para hacer más cambios.</translation>
     </message>
 </context>
 <context>
@@ -1353,6 +2029,102 @@ Haga clic en OK para volver a la pantalla de bienvenida.</translation>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qreview_screen</name>
+    <message>
+        <source>Curve Viewer</source>
+        <translation>Visor de curvas</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR results</source>
+        <translation>Crear un PDF de los resultados de QOR</translation>
+    </message>
+    <message>
+        <source>Automatic Phase Adjust</source>
+        <translation>Ajuste automático de fase</translation>
+    </message>
+    <message>
+        <source>Upload to Your Device</source>
+        <translation>Cargar en su dispositivo</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>Revisar</translation>
+    </message>
+    <message>
+        <source>The review could not be shown: %1</source>
+        <translation>No se pudo mostrar la revisión: %1</translation>
+    </message>
+    <message>
+        <source>Upload Available</source>
+        <translation>Carga disponible</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane está listo para cargar las correcciones en su dispositivo. Seleccione «Cargar ahora» para continuar con la carga. Seleccione «Revisar» para usar el visor de curvas y la exportación a PDF.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Cargar ahora</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Adjust Settings&apos; to edit your configuration before uploading. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane está listo para cargar las correcciones en su dispositivo. Seleccione «Cargar ahora» para continuar con la carga. Seleccione «Ajustar configuración» para editar su configuración antes de cargar. Seleccione «Revisar» para usar el visor de curvas y la exportación a PDF.</translation>
+    </message>
+    <message>
+        <source>Adjust Settings</source>
+        <translation>Ajustar configuración</translation>
+    </message>
+    <message>
+        <source>Review Help</source>
+        <translation>Ayuda de revisión</translation>
+    </message>
+    <message>
+        <source>Review displays the QOR correction before you upload it to your device.</source>
+        <translation>La revisión muestra la corrección QOR antes de cargarla en su dispositivo.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qsettings_step_screen</name>
+    <message>
+        <source>This step could not be shown: %1</source>
+        <translation>No se pudo mostrar este paso: %1</translation>
+    </message>
+    <message>
+        <source>Your changes could not be applied: %1</source>
+        <translation>No se pudieron aplicar sus cambios: %1</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qspeaker_enables_screen</name>
+    <message>
+        <source>Speaker Selection</source>
+        <translation>Selección de altavoces</translation>
+    </message>
+    <message>
+        <source>Speaker Selection Help</source>
+        <translation>Ayuda de selección de altavoces</translation>
+    </message>
+    <message>
+        <source>Speaker Selection allows you to specify which speakers to use in each of the profiles setup in the previous step. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
+        <translation>Selección de altavoces le permite indicar qué altavoces se usan en cada uno de los perfiles configurados en el paso anterior. Por ejemplo, el perfil A puede configurarse para reproducción envolvente de 7.1.4 canales con todos los altavoces cruzados a un subwoofer a 80Hz, y el perfil B para reproducción de 2 canales con los altavoces frontales a rango completo y sin subwoofer.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qspeaker_profiles_screen</name>
+    <message>
+        <source>Speaker Profile</source>
+        <translation>Perfil de altavoces</translation>
+    </message>
+    <message>
+        <source>Speaker Profile(s) Help</source>
+        <translation>Ayuda de perfiles de altavoces</translation>
+    </message>
+    <message>
+        <source>Speaker Profiles allow you to create up to four system profiles which can be uploaded to devices that support multiple QOR profiles. This allows you to create multiple QOR correction scenarios. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
+        <translation>Los perfiles de altavoces le permiten crear hasta cuatro perfiles del sistema que pueden cargarse en los dispositivos que admiten varios perfiles QOR. Así puede crear varios escenarios de corrección QOR. Por ejemplo, el perfil A puede configurarse para reproducción envolvente de 7.1.4 canales con todos los altavoces cruzados a un subwoofer a 80Hz, y el perfil B para reproducción de 2 canales con los altavoces frontales a rango completo y sin subwoofer.</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qt_microphone_handle</name>
     <message>
         <source>Demo</source>
@@ -1381,6 +2153,21 @@ Haga clic en OK para volver a la pantalla de bienvenida.</translation>
     <message>
         <source>Selcourt</source>
         <translation>Selcourt</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qtargets_screen</name>
+    <message>
+        <source>Targets</source>
+        <translation>Objetivos</translation>
+    </message>
+    <message>
+        <source>Target Help</source>
+        <translation>Ayuda de objetivos</translation>
+    </message>
+    <message>
+        <source>Adjust target allows you to adjust the room gain target, set the maximum frequency to which QOR will apply corrections. For speakers you can adjust crossover settings, slopes, and low-pass Q factors. For subwoofers you can adjust crossover settings, slopes, and the minimum frequency to which QOR will apply.</source>
+        <translation>Ajustar objetivo le permite ajustar el objetivo de ganancia de la sala y fijar la frecuencia máxima hasta la que QOR aplicará correcciones. Para los altavoces puede ajustar el cruce, las pendientes y el factor Q del paso bajo. Para los subwoofers puede ajustar el cruce, las pendientes y la frecuencia mínima desde la que QOR aplicará correcciones.</translation>
     </message>
 </context>
 <context>
@@ -1440,6 +2227,49 @@ Haga clic en OK para volver a la pantalla de bienvenida.</translation>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qupload_screen</name>
+    <message>
+        <source>Upload Completed</source>
+        <translation>Carga completada</translation>
+    </message>
+    <message>
+        <source>The upload has been successfully completed.</source>
+        <translation>La carga se completó correctamente.</translation>
+    </message>
+    <message>
+        <source>Upload Cancelled</source>
+        <translation>Carga cancelada</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled.</source>
+        <translation>Se canceló la carga.</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>Se perdió la conexión con el dispositivo.</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>Apague y encienda el dispositivo de audio e inténtelo de nuevo</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Reintentar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Upload Help</source>
+        <translation>Ayuda de carga</translation>
+    </message>
+    <message>
+        <source>Upload sends the QOR correction curves and settings to your device.</source>
+        <translation>La carga envía las curvas de corrección y los ajustes de QOR a su dispositivo.</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qwindow_curve_viewer</name>
     <message>
         <source>Done</source>
@@ -1471,292 +2301,6 @@ Haga clic en OK para volver a la pantalla de bienvenida.</translation>
     <message>
         <source>Create a PDF of QOR Results allows you to save a PDF file detailing QOR corrections. This PDF will include graphs of the measurement curves, target curves, and QOR correction curves. You can select whether to include an overview graph, individual speaker groups, or setting in the PDF file.</source>
         <translation>Crear un PDF de los resultados de QOR le permite guardar un archivo PDF con los detalles de las correcciones de QOR. El PDF incluirá gráficos de las curvas de medición, de las curvas objetivo y de las curvas de corrección de QOR. Puede elegir si incluir un gráfico general, grupos de altavoces individuales o ajustes en el archivo PDF.</translation>
-    </message>
-</context>
-<context>
-    <name>qsub_screen</name>
-    <message>
-        <source>Continue</source>
-        <translation>Continuar</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>Pausa</translation>
-    </message>
-    <message>
-        <source>Pausing</source>
-        <translation>Pausando</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>Iniciar</translation>
-    </message>
-    <message>
-        <source>Resume</source>
-        <translation>Reanudar</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::string_helper::StringHelperTr</name>
-    <message>
-        <source>Flat</source>
-        <translation>Plano</translation>
-    </message>
-    <message>
-        <source>1st</source>
-        <translation>1.º orden</translation>
-    </message>
-    <message>
-        <source>2nd</source>
-        <translation>2.º orden</translation>
-    </message>
-    <message>
-        <source>3rd</source>
-        <translation>3.º orden</translation>
-    </message>
-    <message>
-        <source>4th</source>
-        <translation>4.º orden</translation>
-    </message>
-    <message>
-        <source>5th</source>
-        <translation>5.º orden</translation>
-    </message>
-    <message>
-        <source>6th</source>
-        <translation>6.º orden</translation>
-    </message>
-    <message>
-        <source>7th</source>
-        <translation>7.º orden</translation>
-    </message>
-    <message>
-        <source>8th</source>
-        <translation>8.º orden</translation>
-    </message>
-    <message>
-        <source>9th</source>
-        <translation>9.º orden</translation>
-    </message>
-    <message>
-        <source>10th</source>
-        <translation>10.º orden</translation>
-    </message>
-    <message>
-        <source>11th</source>
-        <translation>11.º orden</translation>
-    </message>
-    <message>
-        <source>12th</source>
-        <translation>12.º orden</translation>
-    </message>
-    <message>
-        <source>13th</source>
-        <translation>13.º orden</translation>
-    </message>
-    <message>
-        <source>14th</source>
-        <translation>14.º orden</translation>
-    </message>
-    <message>
-        <source>15th</source>
-        <translation>15.º orden</translation>
-    </message>
-    <message>
-        <source>16th</source>
-        <translation>16.º orden</translation>
-    </message>
-    <message>
-        <source>Small</source>
-        <translation>Enviar graves al subwoofer</translation>
-    </message>
-    <message>
-        <source>Front Left</source>
-        <translation>Frontal izquierdo</translation>
-    </message>
-    <message>
-        <source>Front Right</source>
-        <translation>Frontal derecho</translation>
-    </message>
-    <message>
-        <source>Left Wide</source>
-        <translation>Ancho izquierdo</translation>
-    </message>
-    <message>
-        <source>Right Wide</source>
-        <translation>Ancho derecho</translation>
-    </message>
-    <message>
-        <source>Speaker</source>
-        <translation>Altavoz</translation>
-    </message>
-    <message>
-        <source>Left</source>
-        <translation>Izquierdo</translation>
-    </message>
-    <message>
-        <source>Right</source>
-        <translation>Derecho</translation>
-    </message>
-    <message>
-        <source>Center</source>
-        <translation>Central</translation>
-    </message>
-    <message>
-        <source>Surround Left</source>
-        <translation>Envolvente izquierdo</translation>
-    </message>
-    <message>
-        <source>Surround Right</source>
-        <translation>Envolvente derecho</translation>
-    </message>
-    <message>
-        <source>Back Left</source>
-        <translation>Trasero izquierdo</translation>
-    </message>
-    <message>
-        <source>Back Right</source>
-        <translation>Trasero derecho</translation>
-    </message>
-    <message>
-        <source>Height 1 Left</source>
-        <translation>Altura 1 izquierdo</translation>
-    </message>
-    <message>
-        <source>Height 1 Right</source>
-        <translation>Altura 1 derecho</translation>
-    </message>
-    <message>
-        <source>Height 2 Left</source>
-        <translation>Altura 2 izquierdo</translation>
-    </message>
-    <message>
-        <source>Height 2 Right</source>
-        <translation>Altura 2 derecho</translation>
-    </message>
-    <message>
-        <source>Height 3 Left</source>
-        <translation>Altura 3 izquierdo</translation>
-    </message>
-    <message>
-        <source>Height 3 Right</source>
-        <translation>Altura 3 derecho</translation>
-    </message>
-    <message>
-        <source>Subwoofer</source>
-        <translation>Subwoofer</translation>
-    </message>
-    <message>
-        <source>Subwoofer 1</source>
-        <translation>Subwoofer 1</translation>
-    </message>
-    <message>
-        <source>Subwoofer 2</source>
-        <translation>Subwoofer 2</translation>
-    </message>
-    <message>
-        <source>Subwoofer 3</source>
-        <translation>Subwoofer 3</translation>
-    </message>
-    <message>
-        <source>Subwoofer 4</source>
-        <translation>Subwoofer 4</translation>
-    </message>
-    <message>
-        <source>Subwoofer Left</source>
-        <translation>Subwoofer izquierdo</translation>
-    </message>
-    <message>
-        <source>Subwoofer Right</source>
-        <translation>Subwoofer derecho</translation>
-    </message>
-    <message>
-        <source>Left Woofer</source>
-        <translation>Woofer izquierdo</translation>
-    </message>
-    <message>
-        <source>Right Woofer</source>
-        <translation>Woofer derecho</translation>
-    </message>
-    <message>
-        <source>Tallow 55K</source>
-        <translation>Tallow 55K</translation>
-    </message>
-    <message>
-        <source>Tallow 55K - Left</source>
-        <translation>Tallow 55K - Izquierdo</translation>
-    </message>
-    <message>
-        <source>Tallow 55K - Right</source>
-        <translation>Tallow 55K - Derecho</translation>
-    </message>
-    <message>
-        <source>Channel 1 (Speaker)</source>
-        <translation>Canal 1 (altavoz)</translation>
-    </message>
-    <message>
-        <source>Channel 1 (Sub)</source>
-        <translation>Canal 1 (subwoofer)</translation>
-    </message>
-    <message>
-        <source>Channel 2 (Speaker)</source>
-        <translation>Canal 2 (altavoz)</translation>
-    </message>
-    <message>
-        <source>Channel 2 (Sub)</source>
-        <translation>Canal 2 (subwoofer)</translation>
-    </message>
-    <message>
-        <source>Fronts</source>
-        <translation>Frontales</translation>
-    </message>
-    <message>
-        <source>Wides</source>
-        <translation>Anchos</translation>
-    </message>
-    <message>
-        <source>Centers</source>
-        <translation>Central</translation>
-    </message>
-    <message>
-        <source>Surrounds</source>
-        <translation>Envolventes</translation>
-    </message>
-    <message>
-        <source>Backs</source>
-        <translation>Traseros</translation>
-    </message>
-    <message>
-        <source>Heights 1</source>
-        <translation>Alturas 1</translation>
-    </message>
-    <message>
-        <source>Heights 2</source>
-        <translation>Alturas 2</translation>
-    </message>
-    <message>
-        <source>Heights 3</source>
-        <translation>Alturas 3</translation>
-    </message>
-    <message>
-        <source>Subwoofers</source>
-        <translation>Subwoofer(s)</translation>
-    </message>
-    <message>
-        <source>Tallow(s) 55K</source>
-        <translation>Tallow(s) 55K</translation>
-    </message>
-    <message>
-        <source>Position</source>
-        <translation>Posición</translation>
-    </message>
-    <message>
-        <source>Height 2</source>
-        <translation>Altura 2</translation>
     </message>
 </context>
 <context>
@@ -2051,823 +2595,289 @@ Haga clic en OK para volver a la pantalla de bienvenida.</translation>
     </message>
 </context>
 <context>
-    <name>qor3_qml_cpp::PreferencesTr</name>
+    <name>qor3_qml_cpp::string_helper::StringHelperTr</name>
     <message>
-        <source>QOR Mode</source>
-        <translation>Modo QOR</translation>
+        <source>Flat</source>
+        <translation>Plano</translation>
     </message>
     <message>
-        <source>Demo Mode</source>
-        <translation>Modo de demostración</translation>
+        <source>1st</source>
+        <translation>1.º orden</translation>
     </message>
     <message>
-        <source>Languages</source>
-        <translation>Idiomas</translation>
+        <source>2nd</source>
+        <translation>2.º orden</translation>
     </message>
     <message>
-        <source>Analytics</source>
-        <translation>Analítica</translation>
+        <source>3rd</source>
+        <translation>3.º orden</translation>
     </message>
     <message>
-        <source>Beta Update</source>
-        <translation>Actualización beta</translation>
+        <source>4th</source>
+        <translation>4.º orden</translation>
     </message>
     <message>
-        <source>Auto Mode</source>
-        <translation>Modo automático</translation>
+        <source>5th</source>
+        <translation>5.º orden</translation>
     </message>
     <message>
-        <source>Professional Mode</source>
-        <translation>Modo profesional</translation>
+        <source>6th</source>
+        <translation>6.º orden</translation>
     </message>
     <message>
-        <source>English</source>
-        <translation>Inglés</translation>
+        <source>7th</source>
+        <translation>7.º orden</translation>
     </message>
     <message>
-        <source>Chinese</source>
-        <translation>Chino</translation>
+        <source>8th</source>
+        <translation>8.º orden</translation>
     </message>
     <message>
-        <source>Spanish</source>
-        <translation>Español</translation>
+        <source>9th</source>
+        <translation>9.º orden</translation>
     </message>
     <message>
-        <source>German</source>
-        <translation>Alemán</translation>
+        <source>10th</source>
+        <translation>10.º orden</translation>
     </message>
     <message>
-        <source>French</source>
-        <translation>Francés</translation>
+        <source>11th</source>
+        <translation>11.º orden</translation>
     </message>
     <message>
-        <source>Italian</source>
-        <translation>Italiano</translation>
+        <source>12th</source>
+        <translation>12.º orden</translation>
     </message>
     <message>
-        <source>Japanese</source>
-        <translation>Japonés</translation>
+        <source>13th</source>
+        <translation>13.º orden</translation>
     </message>
     <message>
-        <source>Please choose a mode:
-· Auto Mode keeps QOR simple, freeing you from complex settings or adjustments.
-· Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
-        <translation>Elija un modo:
-· El modo automático mantiene QOR sencillo y le libra de ajustes complejos.
-· El modo profesional le da control total sobre QOR. Puede fijar niveles y puntos de cruce, ajustar frecuencias de paso bajo y las frecuencias de corrección máxima y mínima, configurar y nombrar varios conjuntos de mediciones y perfiles de altavoces, y mucho más.</translation>
+        <source>14th</source>
+        <translation>14.º orden</translation>
     </message>
     <message>
-        <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
-        <translation>Activa el modo de demostración, que permite conectarse a dispositivos de demostración. Debe reiniciar la aplicación para que este cambio surta efecto.</translation>
+        <source>15th</source>
+        <translation>15.º orden</translation>
     </message>
     <message>
-        <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
-        <translation>Elija el idioma que desee. Debe reiniciar la aplicación para que el cambio de idioma surta efecto.</translation>
+        <source>16th</source>
+        <translation>16.º orden</translation>
     </message>
     <message>
-        <source>Enable analytics to improve future versions of QOR Talvane.</source>
-        <translation>Active la analítica para mejorar futuras versiones de QOR Talvane.</translation>
+        <source>Small</source>
+        <translation>Enviar graves al subwoofer</translation>
     </message>
     <message>
-        <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
-        <translation>Active la actualización beta para recibir avisos de nuevas versiones beta de la aplicación. Déjela desactivada para recibir avisos de versiones más estables.</translation>
+        <source>Front Left</source>
+        <translation>Frontal izquierdo</translation>
     </message>
     <message>
-        <source>Maximum Correction
-Frequency (Hz)</source>
-        <translation>Frecuencia máxima
-de corrección (Hz)</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::QPITextbox</name>
-    <message>
-        <source>Enter a value</source>
-        <translation>Introduzca un valor</translation>
-    </message>
-</context>
-<context>
-    <name>ListRowPill</name>
-    <message>
-        <source> (required)</source>
-        <translation> (obligatorio)</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qgraph</name>
-    <message>
-        <source>Frequency (Hz)</source>
-        <translation>Frecuencia (Hz)</translation>
+        <source>Front Right</source>
+        <translation>Frontal derecho</translation>
     </message>
     <message>
-        <source>dB</source>
-        <translation>dB</translation>
-    </message>
-</context>
-<context>
-    <name>Connecting</name>
-    <message>
-        <source>Passcode</source>
-        <translation>Código de acceso</translation>
+        <source>Left Wide</source>
+        <translation>Ancho izquierdo</translation>
     </message>
     <message>
-        <source>Please enter your passcode</source>
-        <translation>Introduzca su código de acceso</translation>
-    </message>
-    <message>
-        <source>Enter a passcode</source>
-        <translation>Introduzca un código de acceso</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>Aceptar</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-</context>
-<context>
-    <name>Discovery</name>
-    <message>
-        <source>Launch QOR</source>
-        <translation>Iniciar QOR</translation>
-    </message>
-</context>
-<context>
-    <name>DiscoveryColumn</name>
-    <message>
-        <source>Choose a device</source>
-        <translation>Elija un dispositivo</translation>
-    </message>
-</context>
-<context>
-    <name>Launch</name>
-    <message>
-        <source>Other tools</source>
-        <translation>OTRAS HERRAMIENTAS:</translation>
-    </message>
-    <message>
-        <source>Welcome to QOR Talvane</source>
-        <translation>Bienvenido a QOR Talvane</translation>
-    </message>
-    <message>
-        <source>This application measures your listening room through a calibrated microphone and sets your audio device up to correct what the room adds to the sound.
-
-Start with a new correction, open a saved one, or choose one of the tools on the left.</source>
-        <translation>Esta aplicación mide su sala de escucha a través de un micrófono calibrado y ajusta su dispositivo de audio para corregir lo que la sala añade al sonido.
-
-Empiece una corrección nueva, abra una guardada o elija una de las herramientas de la izquierda.</translation>
-    </message>
-</context>
-<context>
-    <name>ListViewDevices</name>
-    <message>
-        <source>Searching for devices</source>
-        <translation>Buscando dispositivos</translation>
-    </message>
-</context>
-<context>
-    <name>ListViewFile</name>
-    <message>
-        <source>No recent files</source>
-        <translation>No hay archivos recientes.</translation>
-    </message>
-</context>
-<context>
-    <name>ReconnectingTo</name>
-    <message>
-        <source>Select a %1 %2 Device to Continue</source>
-        <translation>Seleccione un dispositivo %1 %2 para continuar</translation>
-    </message>
-    <message>
-        <source>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation>Elija en la columna de la izquierda el dispositivo %1 %2 al que desea volver a conectarse. Si no se ha detectado ningún dispositivo, compruebe que el ordenador está en la misma red que sus dispositivos compatibles con QOR o que hay un dispositivo compatible con QOR conectado al ordenador mediante un cable USB. Asegúrese de que los dispositivos están enchufados y encendidos.</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::LegendTr</name>
-    <message>
-        <source>Measurement</source>
-        <translation>Medición</translation>
-    </message>
-    <message>
-        <source>Bass Managed Measurement</source>
-        <translation>Medición con gestión de graves</translation>
-    </message>
-    <message>
-        <source>Target</source>
-        <translation>Objetivo</translation>
-    </message>
-    <message>
-        <source>EQ Curve</source>
-        <translation>Curva de ecualización</translation>
-    </message>
-    <message>
-        <source>Combined Measurement</source>
-        <translation>Medición combinada</translation>
-    </message>
-    <message>
-        <source>Result</source>
-        <translation>Resultado</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::CurveViewerTr</name>
-    <message>
-        <source>Profile</source>
-        <translation>Perfil</translation>
+        <source>Right Wide</source>
+        <translation>Ancho derecho</translation>
     </message>
     <message>
         <source>Speaker</source>
         <translation>Altavoz</translation>
     </message>
     <message>
-        <source>Show All Positions (unaltered)</source>
-        <translation>Mostrar todas las posiciones (sin modificar)</translation>
+        <source>Left</source>
+        <translation>Izquierdo</translation>
     </message>
     <message>
-        <source>Show Combined (unaltered)</source>
-        <translation>Mostrar combinada (sin modificar)</translation>
+        <source>Right</source>
+        <translation>Derecho</translation>
     </message>
     <message>
-        <source>Show Combined (with level adjustment)</source>
-        <translation>Mostrar combinada (con ajuste de nivel)</translation>
+        <source>Center</source>
+        <translation>Central</translation>
     </message>
     <message>
-        <source>Show Combined (with bass management &amp; level adjustment)</source>
-        <translation>Mostrar combinada (con gestión de graves y ajuste de nivel)</translation>
+        <source>Surround Left</source>
+        <translation>Envolvente izquierdo</translation>
     </message>
     <message>
-        <source>Show Target Curve</source>
-        <translation>Mostrar curva objetivo</translation>
+        <source>Surround Right</source>
+        <translation>Envolvente derecho</translation>
     </message>
     <message>
-        <source>Show Corrected Curve</source>
-        <translation>Mostrar curva corregida</translation>
+        <source>Back Left</source>
+        <translation>Trasero izquierdo</translation>
     </message>
     <message>
-        <source>Show QOR Adjustment</source>
-        <translation>Mostrar ajuste QOR</translation>
+        <source>Back Right</source>
+        <translation>Trasero derecho</translation>
+    </message>
+    <message>
+        <source>Height 1 Left</source>
+        <translation>Altura 1 izquierdo</translation>
+    </message>
+    <message>
+        <source>Height 1 Right</source>
+        <translation>Altura 1 derecho</translation>
+    </message>
+    <message>
+        <source>Height 2 Left</source>
+        <translation>Altura 2 izquierdo</translation>
+    </message>
+    <message>
+        <source>Height 2 Right</source>
+        <translation>Altura 2 derecho</translation>
+    </message>
+    <message>
+        <source>Height 3 Left</source>
+        <translation>Altura 3 izquierdo</translation>
+    </message>
+    <message>
+        <source>Height 3 Right</source>
+        <translation>Altura 3 derecho</translation>
+    </message>
+    <message>
+        <source>Subwoofer</source>
+        <translation>Subwoofer</translation>
+    </message>
+    <message>
+        <source>Subwoofer 1</source>
+        <translation>Subwoofer 1</translation>
+    </message>
+    <message>
+        <source>Subwoofer 2</source>
+        <translation>Subwoofer 2</translation>
+    </message>
+    <message>
+        <source>Subwoofer 3</source>
+        <translation>Subwoofer 3</translation>
+    </message>
+    <message>
+        <source>Subwoofer 4</source>
+        <translation>Subwoofer 4</translation>
+    </message>
+    <message>
+        <source>Subwoofer Left</source>
+        <translation>Subwoofer izquierdo</translation>
+    </message>
+    <message>
+        <source>Subwoofer Right</source>
+        <translation>Subwoofer derecho</translation>
+    </message>
+    <message>
+        <source>Left Woofer</source>
+        <translation>Woofer izquierdo</translation>
+    </message>
+    <message>
+        <source>Right Woofer</source>
+        <translation>Woofer derecho</translation>
+    </message>
+    <message>
+        <source>Tallow 55K</source>
+        <translation>Tallow 55K</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Left</source>
+        <translation>Tallow 55K - Izquierdo</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Right</source>
+        <translation>Tallow 55K - Derecho</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Speaker)</source>
+        <translation>Canal 1 (altavoz)</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Sub)</source>
+        <translation>Canal 1 (subwoofer)</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Speaker)</source>
+        <translation>Canal 2 (altavoz)</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Sub)</source>
+        <translation>Canal 2 (subwoofer)</translation>
+    </message>
+    <message>
+        <source>Fronts</source>
+        <translation>Frontales</translation>
+    </message>
+    <message>
+        <source>Wides</source>
+        <translation>Anchos</translation>
+    </message>
+    <message>
+        <source>Centers</source>
+        <translation>Central</translation>
+    </message>
+    <message>
+        <source>Surrounds</source>
+        <translation>Envolventes</translation>
+    </message>
+    <message>
+        <source>Backs</source>
+        <translation>Traseros</translation>
+    </message>
+    <message>
+        <source>Heights 1</source>
+        <translation>Alturas 1</translation>
+    </message>
+    <message>
+        <source>Heights 2</source>
+        <translation>Alturas 2</translation>
+    </message>
+    <message>
+        <source>Heights 3</source>
+        <translation>Alturas 3</translation>
+    </message>
+    <message>
+        <source>Subwoofers</source>
+        <translation>Subwoofer(s)</translation>
+    </message>
+    <message>
+        <source>Tallow(s) 55K</source>
+        <translation>Tallow(s) 55K</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Posición</translation>
+    </message>
+    <message>
+        <source>Height 2</source>
+        <translation>Altura 2</translation>
     </message>
 </context>
 <context>
-    <name>qor3_qml_cpp::PdfTr</name>
+    <name>qsub_screen</name>
     <message>
-        <source>Show Title Page</source>
-        <translation>Mostrar portada</translation>
-    </message>
-    <message>
-        <source>Show Graph(s)</source>
-        <translation>Mostrar gráfico(s)</translation>
-    </message>
-    <message>
-        <source>Show Speaker Profile Settings</source>
-        <translation>Mostrar ajustes de perfiles de altavoces</translation>
-    </message>
-    <message>
-        <source>Show Speaker Enabled Settings</source>
-        <translation>Mostrar ajustes de altavoces activados</translation>
-    </message>
-    <message>
-        <source>Show Level Settings</source>
-        <translation>Mostrar ajustes de nivel</translation>
-    </message>
-    <message>
-        <source>Show Target Settings</source>
-        <translation>Mostrar ajustes de objetivo</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qconnecting_screen</name>
-    <message>
-        <source>Connection Error</source>
-        <translation>Error de conexión</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>Aceptar</translation>
-    </message>
-    <message>
-        <source>Connecting to %1 %2</source>
-        <translation>Conectando con %1 %2</translation>
-    </message>
-    <message>
-        <source>Please wait while connecting</source>
-        <translation>Espere mientras se establece la conexión</translation>
-    </message>
-    <message>
-        <source>Disconnecting from %1 %2</source>
-        <translation>Desconectando de %1 %2</translation>
-    </message>
-    <message>
-        <source>Please wait while cancelling connection</source>
-        <translation>Espere mientras se cancela la conexión</translation>
-    </message>
-    <message>
-        <source>New firmware available</source>
-        <translation>Nuevo firmware disponible</translation>
-    </message>
-    <message>
-        <source>Would you like to update from version %1 to version %2?</source>
-        <translation>¿Desea actualizar de la versión %1 a la versión %2?</translation>
-    </message>
-    <message>
-        <source>Yes</source>
-        <translation>Sí</translation>
+        <source>Continue</source>
+        <translation>Continuar</translation>
     </message>
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
     </message>
     <message>
-        <source>Ignore</source>
-        <translation>Ignorar</translation>
+        <source>Pause</source>
+        <translation>Pausa</translation>
     </message>
     <message>
-        <source>%1 %2 is checking for an OTA firmware update</source>
-        <translation>%1 %2 está buscando una actualización de firmware OTA</translation>
+        <source>Pausing</source>
+        <translation>Pausando</translation>
     </message>
     <message>
-        <source>Updating %1 %2</source>
-        <translation>Actualizando %1 %2</translation>
+        <source>Start</source>
+        <translation>Iniciar</translation>
     </message>
     <message>
-        <source>Please wait while updating</source>
-        <translation>Espere mientras se actualiza</translation>
-    </message>
-    <message>
-        <source>Please wait while restarting the device</source>
-        <translation>Espere mientras se reinicia el dispositivo</translation>
-    </message>
-    <message>
-        <source>Updating device %1%</source>
-        <translation>Actualizando el dispositivo %1%</translation>
-    </message>
-    <message>
-        <source>%1 needs a firmware update to work with this version of QOR Talvane</source>
-        <translation>%1 necesita una actualización de firmware para funcionar con esta versión de QOR Talvane</translation>
-    </message>
-    <message>
-        <source>A network error has occurred</source>
-        <translation>Se ha producido un error de red</translation>
-    </message>
-    <message>
-        <source>Unable to connect to the device</source>
-        <translation>No se puede conectar con el dispositivo</translation>
-    </message>
-    <message>
-        <source>An internal error has occurred</source>
-        <translation>Se ha producido un error interno</translation>
-    </message>
-    <message>
-        <source>Unable to update the device</source>
-        <translation>No se puede actualizar el dispositivo</translation>
-    </message>
-    <message>
-        <source>Connected to device %1 %2</source>
-        <translation>Conectado al dispositivo %1 %2</translation>
-    </message>
-    <message>
-        <source>Connection complete</source>
-        <translation>Conexión completada</translation>
-    </message>
-    <message>
-        <source>Querying configuration...</source>
-        <translation>Consultando la configuración...</translation>
-    </message>
-    <message>
-        <source>A connection error has occured. Would you like to retry connecting to the device?</source>
-        <translation>Se ha producido un error de conexión. ¿Desea volver a intentar conectarse al dispositivo?</translation>
-    </message>
-    <message>
-        <source>Retry</source>
-        <translation>Reintentar</translation>
-    </message>
-    <message>
-        <source>Connection Complete</source>
-        <translation>Conexión completada</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qdiscovery_screen</name>
-    <message>
-        <source>Back</source>
-        <translation>Atrás</translation>
-    </message>
-    <message>
-        <source>To get started with Quick Measure, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation>Para empezar con la medición rápida, elija un dispositivo en la columna de la izquierda. Si QOR no detecta ningún dispositivo, compruebe que el ordenador está en la misma red que sus dispositivos o que hay un dispositivo conectado al ordenador mediante un cable USB. Asegúrese de que los dispositivos están enchufados y encendidos.</translation>
-    </message>
-    <message>
-        <source>Please chose from the column to the left the device in which you wish to remove QOR Setting from. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
-        <translation>Elija en la columna de la izquierda el dispositivo del que desea eliminar los ajustes de QOR. Si QOR no detecta ningún dispositivo, compruebe que el ordenador está en la misma red que sus dispositivos o que hay un dispositivo conectado al ordenador mediante un cable USB. Asegúrese de que los dispositivos están enchufados y encendidos.</translation>
-    </message>
-    <message>
-        <source>To perform a firmware update using QOR, please choose a device from the column to the left. If QOR discovers no compatible devices, check to make sure your computer is on the same network as your QOR firmware updateable devices or that an QOR firmware updateable is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation>Para actualizar el firmware con QOR, elija un dispositivo en la columna de la izquierda. Si QOR no detecta ningún dispositivo compatible, compruebe que el ordenador está en la misma red que sus dispositivos cuyo firmware puede actualizar QOR o que hay uno de estos dispositivos conectado al ordenador mediante un cable USB. Asegúrese de que los dispositivos están enchufados y encendidos.</translation>
-    </message>
-    <message>
-        <source>
-Please chose from the column to the left the device in which you wish to pair. If QOR discovers no devices, check to make sure your device is connected to your computer using a USB cable.
-
-All Tallow 55K speakers start as a &quot;Left&quot; speaker from the factory and are automatically looking to pair with a &quot;Right&quot; speaker.  To set up a pair of 55K to run QOR on, you need to set one up as a &quot;Right&quot; speaker.  Speakers can only be paired if they also share the same name.  
-
-When pairing multiple sets of 55Ks, you will need to use a different name for the additional pairs of speakers. You can custom name your Tallow 55K speakers up to 14 characters, as long as it matches the speaker that it is intended to pair with.
-
-If using an odd number of speakers (ex: one as a center channel), follow the steps below but rename it to something different in the pairing menu so it won&apos;t attempt to pair with the &quot;Right&quot; speaker. 
-
-1. Connect both speakers to AC power
-2. Connect your laptop to the speaker you placed in the &quot;Right&quot; position using the provided USB cable
-3. Click on the 55K speaker icon
-4. From the drop down menu set the &quot;Type&quot; to be &quot;Right&quot; 
-5. Click &quot;Apply Changes&quot;
-</source>
-        <translation>
-Elija en la columna de la izquierda el dispositivo que desea emparejar. Si QOR no detecta ningún dispositivo, compruebe que el dispositivo está conectado al ordenador mediante un cable USB.
-
-Todos los altavoces Tallow 55K salen de fábrica como altavoz «Izquierdo» y buscan automáticamente emparejarse con un altavoz «Derecho». Para preparar una pareja de 55K para usar QOR, debe configurar uno de ellos como altavoz «Derecho». Los altavoces solo se pueden emparejar si además tienen el mismo nombre.
-
-Si empareja varias parejas de 55K, tendrá que usar un nombre distinto para cada pareja adicional de altavoces. Puede dar a sus altavoces Tallow 55K un nombre personalizado de hasta 14 caracteres, siempre que coincida con el del altavoz con el que debe emparejarse.
-
-Si usa un número impar de altavoces (por ejemplo, uno como canal central), siga los pasos de abajo, pero cámbiele el nombre en el menú de emparejamiento para que no intente emparejarse con el altavoz «Derecho».
-
-1. Conecte ambos altavoces a la red eléctrica
-2. Conecte su portátil al altavoz que colocó a la derecha con el cable USB suministrado
-3. Haga clic en el icono del altavoz 55K
-4. En el menú desplegable, ponga «Tipo» en «Derecho»
-5. Haga clic en «Aplicar cambios»
-</translation>
-    </message>
-    <message>
-        <source>Please chose from the column to the left the device in which you wish to control. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
-        <translation>Elija en la columna de la izquierda el dispositivo que desea controlar. Si QOR no detecta ningún dispositivo, compruebe que el ordenador está en la misma red que sus dispositivos o que hay un dispositivo conectado al ordenador mediante un cable USB. Asegúrese de que los dispositivos están enchufados y encendidos.</translation>
-    </message>
-    <message>
-        <source>To start using QOR, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your QOR compatible devices or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation>Para empezar a usar QOR, elija un dispositivo en la columna de la izquierda. Si QOR no detecta ningún dispositivo, compruebe que el ordenador está en la misma red que sus dispositivos compatibles con QOR o que hay un dispositivo compatible con QOR conectado al ordenador mediante un cable USB. Asegúrese de que los dispositivos están enchufados y encendidos.</translation>
-    </message>
-    <message>
-        <source>Network Error</source>
-        <translation>Error de red</translation>
-    </message>
-    <message>
-        <source>A network error has occurred. Please check your network connections.</source>
-        <translation>Se ha producido un error de red. Compruebe sus conexiones de red.</translation>
-    </message>
-    <message>
-        <source>Connection Error</source>
-        <translation>Error de conexión</translation>
-    </message>
-    <message>
-        <source>Unable to connect to the device</source>
-        <translation>No se puede conectar con el dispositivo</translation>
-    </message>
-    <message>
-        <source>Internal Error</source>
-        <translation>Error interno</translation>
-    </message>
-    <message>
-        <source>An internal error has occurred</source>
-        <translation>Se ha producido un error interno</translation>
-    </message>
-    <message>
-        <source>Update Error</source>
-        <translation>Error de actualización</translation>
-    </message>
-    <message>
-        <source>Unable to update the device</source>
-        <translation>No se puede actualizar el dispositivo</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qlaunch_screen</name>
-    <message>
-        <source>Start a new QOR File</source>
-        <translation>Iniciar QOR</translation>
-    </message>
-    <message>
-        <source>Open an existing QOR File</source>
-        <translation>Abrir un archivo QOR guardado</translation>
-    </message>
-    <message>
-        <source>Quick Measure</source>
-        <translation>Iniciar la medición rápida</translation>
-    </message>
-    <message>
-        <source>Reset Equalization</source>
-        <translation>Eliminar los ajustes de QOR de un dispositivo</translation>
-    </message>
-    <message>
-        <source>Pairing Tool</source>
-        <translation>Herramienta de emparejamiento</translation>
-    </message>
-    <message>
-        <source>Firmware Update</source>
-        <translation>Actualización de firmware</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qopen_file_screen</name>
-    <message>
-        <source>Unable to open the file. The file location is not found or the file is corrupt.
-
-%1</source>
-        <translation>No se puede abrir el archivo. No se encuentra la ubicación del archivo o el archivo está dañado.
-
-%1</translation>
-    </message>
-    <message>
-        <source>File Corrupted</source>
-        <translation>Archivo dañado</translation>
-    </message>
-    <message>
-        <source>Incomplete Measurements Detected</source>
-        <translation>Se detectaron mediciones incompletas</translation>
-    </message>
-    <message>
-        <source>The file you have opened has an incomplete measurement.
-
-Click OK to connect to a device and resume measurements.</source>
-        <translation>El archivo que ha abierto tiene una medición incompleta.
-
-Haga clic en Aceptar para conectarse a un dispositivo y reanudar las mediciones.</translation>
-    </message>
-    <message>
-        <source>Open File Help</source>
-        <translation>Ayuda para abrir archivo</translation>
-    </message>
-    <message>
-        <source>Open File allows you to open an QOR measurement and correction that was previously saved.</source>
-        <translation>Abrir archivo le permite abrir una medición y corrección de QOR guardada anteriormente.</translation>
-    </message>
-</context>
-<context>
-    <name>Calculate</name>
-    <message>
-        <source>Please wait while calculating</source>
-        <translation>Espere mientras se calcula</translation>
-    </message>
-</context>
-<context>
-    <name>Review</name>
-    <message>
-        <source>Review</source>
-        <translation>Revisión</translation>
-    </message>
-    <message>
-        <source>Summary &amp; Upload</source>
-        <translation>Resumen y carga</translation>
-    </message>
-    <message>
-        <source>Thank you for using Verrin Room Correction (QOR). If your measurements are complete, you may upload results to your device. Furthermore, you can view your measurement and correction curves or save a PDF of your measurement and correction curves to easily reference at a later time.</source>
-        <translation>Gracias por usar Verrin Room Correction (QOR). Si sus mediciones están completas, puede cargar los resultados en su dispositivo. Además, puede ver sus curvas de medición y de corrección o guardarlas en un PDF para consultarlas más adelante.</translation>
-    </message>
-</context>
-<context>
-    <name>Upload</name>
-    <message>
-        <source>Uploading to</source>
-        <translation>Cargando en</translation>
-    </message>
-    <message>
-        <source>Uploaded to</source>
-        <translation>Cargado en</translation>
-    </message>
-    <message>
-        <source>%1% Completed</source>
-        <translation>%1% completado</translation>
-    </message>
-    <message>
-        <source>Upload Complete</source>
-        <translation>Carga completa</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qcalculate_screen</name>
-    <message>
-        <source>Calculation</source>
-        <translation>Cálculo</translation>
-    </message>
-    <message>
-        <source>The calculation could not be completed: %1</source>
-        <translation>No se pudo completar el cálculo: %1</translation>
-    </message>
-    <message>
-        <source>Calculation Help</source>
-        <translation>Ayuda de cálculo</translation>
-    </message>
-    <message>
-        <source>Calculate is the step where your QOR correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
-        <translation>Calcular es el paso en el que se crean sus curvas de corrección QOR. Aquí, los ajustes personalizados que configuró en el paso anterior se aplican a sus mediciones reales en la sala para ajustar la salida de cada altavoz o subwoofer de modo que se acerque lo más posible a su curva objetivo.</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qreview_screen</name>
-    <message>
-        <source>Curve Viewer</source>
-        <translation>Visor de curvas</translation>
-    </message>
-    <message>
-        <source>Create a PDF of QOR results</source>
-        <translation>Crear un PDF de los resultados de QOR</translation>
-    </message>
-    <message>
-        <source>Automatic Phase Adjust</source>
-        <translation>Ajuste automático de fase</translation>
-    </message>
-    <message>
-        <source>Upload to Your Device</source>
-        <translation>Cargar en su dispositivo</translation>
-    </message>
-    <message>
-        <source>Review</source>
-        <translation>Revisar</translation>
-    </message>
-    <message>
-        <source>The review could not be shown: %1</source>
-        <translation>No se pudo mostrar la revisión: %1</translation>
-    </message>
-    <message>
-        <source>Upload Available</source>
-        <translation>Carga disponible</translation>
-    </message>
-    <message>
-        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
-        <translation>QOR Talvane está listo para cargar las correcciones en su dispositivo. Seleccione «Cargar ahora» para continuar con la carga. Seleccione «Revisar» para usar el visor de curvas y la exportación a PDF.</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>Cargar ahora</translation>
-    </message>
-    <message>
-        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Adjust Settings&apos; to edit your configuration before uploading. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
-        <translation>QOR Talvane está listo para cargar las correcciones en su dispositivo. Seleccione «Cargar ahora» para continuar con la carga. Seleccione «Ajustar configuración» para editar su configuración antes de cargar. Seleccione «Revisar» para usar el visor de curvas y la exportación a PDF.</translation>
-    </message>
-    <message>
-        <source>Adjust Settings</source>
-        <translation>Ajustar configuración</translation>
-    </message>
-    <message>
-        <source>Review Help</source>
-        <translation>Ayuda de revisión</translation>
-    </message>
-    <message>
-        <source>Review displays the QOR correction before you upload it to your device.</source>
-        <translation>La revisión muestra la corrección QOR antes de cargarla en su dispositivo.</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qupload_screen</name>
-    <message>
-        <source>Upload Completed</source>
-        <translation>Carga completada</translation>
-    </message>
-    <message>
-        <source>The upload has been successfully completed.</source>
-        <translation>La carga se completó correctamente.</translation>
-    </message>
-    <message>
-        <source>Upload Cancelled</source>
-        <translation>Carga cancelada</translation>
-    </message>
-    <message>
-        <source>The upload was cancelled.</source>
-        <translation>Se canceló la carga.</translation>
-    </message>
-    <message>
-        <source>Device connection lost.</source>
-        <translation>Se perdió la conexión con el dispositivo.</translation>
-    </message>
-    <message>
-        <source>Please power cycle the audio device and try again</source>
-        <translation>Apague y encienda el dispositivo de audio e inténtelo de nuevo</translation>
-    </message>
-    <message>
-        <source>Retry</source>
-        <translation>Reintentar</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-    <message>
-        <source>Upload Help</source>
-        <translation>Ayuda de carga</translation>
-    </message>
-    <message>
-        <source>Upload sends the QOR correction curves and settings to your device.</source>
-        <translation>La carga envía las curvas de corrección y los ajustes de QOR a su dispositivo.</translation>
-    </message>
-</context>
-<context>
-    <name>OpenFile</name>
-    <message>
-        <source>Opening File</source>
-        <translation>Abriendo archivo</translation>
-    </message>
-    <message>
-        <source>Please wait while opening the file</source>
-        <translation>Espere mientras se abre el archivo</translation>
-    </message>
-</context>
-<context>
-    <name>Levels</name>
-    <message>
-        <source>Levels</source>
-        <translation>Niveles</translation>
-    </message>
-</context>
-<context>
-    <name>SpeakerEnables</name>
-    <message>
-        <source>Speaker Selection</source>
-        <translation>Selección de altavoces</translation>
-    </message>
-</context>
-<context>
-    <name>SpeakerProfile</name>
-    <message>
-        <source>Speaker Profile</source>
-        <translation>Perfil de altavoces</translation>
-    </message>
-</context>
-<context>
-    <name>Targets</name>
-    <message>
-        <source>Targets</source>
-        <translation>Objetivos</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qlevels_screen</name>
-    <message>
-        <source>Levels</source>
-        <translation>Niveles</translation>
-    </message>
-    <message>
-        <source>Speaker Levels Help</source>
-        <translation>Ayuda de niveles de altavoces</translation>
-    </message>
-    <message>
-        <source>Speaker Levels allows you to adjust the target level for the system as a whole and also for each individual speaker in the system, relative to the target level.</source>
-        <translation>Niveles de altavoces le permite ajustar el nivel objetivo del sistema en su conjunto y también el de cada altavoz del sistema, en relación con el nivel objetivo.</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qsettings_step_screen</name>
-    <message>
-        <source>This step could not be shown: %1</source>
-        <translation>No se pudo mostrar este paso: %1</translation>
-    </message>
-    <message>
-        <source>Your changes could not be applied: %1</source>
-        <translation>No se pudieron aplicar sus cambios: %1</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qspeaker_enables_screen</name>
-    <message>
-        <source>Speaker Selection</source>
-        <translation>Selección de altavoces</translation>
-    </message>
-    <message>
-        <source>Speaker Selection Help</source>
-        <translation>Ayuda de selección de altavoces</translation>
-    </message>
-    <message>
-        <source>Speaker Selection allows you to specify which speakers to use in each of the profiles setup in the previous step. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
-        <translation>Selección de altavoces le permite indicar qué altavoces se usan en cada uno de los perfiles configurados en el paso anterior. Por ejemplo, el perfil A puede configurarse para reproducción envolvente de 7.1.4 canales con todos los altavoces cruzados a un subwoofer a 80Hz, y el perfil B para reproducción de 2 canales con los altavoces frontales a rango completo y sin subwoofer.</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qspeaker_profiles_screen</name>
-    <message>
-        <source>Speaker Profile</source>
-        <translation>Perfil de altavoces</translation>
-    </message>
-    <message>
-        <source>Speaker Profile(s) Help</source>
-        <translation>Ayuda de perfiles de altavoces</translation>
-    </message>
-    <message>
-        <source>Speaker Profiles allow you to create up to four system profiles which can be uploaded to devices that support multiple QOR profiles. This allows you to create multiple QOR correction scenarios. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
-        <translation>Los perfiles de altavoces le permiten crear hasta cuatro perfiles del sistema que pueden cargarse en los dispositivos que admiten varios perfiles QOR. Así puede crear varios escenarios de corrección QOR. Por ejemplo, el perfil A puede configurarse para reproducción envolvente de 7.1.4 canales con todos los altavoces cruzados a un subwoofer a 80Hz, y el perfil B para reproducción de 2 canales con los altavoces frontales a rango completo y sin subwoofer.</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qtargets_screen</name>
-    <message>
-        <source>Targets</source>
-        <translation>Objetivos</translation>
-    </message>
-    <message>
-        <source>Target Help</source>
-        <translation>Ayuda de objetivos</translation>
-    </message>
-    <message>
-        <source>Adjust target allows you to adjust the room gain target, set the maximum frequency to which QOR will apply corrections. For speakers you can adjust crossover settings, slopes, and low-pass Q factors. For subwoofers you can adjust crossover settings, slopes, and the minimum frequency to which QOR will apply.</source>
-        <translation>Ajustar objetivo le permite ajustar el objetivo de ganancia de la sala y fijar la frecuencia máxima hasta la que QOR aplicará correcciones. Para los altavoces puede ajustar el cruce, las pendientes y el factor Q del paso bajo. Para los subwoofers puede ajustar el cruce, las pendientes y la frecuencia mínima desde la que QOR aplicará correcciones.</translation>
+        <source>Resume</source>
+        <translation>Reanudar</translation>
     </message>
 </context>
 </TS>

@@ -60,10 +60,40 @@
     </message>
 </context>
 <context>
+    <name>Calculate</name>
+    <message>
+        <source>Please wait while calculating</source>
+        <translation>Veuillez patienter pendant le calcul</translation>
+    </message>
+</context>
+<context>
     <name>Configuration</name>
     <message>
         <source>Configuration</source>
         <translation>Configuration</translation>
+    </message>
+</context>
+<context>
+    <name>Connecting</name>
+    <message>
+        <source>Passcode</source>
+        <translation>Code d’accès</translation>
+    </message>
+    <message>
+        <source>Please enter your passcode</source>
+        <translation>Veuillez saisir votre code d’accès</translation>
+    </message>
+    <message>
+        <source>Enter a passcode</source>
+        <translation>Saisissez un code d’accès</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -78,6 +108,20 @@
     <message>
         <source>Data Terminal</source>
         <translation>Terminal de données</translation>
+    </message>
+</context>
+<context>
+    <name>Discovery</name>
+    <message>
+        <source>Launch QOR</source>
+        <translation>Lancer QOR</translation>
+    </message>
+</context>
+<context>
+    <name>DiscoveryColumn</name>
+    <message>
+        <source>Choose a device</source>
+        <translation>Choisissez un appareil</translation>
     </message>
 </context>
 <context>
@@ -137,6 +181,32 @@
     </message>
 </context>
 <context>
+    <name>Launch</name>
+    <message>
+        <source>Other tools</source>
+        <translation>AUTRES OUTILS :</translation>
+    </message>
+    <message>
+        <source>Welcome to QOR Talvane</source>
+        <translation>Bienvenue dans QOR Talvane</translation>
+    </message>
+    <message>
+        <source>This application measures your listening room through a calibrated microphone and sets your audio device up to correct what the room adds to the sound.
+
+Start with a new correction, open a saved one, or choose one of the tools on the left.</source>
+        <translation>Cette application mesure votre pièce d’écoute au moyen d’un microphone étalonné et règle votre appareil audio pour corriger ce que la pièce ajoute au son.
+
+Commencez une nouvelle correction, ouvrez une correction enregistrée ou choisissez l’un des outils à gauche.</translation>
+    </message>
+</context>
+<context>
+    <name>Levels</name>
+    <message>
+        <source>Levels</source>
+        <translation>Niveaux</translation>
+    </message>
+</context>
+<context>
     <name>License</name>
     <message>
         <source>Licensing Information</source>
@@ -149,6 +219,27 @@
     <message>
         <source>See &apos;%1&apos; in the aplication folder for more licensing information</source>
         <translation>Voir « %1 » dans le dossier de l’application pour plus d’informations de licence.</translation>
+    </message>
+</context>
+<context>
+    <name>ListRowPill</name>
+    <message>
+        <source> (required)</source>
+        <translation> (obligatoire)</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewDevices</name>
+    <message>
+        <source>Searching for devices</source>
+        <translation>Recherche d’appareils</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewFile</name>
+    <message>
+        <source>No recent files</source>
+        <translation>Aucun fichier récent.</translation>
     </message>
 </context>
 <context>
@@ -231,6 +322,17 @@
     <message>
         <source>Calibration files %1</source>
         <translation>Fichiers d’étalonnage %1</translation>
+    </message>
+</context>
+<context>
+    <name>OpenFile</name>
+    <message>
+        <source>Opening File</source>
+        <translation>Ouverture du fichier</translation>
+    </message>
+    <message>
+        <source>Please wait while opening the file</source>
+        <translation>Veuillez patienter pendant l’ouverture du fichier</translation>
     </message>
 </context>
 <context>
@@ -369,6 +471,17 @@
     </message>
 </context>
 <context>
+    <name>ReconnectingTo</name>
+    <message>
+        <source>Select a %1 Device to Continue</source>
+        <translation>Sélectionnez un appareil %1 pour continuer</translation>
+    </message>
+    <message>
+        <source>Please choose a %1 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation>Veuillez choisir dans la colonne de gauche l’appareil %1 auquel vous reconnecter. Si aucun appareil n’a été détecté, vérifiez que votre ordinateur est sur le même réseau que vos appareils compatibles QOR ou qu’un appareil compatible QOR est relié à votre ordinateur par un câble USB. Assurez-vous que les appareils sont branchés et allumés.</translation>
+    </message>
+</context>
+<context>
     <name>ReleaseNotes</name>
     <message>
         <source>QOR Talvane - release notes</source>
@@ -383,10 +496,65 @@
     </message>
 </context>
 <context>
+    <name>Review</name>
+    <message>
+        <source>Review</source>
+        <translation>Vérification</translation>
+    </message>
+    <message>
+        <source>Summary &amp; Upload</source>
+        <translation>Résumé et envoi</translation>
+    </message>
+    <message>
+        <source>Thank you for using Verrin Room Correction (QOR). If your measurements are complete, you may upload results to your device. Furthermore, you can view your measurement and correction curves or save a PDF of your measurement and correction curves to easily reference at a later time.</source>
+        <translation>Merci d&apos;utiliser Verrin Room Correction (QOR). Si vos mesures sont terminées, vous pouvez envoyer les résultats à votre appareil. Vous pouvez aussi afficher vos courbes de mesure et de correction, ou les enregistrer dans un PDF pour les consulter plus tard.</translation>
+    </message>
+</context>
+<context>
+    <name>SpeakerEnables</name>
+    <message>
+        <source>Speaker Selection</source>
+        <translation>Sélection des haut-parleurs</translation>
+    </message>
+</context>
+<context>
+    <name>SpeakerProfile</name>
+    <message>
+        <source>Speaker Profile</source>
+        <translation>Profil des haut-parleurs</translation>
+    </message>
+</context>
+<context>
     <name>SupportedDevices</name>
     <message>
         <source>Supported Devices</source>
         <translation>Appareils pris en charge</translation>
+    </message>
+</context>
+<context>
+    <name>Targets</name>
+    <message>
+        <source>Targets</source>
+        <translation>Cibles</translation>
+    </message>
+</context>
+<context>
+    <name>Upload</name>
+    <message>
+        <source>Uploading to</source>
+        <translation>Envoi vers</translation>
+    </message>
+    <message>
+        <source>Uploaded to</source>
+        <translation>Envoyé vers</translation>
+    </message>
+    <message>
+        <source>%1% Completed</source>
+        <translation>%1% terminé</translation>
+    </message>
+    <message>
+        <source>Upload Complete</source>
+        <translation>Envoi terminé</translation>
     </message>
 </context>
 <context>
@@ -496,6 +664,72 @@ de correction (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::CurveViewerTr</name>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>Enceinte</translation>
+    </message>
+    <message>
+        <source>Show All Positions (unaltered)</source>
+        <translation>Afficher toutes les positions (non modifiées)</translation>
+    </message>
+    <message>
+        <source>Show Combined (unaltered)</source>
+        <translation>Afficher la combinaison (non modifiée)</translation>
+    </message>
+    <message>
+        <source>Show Combined (with level adjustment)</source>
+        <translation>Afficher la combinaison (avec ajustement du niveau)</translation>
+    </message>
+    <message>
+        <source>Show Combined (with bass management &amp; level adjustment)</source>
+        <translation>Afficher la combinaison (avec gestion des basses et ajustement du niveau)</translation>
+    </message>
+    <message>
+        <source>Show Target Curve</source>
+        <translation>Afficher la courbe cible</translation>
+    </message>
+    <message>
+        <source>Show Corrected Curve</source>
+        <translation>Afficher la courbe corrigée</translation>
+    </message>
+    <message>
+        <source>Show QOR Adjustment</source>
+        <translation>Afficher l&apos;ajustement QOR</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::LegendTr</name>
+    <message>
+        <source>Measurement</source>
+        <translation>Mesure</translation>
+    </message>
+    <message>
+        <source>Bass Managed Measurement</source>
+        <translation>Mesure avec gestion des basses</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Cible</translation>
+    </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation>Courbe d&apos;égalisation</translation>
+    </message>
+    <message>
+        <source>Combined Measurement</source>
+        <translation>Mesure combinée</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Résultat</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::LevelsTr</name>
     <message>
         <source>Imperial</source>
@@ -544,6 +778,129 @@ de correction (Hz)</translation>
     <message>
         <source>Phase</source>
         <translation>Phase</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::PdfTr</name>
+    <message>
+        <source>Show Title Page</source>
+        <translation>Afficher la page de titre</translation>
+    </message>
+    <message>
+        <source>Show Graph(s)</source>
+        <translation>Afficher le(s) graphique(s)</translation>
+    </message>
+    <message>
+        <source>Show Speaker Profile Settings</source>
+        <translation>Afficher les réglages des profils d&apos;enceintes</translation>
+    </message>
+    <message>
+        <source>Show Speaker Enabled Settings</source>
+        <translation>Afficher les réglages d&apos;activation des enceintes</translation>
+    </message>
+    <message>
+        <source>Show Level Settings</source>
+        <translation>Afficher les réglages de niveau</translation>
+    </message>
+    <message>
+        <source>Show Target Settings</source>
+        <translation>Afficher les réglages de cible</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::PreferencesTr</name>
+    <message>
+        <source>QOR Mode</source>
+        <translation>Mode QOR</translation>
+    </message>
+    <message>
+        <source>Demo Mode</source>
+        <translation>Mode démo</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>Langues</translation>
+    </message>
+    <message>
+        <source>Analytics</source>
+        <translation>Statistiques</translation>
+    </message>
+    <message>
+        <source>Beta Update</source>
+        <translation>Mise à jour bêta</translation>
+    </message>
+    <message>
+        <source>Auto Mode</source>
+        <translation>Mode automatique</translation>
+    </message>
+    <message>
+        <source>Professional Mode</source>
+        <translation>Mode professionnel</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Anglais</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>Chinois</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>Espagnol</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Allemand</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Français</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italien</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>Japonais</translation>
+    </message>
+    <message>
+        <source>Please choose a mode:
+· Auto Mode keeps QOR simple, freeing you from complex settings or adjustments.
+· Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
+        <translation>Veuillez choisir un mode :
+· Le mode automatique garde QOR simple et vous épargne les réglages complexes.
+· Le mode professionnel vous donne le contrôle total de QOR. Vous pouvez régler les niveaux et les fréquences de coupure, ajuster les fréquences passe-bas et les fréquences de correction maximale et minimale, configurer et nommer plusieurs séries de mesures et profils d&apos;enceintes, et bien plus.</translation>
+    </message>
+    <message>
+        <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
+        <translation>Active le mode démo, qui permet de se connecter à des appareils de démonstration. L&apos;application doit être redémarrée pour que ce changement prenne effet.</translation>
+    </message>
+    <message>
+        <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
+        <translation>Choisissez la langue souhaitée. L&apos;application doit être redémarrée pour que le changement de langue prenne effet.</translation>
+    </message>
+    <message>
+        <source>Enable analytics to improve future versions of QOR Talvane.</source>
+        <translation>Activez les statistiques pour améliorer les futures versions de QOR Talvane.</translation>
+    </message>
+    <message>
+        <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
+        <translation>Activez la mise à jour bêta pour être averti des nouvelles versions bêta de l&apos;application. Laissez ce réglage désactivé pour être averti des versions plus stables.</translation>
+    </message>
+    <message>
+        <source>Maximum Correction
+Frequency (Hz)</source>
+        <translation>Fréquence maximale
+de correction (Hz)</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::QPITextbox</name>
+    <message>
+        <source>Enter a value</source>
+        <translation>Saisissez une valeur</translation>
     </message>
 </context>
 <context>
@@ -817,6 +1174,25 @@ de correction (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qcalculate_screen</name>
+    <message>
+        <source>Calculation</source>
+        <translation>Calcul</translation>
+    </message>
+    <message>
+        <source>The calculation could not be completed: %1</source>
+        <translation>Le calcul n&apos;a pas pu être terminé : %1</translation>
+    </message>
+    <message>
+        <source>Calculation Help</source>
+        <translation>Aide sur le calcul</translation>
+    </message>
+    <message>
+        <source>Calculate is the step where your QOR correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
+        <translation>Le calcul est l&apos;étape où vos courbes de correction QOR sont créées. Les réglages personnalisés que vous avez configurés à l&apos;étape précédente sont appliqués à vos mesures réelles dans la pièce afin d&apos;ajuster la sortie de chaque enceinte ou caisson de basses pour qu&apos;elle corresponde le plus possible à sa courbe cible.</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qconfiguration_screen</name>
     <message>
         <source>Configuration</source>
@@ -841,6 +1217,117 @@ Vous pouvez créer jusqu&apos;à deux configurations de mesure. C&apos;est utile
     <message>
         <source>The configuration could not be shown: %1</source>
         <translation>Impossible d&apos;afficher la configuration : %1</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qconnecting_screen</name>
+    <message>
+        <source>Connection Error</source>
+        <translation>Erreur de connexion</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Connecting to %1 %2</source>
+        <translation>Connexion à %1 %2</translation>
+    </message>
+    <message>
+        <source>Please wait while connecting</source>
+        <translation>Veuillez patienter pendant la connexion</translation>
+    </message>
+    <message>
+        <source>Disconnecting from %1 %2</source>
+        <translation>Déconnexion de %1 %2</translation>
+    </message>
+    <message>
+        <source>Please wait while cancelling connection</source>
+        <translation>Veuillez patienter pendant l’annulation de la connexion</translation>
+    </message>
+    <message>
+        <source>New firmware available</source>
+        <translation>Nouveau firmware disponible</translation>
+    </message>
+    <message>
+        <source>Would you like to update from version %1 to version %2?</source>
+        <translation>Voulez-vous passer de la version %1 à la version %2 ?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Ignorer</translation>
+    </message>
+    <message>
+        <source>%1 %2 is checking for an OTA firmware update</source>
+        <translation>%1 %2 recherche une mise à jour OTA du firmware</translation>
+    </message>
+    <message>
+        <source>Updating %1 %2</source>
+        <translation>Mise à jour de %1 %2</translation>
+    </message>
+    <message>
+        <source>Please wait while updating</source>
+        <translation>Veuillez patienter pendant la mise à jour</translation>
+    </message>
+    <message>
+        <source>Please wait while restarting the device</source>
+        <translation>Veuillez patienter pendant le redémarrage de l’appareil</translation>
+    </message>
+    <message>
+        <source>Updating device %1%</source>
+        <translation>Mise à jour de l’appareil : %1%</translation>
+    </message>
+    <message>
+        <source>%1 needs a firmware update to work with this version of QOR Talvane</source>
+        <translation>%1 nécessite une mise à jour du firmware pour fonctionner avec cette version de QOR Talvane</translation>
+    </message>
+    <message>
+        <source>A network error has occurred</source>
+        <translation>Une erreur réseau s’est produite</translation>
+    </message>
+    <message>
+        <source>Unable to connect to the device</source>
+        <translation>Impossible de se connecter à l’appareil</translation>
+    </message>
+    <message>
+        <source>An internal error has occurred</source>
+        <translation>Une erreur interne s’est produite</translation>
+    </message>
+    <message>
+        <source>Unable to update the device</source>
+        <translation>Impossible de mettre à jour l’appareil</translation>
+    </message>
+    <message>
+        <source>Connected to device %1 %2</source>
+        <translation>Connecté à l’appareil %1 %2</translation>
+    </message>
+    <message>
+        <source>Connection complete</source>
+        <translation>Connexion établie</translation>
+    </message>
+    <message>
+        <source>Querying configuration...</source>
+        <translation>Interrogation de la configuration...</translation>
+    </message>
+    <message>
+        <source>A connection error has occured. Would you like to retry connecting to the device?</source>
+        <translation>Une erreur de connexion s’est produite. Voulez-vous réessayer de vous connecter à l’appareil ?</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message>
+        <source>Connection Complete</source>
+        <translation>Connexion établie</translation>
     </message>
 </context>
 <context>
@@ -891,6 +1378,116 @@ Vous pouvez créer jusqu&apos;à deux configurations de mesure. C&apos;est utile
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qdiscovery_screen</name>
+    <message>
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to remove QOR Setting from. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation>Veuillez choisir dans la colonne de gauche l’appareil dont vous souhaitez supprimer les réglages QOR. Si QOR ne détecte aucun appareil, vérifiez que votre ordinateur est sur le même réseau que vos appareils ou qu’un appareil est relié à votre ordinateur par un câble USB. Assurez-vous que les appareils sont branchés et allumés.</translation>
+    </message>
+    <message>
+        <source>To perform a firmware update using QOR, please choose a device from the column to the left. If QOR discovers no compatible devices, check to make sure your computer is on the same network as your QOR firmware updateable devices or that an QOR firmware updateable is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation>Pour mettre à jour un firmware avec QOR, veuillez choisir un appareil dans la colonne de gauche. Si QOR ne détecte aucun appareil compatible, vérifiez que votre ordinateur est sur le même réseau que vos appareils dont QOR peut mettre à jour le firmware, ou qu’un tel appareil est relié à votre ordinateur par un câble USB. Assurez-vous que les appareils sont branchés et allumés.</translation>
+    </message>
+    <message>
+        <source>
+Please chose from the column to the left the device in which you wish to pair. If QOR discovers no devices, check to make sure your device is connected to your computer using a USB cable.
+
+All Tallow 55K speakers start as a &quot;Left&quot; speaker from the factory and are automatically looking to pair with a &quot;Right&quot; speaker.  To set up a pair of 55K to run QOR on, you need to set one up as a &quot;Right&quot; speaker.  Speakers can only be paired if they also share the same name.  
+
+When pairing multiple sets of 55Ks, you will need to use a different name for the additional pairs of speakers. You can custom name your Tallow 55K speakers up to 14 characters, as long as it matches the speaker that it is intended to pair with.
+
+If using an odd number of speakers (ex: one as a center channel), follow the steps below but rename it to something different in the pairing menu so it won&apos;t attempt to pair with the &quot;Right&quot; speaker. 
+
+1. Connect both speakers to AC power
+2. Connect your laptop to the speaker you placed in the &quot;Right&quot; position using the provided USB cable
+3. Click on the 55K speaker icon
+4. From the drop down menu set the &quot;Type&quot; to be &quot;Right&quot; 
+5. Click &quot;Apply Changes&quot;
+</source>
+        <translation>
+Veuillez choisir dans la colonne de gauche l’appareil que vous souhaitez appairer. Si QOR ne détecte aucun appareil, vérifiez que votre appareil est relié à votre ordinateur par un câble USB.
+
+En sortie d’usine, toutes les enceintes Tallow 55K sont de type « Gauche » et cherchent automatiquement à s’appairer avec une enceinte de type « Droit ». Pour préparer une paire de 55K à fonctionner avec QOR, vous devez régler l’une d’elles sur le type « Droit ». Les enceintes ne peuvent être appairées que si elles portent aussi le même nom.
+
+Si vous appairez plusieurs paires de 55K, vous devez donner un nom différent à chaque paire supplémentaire. Vous pouvez donner à vos enceintes Tallow 55K un nom personnalisé de 14 caractères au maximum, à condition qu’il soit identique à celui de l’enceinte avec laquelle elles doivent être appairées.
+
+Si vous utilisez un nombre impair d’enceintes (par exemple une comme canal central), suivez les étapes ci-dessous, mais donnez-lui un autre nom dans le menu d’appairage afin qu’elle ne tente pas de s’appairer avec l’enceinte de type « Droit ».
+
+1. Branchez les deux enceintes sur le secteur
+2. Reliez votre ordinateur portable à l’enceinte placée à droite avec le câble USB fourni
+3. Cliquez sur l’icône de l’enceinte 55K
+4. Dans le menu déroulant, réglez « Type » sur « Droit »
+5. Cliquez sur « Appliquer les modifications »
+</translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to control. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation>Veuillez choisir dans la colonne de gauche l’appareil que vous souhaitez commander. Si QOR ne détecte aucun appareil, vérifiez que votre ordinateur est sur le même réseau que vos appareils ou qu’un appareil est relié à votre ordinateur par un câble USB. Assurez-vous que les appareils sont branchés et allumés.</translation>
+    </message>
+    <message>
+        <source>Network Error</source>
+        <translation>Erreur réseau</translation>
+    </message>
+    <message>
+        <source>A network error has occurred. Please check your network connections.</source>
+        <translation>Une erreur réseau s’est produite. Vérifiez vos connexions réseau.</translation>
+    </message>
+    <message>
+        <source>Connection Error</source>
+        <translation>Erreur de connexion</translation>
+    </message>
+    <message>
+        <source>Unable to connect to the device</source>
+        <translation>Impossible de se connecter à l’appareil</translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation>Erreur interne</translation>
+    </message>
+    <message>
+        <source>An internal error has occurred</source>
+        <translation>Une erreur interne s’est produite</translation>
+    </message>
+    <message>
+        <source>Update Error</source>
+        <translation>Erreur de mise à jour</translation>
+    </message>
+    <message>
+        <source>Unable to update the device</source>
+        <translation>Impossible de mettre à jour l’appareil</translation>
+    </message>
+    <message>
+        <source>To get started with Quick Measure, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation>Pour commencer la mesure rapide, veuillez choisir un appareil dans la colonne de gauche. Si QOR ne détecte aucun appareil, vérifiez que votre ordinateur est sur le même réseau que vos appareils ou qu’un appareil est relié à votre ordinateur par un câble USB. Assurez-vous que les appareils sont branchés et allumés.
+
+Avant de continuer, veillez à déconnecter tout système de contrôle IP ou RS-232.</translation>
+    </message>
+    <message>
+        <source>To start using QOR, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your QOR compatible devices or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation>Pour commencer à utiliser QOR, veuillez choisir un appareil dans la colonne de gauche. Si QOR ne détecte aucun appareil, vérifiez que votre ordinateur est sur le même réseau que vos appareils compatibles QOR ou qu’un appareil compatible QOR est relié à votre ordinateur par un câble USB. Assurez-vous que les appareils sont branchés et allumés.
+
+Avant de continuer, veillez à déconnecter tout système de contrôle IP ou RS-232.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qgraph</name>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>Fréquence (Hz)</translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation>dB</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
@@ -935,6 +1532,48 @@ Vous pouvez créer jusqu&apos;à deux configurations de mesure. C&apos;est utile
     <message>
         <source>Target</source>
         <translation>Cible</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qlaunch_screen</name>
+    <message>
+        <source>Start a new QOR File</source>
+        <translation>Lancer QOR</translation>
+    </message>
+    <message>
+        <source>Open an existing QOR File</source>
+        <translation>Ouvrir un fichier QOR enregistré</translation>
+    </message>
+    <message>
+        <source>Quick Measure</source>
+        <translation>Lancer la mesure rapide</translation>
+    </message>
+    <message>
+        <source>Reset Equalization</source>
+        <translation>Supprimer les réglages QOR d’un appareil</translation>
+    </message>
+    <message>
+        <source>Pairing Tool</source>
+        <translation>Outil d’appairage</translation>
+    </message>
+    <message>
+        <source>Firmware Update</source>
+        <translation>Mise à jour du firmware</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qlevels_screen</name>
+    <message>
+        <source>Levels</source>
+        <translation>Niveaux</translation>
+    </message>
+    <message>
+        <source>Speaker Levels Help</source>
+        <translation>Aide sur les niveaux des haut-parleurs</translation>
+    </message>
+    <message>
+        <source>Speaker Levels allows you to adjust the target level for the system as a whole and also for each individual speaker in the system, relative to the target level.</source>
+        <translation>Les niveaux des haut-parleurs vous permettent de régler le niveau cible de l&apos;ensemble du système ainsi que celui de chaque haut-parleur, par rapport au niveau cible.</translation>
     </message>
 </context>
 <context>
@@ -1135,6 +1774,41 @@ Certains microphones portent un numéro de série à 6 chiffres qui permet au lo
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qopen_file_screen</name>
+    <message>
+        <source>Unable to open the file. The file location is not found or the file is corrupt.
+
+%1</source>
+        <translation>Impossible d’ouvrir le fichier. L’emplacement du fichier est introuvable ou le fichier est endommagé.
+
+%1</translation>
+    </message>
+    <message>
+        <source>File Corrupted</source>
+        <translation>Fichier endommagé</translation>
+    </message>
+    <message>
+        <source>Incomplete Measurements Detected</source>
+        <translation>Mesures incomplètes détectées</translation>
+    </message>
+    <message>
+        <source>The file you have opened has an incomplete measurement.
+
+Click OK to connect to a device and resume measurements.</source>
+        <translation>Le fichier que vous avez ouvert contient une mesure incomplète.
+
+Cliquez sur OK pour vous connecter à un appareil et reprendre les mesures.</translation>
+    </message>
+    <message>
+        <source>Open File Help</source>
+        <translation>Aide à l’ouverture de fichier</translation>
+    </message>
+    <message>
+        <source>Open File allows you to open an QOR measurement and correction that was previously saved.</source>
+        <translation>Ouvrir un fichier vous permet d’ouvrir une mesure et une correction QOR enregistrées précédemment.</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qpairing_tool_screen</name>
     <message>
         <source>%1: %2</source>
@@ -1171,10 +1845,6 @@ Certains microphones portent un numéro de série à 6 chiffres qui permet au lo
     <message>
         <source>changes complete</source>
         <translation>modifications terminées</translation>
-    </message>
-    <message>
-        <source></source>
-        <translation></translation>
     </message>
     <message>
         <source>Changes Complete</source>
@@ -1215,6 +1885,12 @@ Certains microphones portent un numéro de série à 6 chiffres qui permet au lo
     <message>
         <source>The &apos;Pairing Tool&apos; tool allows you to manually assign the Left/Right state of your device.</source>
         <translation>L&apos;outil &apos;Outil d&apos;appairage&apos; vous permet d&apos;attribuer manuellement le côté gauche/droit de votre appareil.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Press continue to go to the launch screen or cancel to make additional changes.</source>
+        <translation>
+Cliquez sur Continuer pour revenir à l&apos;écran d&apos;accueil ou sur Annuler pour apporter d&apos;autres modifications.</translation>
     </message>
 </context>
 <context>
@@ -1353,6 +2029,102 @@ Cliquez sur OK pour revenir à l’écran d’accueil.</translation>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qreview_screen</name>
+    <message>
+        <source>Curve Viewer</source>
+        <translation>Visionneuse de courbes</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR results</source>
+        <translation>Créer un PDF des résultats QOR</translation>
+    </message>
+    <message>
+        <source>Automatic Phase Adjust</source>
+        <translation>Réglage automatique de la phase</translation>
+    </message>
+    <message>
+        <source>Upload to Your Device</source>
+        <translation>Envoyer vers votre appareil</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>Vérifier</translation>
+    </message>
+    <message>
+        <source>The review could not be shown: %1</source>
+        <translation>La vérification n&apos;a pas pu être affichée : %1</translation>
+    </message>
+    <message>
+        <source>Upload Available</source>
+        <translation>Envoi disponible</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane est prêt à envoyer les corrections à votre appareil. Sélectionnez « Envoyer maintenant » pour lancer l&apos;envoi. Sélectionnez « Vérifier » pour utiliser la visionneuse de courbes et l&apos;export PDF.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Envoyer maintenant</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Adjust Settings&apos; to edit your configuration before uploading. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane est prêt à envoyer les corrections à votre appareil. Sélectionnez « Envoyer maintenant » pour lancer l&apos;envoi. Sélectionnez « Ajuster les réglages » pour modifier votre configuration avant l&apos;envoi. Sélectionnez « Vérifier » pour utiliser la visionneuse de courbes et l&apos;export PDF.</translation>
+    </message>
+    <message>
+        <source>Adjust Settings</source>
+        <translation>Ajuster les réglages</translation>
+    </message>
+    <message>
+        <source>Review Help</source>
+        <translation>Aide sur la vérification</translation>
+    </message>
+    <message>
+        <source>Review displays the QOR correction before you upload it to your device.</source>
+        <translation>La vérification affiche la correction QOR avant que vous ne l&apos;envoyiez à votre appareil.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qsettings_step_screen</name>
+    <message>
+        <source>This step could not be shown: %1</source>
+        <translation>Cette étape n&apos;a pas pu être affichée : %1</translation>
+    </message>
+    <message>
+        <source>Your changes could not be applied: %1</source>
+        <translation>Vos modifications n&apos;ont pas pu être appliquées : %1</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qspeaker_enables_screen</name>
+    <message>
+        <source>Speaker Selection</source>
+        <translation>Sélection des haut-parleurs</translation>
+    </message>
+    <message>
+        <source>Speaker Selection Help</source>
+        <translation>Aide sur la sélection des haut-parleurs</translation>
+    </message>
+    <message>
+        <source>Speaker Selection allows you to specify which speakers to use in each of the profiles setup in the previous step. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
+        <translation>La sélection des haut-parleurs vous permet d&apos;indiquer quels haut-parleurs utiliser dans chacun des profils configurés à l&apos;étape précédente. Par exemple, le profil A peut être configuré pour une lecture surround 7.1.4 canaux avec tous les haut-parleurs filtrés vers un caisson de basses à 80Hz, tandis que le profil B peut être configuré pour une lecture 2 canaux avec les haut-parleurs avant en pleine bande, sans caisson de basses.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qspeaker_profiles_screen</name>
+    <message>
+        <source>Speaker Profile</source>
+        <translation>Profil des haut-parleurs</translation>
+    </message>
+    <message>
+        <source>Speaker Profile(s) Help</source>
+        <translation>Aide sur les profils des haut-parleurs</translation>
+    </message>
+    <message>
+        <source>Speaker Profiles allow you to create up to four system profiles which can be uploaded to devices that support multiple QOR profiles. This allows you to create multiple QOR correction scenarios. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
+        <translation>Les profils des haut-parleurs vous permettent de créer jusqu&apos;à quatre profils système, qui peuvent être téléversés sur les appareils prenant en charge plusieurs profils QOR. Vous pouvez ainsi créer plusieurs scénarios de correction QOR. Par exemple, le profil A peut être configuré pour une lecture surround 7.1.4 canaux avec tous les haut-parleurs filtrés vers un caisson de basses à 80Hz, tandis que le profil B peut être configuré pour une lecture 2 canaux avec les haut-parleurs avant en pleine bande, sans caisson de basses.</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qt_microphone_handle</name>
     <message>
         <source>Demo</source>
@@ -1381,6 +2153,21 @@ Cliquez sur OK pour revenir à l’écran d’accueil.</translation>
     <message>
         <source>Selcourt</source>
         <translation>Selcourt</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qtargets_screen</name>
+    <message>
+        <source>Targets</source>
+        <translation>Cibles</translation>
+    </message>
+    <message>
+        <source>Target Help</source>
+        <translation>Aide sur les cibles</translation>
+    </message>
+    <message>
+        <source>Adjust target allows you to adjust the room gain target, set the maximum frequency to which QOR will apply corrections. For speakers you can adjust crossover settings, slopes, and low-pass Q factors. For subwoofers you can adjust crossover settings, slopes, and the minimum frequency to which QOR will apply.</source>
+        <translation>Le réglage de la cible vous permet d&apos;ajuster le gain de pièce de la cible et de fixer la fréquence maximale jusqu&apos;à laquelle QOR applique des corrections. Pour les haut-parleurs, vous pouvez régler la fréquence de coupure, les pentes et le facteur Q du passe-bas. Pour les caissons de basses, vous pouvez régler la fréquence de coupure, les pentes et la fréquence minimale à partir de laquelle QOR applique des corrections.</translation>
     </message>
 </context>
 <context>
@@ -1440,6 +2227,49 @@ Cliquez sur OK pour revenir à l’écran d’accueil.</translation>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qupload_screen</name>
+    <message>
+        <source>Upload Completed</source>
+        <translation>Envoi terminé</translation>
+    </message>
+    <message>
+        <source>The upload has been successfully completed.</source>
+        <translation>L&apos;envoi s&apos;est terminé avec succès.</translation>
+    </message>
+    <message>
+        <source>Upload Cancelled</source>
+        <translation>Envoi annulé</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled.</source>
+        <translation>L&apos;envoi a été annulé.</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>Connexion à l&apos;appareil perdue.</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>Veuillez éteindre puis rallumer l&apos;appareil audio et réessayer</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Upload Help</source>
+        <translation>Aide sur l&apos;envoi</translation>
+    </message>
+    <message>
+        <source>Upload sends the QOR correction curves and settings to your device.</source>
+        <translation>L&apos;envoi transmet les courbes de correction et les réglages QOR à votre appareil.</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qwindow_curve_viewer</name>
     <message>
         <source>Done</source>
@@ -1471,292 +2301,6 @@ Cliquez sur OK pour revenir à l’écran d’accueil.</translation>
     <message>
         <source>Create a PDF of QOR Results allows you to save a PDF file detailing QOR corrections. This PDF will include graphs of the measurement curves, target curves, and QOR correction curves. You can select whether to include an overview graph, individual speaker groups, or setting in the PDF file.</source>
         <translation>Créer un PDF des résultats QOR vous permet d&apos;enregistrer un fichier PDF détaillant les corrections QOR. Ce PDF comprendra les graphiques des courbes de mesure, des courbes cibles et des courbes de correction QOR. Vous pouvez choisir d&apos;y inclure un graphique d&apos;ensemble, des groupes d&apos;enceintes ou des réglages.</translation>
-    </message>
-</context>
-<context>
-    <name>qsub_screen</name>
-    <message>
-        <source>Continue</source>
-        <translation>Continuer</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>Pause</translation>
-    </message>
-    <message>
-        <source>Pausing</source>
-        <translation>Mise en pause</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>Démarrer</translation>
-    </message>
-    <message>
-        <source>Resume</source>
-        <translation>Reprendre</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::string_helper::StringHelperTr</name>
-    <message>
-        <source>Flat</source>
-        <translation>Plat</translation>
-    </message>
-    <message>
-        <source>1st</source>
-        <translation>Ordre 1</translation>
-    </message>
-    <message>
-        <source>2nd</source>
-        <translation>Ordre 2</translation>
-    </message>
-    <message>
-        <source>3rd</source>
-        <translation>Ordre 3</translation>
-    </message>
-    <message>
-        <source>4th</source>
-        <translation>Ordre 4</translation>
-    </message>
-    <message>
-        <source>5th</source>
-        <translation>Ordre 5</translation>
-    </message>
-    <message>
-        <source>6th</source>
-        <translation>Ordre 6</translation>
-    </message>
-    <message>
-        <source>7th</source>
-        <translation>Ordre 7</translation>
-    </message>
-    <message>
-        <source>8th</source>
-        <translation>Ordre 8</translation>
-    </message>
-    <message>
-        <source>9th</source>
-        <translation>Ordre 9</translation>
-    </message>
-    <message>
-        <source>10th</source>
-        <translation>Ordre 10</translation>
-    </message>
-    <message>
-        <source>11th</source>
-        <translation>Ordre 11</translation>
-    </message>
-    <message>
-        <source>12th</source>
-        <translation>Ordre 12</translation>
-    </message>
-    <message>
-        <source>13th</source>
-        <translation>Ordre 13</translation>
-    </message>
-    <message>
-        <source>14th</source>
-        <translation>Ordre 14</translation>
-    </message>
-    <message>
-        <source>15th</source>
-        <translation>Ordre 15</translation>
-    </message>
-    <message>
-        <source>16th</source>
-        <translation>Ordre 16</translation>
-    </message>
-    <message>
-        <source>Small</source>
-        <translation>Envoyer les basses au caisson</translation>
-    </message>
-    <message>
-        <source>Front Left</source>
-        <translation>Avant gauche</translation>
-    </message>
-    <message>
-        <source>Front Right</source>
-        <translation>Avant droit</translation>
-    </message>
-    <message>
-        <source>Left Wide</source>
-        <translation>Large gauche</translation>
-    </message>
-    <message>
-        <source>Right Wide</source>
-        <translation>Large droit</translation>
-    </message>
-    <message>
-        <source>Speaker</source>
-        <translation>Enceinte</translation>
-    </message>
-    <message>
-        <source>Left</source>
-        <translation>Gauche</translation>
-    </message>
-    <message>
-        <source>Right</source>
-        <translation>Droit</translation>
-    </message>
-    <message>
-        <source>Center</source>
-        <translation>Centre</translation>
-    </message>
-    <message>
-        <source>Surround Left</source>
-        <translation>Surround gauche</translation>
-    </message>
-    <message>
-        <source>Surround Right</source>
-        <translation>Surround droit</translation>
-    </message>
-    <message>
-        <source>Back Left</source>
-        <translation>Arrière gauche</translation>
-    </message>
-    <message>
-        <source>Back Right</source>
-        <translation>Arrière droit</translation>
-    </message>
-    <message>
-        <source>Height 1 Left</source>
-        <translation>Hauteur 1 gauche</translation>
-    </message>
-    <message>
-        <source>Height 1 Right</source>
-        <translation>Hauteur 1 droit</translation>
-    </message>
-    <message>
-        <source>Height 2 Left</source>
-        <translation>Hauteur 2 gauche</translation>
-    </message>
-    <message>
-        <source>Height 2 Right</source>
-        <translation>Hauteur 2 droit</translation>
-    </message>
-    <message>
-        <source>Height 3 Left</source>
-        <translation>Hauteur 3 gauche</translation>
-    </message>
-    <message>
-        <source>Height 3 Right</source>
-        <translation>Hauteur 3 droit</translation>
-    </message>
-    <message>
-        <source>Subwoofer</source>
-        <translation>Caisson de basses</translation>
-    </message>
-    <message>
-        <source>Subwoofer 1</source>
-        <translation>Caisson de basses 1</translation>
-    </message>
-    <message>
-        <source>Subwoofer 2</source>
-        <translation>Caisson de basses 2</translation>
-    </message>
-    <message>
-        <source>Subwoofer 3</source>
-        <translation>Caisson de basses 3</translation>
-    </message>
-    <message>
-        <source>Subwoofer 4</source>
-        <translation>Caisson de basses 4</translation>
-    </message>
-    <message>
-        <source>Subwoofer Left</source>
-        <translation>Caisson de basses gauche</translation>
-    </message>
-    <message>
-        <source>Subwoofer Right</source>
-        <translation>Caisson de basses droit</translation>
-    </message>
-    <message>
-        <source>Left Woofer</source>
-        <translation>Woofer gauche</translation>
-    </message>
-    <message>
-        <source>Right Woofer</source>
-        <translation>Woofer droit</translation>
-    </message>
-    <message>
-        <source>Tallow 55K</source>
-        <translation>Tallow 55K</translation>
-    </message>
-    <message>
-        <source>Tallow 55K - Left</source>
-        <translation>Tallow 55K - Gauche</translation>
-    </message>
-    <message>
-        <source>Tallow 55K - Right</source>
-        <translation>Tallow 55K - Droit</translation>
-    </message>
-    <message>
-        <source>Channel 1 (Speaker)</source>
-        <translation>Canal 1 (enceinte)</translation>
-    </message>
-    <message>
-        <source>Channel 1 (Sub)</source>
-        <translation>Canal 1 (caisson)</translation>
-    </message>
-    <message>
-        <source>Channel 2 (Speaker)</source>
-        <translation>Canal 2 (enceinte)</translation>
-    </message>
-    <message>
-        <source>Channel 2 (Sub)</source>
-        <translation>Canal 2 (caisson)</translation>
-    </message>
-    <message>
-        <source>Fronts</source>
-        <translation>Avant</translation>
-    </message>
-    <message>
-        <source>Wides</source>
-        <translation>Larges</translation>
-    </message>
-    <message>
-        <source>Centers</source>
-        <translation>Centre</translation>
-    </message>
-    <message>
-        <source>Surrounds</source>
-        <translation>Surround</translation>
-    </message>
-    <message>
-        <source>Backs</source>
-        <translation>Arrière</translation>
-    </message>
-    <message>
-        <source>Heights 1</source>
-        <translation>Hauteurs 1</translation>
-    </message>
-    <message>
-        <source>Heights 2</source>
-        <translation>Hauteurs 2</translation>
-    </message>
-    <message>
-        <source>Heights 3</source>
-        <translation>Hauteurs 3</translation>
-    </message>
-    <message>
-        <source>Subwoofers</source>
-        <translation>Caisson(s) de basses</translation>
-    </message>
-    <message>
-        <source>Tallow(s) 55K</source>
-        <translation>Tallow(s) 55K</translation>
-    </message>
-    <message>
-        <source>Position</source>
-        <translation>Position</translation>
-    </message>
-    <message>
-        <source>Height 2</source>
-        <translation>Hauteur 2</translation>
     </message>
 </context>
 <context>
@@ -2051,823 +2595,289 @@ Cliquez sur OK pour revenir à l’écran d’accueil.</translation>
     </message>
 </context>
 <context>
-    <name>qor3_qml_cpp::PreferencesTr</name>
+    <name>qor3_qml_cpp::string_helper::StringHelperTr</name>
     <message>
-        <source>QOR Mode</source>
-        <translation>Mode QOR</translation>
+        <source>Flat</source>
+        <translation>Plat</translation>
     </message>
     <message>
-        <source>Demo Mode</source>
-        <translation>Mode démo</translation>
+        <source>1st</source>
+        <translation>Ordre 1</translation>
     </message>
     <message>
-        <source>Languages</source>
-        <translation>Langues</translation>
+        <source>2nd</source>
+        <translation>Ordre 2</translation>
     </message>
     <message>
-        <source>Analytics</source>
-        <translation>Statistiques</translation>
+        <source>3rd</source>
+        <translation>Ordre 3</translation>
     </message>
     <message>
-        <source>Beta Update</source>
-        <translation>Mise à jour bêta</translation>
+        <source>4th</source>
+        <translation>Ordre 4</translation>
     </message>
     <message>
-        <source>Auto Mode</source>
-        <translation>Mode automatique</translation>
+        <source>5th</source>
+        <translation>Ordre 5</translation>
     </message>
     <message>
-        <source>Professional Mode</source>
-        <translation>Mode professionnel</translation>
+        <source>6th</source>
+        <translation>Ordre 6</translation>
     </message>
     <message>
-        <source>English</source>
-        <translation>Anglais</translation>
+        <source>7th</source>
+        <translation>Ordre 7</translation>
     </message>
     <message>
-        <source>Chinese</source>
-        <translation>Chinois</translation>
+        <source>8th</source>
+        <translation>Ordre 8</translation>
     </message>
     <message>
-        <source>Spanish</source>
-        <translation>Espagnol</translation>
+        <source>9th</source>
+        <translation>Ordre 9</translation>
     </message>
     <message>
-        <source>German</source>
-        <translation>Allemand</translation>
+        <source>10th</source>
+        <translation>Ordre 10</translation>
     </message>
     <message>
-        <source>French</source>
-        <translation>Français</translation>
+        <source>11th</source>
+        <translation>Ordre 11</translation>
     </message>
     <message>
-        <source>Italian</source>
-        <translation>Italien</translation>
+        <source>12th</source>
+        <translation>Ordre 12</translation>
     </message>
     <message>
-        <source>Japanese</source>
-        <translation>Japonais</translation>
+        <source>13th</source>
+        <translation>Ordre 13</translation>
     </message>
     <message>
-        <source>Please choose a mode:
-· Auto Mode keeps QOR simple, freeing you from complex settings or adjustments.
-· Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
-        <translation>Veuillez choisir un mode :
-· Le mode automatique garde QOR simple et vous épargne les réglages complexes.
-· Le mode professionnel vous donne le contrôle total de QOR. Vous pouvez régler les niveaux et les fréquences de coupure, ajuster les fréquences passe-bas et les fréquences de correction maximale et minimale, configurer et nommer plusieurs séries de mesures et profils d&apos;enceintes, et bien plus.</translation>
+        <source>14th</source>
+        <translation>Ordre 14</translation>
     </message>
     <message>
-        <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
-        <translation>Active le mode démo, qui permet de se connecter à des appareils de démonstration. L&apos;application doit être redémarrée pour que ce changement prenne effet.</translation>
+        <source>15th</source>
+        <translation>Ordre 15</translation>
     </message>
     <message>
-        <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
-        <translation>Choisissez la langue souhaitée. L&apos;application doit être redémarrée pour que le changement de langue prenne effet.</translation>
+        <source>16th</source>
+        <translation>Ordre 16</translation>
     </message>
     <message>
-        <source>Enable analytics to improve future versions of QOR Talvane.</source>
-        <translation>Activez les statistiques pour améliorer les futures versions de QOR Talvane.</translation>
+        <source>Small</source>
+        <translation>Envoyer les basses au caisson</translation>
     </message>
     <message>
-        <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
-        <translation>Activez la mise à jour bêta pour être averti des nouvelles versions bêta de l&apos;application. Laissez ce réglage désactivé pour être averti des versions plus stables.</translation>
+        <source>Front Left</source>
+        <translation>Avant gauche</translation>
     </message>
     <message>
-        <source>Maximum Correction
-Frequency (Hz)</source>
-        <translation>Fréquence maximale
-de correction (Hz)</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::QPITextbox</name>
-    <message>
-        <source>Enter a value</source>
-        <translation>Saisissez une valeur</translation>
-    </message>
-</context>
-<context>
-    <name>ListRowPill</name>
-    <message>
-        <source> (required)</source>
-        <translation> (obligatoire)</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qgraph</name>
-    <message>
-        <source>Frequency (Hz)</source>
-        <translation>Fréquence (Hz)</translation>
+        <source>Front Right</source>
+        <translation>Avant droit</translation>
     </message>
     <message>
-        <source>dB</source>
-        <translation>dB</translation>
-    </message>
-</context>
-<context>
-    <name>Connecting</name>
-    <message>
-        <source>Passcode</source>
-        <translation>Code d’accès</translation>
+        <source>Left Wide</source>
+        <translation>Large gauche</translation>
     </message>
     <message>
-        <source>Please enter your passcode</source>
-        <translation>Veuillez saisir votre code d’accès</translation>
-    </message>
-    <message>
-        <source>Enter a passcode</source>
-        <translation>Saisissez un code d’accès</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-</context>
-<context>
-    <name>Discovery</name>
-    <message>
-        <source>Launch QOR</source>
-        <translation>Lancer QOR</translation>
-    </message>
-</context>
-<context>
-    <name>DiscoveryColumn</name>
-    <message>
-        <source>Choose a device</source>
-        <translation>Choisissez un appareil</translation>
-    </message>
-</context>
-<context>
-    <name>Launch</name>
-    <message>
-        <source>Other tools</source>
-        <translation>AUTRES OUTILS :</translation>
-    </message>
-    <message>
-        <source>Welcome to QOR Talvane</source>
-        <translation>Bienvenue dans QOR Talvane</translation>
-    </message>
-    <message>
-        <source>This application measures your listening room through a calibrated microphone and sets your audio device up to correct what the room adds to the sound.
-
-Start with a new correction, open a saved one, or choose one of the tools on the left.</source>
-        <translation>Cette application mesure votre pièce d’écoute au moyen d’un microphone étalonné et règle votre appareil audio pour corriger ce que la pièce ajoute au son.
-
-Commencez une nouvelle correction, ouvrez une correction enregistrée ou choisissez l’un des outils à gauche.</translation>
-    </message>
-</context>
-<context>
-    <name>ListViewDevices</name>
-    <message>
-        <source>Searching for devices</source>
-        <translation>Recherche d’appareils</translation>
-    </message>
-</context>
-<context>
-    <name>ListViewFile</name>
-    <message>
-        <source>No recent files</source>
-        <translation>Aucun fichier récent.</translation>
-    </message>
-</context>
-<context>
-    <name>ReconnectingTo</name>
-    <message>
-        <source>Select a %1 %2 Device to Continue</source>
-        <translation>Sélectionnez un appareil %1 %2 pour continuer</translation>
-    </message>
-    <message>
-        <source>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation>Veuillez choisir dans la colonne de gauche l’appareil %1 %2 auquel vous reconnecter. Si aucun appareil n’a été détecté, vérifiez que votre ordinateur est sur le même réseau que vos appareils compatibles QOR ou qu’un appareil compatible QOR est relié à votre ordinateur par un câble USB. Assurez-vous que les appareils sont branchés et allumés.</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::LegendTr</name>
-    <message>
-        <source>Measurement</source>
-        <translation>Mesure</translation>
-    </message>
-    <message>
-        <source>Bass Managed Measurement</source>
-        <translation>Mesure avec gestion des basses</translation>
-    </message>
-    <message>
-        <source>Target</source>
-        <translation>Cible</translation>
-    </message>
-    <message>
-        <source>EQ Curve</source>
-        <translation>Courbe d&apos;égalisation</translation>
-    </message>
-    <message>
-        <source>Combined Measurement</source>
-        <translation>Mesure combinée</translation>
-    </message>
-    <message>
-        <source>Result</source>
-        <translation>Résultat</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::CurveViewerTr</name>
-    <message>
-        <source>Profile</source>
-        <translation>Profil</translation>
+        <source>Right Wide</source>
+        <translation>Large droit</translation>
     </message>
     <message>
         <source>Speaker</source>
         <translation>Enceinte</translation>
     </message>
     <message>
-        <source>Show All Positions (unaltered)</source>
-        <translation>Afficher toutes les positions (non modifiées)</translation>
+        <source>Left</source>
+        <translation>Gauche</translation>
     </message>
     <message>
-        <source>Show Combined (unaltered)</source>
-        <translation>Afficher la combinaison (non modifiée)</translation>
+        <source>Right</source>
+        <translation>Droit</translation>
     </message>
     <message>
-        <source>Show Combined (with level adjustment)</source>
-        <translation>Afficher la combinaison (avec ajustement du niveau)</translation>
+        <source>Center</source>
+        <translation>Centre</translation>
     </message>
     <message>
-        <source>Show Combined (with bass management &amp; level adjustment)</source>
-        <translation>Afficher la combinaison (avec gestion des basses et ajustement du niveau)</translation>
+        <source>Surround Left</source>
+        <translation>Surround gauche</translation>
     </message>
     <message>
-        <source>Show Target Curve</source>
-        <translation>Afficher la courbe cible</translation>
+        <source>Surround Right</source>
+        <translation>Surround droit</translation>
     </message>
     <message>
-        <source>Show Corrected Curve</source>
-        <translation>Afficher la courbe corrigée</translation>
+        <source>Back Left</source>
+        <translation>Arrière gauche</translation>
     </message>
     <message>
-        <source>Show QOR Adjustment</source>
-        <translation>Afficher l&apos;ajustement QOR</translation>
+        <source>Back Right</source>
+        <translation>Arrière droit</translation>
+    </message>
+    <message>
+        <source>Height 1 Left</source>
+        <translation>Hauteur 1 gauche</translation>
+    </message>
+    <message>
+        <source>Height 1 Right</source>
+        <translation>Hauteur 1 droit</translation>
+    </message>
+    <message>
+        <source>Height 2 Left</source>
+        <translation>Hauteur 2 gauche</translation>
+    </message>
+    <message>
+        <source>Height 2 Right</source>
+        <translation>Hauteur 2 droit</translation>
+    </message>
+    <message>
+        <source>Height 3 Left</source>
+        <translation>Hauteur 3 gauche</translation>
+    </message>
+    <message>
+        <source>Height 3 Right</source>
+        <translation>Hauteur 3 droit</translation>
+    </message>
+    <message>
+        <source>Subwoofer</source>
+        <translation>Caisson de basses</translation>
+    </message>
+    <message>
+        <source>Subwoofer 1</source>
+        <translation>Caisson de basses 1</translation>
+    </message>
+    <message>
+        <source>Subwoofer 2</source>
+        <translation>Caisson de basses 2</translation>
+    </message>
+    <message>
+        <source>Subwoofer 3</source>
+        <translation>Caisson de basses 3</translation>
+    </message>
+    <message>
+        <source>Subwoofer 4</source>
+        <translation>Caisson de basses 4</translation>
+    </message>
+    <message>
+        <source>Subwoofer Left</source>
+        <translation>Caisson de basses gauche</translation>
+    </message>
+    <message>
+        <source>Subwoofer Right</source>
+        <translation>Caisson de basses droit</translation>
+    </message>
+    <message>
+        <source>Left Woofer</source>
+        <translation>Woofer gauche</translation>
+    </message>
+    <message>
+        <source>Right Woofer</source>
+        <translation>Woofer droit</translation>
+    </message>
+    <message>
+        <source>Tallow 55K</source>
+        <translation>Tallow 55K</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Left</source>
+        <translation>Tallow 55K - Gauche</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Right</source>
+        <translation>Tallow 55K - Droit</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Speaker)</source>
+        <translation>Canal 1 (enceinte)</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Sub)</source>
+        <translation>Canal 1 (caisson)</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Speaker)</source>
+        <translation>Canal 2 (enceinte)</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Sub)</source>
+        <translation>Canal 2 (caisson)</translation>
+    </message>
+    <message>
+        <source>Fronts</source>
+        <translation>Avant</translation>
+    </message>
+    <message>
+        <source>Wides</source>
+        <translation>Larges</translation>
+    </message>
+    <message>
+        <source>Centers</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>Surrounds</source>
+        <translation>Surround</translation>
+    </message>
+    <message>
+        <source>Backs</source>
+        <translation>Arrière</translation>
+    </message>
+    <message>
+        <source>Heights 1</source>
+        <translation>Hauteurs 1</translation>
+    </message>
+    <message>
+        <source>Heights 2</source>
+        <translation>Hauteurs 2</translation>
+    </message>
+    <message>
+        <source>Heights 3</source>
+        <translation>Hauteurs 3</translation>
+    </message>
+    <message>
+        <source>Subwoofers</source>
+        <translation>Caisson(s) de basses</translation>
+    </message>
+    <message>
+        <source>Tallow(s) 55K</source>
+        <translation>Tallow(s) 55K</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Height 2</source>
+        <translation>Hauteur 2</translation>
     </message>
 </context>
 <context>
-    <name>qor3_qml_cpp::PdfTr</name>
+    <name>qsub_screen</name>
     <message>
-        <source>Show Title Page</source>
-        <translation>Afficher la page de titre</translation>
-    </message>
-    <message>
-        <source>Show Graph(s)</source>
-        <translation>Afficher le(s) graphique(s)</translation>
-    </message>
-    <message>
-        <source>Show Speaker Profile Settings</source>
-        <translation>Afficher les réglages des profils d&apos;enceintes</translation>
-    </message>
-    <message>
-        <source>Show Speaker Enabled Settings</source>
-        <translation>Afficher les réglages d&apos;activation des enceintes</translation>
-    </message>
-    <message>
-        <source>Show Level Settings</source>
-        <translation>Afficher les réglages de niveau</translation>
-    </message>
-    <message>
-        <source>Show Target Settings</source>
-        <translation>Afficher les réglages de cible</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qconnecting_screen</name>
-    <message>
-        <source>Connection Error</source>
-        <translation>Erreur de connexion</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Connecting to %1 %2</source>
-        <translation>Connexion à %1 %2</translation>
-    </message>
-    <message>
-        <source>Please wait while connecting</source>
-        <translation>Veuillez patienter pendant la connexion</translation>
-    </message>
-    <message>
-        <source>Disconnecting from %1 %2</source>
-        <translation>Déconnexion de %1 %2</translation>
-    </message>
-    <message>
-        <source>Please wait while cancelling connection</source>
-        <translation>Veuillez patienter pendant l’annulation de la connexion</translation>
-    </message>
-    <message>
-        <source>New firmware available</source>
-        <translation>Nouveau firmware disponible</translation>
-    </message>
-    <message>
-        <source>Would you like to update from version %1 to version %2?</source>
-        <translation>Voulez-vous passer de la version %1 à la version %2 ?</translation>
-    </message>
-    <message>
-        <source>Yes</source>
-        <translation>Oui</translation>
+        <source>Continue</source>
+        <translation>Continuer</translation>
     </message>
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
     <message>
-        <source>Ignore</source>
-        <translation>Ignorer</translation>
+        <source>Pause</source>
+        <translation>Pause</translation>
     </message>
     <message>
-        <source>%1 %2 is checking for an OTA firmware update</source>
-        <translation>%1 %2 recherche une mise à jour OTA du firmware</translation>
+        <source>Pausing</source>
+        <translation>Mise en pause</translation>
     </message>
     <message>
-        <source>Updating %1 %2</source>
-        <translation>Mise à jour de %1 %2</translation>
+        <source>Start</source>
+        <translation>Démarrer</translation>
     </message>
     <message>
-        <source>Please wait while updating</source>
-        <translation>Veuillez patienter pendant la mise à jour</translation>
-    </message>
-    <message>
-        <source>Please wait while restarting the device</source>
-        <translation>Veuillez patienter pendant le redémarrage de l’appareil</translation>
-    </message>
-    <message>
-        <source>Updating device %1%</source>
-        <translation>Mise à jour de l’appareil : %1%</translation>
-    </message>
-    <message>
-        <source>%1 needs a firmware update to work with this version of QOR Talvane</source>
-        <translation>%1 nécessite une mise à jour du firmware pour fonctionner avec cette version de QOR Talvane</translation>
-    </message>
-    <message>
-        <source>A network error has occurred</source>
-        <translation>Une erreur réseau s’est produite</translation>
-    </message>
-    <message>
-        <source>Unable to connect to the device</source>
-        <translation>Impossible de se connecter à l’appareil</translation>
-    </message>
-    <message>
-        <source>An internal error has occurred</source>
-        <translation>Une erreur interne s’est produite</translation>
-    </message>
-    <message>
-        <source>Unable to update the device</source>
-        <translation>Impossible de mettre à jour l’appareil</translation>
-    </message>
-    <message>
-        <source>Connected to device %1 %2</source>
-        <translation>Connecté à l’appareil %1 %2</translation>
-    </message>
-    <message>
-        <source>Connection complete</source>
-        <translation>Connexion établie</translation>
-    </message>
-    <message>
-        <source>Querying configuration...</source>
-        <translation>Interrogation de la configuration...</translation>
-    </message>
-    <message>
-        <source>A connection error has occured. Would you like to retry connecting to the device?</source>
-        <translation>Une erreur de connexion s’est produite. Voulez-vous réessayer de vous connecter à l’appareil ?</translation>
-    </message>
-    <message>
-        <source>Retry</source>
-        <translation>Réessayer</translation>
-    </message>
-    <message>
-        <source>Connection Complete</source>
-        <translation>Connexion établie</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qdiscovery_screen</name>
-    <message>
-        <source>Back</source>
-        <translation>Retour</translation>
-    </message>
-    <message>
-        <source>To get started with Quick Measure, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation>Pour commencer la mesure rapide, veuillez choisir un appareil dans la colonne de gauche. Si QOR ne détecte aucun appareil, vérifiez que votre ordinateur est sur le même réseau que vos appareils ou qu’un appareil est relié à votre ordinateur par un câble USB. Assurez-vous que les appareils sont branchés et allumés.</translation>
-    </message>
-    <message>
-        <source>Please chose from the column to the left the device in which you wish to remove QOR Setting from. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
-        <translation>Veuillez choisir dans la colonne de gauche l’appareil dont vous souhaitez supprimer les réglages QOR. Si QOR ne détecte aucun appareil, vérifiez que votre ordinateur est sur le même réseau que vos appareils ou qu’un appareil est relié à votre ordinateur par un câble USB. Assurez-vous que les appareils sont branchés et allumés.</translation>
-    </message>
-    <message>
-        <source>To perform a firmware update using QOR, please choose a device from the column to the left. If QOR discovers no compatible devices, check to make sure your computer is on the same network as your QOR firmware updateable devices or that an QOR firmware updateable is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation>Pour mettre à jour un firmware avec QOR, veuillez choisir un appareil dans la colonne de gauche. Si QOR ne détecte aucun appareil compatible, vérifiez que votre ordinateur est sur le même réseau que vos appareils dont QOR peut mettre à jour le firmware, ou qu’un tel appareil est relié à votre ordinateur par un câble USB. Assurez-vous que les appareils sont branchés et allumés.</translation>
-    </message>
-    <message>
-        <source>
-Please chose from the column to the left the device in which you wish to pair. If QOR discovers no devices, check to make sure your device is connected to your computer using a USB cable.
-
-All Tallow 55K speakers start as a &quot;Left&quot; speaker from the factory and are automatically looking to pair with a &quot;Right&quot; speaker.  To set up a pair of 55K to run QOR on, you need to set one up as a &quot;Right&quot; speaker.  Speakers can only be paired if they also share the same name.  
-
-When pairing multiple sets of 55Ks, you will need to use a different name for the additional pairs of speakers. You can custom name your Tallow 55K speakers up to 14 characters, as long as it matches the speaker that it is intended to pair with.
-
-If using an odd number of speakers (ex: one as a center channel), follow the steps below but rename it to something different in the pairing menu so it won&apos;t attempt to pair with the &quot;Right&quot; speaker. 
-
-1. Connect both speakers to AC power
-2. Connect your laptop to the speaker you placed in the &quot;Right&quot; position using the provided USB cable
-3. Click on the 55K speaker icon
-4. From the drop down menu set the &quot;Type&quot; to be &quot;Right&quot; 
-5. Click &quot;Apply Changes&quot;
-</source>
-        <translation>
-Veuillez choisir dans la colonne de gauche l’appareil que vous souhaitez appairer. Si QOR ne détecte aucun appareil, vérifiez que votre appareil est relié à votre ordinateur par un câble USB.
-
-En sortie d’usine, toutes les enceintes Tallow 55K sont de type « Gauche » et cherchent automatiquement à s’appairer avec une enceinte de type « Droit ». Pour préparer une paire de 55K à fonctionner avec QOR, vous devez régler l’une d’elles sur le type « Droit ». Les enceintes ne peuvent être appairées que si elles portent aussi le même nom.
-
-Si vous appairez plusieurs paires de 55K, vous devez donner un nom différent à chaque paire supplémentaire. Vous pouvez donner à vos enceintes Tallow 55K un nom personnalisé de 14 caractères au maximum, à condition qu’il soit identique à celui de l’enceinte avec laquelle elles doivent être appairées.
-
-Si vous utilisez un nombre impair d’enceintes (par exemple une comme canal central), suivez les étapes ci-dessous, mais donnez-lui un autre nom dans le menu d’appairage afin qu’elle ne tente pas de s’appairer avec l’enceinte de type « Droit ».
-
-1. Branchez les deux enceintes sur le secteur
-2. Reliez votre ordinateur portable à l’enceinte placée à droite avec le câble USB fourni
-3. Cliquez sur l’icône de l’enceinte 55K
-4. Dans le menu déroulant, réglez « Type » sur « Droit »
-5. Cliquez sur « Appliquer les modifications »
-</translation>
-    </message>
-    <message>
-        <source>Please chose from the column to the left the device in which you wish to control. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
-        <translation>Veuillez choisir dans la colonne de gauche l’appareil que vous souhaitez commander. Si QOR ne détecte aucun appareil, vérifiez que votre ordinateur est sur le même réseau que vos appareils ou qu’un appareil est relié à votre ordinateur par un câble USB. Assurez-vous que les appareils sont branchés et allumés.</translation>
-    </message>
-    <message>
-        <source>To start using QOR, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your QOR compatible devices or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation>Pour commencer à utiliser QOR, veuillez choisir un appareil dans la colonne de gauche. Si QOR ne détecte aucun appareil, vérifiez que votre ordinateur est sur le même réseau que vos appareils compatibles QOR ou qu’un appareil compatible QOR est relié à votre ordinateur par un câble USB. Assurez-vous que les appareils sont branchés et allumés.</translation>
-    </message>
-    <message>
-        <source>Network Error</source>
-        <translation>Erreur réseau</translation>
-    </message>
-    <message>
-        <source>A network error has occurred. Please check your network connections.</source>
-        <translation>Une erreur réseau s’est produite. Vérifiez vos connexions réseau.</translation>
-    </message>
-    <message>
-        <source>Connection Error</source>
-        <translation>Erreur de connexion</translation>
-    </message>
-    <message>
-        <source>Unable to connect to the device</source>
-        <translation>Impossible de se connecter à l’appareil</translation>
-    </message>
-    <message>
-        <source>Internal Error</source>
-        <translation>Erreur interne</translation>
-    </message>
-    <message>
-        <source>An internal error has occurred</source>
-        <translation>Une erreur interne s’est produite</translation>
-    </message>
-    <message>
-        <source>Update Error</source>
-        <translation>Erreur de mise à jour</translation>
-    </message>
-    <message>
-        <source>Unable to update the device</source>
-        <translation>Impossible de mettre à jour l’appareil</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qlaunch_screen</name>
-    <message>
-        <source>Start a new QOR File</source>
-        <translation>Lancer QOR</translation>
-    </message>
-    <message>
-        <source>Open an existing QOR File</source>
-        <translation>Ouvrir un fichier QOR enregistré</translation>
-    </message>
-    <message>
-        <source>Quick Measure</source>
-        <translation>Lancer la mesure rapide</translation>
-    </message>
-    <message>
-        <source>Reset Equalization</source>
-        <translation>Supprimer les réglages QOR d’un appareil</translation>
-    </message>
-    <message>
-        <source>Pairing Tool</source>
-        <translation>Outil d’appairage</translation>
-    </message>
-    <message>
-        <source>Firmware Update</source>
-        <translation>Mise à jour du firmware</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qopen_file_screen</name>
-    <message>
-        <source>Unable to open the file. The file location is not found or the file is corrupt.
-
-%1</source>
-        <translation>Impossible d’ouvrir le fichier. L’emplacement du fichier est introuvable ou le fichier est endommagé.
-
-%1</translation>
-    </message>
-    <message>
-        <source>File Corrupted</source>
-        <translation>Fichier endommagé</translation>
-    </message>
-    <message>
-        <source>Incomplete Measurements Detected</source>
-        <translation>Mesures incomplètes détectées</translation>
-    </message>
-    <message>
-        <source>The file you have opened has an incomplete measurement.
-
-Click OK to connect to a device and resume measurements.</source>
-        <translation>Le fichier que vous avez ouvert contient une mesure incomplète.
-
-Cliquez sur OK pour vous connecter à un appareil et reprendre les mesures.</translation>
-    </message>
-    <message>
-        <source>Open File Help</source>
-        <translation>Aide à l’ouverture de fichier</translation>
-    </message>
-    <message>
-        <source>Open File allows you to open an QOR measurement and correction that was previously saved.</source>
-        <translation>Ouvrir un fichier vous permet d’ouvrir une mesure et une correction QOR enregistrées précédemment.</translation>
-    </message>
-</context>
-<context>
-    <name>Calculate</name>
-    <message>
-        <source>Please wait while calculating</source>
-        <translation>Veuillez patienter pendant le calcul</translation>
-    </message>
-</context>
-<context>
-    <name>Review</name>
-    <message>
-        <source>Review</source>
-        <translation>Vérification</translation>
-    </message>
-    <message>
-        <source>Summary &amp; Upload</source>
-        <translation>Résumé et envoi</translation>
-    </message>
-    <message>
-        <source>Thank you for using Verrin Room Correction (QOR). If your measurements are complete, you may upload results to your device. Furthermore, you can view your measurement and correction curves or save a PDF of your measurement and correction curves to easily reference at a later time.</source>
-        <translation>Merci d&apos;utiliser Verrin Room Correction (QOR). Si vos mesures sont terminées, vous pouvez envoyer les résultats à votre appareil. Vous pouvez aussi afficher vos courbes de mesure et de correction, ou les enregistrer dans un PDF pour les consulter plus tard.</translation>
-    </message>
-</context>
-<context>
-    <name>Upload</name>
-    <message>
-        <source>Uploading to</source>
-        <translation>Envoi vers</translation>
-    </message>
-    <message>
-        <source>Uploaded to</source>
-        <translation>Envoyé vers</translation>
-    </message>
-    <message>
-        <source>%1% Completed</source>
-        <translation>%1% terminé</translation>
-    </message>
-    <message>
-        <source>Upload Complete</source>
-        <translation>Envoi terminé</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qcalculate_screen</name>
-    <message>
-        <source>Calculation</source>
-        <translation>Calcul</translation>
-    </message>
-    <message>
-        <source>The calculation could not be completed: %1</source>
-        <translation>Le calcul n&apos;a pas pu être terminé : %1</translation>
-    </message>
-    <message>
-        <source>Calculation Help</source>
-        <translation>Aide sur le calcul</translation>
-    </message>
-    <message>
-        <source>Calculate is the step where your QOR correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
-        <translation>Le calcul est l&apos;étape où vos courbes de correction QOR sont créées. Les réglages personnalisés que vous avez configurés à l&apos;étape précédente sont appliqués à vos mesures réelles dans la pièce afin d&apos;ajuster la sortie de chaque enceinte ou caisson de basses pour qu&apos;elle corresponde le plus possible à sa courbe cible.</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qreview_screen</name>
-    <message>
-        <source>Curve Viewer</source>
-        <translation>Visionneuse de courbes</translation>
-    </message>
-    <message>
-        <source>Create a PDF of QOR results</source>
-        <translation>Créer un PDF des résultats QOR</translation>
-    </message>
-    <message>
-        <source>Automatic Phase Adjust</source>
-        <translation>Réglage automatique de la phase</translation>
-    </message>
-    <message>
-        <source>Upload to Your Device</source>
-        <translation>Envoyer vers votre appareil</translation>
-    </message>
-    <message>
-        <source>Review</source>
-        <translation>Vérifier</translation>
-    </message>
-    <message>
-        <source>The review could not be shown: %1</source>
-        <translation>La vérification n&apos;a pas pu être affichée : %1</translation>
-    </message>
-    <message>
-        <source>Upload Available</source>
-        <translation>Envoi disponible</translation>
-    </message>
-    <message>
-        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
-        <translation>QOR Talvane est prêt à envoyer les corrections à votre appareil. Sélectionnez « Envoyer maintenant » pour lancer l&apos;envoi. Sélectionnez « Vérifier » pour utiliser la visionneuse de courbes et l&apos;export PDF.</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>Envoyer maintenant</translation>
-    </message>
-    <message>
-        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Adjust Settings&apos; to edit your configuration before uploading. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
-        <translation>QOR Talvane est prêt à envoyer les corrections à votre appareil. Sélectionnez « Envoyer maintenant » pour lancer l&apos;envoi. Sélectionnez « Ajuster les réglages » pour modifier votre configuration avant l&apos;envoi. Sélectionnez « Vérifier » pour utiliser la visionneuse de courbes et l&apos;export PDF.</translation>
-    </message>
-    <message>
-        <source>Adjust Settings</source>
-        <translation>Ajuster les réglages</translation>
-    </message>
-    <message>
-        <source>Review Help</source>
-        <translation>Aide sur la vérification</translation>
-    </message>
-    <message>
-        <source>Review displays the QOR correction before you upload it to your device.</source>
-        <translation>La vérification affiche la correction QOR avant que vous ne l&apos;envoyiez à votre appareil.</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qupload_screen</name>
-    <message>
-        <source>Upload Completed</source>
-        <translation>Envoi terminé</translation>
-    </message>
-    <message>
-        <source>The upload has been successfully completed.</source>
-        <translation>L&apos;envoi s&apos;est terminé avec succès.</translation>
-    </message>
-    <message>
-        <source>Upload Cancelled</source>
-        <translation>Envoi annulé</translation>
-    </message>
-    <message>
-        <source>The upload was cancelled.</source>
-        <translation>L&apos;envoi a été annulé.</translation>
-    </message>
-    <message>
-        <source>Device connection lost.</source>
-        <translation>Connexion à l&apos;appareil perdue.</translation>
-    </message>
-    <message>
-        <source>Please power cycle the audio device and try again</source>
-        <translation>Veuillez éteindre puis rallumer l&apos;appareil audio et réessayer</translation>
-    </message>
-    <message>
-        <source>Retry</source>
-        <translation>Réessayer</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>Upload Help</source>
-        <translation>Aide sur l&apos;envoi</translation>
-    </message>
-    <message>
-        <source>Upload sends the QOR correction curves and settings to your device.</source>
-        <translation>L&apos;envoi transmet les courbes de correction et les réglages QOR à votre appareil.</translation>
-    </message>
-</context>
-<context>
-    <name>OpenFile</name>
-    <message>
-        <source>Opening File</source>
-        <translation>Ouverture du fichier</translation>
-    </message>
-    <message>
-        <source>Please wait while opening the file</source>
-        <translation>Veuillez patienter pendant l’ouverture du fichier</translation>
-    </message>
-</context>
-<context>
-    <name>Levels</name>
-    <message>
-        <source>Levels</source>
-        <translation>Niveaux</translation>
-    </message>
-</context>
-<context>
-    <name>SpeakerEnables</name>
-    <message>
-        <source>Speaker Selection</source>
-        <translation>Sélection des haut-parleurs</translation>
-    </message>
-</context>
-<context>
-    <name>SpeakerProfile</name>
-    <message>
-        <source>Speaker Profile</source>
-        <translation>Profil des haut-parleurs</translation>
-    </message>
-</context>
-<context>
-    <name>Targets</name>
-    <message>
-        <source>Targets</source>
-        <translation>Cibles</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qlevels_screen</name>
-    <message>
-        <source>Levels</source>
-        <translation>Niveaux</translation>
-    </message>
-    <message>
-        <source>Speaker Levels Help</source>
-        <translation>Aide sur les niveaux des haut-parleurs</translation>
-    </message>
-    <message>
-        <source>Speaker Levels allows you to adjust the target level for the system as a whole and also for each individual speaker in the system, relative to the target level.</source>
-        <translation>Les niveaux des haut-parleurs vous permettent de régler le niveau cible de l&apos;ensemble du système ainsi que celui de chaque haut-parleur, par rapport au niveau cible.</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qsettings_step_screen</name>
-    <message>
-        <source>This step could not be shown: %1</source>
-        <translation>Cette étape n&apos;a pas pu être affichée : %1</translation>
-    </message>
-    <message>
-        <source>Your changes could not be applied: %1</source>
-        <translation>Vos modifications n&apos;ont pas pu être appliquées : %1</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qspeaker_enables_screen</name>
-    <message>
-        <source>Speaker Selection</source>
-        <translation>Sélection des haut-parleurs</translation>
-    </message>
-    <message>
-        <source>Speaker Selection Help</source>
-        <translation>Aide sur la sélection des haut-parleurs</translation>
-    </message>
-    <message>
-        <source>Speaker Selection allows you to specify which speakers to use in each of the profiles setup in the previous step. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
-        <translation>La sélection des haut-parleurs vous permet d&apos;indiquer quels haut-parleurs utiliser dans chacun des profils configurés à l&apos;étape précédente. Par exemple, le profil A peut être configuré pour une lecture surround 7.1.4 canaux avec tous les haut-parleurs filtrés vers un caisson de basses à 80Hz, tandis que le profil B peut être configuré pour une lecture 2 canaux avec les haut-parleurs avant en pleine bande, sans caisson de basses.</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qspeaker_profiles_screen</name>
-    <message>
-        <source>Speaker Profile</source>
-        <translation>Profil des haut-parleurs</translation>
-    </message>
-    <message>
-        <source>Speaker Profile(s) Help</source>
-        <translation>Aide sur les profils des haut-parleurs</translation>
-    </message>
-    <message>
-        <source>Speaker Profiles allow you to create up to four system profiles which can be uploaded to devices that support multiple QOR profiles. This allows you to create multiple QOR correction scenarios. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
-        <translation>Les profils des haut-parleurs vous permettent de créer jusqu&apos;à quatre profils système, qui peuvent être téléversés sur les appareils prenant en charge plusieurs profils QOR. Vous pouvez ainsi créer plusieurs scénarios de correction QOR. Par exemple, le profil A peut être configuré pour une lecture surround 7.1.4 canaux avec tous les haut-parleurs filtrés vers un caisson de basses à 80Hz, tandis que le profil B peut être configuré pour une lecture 2 canaux avec les haut-parleurs avant en pleine bande, sans caisson de basses.</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qtargets_screen</name>
-    <message>
-        <source>Targets</source>
-        <translation>Cibles</translation>
-    </message>
-    <message>
-        <source>Target Help</source>
-        <translation>Aide sur les cibles</translation>
-    </message>
-    <message>
-        <source>Adjust target allows you to adjust the room gain target, set the maximum frequency to which QOR will apply corrections. For speakers you can adjust crossover settings, slopes, and low-pass Q factors. For subwoofers you can adjust crossover settings, slopes, and the minimum frequency to which QOR will apply.</source>
-        <translation>Le réglage de la cible vous permet d&apos;ajuster le gain de pièce de la cible et de fixer la fréquence maximale jusqu&apos;à laquelle QOR applique des corrections. Pour les haut-parleurs, vous pouvez régler la fréquence de coupure, les pentes et le facteur Q du passe-bas. Pour les caissons de basses, vous pouvez régler la fréquence de coupure, les pentes et la fréquence minimale à partir de laquelle QOR applique des corrections.</translation>
+        <source>Resume</source>
+        <translation>Reprendre</translation>
     </message>
 </context>
 </TS>

@@ -60,10 +60,40 @@
     </message>
 </context>
 <context>
+    <name>Calculate</name>
+    <message>
+        <source>Please wait while calculating</source>
+        <translation>Attendere il calcolo</translation>
+    </message>
+</context>
+<context>
     <name>Configuration</name>
     <message>
         <source>Configuration</source>
         <translation>Configurazione</translation>
+    </message>
+</context>
+<context>
+    <name>Connecting</name>
+    <message>
+        <source>Passcode</source>
+        <translation>Codice di accesso</translation>
+    </message>
+    <message>
+        <source>Please enter your passcode</source>
+        <translation>Inserire il codice di accesso</translation>
+    </message>
+    <message>
+        <source>Enter a passcode</source>
+        <translation>Inserire un codice di accesso</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
     </message>
 </context>
 <context>
@@ -78,6 +108,20 @@
     <message>
         <source>Data Terminal</source>
         <translation>Terminale dati</translation>
+    </message>
+</context>
+<context>
+    <name>Discovery</name>
+    <message>
+        <source>Launch QOR</source>
+        <translation>Avvia QOR</translation>
+    </message>
+</context>
+<context>
+    <name>DiscoveryColumn</name>
+    <message>
+        <source>Choose a device</source>
+        <translation>Scegliere un dispositivo</translation>
     </message>
 </context>
 <context>
@@ -137,6 +181,32 @@
     </message>
 </context>
 <context>
+    <name>Launch</name>
+    <message>
+        <source>Other tools</source>
+        <translation>ALTRI STRUMENTI:</translation>
+    </message>
+    <message>
+        <source>Welcome to QOR Talvane</source>
+        <translation>Benvenuti in QOR Talvane</translation>
+    </message>
+    <message>
+        <source>This application measures your listening room through a calibrated microphone and sets your audio device up to correct what the room adds to the sound.
+
+Start with a new correction, open a saved one, or choose one of the tools on the left.</source>
+        <translation>Questa applicazione misura la stanza d’ascolto attraverso un microfono calibrato e imposta il dispositivo audio in modo da correggere ciò che la stanza aggiunge al suono.
+
+Iniziare una nuova correzione, aprirne una salvata o scegliere uno degli strumenti a sinistra.</translation>
+    </message>
+</context>
+<context>
+    <name>Levels</name>
+    <message>
+        <source>Levels</source>
+        <translation>Livelli</translation>
+    </message>
+</context>
+<context>
     <name>License</name>
     <message>
         <source>Licensing Information</source>
@@ -149,6 +219,27 @@
     <message>
         <source>See &apos;%1&apos; in the aplication folder for more licensing information</source>
         <translation>Vedere &apos;%1&apos; nella cartella dell’applicazione per ulteriori informazioni sulle licenze.</translation>
+    </message>
+</context>
+<context>
+    <name>ListRowPill</name>
+    <message>
+        <source> (required)</source>
+        <translation> (obbligatorio)</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewDevices</name>
+    <message>
+        <source>Searching for devices</source>
+        <translation>Ricerca dei dispositivi in corso</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewFile</name>
+    <message>
+        <source>No recent files</source>
+        <translation>Nessun file recente.</translation>
     </message>
 </context>
 <context>
@@ -231,6 +322,17 @@
     <message>
         <source>Calibration files %1</source>
         <translation>File di calibrazione %1</translation>
+    </message>
+</context>
+<context>
+    <name>OpenFile</name>
+    <message>
+        <source>Opening File</source>
+        <translation>Apertura del file</translation>
+    </message>
+    <message>
+        <source>Please wait while opening the file</source>
+        <translation>Attendere l’apertura del file</translation>
     </message>
 </context>
 <context>
@@ -369,6 +471,17 @@
     </message>
 </context>
 <context>
+    <name>ReconnectingTo</name>
+    <message>
+        <source>Select a %1 Device to Continue</source>
+        <translation>Selezionare un dispositivo %1 per continuare</translation>
+    </message>
+    <message>
+        <source>Please choose a %1 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation>Scegliere dalla colonna a sinistra il dispositivo %1 a cui riconnettersi. Se non è stato rilevato alcun dispositivo, verificare che il computer sia sulla stessa rete dei dispositivi compatibili QOR o che un dispositivo compatibile QOR sia collegato al computer con un cavo USB. Assicurarsi che i dispositivi siano collegati alla corrente e accesi.</translation>
+    </message>
+</context>
+<context>
     <name>ReleaseNotes</name>
     <message>
         <source>QOR Talvane - release notes</source>
@@ -383,10 +496,65 @@
     </message>
 </context>
 <context>
+    <name>Review</name>
+    <message>
+        <source>Review</source>
+        <translation>Revisione</translation>
+    </message>
+    <message>
+        <source>Summary &amp; Upload</source>
+        <translation>Riepilogo e caricamento</translation>
+    </message>
+    <message>
+        <source>Thank you for using Verrin Room Correction (QOR). If your measurements are complete, you may upload results to your device. Furthermore, you can view your measurement and correction curves or save a PDF of your measurement and correction curves to easily reference at a later time.</source>
+        <translation>Grazie per aver scelto Verrin Room Correction (QOR). Se le misurazioni sono complete, puoi caricare i risultati sul dispositivo. Inoltre puoi visualizzare le curve di misurazione e di correzione o salvarle in un PDF da consultare in seguito.</translation>
+    </message>
+</context>
+<context>
+    <name>SpeakerEnables</name>
+    <message>
+        <source>Speaker Selection</source>
+        <translation>Selezione dei diffusori</translation>
+    </message>
+</context>
+<context>
+    <name>SpeakerProfile</name>
+    <message>
+        <source>Speaker Profile</source>
+        <translation>Profilo dei diffusori</translation>
+    </message>
+</context>
+<context>
     <name>SupportedDevices</name>
     <message>
         <source>Supported Devices</source>
         <translation>Dispositivi supportati</translation>
+    </message>
+</context>
+<context>
+    <name>Targets</name>
+    <message>
+        <source>Targets</source>
+        <translation>Obiettivi</translation>
+    </message>
+</context>
+<context>
+    <name>Upload</name>
+    <message>
+        <source>Uploading to</source>
+        <translation>Caricamento su</translation>
+    </message>
+    <message>
+        <source>Uploaded to</source>
+        <translation>Caricato su</translation>
+    </message>
+    <message>
+        <source>%1% Completed</source>
+        <translation>%1% completato</translation>
+    </message>
+    <message>
+        <source>Upload Complete</source>
+        <translation>Caricamento completato</translation>
     </message>
 </context>
 <context>
@@ -496,6 +664,72 @@ di correzione (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::CurveViewerTr</name>
+    <message>
+        <source>Profile</source>
+        <translation>Profilo</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>Diffusore</translation>
+    </message>
+    <message>
+        <source>Show All Positions (unaltered)</source>
+        <translation>Mostra tutte le posizioni (non modificate)</translation>
+    </message>
+    <message>
+        <source>Show Combined (unaltered)</source>
+        <translation>Mostra combinata (non modificata)</translation>
+    </message>
+    <message>
+        <source>Show Combined (with level adjustment)</source>
+        <translation>Mostra combinata (con regolazione del livello)</translation>
+    </message>
+    <message>
+        <source>Show Combined (with bass management &amp; level adjustment)</source>
+        <translation>Mostra combinata (con gestione dei bassi e regolazione del livello)</translation>
+    </message>
+    <message>
+        <source>Show Target Curve</source>
+        <translation>Mostra curva obiettivo</translation>
+    </message>
+    <message>
+        <source>Show Corrected Curve</source>
+        <translation>Mostra curva corretta</translation>
+    </message>
+    <message>
+        <source>Show QOR Adjustment</source>
+        <translation>Mostra regolazione QOR</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::LegendTr</name>
+    <message>
+        <source>Measurement</source>
+        <translation>Misurazione</translation>
+    </message>
+    <message>
+        <source>Bass Managed Measurement</source>
+        <translation>Misurazione con gestione dei bassi</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Obiettivo</translation>
+    </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation>Curva di equalizzazione</translation>
+    </message>
+    <message>
+        <source>Combined Measurement</source>
+        <translation>Misurazione combinata</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Risultato</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::LevelsTr</name>
     <message>
         <source>Imperial</source>
@@ -544,6 +778,129 @@ di correzione (Hz)</translation>
     <message>
         <source>Phase</source>
         <translation>Fase</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::PdfTr</name>
+    <message>
+        <source>Show Title Page</source>
+        <translation>Mostra frontespizio</translation>
+    </message>
+    <message>
+        <source>Show Graph(s)</source>
+        <translation>Mostra grafico/i</translation>
+    </message>
+    <message>
+        <source>Show Speaker Profile Settings</source>
+        <translation>Mostra impostazioni dei profili diffusori</translation>
+    </message>
+    <message>
+        <source>Show Speaker Enabled Settings</source>
+        <translation>Mostra impostazioni di attivazione diffusori</translation>
+    </message>
+    <message>
+        <source>Show Level Settings</source>
+        <translation>Mostra impostazioni di livello</translation>
+    </message>
+    <message>
+        <source>Show Target Settings</source>
+        <translation>Mostra impostazioni obiettivo</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::PreferencesTr</name>
+    <message>
+        <source>QOR Mode</source>
+        <translation>Modalità QOR</translation>
+    </message>
+    <message>
+        <source>Demo Mode</source>
+        <translation>Modalità demo</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>Lingue</translation>
+    </message>
+    <message>
+        <source>Analytics</source>
+        <translation>Analisi</translation>
+    </message>
+    <message>
+        <source>Beta Update</source>
+        <translation>Aggiornamento beta</translation>
+    </message>
+    <message>
+        <source>Auto Mode</source>
+        <translation>Modalità automatica</translation>
+    </message>
+    <message>
+        <source>Professional Mode</source>
+        <translation>Modalità professionale</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Inglese</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>Cinese</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>Spagnolo</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Tedesco</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Francese</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italiano</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>Giapponese</translation>
+    </message>
+    <message>
+        <source>Please choose a mode:
+· Auto Mode keeps QOR simple, freeing you from complex settings or adjustments.
+· Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
+        <translation>Scegli una modalità:
+· La modalità automatica mantiene QOR semplice, senza impostazioni o regolazioni complesse.
+· La modalità professionale ti dà il pieno controllo di QOR. Puoi impostare livelli e punti di crossover, regolare le frequenze passa-basso e le frequenze di correzione massima e minima, configurare e nominare più serie di misure e profili dei diffusori, e molto altro.</translation>
+    </message>
+    <message>
+        <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
+        <translation>Attiva la modalità demo, che consente la connessione a dispositivi dimostrativi. L&apos;applicazione deve essere riavviata perché la modifica abbia effetto.</translation>
+    </message>
+    <message>
+        <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
+        <translation>Scegli la lingua desiderata. L&apos;applicazione deve essere riavviata perché il cambio di lingua abbia effetto.</translation>
+    </message>
+    <message>
+        <source>Enable analytics to improve future versions of QOR Talvane.</source>
+        <translation>Attiva l&apos;analisi per migliorare le future versioni di QOR Talvane.</translation>
+    </message>
+    <message>
+        <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
+        <translation>Attiva l&apos;aggiornamento beta per ricevere notifiche delle nuove versioni beta dell&apos;applicazione. Lascia disattivata questa impostazione per le notifiche delle versioni più stabili.</translation>
+    </message>
+    <message>
+        <source>Maximum Correction
+Frequency (Hz)</source>
+        <translation>Frequenza massima
+di correzione (Hz)</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::QPITextbox</name>
+    <message>
+        <source>Enter a value</source>
+        <translation>Inserisci un valore</translation>
     </message>
 </context>
 <context>
@@ -817,6 +1174,25 @@ di correzione (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qcalculate_screen</name>
+    <message>
+        <source>Calculation</source>
+        <translation>Calcolo</translation>
+    </message>
+    <message>
+        <source>The calculation could not be completed: %1</source>
+        <translation>Impossibile completare il calcolo: %1</translation>
+    </message>
+    <message>
+        <source>Calculation Help</source>
+        <translation>Guida al calcolo</translation>
+    </message>
+    <message>
+        <source>Calculate is the step where your QOR correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
+        <translation>Il calcolo è il passaggio in cui vengono create le curve di correzione QOR. Le impostazioni personalizzate configurate nel passaggio precedente vengono applicate alle misurazioni reali nella stanza per regolare l&apos;uscita di ogni diffusore o subwoofer in modo che corrisponda il più possibile alla sua curva obiettivo.</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qconfiguration_screen</name>
     <message>
         <source>Configuration</source>
@@ -841,6 +1217,117 @@ You can create up to two measurement configurations. This is useful if some sign
     <message>
         <source>The configuration could not be shown: %1</source>
         <translation>Impossibile mostrare la configurazione: %1</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qconnecting_screen</name>
+    <message>
+        <source>Connection Error</source>
+        <translation>Errore di connessione</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Connecting to %1 %2</source>
+        <translation>Connessione a %1 %2 in corso</translation>
+    </message>
+    <message>
+        <source>Please wait while connecting</source>
+        <translation>Attendere la connessione</translation>
+    </message>
+    <message>
+        <source>Disconnecting from %1 %2</source>
+        <translation>Disconnessione da %1 %2 in corso</translation>
+    </message>
+    <message>
+        <source>Please wait while cancelling connection</source>
+        <translation>Attendere l’annullamento della connessione</translation>
+    </message>
+    <message>
+        <source>New firmware available</source>
+        <translation>Nuovo firmware disponibile</translation>
+    </message>
+    <message>
+        <source>Would you like to update from version %1 to version %2?</source>
+        <translation>Aggiornare dalla versione %1 alla versione %2?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Ignora</translation>
+    </message>
+    <message>
+        <source>%1 %2 is checking for an OTA firmware update</source>
+        <translation>%1 %2 sta verificando la disponibilità di un aggiornamento firmware OTA</translation>
+    </message>
+    <message>
+        <source>Updating %1 %2</source>
+        <translation>Aggiornamento di %1 %2 in corso</translation>
+    </message>
+    <message>
+        <source>Please wait while updating</source>
+        <translation>Attendere l’aggiornamento</translation>
+    </message>
+    <message>
+        <source>Please wait while restarting the device</source>
+        <translation>Attendere il riavvio del dispositivo</translation>
+    </message>
+    <message>
+        <source>Updating device %1%</source>
+        <translation>Aggiornamento del dispositivo: %1%</translation>
+    </message>
+    <message>
+        <source>%1 needs a firmware update to work with this version of QOR Talvane</source>
+        <translation>%1 richiede un aggiornamento del firmware per funzionare con questa versione di QOR Talvane</translation>
+    </message>
+    <message>
+        <source>A network error has occurred</source>
+        <translation>Si è verificato un errore di rete</translation>
+    </message>
+    <message>
+        <source>Unable to connect to the device</source>
+        <translation>Impossibile connettersi al dispositivo</translation>
+    </message>
+    <message>
+        <source>An internal error has occurred</source>
+        <translation>Si è verificato un errore interno</translation>
+    </message>
+    <message>
+        <source>Unable to update the device</source>
+        <translation>Impossibile aggiornare il dispositivo</translation>
+    </message>
+    <message>
+        <source>Connected to device %1 %2</source>
+        <translation>Connesso al dispositivo %1 %2</translation>
+    </message>
+    <message>
+        <source>Connection complete</source>
+        <translation>Connessione completata</translation>
+    </message>
+    <message>
+        <source>Querying configuration...</source>
+        <translation>Interrogazione della configurazione...</translation>
+    </message>
+    <message>
+        <source>A connection error has occured. Would you like to retry connecting to the device?</source>
+        <translation>Si è verificato un errore di connessione. Riprovare a connettersi al dispositivo?</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Riprova</translation>
+    </message>
+    <message>
+        <source>Connection Complete</source>
+        <translation>Connessione completata</translation>
     </message>
 </context>
 <context>
@@ -891,6 +1378,116 @@ You can create up to two measurement configurations. This is useful if some sign
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qdiscovery_screen</name>
+    <message>
+        <source>Back</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to remove QOR Setting from. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation>Scegliere dalla colonna a sinistra il dispositivo da cui rimuovere le impostazioni QOR. Se QOR non rileva alcun dispositivo, verificare che il computer sia sulla stessa rete dei dispositivi o che un dispositivo sia collegato al computer con un cavo USB. Assicurarsi che i dispositivi siano collegati alla corrente e accesi.</translation>
+    </message>
+    <message>
+        <source>To perform a firmware update using QOR, please choose a device from the column to the left. If QOR discovers no compatible devices, check to make sure your computer is on the same network as your QOR firmware updateable devices or that an QOR firmware updateable is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation>Per eseguire un aggiornamento del firmware con QOR, scegliere un dispositivo dalla colonna a sinistra. Se QOR non rileva alcun dispositivo compatibile, verificare che il computer sia sulla stessa rete dei dispositivi il cui firmware può essere aggiornato da QOR o che uno di questi dispositivi sia collegato al computer con un cavo USB. Assicurarsi che i dispositivi siano collegati alla corrente e accesi.</translation>
+    </message>
+    <message>
+        <source>
+Please chose from the column to the left the device in which you wish to pair. If QOR discovers no devices, check to make sure your device is connected to your computer using a USB cable.
+
+All Tallow 55K speakers start as a &quot;Left&quot; speaker from the factory and are automatically looking to pair with a &quot;Right&quot; speaker.  To set up a pair of 55K to run QOR on, you need to set one up as a &quot;Right&quot; speaker.  Speakers can only be paired if they also share the same name.  
+
+When pairing multiple sets of 55Ks, you will need to use a different name for the additional pairs of speakers. You can custom name your Tallow 55K speakers up to 14 characters, as long as it matches the speaker that it is intended to pair with.
+
+If using an odd number of speakers (ex: one as a center channel), follow the steps below but rename it to something different in the pairing menu so it won&apos;t attempt to pair with the &quot;Right&quot; speaker. 
+
+1. Connect both speakers to AC power
+2. Connect your laptop to the speaker you placed in the &quot;Right&quot; position using the provided USB cable
+3. Click on the 55K speaker icon
+4. From the drop down menu set the &quot;Type&quot; to be &quot;Right&quot; 
+5. Click &quot;Apply Changes&quot;
+</source>
+        <translation>
+Scegliere dalla colonna a sinistra il dispositivo da associare. Se QOR non rileva alcun dispositivo, verificare che il dispositivo sia collegato al computer con un cavo USB.
+
+Tutti i diffusori Tallow 55K escono dalla fabbrica come diffusore «Sinistro» e cercano automaticamente di associarsi a un diffusore «Destro». Per preparare una coppia di 55K all’uso con QOR, occorre impostarne uno come diffusore «Destro». I diffusori possono essere associati solo se hanno anche lo stesso nome.
+
+Se si associano più coppie di 55K, occorre usare un nome diverso per ogni coppia aggiuntiva di diffusori. È possibile assegnare ai diffusori Tallow 55K un nome personalizzato di massimo 14 caratteri, purché corrisponda a quello del diffusore a cui devono essere associati.
+
+Se si usa un numero dispari di diffusori (ad es. uno come canale centrale), seguire i passaggi qui sotto, ma assegnargli un nome diverso nel menu di associazione, in modo che non tenti di associarsi al diffusore «Destro».
+
+1. Collegare entrambi i diffusori alla rete elettrica
+2. Collegare il portatile al diffusore posizionato a destra con il cavo USB in dotazione
+3. Fare clic sull’icona del diffusore 55K
+4. Nel menu a discesa impostare «Tipo» su «Destro»
+5. Fare clic su «Applica modifiche»
+</translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to control. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation>Scegliere dalla colonna a sinistra il dispositivo da controllare. Se QOR non rileva alcun dispositivo, verificare che il computer sia sulla stessa rete dei dispositivi o che un dispositivo sia collegato al computer con un cavo USB. Assicurarsi che i dispositivi siano collegati alla corrente e accesi.</translation>
+    </message>
+    <message>
+        <source>Network Error</source>
+        <translation>Errore di rete</translation>
+    </message>
+    <message>
+        <source>A network error has occurred. Please check your network connections.</source>
+        <translation>Si è verificato un errore di rete. Controllare le connessioni di rete.</translation>
+    </message>
+    <message>
+        <source>Connection Error</source>
+        <translation>Errore di connessione</translation>
+    </message>
+    <message>
+        <source>Unable to connect to the device</source>
+        <translation>Impossibile connettersi al dispositivo</translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation>Errore interno</translation>
+    </message>
+    <message>
+        <source>An internal error has occurred</source>
+        <translation>Si è verificato un errore interno</translation>
+    </message>
+    <message>
+        <source>Update Error</source>
+        <translation>Errore di aggiornamento</translation>
+    </message>
+    <message>
+        <source>Unable to update the device</source>
+        <translation>Impossibile aggiornare il dispositivo</translation>
+    </message>
+    <message>
+        <source>To get started with Quick Measure, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation>Per iniziare con la misura rapida, scegliere un dispositivo dalla colonna a sinistra. Se QOR non rileva alcun dispositivo, verificare che il computer sia sulla stessa rete dei dispositivi o che un dispositivo sia collegato al computer con un cavo USB. Assicurarsi che i dispositivi siano collegati alla corrente e accesi.
+
+Prima di continuare, assicurarsi di scollegare eventuali sistemi di controllo IP o RS-232.</translation>
+    </message>
+    <message>
+        <source>To start using QOR, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your QOR compatible devices or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation>Per iniziare a usare QOR, scegliere un dispositivo dalla colonna a sinistra. Se QOR non rileva alcun dispositivo, verificare che il computer sia sulla stessa rete dei dispositivi compatibili QOR o che un dispositivo compatibile QOR sia collegato al computer con un cavo USB. Assicurarsi che i dispositivi siano collegati alla corrente e accesi.
+
+Prima di continuare, assicurarsi di scollegare eventuali sistemi di controllo IP o RS-232.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qgraph</name>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>Frequenza (Hz)</translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation>dB</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
@@ -935,6 +1532,48 @@ You can create up to two measurement configurations. This is useful if some sign
     <message>
         <source>Target</source>
         <translation>Target</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qlaunch_screen</name>
+    <message>
+        <source>Start a new QOR File</source>
+        <translation>Avvia QOR</translation>
+    </message>
+    <message>
+        <source>Open an existing QOR File</source>
+        <translation>Apri un file QOR salvato</translation>
+    </message>
+    <message>
+        <source>Quick Measure</source>
+        <translation>Avvia la misura rapida</translation>
+    </message>
+    <message>
+        <source>Reset Equalization</source>
+        <translation>Rimuovi le impostazioni QOR da un dispositivo</translation>
+    </message>
+    <message>
+        <source>Pairing Tool</source>
+        <translation>Strumento di associazione</translation>
+    </message>
+    <message>
+        <source>Firmware Update</source>
+        <translation>Aggiornamento firmware</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qlevels_screen</name>
+    <message>
+        <source>Levels</source>
+        <translation>Livelli</translation>
+    </message>
+    <message>
+        <source>Speaker Levels Help</source>
+        <translation>Guida ai livelli dei diffusori</translation>
+    </message>
+    <message>
+        <source>Speaker Levels allows you to adjust the target level for the system as a whole and also for each individual speaker in the system, relative to the target level.</source>
+        <translation>Livelli dei diffusori consente di regolare il livello obiettivo dell&apos;intero sistema e anche quello di ciascun diffusore, rispetto al livello obiettivo.</translation>
     </message>
 </context>
 <context>
@@ -1135,6 +1774,41 @@ Alcuni microfoni hanno un numero di serie di 6 cifre che consente al software QO
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qopen_file_screen</name>
+    <message>
+        <source>Unable to open the file. The file location is not found or the file is corrupt.
+
+%1</source>
+        <translation>Impossibile aprire il file. Il percorso del file non è stato trovato o il file è danneggiato.
+
+%1</translation>
+    </message>
+    <message>
+        <source>File Corrupted</source>
+        <translation>File danneggiato</translation>
+    </message>
+    <message>
+        <source>Incomplete Measurements Detected</source>
+        <translation>Rilevate misurazioni incomplete</translation>
+    </message>
+    <message>
+        <source>The file you have opened has an incomplete measurement.
+
+Click OK to connect to a device and resume measurements.</source>
+        <translation>Il file aperto contiene una misurazione incompleta.
+
+Fai clic su OK per connetterti a un dispositivo e riprendere le misurazioni.</translation>
+    </message>
+    <message>
+        <source>Open File Help</source>
+        <translation>Guida all’apertura dei file</translation>
+    </message>
+    <message>
+        <source>Open File allows you to open an QOR measurement and correction that was previously saved.</source>
+        <translation>Apri file consente di aprire una misurazione e una correzione QOR salvate in precedenza.</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qpairing_tool_screen</name>
     <message>
         <source>%1: %2</source>
@@ -1171,10 +1845,6 @@ Alcuni microfoni hanno un numero di serie di 6 cifre che consente al software QO
     <message>
         <source>changes complete</source>
         <translation>modifiche completate</translation>
-    </message>
-    <message>
-        <source></source>
-        <translation></translation>
     </message>
     <message>
         <source>Changes Complete</source>
@@ -1215,6 +1885,12 @@ Alcuni microfoni hanno un numero di serie di 6 cifre che consente al software QO
     <message>
         <source>The &apos;Pairing Tool&apos; tool allows you to manually assign the Left/Right state of your device.</source>
         <translation>Lo &apos;Strumento di abbinamento&apos; consente di assegnare manualmente il lato sinistro/destro del dispositivo.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Press continue to go to the launch screen or cancel to make additional changes.</source>
+        <translation>
+Premere Continua per tornare alla schermata iniziale o Annulla per apportare altre modifiche.</translation>
     </message>
 </context>
 <context>
@@ -1353,6 +2029,102 @@ Fare clic su OK per tornare alla schermata iniziale.</translation>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qreview_screen</name>
+    <message>
+        <source>Curve Viewer</source>
+        <translation>Visualizzatore curve</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR results</source>
+        <translation>Crea un PDF dei risultati QOR</translation>
+    </message>
+    <message>
+        <source>Automatic Phase Adjust</source>
+        <translation>Regolazione automatica della fase</translation>
+    </message>
+    <message>
+        <source>Upload to Your Device</source>
+        <translation>Carica sul dispositivo</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>Rivedi</translation>
+    </message>
+    <message>
+        <source>The review could not be shown: %1</source>
+        <translation>Impossibile mostrare la revisione: %1</translation>
+    </message>
+    <message>
+        <source>Upload Available</source>
+        <translation>Caricamento disponibile</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane è pronto a caricare le correzioni sul dispositivo. Seleziona «Carica ora» per procedere con il caricamento. Seleziona «Rivedi» per usare il visualizzatore di curve e l&apos;esportazione in PDF.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Carica ora</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Adjust Settings&apos; to edit your configuration before uploading. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane è pronto a caricare le correzioni sul dispositivo. Seleziona «Carica ora» per procedere con il caricamento. Seleziona «Modifica impostazioni» per modificare la configurazione prima del caricamento. Seleziona «Rivedi» per usare il visualizzatore di curve e l&apos;esportazione in PDF.</translation>
+    </message>
+    <message>
+        <source>Adjust Settings</source>
+        <translation>Modifica impostazioni</translation>
+    </message>
+    <message>
+        <source>Review Help</source>
+        <translation>Guida alla revisione</translation>
+    </message>
+    <message>
+        <source>Review displays the QOR correction before you upload it to your device.</source>
+        <translation>La revisione mostra la correzione QOR prima di caricarla sul dispositivo.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qsettings_step_screen</name>
+    <message>
+        <source>This step could not be shown: %1</source>
+        <translation>Impossibile mostrare questo passaggio: %1</translation>
+    </message>
+    <message>
+        <source>Your changes could not be applied: %1</source>
+        <translation>Impossibile applicare le modifiche: %1</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qspeaker_enables_screen</name>
+    <message>
+        <source>Speaker Selection</source>
+        <translation>Selezione dei diffusori</translation>
+    </message>
+    <message>
+        <source>Speaker Selection Help</source>
+        <translation>Guida alla selezione dei diffusori</translation>
+    </message>
+    <message>
+        <source>Speaker Selection allows you to specify which speakers to use in each of the profiles setup in the previous step. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
+        <translation>Selezione dei diffusori consente di indicare quali diffusori usare in ciascuno dei profili impostati nel passaggio precedente. Ad esempio, il profilo A può essere configurato per la riproduzione surround a 7.1.4 canali con tutti i diffusori incrociati con un subwoofer a 80Hz, mentre il profilo B può essere configurato per la riproduzione a 2 canali con i diffusori frontali a gamma intera e senza subwoofer.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qspeaker_profiles_screen</name>
+    <message>
+        <source>Speaker Profile</source>
+        <translation>Profilo dei diffusori</translation>
+    </message>
+    <message>
+        <source>Speaker Profile(s) Help</source>
+        <translation>Guida ai profili dei diffusori</translation>
+    </message>
+    <message>
+        <source>Speaker Profiles allow you to create up to four system profiles which can be uploaded to devices that support multiple QOR profiles. This allows you to create multiple QOR correction scenarios. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
+        <translation>I profili dei diffusori consentono di creare fino a quattro profili di sistema, caricabili sui dispositivi che supportano più profili QOR. In questo modo è possibile creare più scenari di correzione QOR. Ad esempio, il profilo A può essere configurato per la riproduzione surround a 7.1.4 canali con tutti i diffusori incrociati con un subwoofer a 80Hz, mentre il profilo B può essere configurato per la riproduzione a 2 canali con i diffusori frontali a gamma intera e senza subwoofer.</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qt_microphone_handle</name>
     <message>
         <source>Demo</source>
@@ -1381,6 +2153,21 @@ Fare clic su OK per tornare alla schermata iniziale.</translation>
     <message>
         <source>Selcourt</source>
         <translation>Selcourt</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qtargets_screen</name>
+    <message>
+        <source>Targets</source>
+        <translation>Obiettivi</translation>
+    </message>
+    <message>
+        <source>Target Help</source>
+        <translation>Guida agli obiettivi</translation>
+    </message>
+    <message>
+        <source>Adjust target allows you to adjust the room gain target, set the maximum frequency to which QOR will apply corrections. For speakers you can adjust crossover settings, slopes, and low-pass Q factors. For subwoofers you can adjust crossover settings, slopes, and the minimum frequency to which QOR will apply.</source>
+        <translation>Regola obiettivo consente di regolare il guadagno della stanza dell&apos;obiettivo e di impostare la frequenza massima fino a cui QOR applica le correzioni. Per i diffusori è possibile regolare il crossover, le pendenze e il fattore Q del passa-basso. Per i subwoofer è possibile regolare il crossover, le pendenze e la frequenza minima da cui QOR applica le correzioni.</translation>
     </message>
 </context>
 <context>
@@ -1440,6 +2227,49 @@ Fare clic su OK per tornare alla schermata iniziale.</translation>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qupload_screen</name>
+    <message>
+        <source>Upload Completed</source>
+        <translation>Caricamento completato</translation>
+    </message>
+    <message>
+        <source>The upload has been successfully completed.</source>
+        <translation>Il caricamento è stato completato correttamente.</translation>
+    </message>
+    <message>
+        <source>Upload Cancelled</source>
+        <translation>Caricamento annullato</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled.</source>
+        <translation>Il caricamento è stato annullato.</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>Connessione al dispositivo persa.</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>Spegni e riaccendi il dispositivo audio e riprova</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Riprova</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Upload Help</source>
+        <translation>Guida al caricamento</translation>
+    </message>
+    <message>
+        <source>Upload sends the QOR correction curves and settings to your device.</source>
+        <translation>Il caricamento invia le curve di correzione e le impostazioni QOR al dispositivo.</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qwindow_curve_viewer</name>
     <message>
         <source>Done</source>
@@ -1471,292 +2301,6 @@ Fare clic su OK per tornare alla schermata iniziale.</translation>
     <message>
         <source>Create a PDF of QOR Results allows you to save a PDF file detailing QOR corrections. This PDF will include graphs of the measurement curves, target curves, and QOR correction curves. You can select whether to include an overview graph, individual speaker groups, or setting in the PDF file.</source>
         <translation>Crea un PDF dei risultati QOR consente di salvare un file PDF con i dettagli delle correzioni QOR. Il PDF includerà i grafici delle curve di misurazione, delle curve target e delle curve di correzione QOR. È possibile scegliere se includere nel file PDF un grafico generale, singoli gruppi di diffusori o le impostazioni.</translation>
-    </message>
-</context>
-<context>
-    <name>qsub_screen</name>
-    <message>
-        <source>Continue</source>
-        <translation>Continua</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annulla</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>Pausa</translation>
-    </message>
-    <message>
-        <source>Pausing</source>
-        <translation>Messa in pausa</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>Avvia</translation>
-    </message>
-    <message>
-        <source>Resume</source>
-        <translation>Riprendi</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::string_helper::StringHelperTr</name>
-    <message>
-        <source>Flat</source>
-        <translation>Piatto</translation>
-    </message>
-    <message>
-        <source>1st</source>
-        <translation>1° ordine</translation>
-    </message>
-    <message>
-        <source>2nd</source>
-        <translation>2° ordine</translation>
-    </message>
-    <message>
-        <source>3rd</source>
-        <translation>3° ordine</translation>
-    </message>
-    <message>
-        <source>4th</source>
-        <translation>4° ordine</translation>
-    </message>
-    <message>
-        <source>5th</source>
-        <translation>5° ordine</translation>
-    </message>
-    <message>
-        <source>6th</source>
-        <translation>6° ordine</translation>
-    </message>
-    <message>
-        <source>7th</source>
-        <translation>7° ordine</translation>
-    </message>
-    <message>
-        <source>8th</source>
-        <translation>8° ordine</translation>
-    </message>
-    <message>
-        <source>9th</source>
-        <translation>9° ordine</translation>
-    </message>
-    <message>
-        <source>10th</source>
-        <translation>10° ordine</translation>
-    </message>
-    <message>
-        <source>11th</source>
-        <translation>11° ordine</translation>
-    </message>
-    <message>
-        <source>12th</source>
-        <translation>12° ordine</translation>
-    </message>
-    <message>
-        <source>13th</source>
-        <translation>13° ordine</translation>
-    </message>
-    <message>
-        <source>14th</source>
-        <translation>14° ordine</translation>
-    </message>
-    <message>
-        <source>15th</source>
-        <translation>15° ordine</translation>
-    </message>
-    <message>
-        <source>16th</source>
-        <translation>16° ordine</translation>
-    </message>
-    <message>
-        <source>Small</source>
-        <translation>Invia i bassi al subwoofer</translation>
-    </message>
-    <message>
-        <source>Front Left</source>
-        <translation>Anteriore sinistro</translation>
-    </message>
-    <message>
-        <source>Front Right</source>
-        <translation>Anteriore destro</translation>
-    </message>
-    <message>
-        <source>Left Wide</source>
-        <translation>Wide sinistro</translation>
-    </message>
-    <message>
-        <source>Right Wide</source>
-        <translation>Wide destro</translation>
-    </message>
-    <message>
-        <source>Speaker</source>
-        <translation>Diffusore</translation>
-    </message>
-    <message>
-        <source>Left</source>
-        <translation>Sinistro</translation>
-    </message>
-    <message>
-        <source>Right</source>
-        <translation>Destro</translation>
-    </message>
-    <message>
-        <source>Center</source>
-        <translation>Centrale</translation>
-    </message>
-    <message>
-        <source>Surround Left</source>
-        <translation>Surround sinistro</translation>
-    </message>
-    <message>
-        <source>Surround Right</source>
-        <translation>Surround destro</translation>
-    </message>
-    <message>
-        <source>Back Left</source>
-        <translation>Posteriore sinistro</translation>
-    </message>
-    <message>
-        <source>Back Right</source>
-        <translation>Posteriore destro</translation>
-    </message>
-    <message>
-        <source>Height 1 Left</source>
-        <translation>Altezza 1 sinistro</translation>
-    </message>
-    <message>
-        <source>Height 1 Right</source>
-        <translation>Altezza 1 destro</translation>
-    </message>
-    <message>
-        <source>Height 2 Left</source>
-        <translation>Altezza 2 sinistro</translation>
-    </message>
-    <message>
-        <source>Height 2 Right</source>
-        <translation>Altezza 2 destro</translation>
-    </message>
-    <message>
-        <source>Height 3 Left</source>
-        <translation>Altezza 3 sinistro</translation>
-    </message>
-    <message>
-        <source>Height 3 Right</source>
-        <translation>Altezza 3 destro</translation>
-    </message>
-    <message>
-        <source>Subwoofer</source>
-        <translation>Subwoofer</translation>
-    </message>
-    <message>
-        <source>Subwoofer 1</source>
-        <translation>Subwoofer 1</translation>
-    </message>
-    <message>
-        <source>Subwoofer 2</source>
-        <translation>Subwoofer 2</translation>
-    </message>
-    <message>
-        <source>Subwoofer 3</source>
-        <translation>Subwoofer 3</translation>
-    </message>
-    <message>
-        <source>Subwoofer 4</source>
-        <translation>Subwoofer 4</translation>
-    </message>
-    <message>
-        <source>Subwoofer Left</source>
-        <translation>Subwoofer sinistro</translation>
-    </message>
-    <message>
-        <source>Subwoofer Right</source>
-        <translation>Subwoofer destro</translation>
-    </message>
-    <message>
-        <source>Left Woofer</source>
-        <translation>Woofer sinistro</translation>
-    </message>
-    <message>
-        <source>Right Woofer</source>
-        <translation>Woofer destro</translation>
-    </message>
-    <message>
-        <source>Tallow 55K</source>
-        <translation>Tallow 55K</translation>
-    </message>
-    <message>
-        <source>Tallow 55K - Left</source>
-        <translation>Tallow 55K - Sinistro</translation>
-    </message>
-    <message>
-        <source>Tallow 55K - Right</source>
-        <translation>Tallow 55K - Destro</translation>
-    </message>
-    <message>
-        <source>Channel 1 (Speaker)</source>
-        <translation>Canale 1 (diffusore)</translation>
-    </message>
-    <message>
-        <source>Channel 1 (Sub)</source>
-        <translation>Canale 1 (subwoofer)</translation>
-    </message>
-    <message>
-        <source>Channel 2 (Speaker)</source>
-        <translation>Canale 2 (diffusore)</translation>
-    </message>
-    <message>
-        <source>Channel 2 (Sub)</source>
-        <translation>Canale 2 (subwoofer)</translation>
-    </message>
-    <message>
-        <source>Fronts</source>
-        <translation>Anteriori</translation>
-    </message>
-    <message>
-        <source>Wides</source>
-        <translation>Wide</translation>
-    </message>
-    <message>
-        <source>Centers</source>
-        <translation>Centrale</translation>
-    </message>
-    <message>
-        <source>Surrounds</source>
-        <translation>Surround</translation>
-    </message>
-    <message>
-        <source>Backs</source>
-        <translation>Posteriori</translation>
-    </message>
-    <message>
-        <source>Heights 1</source>
-        <translation>Altezze 1</translation>
-    </message>
-    <message>
-        <source>Heights 2</source>
-        <translation>Altezze 2</translation>
-    </message>
-    <message>
-        <source>Heights 3</source>
-        <translation>Altezze 3</translation>
-    </message>
-    <message>
-        <source>Subwoofers</source>
-        <translation>Subwoofer</translation>
-    </message>
-    <message>
-        <source>Tallow(s) 55K</source>
-        <translation>Tallow(s) 55K</translation>
-    </message>
-    <message>
-        <source>Position</source>
-        <translation>Posizione</translation>
-    </message>
-    <message>
-        <source>Height 2</source>
-        <translation>Altezza 2</translation>
     </message>
 </context>
 <context>
@@ -2051,823 +2595,289 @@ Fare clic su OK per tornare alla schermata iniziale.</translation>
     </message>
 </context>
 <context>
-    <name>qor3_qml_cpp::PreferencesTr</name>
+    <name>qor3_qml_cpp::string_helper::StringHelperTr</name>
     <message>
-        <source>QOR Mode</source>
-        <translation>Modalità QOR</translation>
+        <source>Flat</source>
+        <translation>Piatto</translation>
     </message>
     <message>
-        <source>Demo Mode</source>
-        <translation>Modalità demo</translation>
+        <source>1st</source>
+        <translation>1° ordine</translation>
     </message>
     <message>
-        <source>Languages</source>
-        <translation>Lingue</translation>
+        <source>2nd</source>
+        <translation>2° ordine</translation>
     </message>
     <message>
-        <source>Analytics</source>
-        <translation>Analisi</translation>
+        <source>3rd</source>
+        <translation>3° ordine</translation>
     </message>
     <message>
-        <source>Beta Update</source>
-        <translation>Aggiornamento beta</translation>
+        <source>4th</source>
+        <translation>4° ordine</translation>
     </message>
     <message>
-        <source>Auto Mode</source>
-        <translation>Modalità automatica</translation>
+        <source>5th</source>
+        <translation>5° ordine</translation>
     </message>
     <message>
-        <source>Professional Mode</source>
-        <translation>Modalità professionale</translation>
+        <source>6th</source>
+        <translation>6° ordine</translation>
     </message>
     <message>
-        <source>English</source>
-        <translation>Inglese</translation>
+        <source>7th</source>
+        <translation>7° ordine</translation>
     </message>
     <message>
-        <source>Chinese</source>
-        <translation>Cinese</translation>
+        <source>8th</source>
+        <translation>8° ordine</translation>
     </message>
     <message>
-        <source>Spanish</source>
-        <translation>Spagnolo</translation>
+        <source>9th</source>
+        <translation>9° ordine</translation>
     </message>
     <message>
-        <source>German</source>
-        <translation>Tedesco</translation>
+        <source>10th</source>
+        <translation>10° ordine</translation>
     </message>
     <message>
-        <source>French</source>
-        <translation>Francese</translation>
+        <source>11th</source>
+        <translation>11° ordine</translation>
     </message>
     <message>
-        <source>Italian</source>
-        <translation>Italiano</translation>
+        <source>12th</source>
+        <translation>12° ordine</translation>
     </message>
     <message>
-        <source>Japanese</source>
-        <translation>Giapponese</translation>
+        <source>13th</source>
+        <translation>13° ordine</translation>
     </message>
     <message>
-        <source>Please choose a mode:
-· Auto Mode keeps QOR simple, freeing you from complex settings or adjustments.
-· Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
-        <translation>Scegli una modalità:
-· La modalità automatica mantiene QOR semplice, senza impostazioni o regolazioni complesse.
-· La modalità professionale ti dà il pieno controllo di QOR. Puoi impostare livelli e punti di crossover, regolare le frequenze passa-basso e le frequenze di correzione massima e minima, configurare e nominare più serie di misure e profili dei diffusori, e molto altro.</translation>
+        <source>14th</source>
+        <translation>14° ordine</translation>
     </message>
     <message>
-        <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
-        <translation>Attiva la modalità demo, che consente la connessione a dispositivi dimostrativi. L&apos;applicazione deve essere riavviata perché la modifica abbia effetto.</translation>
+        <source>15th</source>
+        <translation>15° ordine</translation>
     </message>
     <message>
-        <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
-        <translation>Scegli la lingua desiderata. L&apos;applicazione deve essere riavviata perché il cambio di lingua abbia effetto.</translation>
+        <source>16th</source>
+        <translation>16° ordine</translation>
     </message>
     <message>
-        <source>Enable analytics to improve future versions of QOR Talvane.</source>
-        <translation>Attiva l&apos;analisi per migliorare le future versioni di QOR Talvane.</translation>
+        <source>Small</source>
+        <translation>Invia i bassi al subwoofer</translation>
     </message>
     <message>
-        <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
-        <translation>Attiva l&apos;aggiornamento beta per ricevere notifiche delle nuove versioni beta dell&apos;applicazione. Lascia disattivata questa impostazione per le notifiche delle versioni più stabili.</translation>
+        <source>Front Left</source>
+        <translation>Anteriore sinistro</translation>
     </message>
     <message>
-        <source>Maximum Correction
-Frequency (Hz)</source>
-        <translation>Frequenza massima
-di correzione (Hz)</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::QPITextbox</name>
-    <message>
-        <source>Enter a value</source>
-        <translation>Inserisci un valore</translation>
-    </message>
-</context>
-<context>
-    <name>ListRowPill</name>
-    <message>
-        <source> (required)</source>
-        <translation> (obbligatorio)</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qgraph</name>
-    <message>
-        <source>Frequency (Hz)</source>
-        <translation>Frequenza (Hz)</translation>
+        <source>Front Right</source>
+        <translation>Anteriore destro</translation>
     </message>
     <message>
-        <source>dB</source>
-        <translation>dB</translation>
-    </message>
-</context>
-<context>
-    <name>Connecting</name>
-    <message>
-        <source>Passcode</source>
-        <translation>Codice di accesso</translation>
+        <source>Left Wide</source>
+        <translation>Wide sinistro</translation>
     </message>
     <message>
-        <source>Please enter your passcode</source>
-        <translation>Inserire il codice di accesso</translation>
-    </message>
-    <message>
-        <source>Enter a passcode</source>
-        <translation>Inserire un codice di accesso</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annulla</translation>
-    </message>
-</context>
-<context>
-    <name>Discovery</name>
-    <message>
-        <source>Launch QOR</source>
-        <translation>Avvia QOR</translation>
-    </message>
-</context>
-<context>
-    <name>DiscoveryColumn</name>
-    <message>
-        <source>Choose a device</source>
-        <translation>Scegliere un dispositivo</translation>
-    </message>
-</context>
-<context>
-    <name>Launch</name>
-    <message>
-        <source>Other tools</source>
-        <translation>ALTRI STRUMENTI:</translation>
-    </message>
-    <message>
-        <source>Welcome to QOR Talvane</source>
-        <translation>Benvenuti in QOR Talvane</translation>
-    </message>
-    <message>
-        <source>This application measures your listening room through a calibrated microphone and sets your audio device up to correct what the room adds to the sound.
-
-Start with a new correction, open a saved one, or choose one of the tools on the left.</source>
-        <translation>Questa applicazione misura la stanza d’ascolto attraverso un microfono calibrato e imposta il dispositivo audio in modo da correggere ciò che la stanza aggiunge al suono.
-
-Iniziare una nuova correzione, aprirne una salvata o scegliere uno degli strumenti a sinistra.</translation>
-    </message>
-</context>
-<context>
-    <name>ListViewDevices</name>
-    <message>
-        <source>Searching for devices</source>
-        <translation>Ricerca dei dispositivi in corso</translation>
-    </message>
-</context>
-<context>
-    <name>ListViewFile</name>
-    <message>
-        <source>No recent files</source>
-        <translation>Nessun file recente.</translation>
-    </message>
-</context>
-<context>
-    <name>ReconnectingTo</name>
-    <message>
-        <source>Select a %1 %2 Device to Continue</source>
-        <translation>Selezionare un dispositivo %1 %2 per continuare</translation>
-    </message>
-    <message>
-        <source>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation>Scegliere dalla colonna a sinistra il dispositivo %1 %2 a cui riconnettersi. Se non è stato rilevato alcun dispositivo, verificare che il computer sia sulla stessa rete dei dispositivi compatibili QOR o che un dispositivo compatibile QOR sia collegato al computer con un cavo USB. Assicurarsi che i dispositivi siano collegati alla corrente e accesi.</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::LegendTr</name>
-    <message>
-        <source>Measurement</source>
-        <translation>Misurazione</translation>
-    </message>
-    <message>
-        <source>Bass Managed Measurement</source>
-        <translation>Misurazione con gestione dei bassi</translation>
-    </message>
-    <message>
-        <source>Target</source>
-        <translation>Obiettivo</translation>
-    </message>
-    <message>
-        <source>EQ Curve</source>
-        <translation>Curva di equalizzazione</translation>
-    </message>
-    <message>
-        <source>Combined Measurement</source>
-        <translation>Misurazione combinata</translation>
-    </message>
-    <message>
-        <source>Result</source>
-        <translation>Risultato</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::CurveViewerTr</name>
-    <message>
-        <source>Profile</source>
-        <translation>Profilo</translation>
+        <source>Right Wide</source>
+        <translation>Wide destro</translation>
     </message>
     <message>
         <source>Speaker</source>
         <translation>Diffusore</translation>
     </message>
     <message>
-        <source>Show All Positions (unaltered)</source>
-        <translation>Mostra tutte le posizioni (non modificate)</translation>
+        <source>Left</source>
+        <translation>Sinistro</translation>
     </message>
     <message>
-        <source>Show Combined (unaltered)</source>
-        <translation>Mostra combinata (non modificata)</translation>
+        <source>Right</source>
+        <translation>Destro</translation>
     </message>
     <message>
-        <source>Show Combined (with level adjustment)</source>
-        <translation>Mostra combinata (con regolazione del livello)</translation>
+        <source>Center</source>
+        <translation>Centrale</translation>
     </message>
     <message>
-        <source>Show Combined (with bass management &amp; level adjustment)</source>
-        <translation>Mostra combinata (con gestione dei bassi e regolazione del livello)</translation>
+        <source>Surround Left</source>
+        <translation>Surround sinistro</translation>
     </message>
     <message>
-        <source>Show Target Curve</source>
-        <translation>Mostra curva obiettivo</translation>
+        <source>Surround Right</source>
+        <translation>Surround destro</translation>
     </message>
     <message>
-        <source>Show Corrected Curve</source>
-        <translation>Mostra curva corretta</translation>
+        <source>Back Left</source>
+        <translation>Posteriore sinistro</translation>
     </message>
     <message>
-        <source>Show QOR Adjustment</source>
-        <translation>Mostra regolazione QOR</translation>
+        <source>Back Right</source>
+        <translation>Posteriore destro</translation>
+    </message>
+    <message>
+        <source>Height 1 Left</source>
+        <translation>Altezza 1 sinistro</translation>
+    </message>
+    <message>
+        <source>Height 1 Right</source>
+        <translation>Altezza 1 destro</translation>
+    </message>
+    <message>
+        <source>Height 2 Left</source>
+        <translation>Altezza 2 sinistro</translation>
+    </message>
+    <message>
+        <source>Height 2 Right</source>
+        <translation>Altezza 2 destro</translation>
+    </message>
+    <message>
+        <source>Height 3 Left</source>
+        <translation>Altezza 3 sinistro</translation>
+    </message>
+    <message>
+        <source>Height 3 Right</source>
+        <translation>Altezza 3 destro</translation>
+    </message>
+    <message>
+        <source>Subwoofer</source>
+        <translation>Subwoofer</translation>
+    </message>
+    <message>
+        <source>Subwoofer 1</source>
+        <translation>Subwoofer 1</translation>
+    </message>
+    <message>
+        <source>Subwoofer 2</source>
+        <translation>Subwoofer 2</translation>
+    </message>
+    <message>
+        <source>Subwoofer 3</source>
+        <translation>Subwoofer 3</translation>
+    </message>
+    <message>
+        <source>Subwoofer 4</source>
+        <translation>Subwoofer 4</translation>
+    </message>
+    <message>
+        <source>Subwoofer Left</source>
+        <translation>Subwoofer sinistro</translation>
+    </message>
+    <message>
+        <source>Subwoofer Right</source>
+        <translation>Subwoofer destro</translation>
+    </message>
+    <message>
+        <source>Left Woofer</source>
+        <translation>Woofer sinistro</translation>
+    </message>
+    <message>
+        <source>Right Woofer</source>
+        <translation>Woofer destro</translation>
+    </message>
+    <message>
+        <source>Tallow 55K</source>
+        <translation>Tallow 55K</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Left</source>
+        <translation>Tallow 55K - Sinistro</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Right</source>
+        <translation>Tallow 55K - Destro</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Speaker)</source>
+        <translation>Canale 1 (diffusore)</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Sub)</source>
+        <translation>Canale 1 (subwoofer)</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Speaker)</source>
+        <translation>Canale 2 (diffusore)</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Sub)</source>
+        <translation>Canale 2 (subwoofer)</translation>
+    </message>
+    <message>
+        <source>Fronts</source>
+        <translation>Anteriori</translation>
+    </message>
+    <message>
+        <source>Wides</source>
+        <translation>Wide</translation>
+    </message>
+    <message>
+        <source>Centers</source>
+        <translation>Centrale</translation>
+    </message>
+    <message>
+        <source>Surrounds</source>
+        <translation>Surround</translation>
+    </message>
+    <message>
+        <source>Backs</source>
+        <translation>Posteriori</translation>
+    </message>
+    <message>
+        <source>Heights 1</source>
+        <translation>Altezze 1</translation>
+    </message>
+    <message>
+        <source>Heights 2</source>
+        <translation>Altezze 2</translation>
+    </message>
+    <message>
+        <source>Heights 3</source>
+        <translation>Altezze 3</translation>
+    </message>
+    <message>
+        <source>Subwoofers</source>
+        <translation>Subwoofer</translation>
+    </message>
+    <message>
+        <source>Tallow(s) 55K</source>
+        <translation>Tallow(s) 55K</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Posizione</translation>
+    </message>
+    <message>
+        <source>Height 2</source>
+        <translation>Altezza 2</translation>
     </message>
 </context>
 <context>
-    <name>qor3_qml_cpp::PdfTr</name>
+    <name>qsub_screen</name>
     <message>
-        <source>Show Title Page</source>
-        <translation>Mostra frontespizio</translation>
-    </message>
-    <message>
-        <source>Show Graph(s)</source>
-        <translation>Mostra grafico/i</translation>
-    </message>
-    <message>
-        <source>Show Speaker Profile Settings</source>
-        <translation>Mostra impostazioni dei profili diffusori</translation>
-    </message>
-    <message>
-        <source>Show Speaker Enabled Settings</source>
-        <translation>Mostra impostazioni di attivazione diffusori</translation>
-    </message>
-    <message>
-        <source>Show Level Settings</source>
-        <translation>Mostra impostazioni di livello</translation>
-    </message>
-    <message>
-        <source>Show Target Settings</source>
-        <translation>Mostra impostazioni obiettivo</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qconnecting_screen</name>
-    <message>
-        <source>Connection Error</source>
-        <translation>Errore di connessione</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Connecting to %1 %2</source>
-        <translation>Connessione a %1 %2 in corso</translation>
-    </message>
-    <message>
-        <source>Please wait while connecting</source>
-        <translation>Attendere la connessione</translation>
-    </message>
-    <message>
-        <source>Disconnecting from %1 %2</source>
-        <translation>Disconnessione da %1 %2 in corso</translation>
-    </message>
-    <message>
-        <source>Please wait while cancelling connection</source>
-        <translation>Attendere l’annullamento della connessione</translation>
-    </message>
-    <message>
-        <source>New firmware available</source>
-        <translation>Nuovo firmware disponibile</translation>
-    </message>
-    <message>
-        <source>Would you like to update from version %1 to version %2?</source>
-        <translation>Aggiornare dalla versione %1 alla versione %2?</translation>
-    </message>
-    <message>
-        <source>Yes</source>
-        <translation>Sì</translation>
+        <source>Continue</source>
+        <translation>Continua</translation>
     </message>
     <message>
         <source>Cancel</source>
         <translation>Annulla</translation>
     </message>
     <message>
-        <source>Ignore</source>
-        <translation>Ignora</translation>
+        <source>Pause</source>
+        <translation>Pausa</translation>
     </message>
     <message>
-        <source>%1 %2 is checking for an OTA firmware update</source>
-        <translation>%1 %2 sta verificando la disponibilità di un aggiornamento firmware OTA</translation>
+        <source>Pausing</source>
+        <translation>Messa in pausa</translation>
     </message>
     <message>
-        <source>Updating %1 %2</source>
-        <translation>Aggiornamento di %1 %2 in corso</translation>
+        <source>Start</source>
+        <translation>Avvia</translation>
     </message>
     <message>
-        <source>Please wait while updating</source>
-        <translation>Attendere l’aggiornamento</translation>
-    </message>
-    <message>
-        <source>Please wait while restarting the device</source>
-        <translation>Attendere il riavvio del dispositivo</translation>
-    </message>
-    <message>
-        <source>Updating device %1%</source>
-        <translation>Aggiornamento del dispositivo: %1%</translation>
-    </message>
-    <message>
-        <source>%1 needs a firmware update to work with this version of QOR Talvane</source>
-        <translation>%1 richiede un aggiornamento del firmware per funzionare con questa versione di QOR Talvane</translation>
-    </message>
-    <message>
-        <source>A network error has occurred</source>
-        <translation>Si è verificato un errore di rete</translation>
-    </message>
-    <message>
-        <source>Unable to connect to the device</source>
-        <translation>Impossibile connettersi al dispositivo</translation>
-    </message>
-    <message>
-        <source>An internal error has occurred</source>
-        <translation>Si è verificato un errore interno</translation>
-    </message>
-    <message>
-        <source>Unable to update the device</source>
-        <translation>Impossibile aggiornare il dispositivo</translation>
-    </message>
-    <message>
-        <source>Connected to device %1 %2</source>
-        <translation>Connesso al dispositivo %1 %2</translation>
-    </message>
-    <message>
-        <source>Connection complete</source>
-        <translation>Connessione completata</translation>
-    </message>
-    <message>
-        <source>Querying configuration...</source>
-        <translation>Interrogazione della configurazione...</translation>
-    </message>
-    <message>
-        <source>A connection error has occured. Would you like to retry connecting to the device?</source>
-        <translation>Si è verificato un errore di connessione. Riprovare a connettersi al dispositivo?</translation>
-    </message>
-    <message>
-        <source>Retry</source>
-        <translation>Riprova</translation>
-    </message>
-    <message>
-        <source>Connection Complete</source>
-        <translation>Connessione completata</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qdiscovery_screen</name>
-    <message>
-        <source>Back</source>
-        <translation>Indietro</translation>
-    </message>
-    <message>
-        <source>To get started with Quick Measure, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation>Per iniziare con la misura rapida, scegliere un dispositivo dalla colonna a sinistra. Se QOR non rileva alcun dispositivo, verificare che il computer sia sulla stessa rete dei dispositivi o che un dispositivo sia collegato al computer con un cavo USB. Assicurarsi che i dispositivi siano collegati alla corrente e accesi.</translation>
-    </message>
-    <message>
-        <source>Please chose from the column to the left the device in which you wish to remove QOR Setting from. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
-        <translation>Scegliere dalla colonna a sinistra il dispositivo da cui rimuovere le impostazioni QOR. Se QOR non rileva alcun dispositivo, verificare che il computer sia sulla stessa rete dei dispositivi o che un dispositivo sia collegato al computer con un cavo USB. Assicurarsi che i dispositivi siano collegati alla corrente e accesi.</translation>
-    </message>
-    <message>
-        <source>To perform a firmware update using QOR, please choose a device from the column to the left. If QOR discovers no compatible devices, check to make sure your computer is on the same network as your QOR firmware updateable devices or that an QOR firmware updateable is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation>Per eseguire un aggiornamento del firmware con QOR, scegliere un dispositivo dalla colonna a sinistra. Se QOR non rileva alcun dispositivo compatibile, verificare che il computer sia sulla stessa rete dei dispositivi il cui firmware può essere aggiornato da QOR o che uno di questi dispositivi sia collegato al computer con un cavo USB. Assicurarsi che i dispositivi siano collegati alla corrente e accesi.</translation>
-    </message>
-    <message>
-        <source>
-Please chose from the column to the left the device in which you wish to pair. If QOR discovers no devices, check to make sure your device is connected to your computer using a USB cable.
-
-All Tallow 55K speakers start as a &quot;Left&quot; speaker from the factory and are automatically looking to pair with a &quot;Right&quot; speaker.  To set up a pair of 55K to run QOR on, you need to set one up as a &quot;Right&quot; speaker.  Speakers can only be paired if they also share the same name.  
-
-When pairing multiple sets of 55Ks, you will need to use a different name for the additional pairs of speakers. You can custom name your Tallow 55K speakers up to 14 characters, as long as it matches the speaker that it is intended to pair with.
-
-If using an odd number of speakers (ex: one as a center channel), follow the steps below but rename it to something different in the pairing menu so it won&apos;t attempt to pair with the &quot;Right&quot; speaker. 
-
-1. Connect both speakers to AC power
-2. Connect your laptop to the speaker you placed in the &quot;Right&quot; position using the provided USB cable
-3. Click on the 55K speaker icon
-4. From the drop down menu set the &quot;Type&quot; to be &quot;Right&quot; 
-5. Click &quot;Apply Changes&quot;
-</source>
-        <translation>
-Scegliere dalla colonna a sinistra il dispositivo da associare. Se QOR non rileva alcun dispositivo, verificare che il dispositivo sia collegato al computer con un cavo USB.
-
-Tutti i diffusori Tallow 55K escono dalla fabbrica come diffusore «Sinistro» e cercano automaticamente di associarsi a un diffusore «Destro». Per preparare una coppia di 55K all’uso con QOR, occorre impostarne uno come diffusore «Destro». I diffusori possono essere associati solo se hanno anche lo stesso nome.
-
-Se si associano più coppie di 55K, occorre usare un nome diverso per ogni coppia aggiuntiva di diffusori. È possibile assegnare ai diffusori Tallow 55K un nome personalizzato di massimo 14 caratteri, purché corrisponda a quello del diffusore a cui devono essere associati.
-
-Se si usa un numero dispari di diffusori (ad es. uno come canale centrale), seguire i passaggi qui sotto, ma assegnargli un nome diverso nel menu di associazione, in modo che non tenti di associarsi al diffusore «Destro».
-
-1. Collegare entrambi i diffusori alla rete elettrica
-2. Collegare il portatile al diffusore posizionato a destra con il cavo USB in dotazione
-3. Fare clic sull’icona del diffusore 55K
-4. Nel menu a discesa impostare «Tipo» su «Destro»
-5. Fare clic su «Applica modifiche»
-</translation>
-    </message>
-    <message>
-        <source>Please chose from the column to the left the device in which you wish to control. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
-        <translation>Scegliere dalla colonna a sinistra il dispositivo da controllare. Se QOR non rileva alcun dispositivo, verificare che il computer sia sulla stessa rete dei dispositivi o che un dispositivo sia collegato al computer con un cavo USB. Assicurarsi che i dispositivi siano collegati alla corrente e accesi.</translation>
-    </message>
-    <message>
-        <source>To start using QOR, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your QOR compatible devices or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation>Per iniziare a usare QOR, scegliere un dispositivo dalla colonna a sinistra. Se QOR non rileva alcun dispositivo, verificare che il computer sia sulla stessa rete dei dispositivi compatibili QOR o che un dispositivo compatibile QOR sia collegato al computer con un cavo USB. Assicurarsi che i dispositivi siano collegati alla corrente e accesi.</translation>
-    </message>
-    <message>
-        <source>Network Error</source>
-        <translation>Errore di rete</translation>
-    </message>
-    <message>
-        <source>A network error has occurred. Please check your network connections.</source>
-        <translation>Si è verificato un errore di rete. Controllare le connessioni di rete.</translation>
-    </message>
-    <message>
-        <source>Connection Error</source>
-        <translation>Errore di connessione</translation>
-    </message>
-    <message>
-        <source>Unable to connect to the device</source>
-        <translation>Impossibile connettersi al dispositivo</translation>
-    </message>
-    <message>
-        <source>Internal Error</source>
-        <translation>Errore interno</translation>
-    </message>
-    <message>
-        <source>An internal error has occurred</source>
-        <translation>Si è verificato un errore interno</translation>
-    </message>
-    <message>
-        <source>Update Error</source>
-        <translation>Errore di aggiornamento</translation>
-    </message>
-    <message>
-        <source>Unable to update the device</source>
-        <translation>Impossibile aggiornare il dispositivo</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qlaunch_screen</name>
-    <message>
-        <source>Start a new QOR File</source>
-        <translation>Avvia QOR</translation>
-    </message>
-    <message>
-        <source>Open an existing QOR File</source>
-        <translation>Apri un file QOR salvato</translation>
-    </message>
-    <message>
-        <source>Quick Measure</source>
-        <translation>Avvia la misura rapida</translation>
-    </message>
-    <message>
-        <source>Reset Equalization</source>
-        <translation>Rimuovi le impostazioni QOR da un dispositivo</translation>
-    </message>
-    <message>
-        <source>Pairing Tool</source>
-        <translation>Strumento di associazione</translation>
-    </message>
-    <message>
-        <source>Firmware Update</source>
-        <translation>Aggiornamento firmware</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qopen_file_screen</name>
-    <message>
-        <source>Unable to open the file. The file location is not found or the file is corrupt.
-
-%1</source>
-        <translation>Impossibile aprire il file. Il percorso del file non è stato trovato o il file è danneggiato.
-
-%1</translation>
-    </message>
-    <message>
-        <source>File Corrupted</source>
-        <translation>File danneggiato</translation>
-    </message>
-    <message>
-        <source>Incomplete Measurements Detected</source>
-        <translation>Rilevate misurazioni incomplete</translation>
-    </message>
-    <message>
-        <source>The file you have opened has an incomplete measurement.
-
-Click OK to connect to a device and resume measurements.</source>
-        <translation>Il file aperto contiene una misurazione incompleta.
-
-Fai clic su OK per connetterti a un dispositivo e riprendere le misurazioni.</translation>
-    </message>
-    <message>
-        <source>Open File Help</source>
-        <translation>Guida all’apertura dei file</translation>
-    </message>
-    <message>
-        <source>Open File allows you to open an QOR measurement and correction that was previously saved.</source>
-        <translation>Apri file consente di aprire una misurazione e una correzione QOR salvate in precedenza.</translation>
-    </message>
-</context>
-<context>
-    <name>Calculate</name>
-    <message>
-        <source>Please wait while calculating</source>
-        <translation>Attendere il calcolo</translation>
-    </message>
-</context>
-<context>
-    <name>Review</name>
-    <message>
-        <source>Review</source>
-        <translation>Revisione</translation>
-    </message>
-    <message>
-        <source>Summary &amp; Upload</source>
-        <translation>Riepilogo e caricamento</translation>
-    </message>
-    <message>
-        <source>Thank you for using Verrin Room Correction (QOR). If your measurements are complete, you may upload results to your device. Furthermore, you can view your measurement and correction curves or save a PDF of your measurement and correction curves to easily reference at a later time.</source>
-        <translation>Grazie per aver scelto Verrin Room Correction (QOR). Se le misurazioni sono complete, puoi caricare i risultati sul dispositivo. Inoltre puoi visualizzare le curve di misurazione e di correzione o salvarle in un PDF da consultare in seguito.</translation>
-    </message>
-</context>
-<context>
-    <name>Upload</name>
-    <message>
-        <source>Uploading to</source>
-        <translation>Caricamento su</translation>
-    </message>
-    <message>
-        <source>Uploaded to</source>
-        <translation>Caricato su</translation>
-    </message>
-    <message>
-        <source>%1% Completed</source>
-        <translation>%1% completato</translation>
-    </message>
-    <message>
-        <source>Upload Complete</source>
-        <translation>Caricamento completato</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qcalculate_screen</name>
-    <message>
-        <source>Calculation</source>
-        <translation>Calcolo</translation>
-    </message>
-    <message>
-        <source>The calculation could not be completed: %1</source>
-        <translation>Impossibile completare il calcolo: %1</translation>
-    </message>
-    <message>
-        <source>Calculation Help</source>
-        <translation>Guida al calcolo</translation>
-    </message>
-    <message>
-        <source>Calculate is the step where your QOR correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
-        <translation>Il calcolo è il passaggio in cui vengono create le curve di correzione QOR. Le impostazioni personalizzate configurate nel passaggio precedente vengono applicate alle misurazioni reali nella stanza per regolare l&apos;uscita di ogni diffusore o subwoofer in modo che corrisponda il più possibile alla sua curva obiettivo.</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qreview_screen</name>
-    <message>
-        <source>Curve Viewer</source>
-        <translation>Visualizzatore curve</translation>
-    </message>
-    <message>
-        <source>Create a PDF of QOR results</source>
-        <translation>Crea un PDF dei risultati QOR</translation>
-    </message>
-    <message>
-        <source>Automatic Phase Adjust</source>
-        <translation>Regolazione automatica della fase</translation>
-    </message>
-    <message>
-        <source>Upload to Your Device</source>
-        <translation>Carica sul dispositivo</translation>
-    </message>
-    <message>
-        <source>Review</source>
-        <translation>Rivedi</translation>
-    </message>
-    <message>
-        <source>The review could not be shown: %1</source>
-        <translation>Impossibile mostrare la revisione: %1</translation>
-    </message>
-    <message>
-        <source>Upload Available</source>
-        <translation>Caricamento disponibile</translation>
-    </message>
-    <message>
-        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
-        <translation>QOR Talvane è pronto a caricare le correzioni sul dispositivo. Seleziona «Carica ora» per procedere con il caricamento. Seleziona «Rivedi» per usare il visualizzatore di curve e l&apos;esportazione in PDF.</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>Carica ora</translation>
-    </message>
-    <message>
-        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Adjust Settings&apos; to edit your configuration before uploading. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
-        <translation>QOR Talvane è pronto a caricare le correzioni sul dispositivo. Seleziona «Carica ora» per procedere con il caricamento. Seleziona «Modifica impostazioni» per modificare la configurazione prima del caricamento. Seleziona «Rivedi» per usare il visualizzatore di curve e l&apos;esportazione in PDF.</translation>
-    </message>
-    <message>
-        <source>Adjust Settings</source>
-        <translation>Modifica impostazioni</translation>
-    </message>
-    <message>
-        <source>Review Help</source>
-        <translation>Guida alla revisione</translation>
-    </message>
-    <message>
-        <source>Review displays the QOR correction before you upload it to your device.</source>
-        <translation>La revisione mostra la correzione QOR prima di caricarla sul dispositivo.</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qupload_screen</name>
-    <message>
-        <source>Upload Completed</source>
-        <translation>Caricamento completato</translation>
-    </message>
-    <message>
-        <source>The upload has been successfully completed.</source>
-        <translation>Il caricamento è stato completato correttamente.</translation>
-    </message>
-    <message>
-        <source>Upload Cancelled</source>
-        <translation>Caricamento annullato</translation>
-    </message>
-    <message>
-        <source>The upload was cancelled.</source>
-        <translation>Il caricamento è stato annullato.</translation>
-    </message>
-    <message>
-        <source>Device connection lost.</source>
-        <translation>Connessione al dispositivo persa.</translation>
-    </message>
-    <message>
-        <source>Please power cycle the audio device and try again</source>
-        <translation>Spegni e riaccendi il dispositivo audio e riprova</translation>
-    </message>
-    <message>
-        <source>Retry</source>
-        <translation>Riprova</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annulla</translation>
-    </message>
-    <message>
-        <source>Upload Help</source>
-        <translation>Guida al caricamento</translation>
-    </message>
-    <message>
-        <source>Upload sends the QOR correction curves and settings to your device.</source>
-        <translation>Il caricamento invia le curve di correzione e le impostazioni QOR al dispositivo.</translation>
-    </message>
-</context>
-<context>
-    <name>OpenFile</name>
-    <message>
-        <source>Opening File</source>
-        <translation>Apertura del file</translation>
-    </message>
-    <message>
-        <source>Please wait while opening the file</source>
-        <translation>Attendere l’apertura del file</translation>
-    </message>
-</context>
-<context>
-    <name>Levels</name>
-    <message>
-        <source>Levels</source>
-        <translation>Livelli</translation>
-    </message>
-</context>
-<context>
-    <name>SpeakerEnables</name>
-    <message>
-        <source>Speaker Selection</source>
-        <translation>Selezione dei diffusori</translation>
-    </message>
-</context>
-<context>
-    <name>SpeakerProfile</name>
-    <message>
-        <source>Speaker Profile</source>
-        <translation>Profilo dei diffusori</translation>
-    </message>
-</context>
-<context>
-    <name>Targets</name>
-    <message>
-        <source>Targets</source>
-        <translation>Obiettivi</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qlevels_screen</name>
-    <message>
-        <source>Levels</source>
-        <translation>Livelli</translation>
-    </message>
-    <message>
-        <source>Speaker Levels Help</source>
-        <translation>Guida ai livelli dei diffusori</translation>
-    </message>
-    <message>
-        <source>Speaker Levels allows you to adjust the target level for the system as a whole and also for each individual speaker in the system, relative to the target level.</source>
-        <translation>Livelli dei diffusori consente di regolare il livello obiettivo dell&apos;intero sistema e anche quello di ciascun diffusore, rispetto al livello obiettivo.</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qsettings_step_screen</name>
-    <message>
-        <source>This step could not be shown: %1</source>
-        <translation>Impossibile mostrare questo passaggio: %1</translation>
-    </message>
-    <message>
-        <source>Your changes could not be applied: %1</source>
-        <translation>Impossibile applicare le modifiche: %1</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qspeaker_enables_screen</name>
-    <message>
-        <source>Speaker Selection</source>
-        <translation>Selezione dei diffusori</translation>
-    </message>
-    <message>
-        <source>Speaker Selection Help</source>
-        <translation>Guida alla selezione dei diffusori</translation>
-    </message>
-    <message>
-        <source>Speaker Selection allows you to specify which speakers to use in each of the profiles setup in the previous step. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
-        <translation>Selezione dei diffusori consente di indicare quali diffusori usare in ciascuno dei profili impostati nel passaggio precedente. Ad esempio, il profilo A può essere configurato per la riproduzione surround a 7.1.4 canali con tutti i diffusori incrociati con un subwoofer a 80Hz, mentre il profilo B può essere configurato per la riproduzione a 2 canali con i diffusori frontali a gamma intera e senza subwoofer.</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qspeaker_profiles_screen</name>
-    <message>
-        <source>Speaker Profile</source>
-        <translation>Profilo dei diffusori</translation>
-    </message>
-    <message>
-        <source>Speaker Profile(s) Help</source>
-        <translation>Guida ai profili dei diffusori</translation>
-    </message>
-    <message>
-        <source>Speaker Profiles allow you to create up to four system profiles which can be uploaded to devices that support multiple QOR profiles. This allows you to create multiple QOR correction scenarios. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
-        <translation>I profili dei diffusori consentono di creare fino a quattro profili di sistema, caricabili sui dispositivi che supportano più profili QOR. In questo modo è possibile creare più scenari di correzione QOR. Ad esempio, il profilo A può essere configurato per la riproduzione surround a 7.1.4 canali con tutti i diffusori incrociati con un subwoofer a 80Hz, mentre il profilo B può essere configurato per la riproduzione a 2 canali con i diffusori frontali a gamma intera e senza subwoofer.</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qtargets_screen</name>
-    <message>
-        <source>Targets</source>
-        <translation>Obiettivi</translation>
-    </message>
-    <message>
-        <source>Target Help</source>
-        <translation>Guida agli obiettivi</translation>
-    </message>
-    <message>
-        <source>Adjust target allows you to adjust the room gain target, set the maximum frequency to which QOR will apply corrections. For speakers you can adjust crossover settings, slopes, and low-pass Q factors. For subwoofers you can adjust crossover settings, slopes, and the minimum frequency to which QOR will apply.</source>
-        <translation>Regola obiettivo consente di regolare il guadagno della stanza dell&apos;obiettivo e di impostare la frequenza massima fino a cui QOR applica le correzioni. Per i diffusori è possibile regolare il crossover, le pendenze e il fattore Q del passa-basso. Per i subwoofer è possibile regolare il crossover, le pendenze e la frequenza minima da cui QOR applica le correzioni.</translation>
+        <source>Resume</source>
+        <translation>Riprendi</translation>
     </message>
 </context>
 </TS>

@@ -60,10 +60,40 @@
     </message>
 </context>
 <context>
+    <name>Calculate</name>
+    <message>
+        <source>Please wait while calculating</source>
+        <translation>計算中です。しばらくお待ちください</translation>
+    </message>
+</context>
+<context>
     <name>Configuration</name>
     <message>
         <source>Configuration</source>
         <translation>構成</translation>
+    </message>
+</context>
+<context>
+    <name>Connecting</name>
+    <message>
+        <source>Passcode</source>
+        <translation>パスコード</translation>
+    </message>
+    <message>
+        <source>Please enter your passcode</source>
+        <translation>パスコードを入力してください</translation>
+    </message>
+    <message>
+        <source>Enter a passcode</source>
+        <translation>パスコードを入力</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
@@ -78,6 +108,20 @@
     <message>
         <source>Data Terminal</source>
         <translation>データターミナル</translation>
+    </message>
+</context>
+<context>
+    <name>Discovery</name>
+    <message>
+        <source>Launch QOR</source>
+        <translation>QOR を起動</translation>
+    </message>
+</context>
+<context>
+    <name>DiscoveryColumn</name>
+    <message>
+        <source>Choose a device</source>
+        <translation>デバイスを選択</translation>
     </message>
 </context>
 <context>
@@ -137,6 +181,32 @@
     </message>
 </context>
 <context>
+    <name>Launch</name>
+    <message>
+        <source>Other tools</source>
+        <translation>その他のツール:</translation>
+    </message>
+    <message>
+        <source>Welcome to QOR Talvane</source>
+        <translation>QOR Talvane へようこそ</translation>
+    </message>
+    <message>
+        <source>This application measures your listening room through a calibrated microphone and sets your audio device up to correct what the room adds to the sound.
+
+Start with a new correction, open a saved one, or choose one of the tools on the left.</source>
+        <translation>このアプリケーションは、校正済みのマイクでリスニングルームを測定し、お部屋が音に加える影響を補正するようにオーディオ機器を設定します。
+
+新しい補正を開始するか、保存した補正を開くか、左側のツールを選択してください。</translation>
+    </message>
+</context>
+<context>
+    <name>Levels</name>
+    <message>
+        <source>Levels</source>
+        <translation>Level</translation>
+    </message>
+</context>
+<context>
     <name>License</name>
     <message>
         <source>Licensing Information</source>
@@ -149,6 +219,27 @@
     <message>
         <source>See &apos;%1&apos; in the aplication folder for more licensing information</source>
         <translation>ライセンスの詳細は、アプリケーションフォルダーの「%1」をご覧ください。</translation>
+    </message>
+</context>
+<context>
+    <name>ListRowPill</name>
+    <message>
+        <source> (required)</source>
+        <translation>（必須）</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewDevices</name>
+    <message>
+        <source>Searching for devices</source>
+        <translation>デバイスを検索しています</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewFile</name>
+    <message>
+        <source>No recent files</source>
+        <translation>最近使ったファイルはありません。</translation>
     </message>
 </context>
 <context>
@@ -231,6 +322,17 @@
     <message>
         <source>Calibration files %1</source>
         <translation>校正ファイル %1</translation>
+    </message>
+</context>
+<context>
+    <name>OpenFile</name>
+    <message>
+        <source>Opening File</source>
+        <translation>ファイルを開いています</translation>
+    </message>
+    <message>
+        <source>Please wait while opening the file</source>
+        <translation>ファイルを開いています。しばらくお待ちください</translation>
     </message>
 </context>
 <context>
@@ -369,6 +471,17 @@
     </message>
 </context>
 <context>
+    <name>ReconnectingTo</name>
+    <message>
+        <source>Select a %1 Device to Continue</source>
+        <translation>続行するには %1 デバイスを選択してください</translation>
+    </message>
+    <message>
+        <source>Please choose a %1 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation>再接続する %1 デバイスを左の列から選択してください。デバイスが検出されない場合は、コンピュータが QOR 対応デバイスと同じネットワークに接続されているか、QOR 対応デバイスが USB ケーブルでコンピュータに接続されていることを確認してください。デバイスの電源コードが接続され、電源が入っていることを確認してください。</translation>
+    </message>
+</context>
+<context>
     <name>ReleaseNotes</name>
     <message>
         <source>QOR Talvane - release notes</source>
@@ -383,10 +496,65 @@
     </message>
 </context>
 <context>
+    <name>Review</name>
+    <message>
+        <source>Review</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>Summary &amp; Upload</source>
+        <translation>概要とアップロード</translation>
+    </message>
+    <message>
+        <source>Thank you for using Verrin Room Correction (QOR). If your measurements are complete, you may upload results to your device. Furthermore, you can view your measurement and correction curves or save a PDF of your measurement and correction curves to easily reference at a later time.</source>
+        <translation>Verrin Room Correction (QOR) をご利用いただきありがとうございます。測定が完了していれば、結果をデバイスにアップロードできます。また、測定カーブと補正カーブを表示したり、後で参照できるよう PDF に保存したりすることもできます。</translation>
+    </message>
+</context>
+<context>
+    <name>SpeakerEnables</name>
+    <message>
+        <source>Speaker Selection</source>
+        <translation>Pilihan Speaker</translation>
+    </message>
+</context>
+<context>
+    <name>SpeakerProfile</name>
+    <message>
+        <source>Speaker Profile</source>
+        <translation>Profil Speaker</translation>
+    </message>
+</context>
+<context>
     <name>SupportedDevices</name>
     <message>
         <source>Supported Devices</source>
         <translation>対応機器</translation>
+    </message>
+</context>
+<context>
+    <name>Targets</name>
+    <message>
+        <source>Targets</source>
+        <translation>Target</translation>
+    </message>
+</context>
+<context>
+    <name>Upload</name>
+    <message>
+        <source>Uploading to</source>
+        <translation>アップロード先:</translation>
+    </message>
+    <message>
+        <source>Uploaded to</source>
+        <translation>アップロード済み:</translation>
+    </message>
+    <message>
+        <source>%1% Completed</source>
+        <translation>%1% 完了</translation>
+    </message>
+    <message>
+        <source>Upload Complete</source>
+        <translation>アップロード完了</translation>
     </message>
 </context>
 <context>
@@ -496,6 +664,72 @@ Frequency (Hz)</source>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::CurveViewerTr</name>
+    <message>
+        <source>Profile</source>
+        <translation>プロファイル</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>スピーカー</translation>
+    </message>
+    <message>
+        <source>Show All Positions (unaltered)</source>
+        <translation>すべての位置を表示（未調整）</translation>
+    </message>
+    <message>
+        <source>Show Combined (unaltered)</source>
+        <translation>合成を表示（未調整）</translation>
+    </message>
+    <message>
+        <source>Show Combined (with level adjustment)</source>
+        <translation>合成を表示（レベル調整あり）</translation>
+    </message>
+    <message>
+        <source>Show Combined (with bass management &amp; level adjustment)</source>
+        <translation>合成を表示（ベースマネジメントとレベル調整あり）</translation>
+    </message>
+    <message>
+        <source>Show Target Curve</source>
+        <translation>ターゲットカーブを表示</translation>
+    </message>
+    <message>
+        <source>Show Corrected Curve</source>
+        <translation>補正後のカーブを表示</translation>
+    </message>
+    <message>
+        <source>Show QOR Adjustment</source>
+        <translation>QOR調整を表示</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::LegendTr</name>
+    <message>
+        <source>Measurement</source>
+        <translation>測定</translation>
+    </message>
+    <message>
+        <source>Bass Managed Measurement</source>
+        <translation>ベースマネジメント後の測定</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>ターゲット</translation>
+    </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation>EQ カーブ</translation>
+    </message>
+    <message>
+        <source>Combined Measurement</source>
+        <translation>合成測定</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>結果</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::LevelsTr</name>
     <message>
         <source>Imperial</source>
@@ -544,6 +778,129 @@ Frequency (Hz)</source>
     <message>
         <source>Phase</source>
         <translation>位相</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::PdfTr</name>
+    <message>
+        <source>Show Title Page</source>
+        <translation>表紙を表示</translation>
+    </message>
+    <message>
+        <source>Show Graph(s)</source>
+        <translation>グラフを表示</translation>
+    </message>
+    <message>
+        <source>Show Speaker Profile Settings</source>
+        <translation>スピーカープロファイル設定を表示</translation>
+    </message>
+    <message>
+        <source>Show Speaker Enabled Settings</source>
+        <translation>スピーカー有効設定を表示</translation>
+    </message>
+    <message>
+        <source>Show Level Settings</source>
+        <translation>レベル設定を表示</translation>
+    </message>
+    <message>
+        <source>Show Target Settings</source>
+        <translation>ターゲット設定を表示</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::PreferencesTr</name>
+    <message>
+        <source>QOR Mode</source>
+        <translation>QORモード</translation>
+    </message>
+    <message>
+        <source>Demo Mode</source>
+        <translation>デモモード</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>言語</translation>
+    </message>
+    <message>
+        <source>Analytics</source>
+        <translation>分析</translation>
+    </message>
+    <message>
+        <source>Beta Update</source>
+        <translation>ベータ版アップデート</translation>
+    </message>
+    <message>
+        <source>Auto Mode</source>
+        <translation>オートモード</translation>
+    </message>
+    <message>
+        <source>Professional Mode</source>
+        <translation>プロフェッショナルモード</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>英語</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>中国語</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>スペイン語</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>ドイツ語</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>フランス語</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>イタリア語</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>日本語</translation>
+    </message>
+    <message>
+        <source>Please choose a mode:
+· Auto Mode keeps QOR simple, freeing you from complex settings or adjustments.
+· Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
+        <translation>モードを選択してください：
+· オートモードではQORをシンプルに保ち、複雑な設定や調整は不要です。
+· プロフェッショナルモードではQORを完全に制御できます。レベルとクロスオーバーポイントの設定、ローパス周波数や最大・最小補正周波数の調整、複数の測定セットとスピーカープロファイルの設定と命名などが行えます。</translation>
+    </message>
+    <message>
+        <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
+        <translation>デモ機器への接続を可能にするデモモードを有効にします。この変更を反映するにはアプリケーションの再起動が必要です。</translation>
+    </message>
+    <message>
+        <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
+        <translation>使用する言語を選択してください。言語の変更を反映するにはアプリケーションの再起動が必要です。</translation>
+    </message>
+    <message>
+        <source>Enable analytics to improve future versions of QOR Talvane.</source>
+        <translation>QOR Talvane の今後のバージョン改善のために分析を有効にします。</translation>
+    </message>
+    <message>
+        <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
+        <translation>ベータ版アップデートを有効にすると、アプリケーションの新しいベータ版が通知されます。より安定したバージョンのみ通知を受けるには、この設定をオフのままにしてください。</translation>
+    </message>
+    <message>
+        <source>Maximum Correction
+Frequency (Hz)</source>
+        <translation>最大補正
+周波数 (Hz)</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::QPITextbox</name>
+    <message>
+        <source>Enter a value</source>
+        <translation>値を入力</translation>
     </message>
 </context>
 <context>
@@ -817,6 +1174,25 @@ Frequency (Hz)</source>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qcalculate_screen</name>
+    <message>
+        <source>Calculation</source>
+        <translation>計算</translation>
+    </message>
+    <message>
+        <source>The calculation could not be completed: %1</source>
+        <translation>計算を完了できませんでした: %1</translation>
+    </message>
+    <message>
+        <source>Calculation Help</source>
+        <translation>計算のヘルプ</translation>
+    </message>
+    <message>
+        <source>Calculate is the step where your QOR correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
+        <translation>計算は QOR 補正カーブを作成するステップです。前のステップで設定したカスタム設定を実際の室内測定に適用し、各スピーカーまたはサブウーファーの出力をターゲットカーブにできるだけ近づくように調整します。</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qconfiguration_screen</name>
     <message>
         <source>Configuration</source>
@@ -841,6 +1217,117 @@ You can create up to two measurement configurations. This is useful if some sign
     <message>
         <source>The configuration could not be shown: %1</source>
         <translation>構成を表示できませんでした: %1</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qconnecting_screen</name>
+    <message>
+        <source>Connection Error</source>
+        <translation>接続エラー</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Connecting to %1 %2</source>
+        <translation>%1 %2 に接続しています</translation>
+    </message>
+    <message>
+        <source>Please wait while connecting</source>
+        <translation>接続しています。お待ちください</translation>
+    </message>
+    <message>
+        <source>Disconnecting from %1 %2</source>
+        <translation>%1 %2 から切断しています</translation>
+    </message>
+    <message>
+        <source>Please wait while cancelling connection</source>
+        <translation>接続をキャンセルしています。お待ちください</translation>
+    </message>
+    <message>
+        <source>New firmware available</source>
+        <translation>新しいファームウェアがあります</translation>
+    </message>
+    <message>
+        <source>Would you like to update from version %1 to version %2?</source>
+        <translation>バージョン %1 からバージョン %2 に更新しますか?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>はい</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>無視</translation>
+    </message>
+    <message>
+        <source>%1 %2 is checking for an OTA firmware update</source>
+        <translation>%1 %2 が OTA ファームウェアアップデートを確認しています</translation>
+    </message>
+    <message>
+        <source>Updating %1 %2</source>
+        <translation>%1 %2 を更新しています</translation>
+    </message>
+    <message>
+        <source>Please wait while updating</source>
+        <translation>更新しています。お待ちください</translation>
+    </message>
+    <message>
+        <source>Please wait while restarting the device</source>
+        <translation>デバイスを再起動しています。お待ちください</translation>
+    </message>
+    <message>
+        <source>Updating device %1%</source>
+        <translation>デバイスを更新しています: %1%</translation>
+    </message>
+    <message>
+        <source>%1 needs a firmware update to work with this version of QOR Talvane</source>
+        <translation>このバージョンの QOR Talvane で使用するには、%1 のファームウェアアップデートが必要です</translation>
+    </message>
+    <message>
+        <source>A network error has occurred</source>
+        <translation>ネットワークエラーが発生しました</translation>
+    </message>
+    <message>
+        <source>Unable to connect to the device</source>
+        <translation>デバイスに接続できません</translation>
+    </message>
+    <message>
+        <source>An internal error has occurred</source>
+        <translation>内部エラーが発生しました</translation>
+    </message>
+    <message>
+        <source>Unable to update the device</source>
+        <translation>デバイスを更新できません</translation>
+    </message>
+    <message>
+        <source>Connected to device %1 %2</source>
+        <translation>デバイス %1 %2 に接続しました</translation>
+    </message>
+    <message>
+        <source>Connection complete</source>
+        <translation>接続が完了しました</translation>
+    </message>
+    <message>
+        <source>Querying configuration...</source>
+        <translation>構成を問い合わせています...</translation>
+    </message>
+    <message>
+        <source>A connection error has occured. Would you like to retry connecting to the device?</source>
+        <translation>接続エラーが発生しました。デバイスへの接続を再試行しますか?</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>再試行</translation>
+    </message>
+    <message>
+        <source>Connection Complete</source>
+        <translation>接続が完了しました</translation>
     </message>
 </context>
 <context>
@@ -891,6 +1378,116 @@ You can create up to two measurement configurations. This is useful if some sign
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qdiscovery_screen</name>
+    <message>
+        <source>Back</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to remove QOR Setting from. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation>QOR 設定を削除するデバイスを左の列から選択してください。QOR がデバイスを検出しない場合は、コンピュータがデバイスと同じネットワークに接続されているか、デバイスが USB ケーブルでコンピュータに接続されていることを確認してください。デバイスの電源コードが接続され、電源が入っていることを確認してください。</translation>
+    </message>
+    <message>
+        <source>To perform a firmware update using QOR, please choose a device from the column to the left. If QOR discovers no compatible devices, check to make sure your computer is on the same network as your QOR firmware updateable devices or that an QOR firmware updateable is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation>QOR でファームウェアアップデートを行うには、左の列からデバイスを選択してください。QOR が対応デバイスを検出しない場合は、コンピュータが QOR でファームウェアを更新できるデバイスと同じネットワークに接続されているか、そのようなデバイスが USB ケーブルでコンピュータに接続されていることを確認してください。デバイスの電源コードが接続され、電源が入っていることを確認してください。</translation>
+    </message>
+    <message>
+        <source>
+Please chose from the column to the left the device in which you wish to pair. If QOR discovers no devices, check to make sure your device is connected to your computer using a USB cable.
+
+All Tallow 55K speakers start as a &quot;Left&quot; speaker from the factory and are automatically looking to pair with a &quot;Right&quot; speaker.  To set up a pair of 55K to run QOR on, you need to set one up as a &quot;Right&quot; speaker.  Speakers can only be paired if they also share the same name.  
+
+When pairing multiple sets of 55Ks, you will need to use a different name for the additional pairs of speakers. You can custom name your Tallow 55K speakers up to 14 characters, as long as it matches the speaker that it is intended to pair with.
+
+If using an odd number of speakers (ex: one as a center channel), follow the steps below but rename it to something different in the pairing menu so it won&apos;t attempt to pair with the &quot;Right&quot; speaker. 
+
+1. Connect both speakers to AC power
+2. Connect your laptop to the speaker you placed in the &quot;Right&quot; position using the provided USB cable
+3. Click on the 55K speaker icon
+4. From the drop down menu set the &quot;Type&quot; to be &quot;Right&quot; 
+5. Click &quot;Apply Changes&quot;
+</source>
+        <translation>
+ペアリングするデバイスを左の列から選択してください。QOR がデバイスを検出しない場合は、デバイスが USB ケーブルでコンピュータに接続されていることを確認してください。
+
+すべての Tallow 55K スピーカーは工場出荷時に「左」スピーカーとして設定されており、自動的に「右」スピーカーとのペアリングを試みます。55K のペアを QOR で使用できるようにするには、一方を「右」スピーカーとして設定する必要があります。スピーカーは、名前も同じ場合にのみペアリングできます。
+
+複数の 55K のペアをペアリングする場合は、追加のスピーカーのペアごとに別の名前を付ける必要があります。Tallow 55K スピーカーには最大 14 文字の名前を自由に付けられますが、ペアリングする相手のスピーカーと同じ名前にしてください。
+
+スピーカーの数が奇数の場合（例: 1 台をセンターチャンネルとして使用する場合）は、以下の手順に従いますが、「右」スピーカーとペアリングしようとしないよう、ペアリングメニューで別の名前に変更してください。
+
+1. 両方のスピーカーを AC 電源に接続します
+2. 付属の USB ケーブルで、ノートパソコンを右側に置いたスピーカーに接続します
+3. 55K スピーカーのアイコンをクリックします
+4. ドロップダウンメニューで「種類」を「右」に設定します
+5. 「変更を適用」をクリックします
+</translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to control. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation>操作するデバイスを左の列から選択してください。QOR がデバイスを検出しない場合は、コンピュータがデバイスと同じネットワークに接続されているか、デバイスが USB ケーブルでコンピュータに接続されていることを確認してください。デバイスの電源コードが接続され、電源が入っていることを確認してください。</translation>
+    </message>
+    <message>
+        <source>Network Error</source>
+        <translation>ネットワークエラー</translation>
+    </message>
+    <message>
+        <source>A network error has occurred. Please check your network connections.</source>
+        <translation>ネットワークエラーが発生しました。ネットワーク接続を確認してください。</translation>
+    </message>
+    <message>
+        <source>Connection Error</source>
+        <translation>接続エラー</translation>
+    </message>
+    <message>
+        <source>Unable to connect to the device</source>
+        <translation>デバイスに接続できません</translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation>内部エラー</translation>
+    </message>
+    <message>
+        <source>An internal error has occurred</source>
+        <translation>内部エラーが発生しました</translation>
+    </message>
+    <message>
+        <source>Update Error</source>
+        <translation>アップデートエラー</translation>
+    </message>
+    <message>
+        <source>Unable to update the device</source>
+        <translation>デバイスを更新できません</translation>
+    </message>
+    <message>
+        <source>To get started with Quick Measure, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation>クイック測定を始めるには、左の列からデバイスを選択してください。QOR がデバイスを検出しない場合は、コンピュータがデバイスと同じネットワークに接続されているか、デバイスが USB ケーブルでコンピュータに接続されていることを確認してください。デバイスの電源コードが接続され、電源が入っていることを確認してください。
+
+続行する前に、IP または RS-232 の制御システムをすべて切断してください。</translation>
+    </message>
+    <message>
+        <source>To start using QOR, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your QOR compatible devices or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation>QOR の使用を開始するには、左の列からデバイスを選択してください。QOR がデバイスを検出しない場合は、コンピュータが QOR 対応デバイスと同じネットワークに接続されているか、QOR 対応デバイスが USB ケーブルでコンピュータに接続されていることを確認してください。デバイスの電源コードが接続され、電源が入っていることを確認してください。
+
+続行する前に、IP または RS-232 の制御システムをすべて切断してください。</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qgraph</name>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>周波数 (Hz)</translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation>dB</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
@@ -935,6 +1532,48 @@ You can create up to two measurement configurations. This is useful if some sign
     <message>
         <source>Target</source>
         <translation>ターゲット</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qlaunch_screen</name>
+    <message>
+        <source>Start a new QOR File</source>
+        <translation>QOR を起動</translation>
+    </message>
+    <message>
+        <source>Open an existing QOR File</source>
+        <translation>保存した QOR ファイルを開く</translation>
+    </message>
+    <message>
+        <source>Quick Measure</source>
+        <translation>クイック測定を起動</translation>
+    </message>
+    <message>
+        <source>Reset Equalization</source>
+        <translation>デバイスから QOR 設定を削除</translation>
+    </message>
+    <message>
+        <source>Pairing Tool</source>
+        <translation>ペアリングツール</translation>
+    </message>
+    <message>
+        <source>Firmware Update</source>
+        <translation>ファームウェアアップデート</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qlevels_screen</name>
+    <message>
+        <source>Levels</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Speaker Levels Help</source>
+        <translation>Pitulung Level Speaker</translation>
+    </message>
+    <message>
+        <source>Speaker Levels allows you to adjust the target level for the system as a whole and also for each individual speaker in the system, relative to the target level.</source>
+        <translation>Level Speaker ngidini sampeyan nyetel level target kanggo kabeh sistem lan uga kanggo saben speaker ing sistem, gegayutan karo level target.</translation>
     </message>
 </context>
 <context>
@@ -1135,6 +1774,41 @@ Some microphones feature a 6-digit serial number that allows the QOR software to
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qopen_file_screen</name>
+    <message>
+        <source>Unable to open the file. The file location is not found or the file is corrupt.
+
+%1</source>
+        <translation>ファイルを開けません。ファイルの場所が見つからないか、ファイルが破損しています。
+
+%1</translation>
+    </message>
+    <message>
+        <source>File Corrupted</source>
+        <translation>ファイルが破損しています</translation>
+    </message>
+    <message>
+        <source>Incomplete Measurements Detected</source>
+        <translation>不完全な測定が検出されました</translation>
+    </message>
+    <message>
+        <source>The file you have opened has an incomplete measurement.
+
+Click OK to connect to a device and resume measurements.</source>
+        <translation>開いたファイルには不完全な測定が含まれています。
+
+「OK」をクリックしてデバイスに接続し、測定を再開してください。</translation>
+    </message>
+    <message>
+        <source>Open File Help</source>
+        <translation>ファイルを開くのヘルプ</translation>
+    </message>
+    <message>
+        <source>Open File allows you to open an QOR measurement and correction that was previously saved.</source>
+        <translation>「ファイルを開く」では、以前に保存した QOR の測定と補正を開くことができます。</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qpairing_tool_screen</name>
     <message>
         <source>%1: %2</source>
@@ -1171,10 +1845,6 @@ Some microphones feature a 6-digit serial number that allows the QOR software to
     <message>
         <source>changes complete</source>
         <translation>変更完了</translation>
-    </message>
-    <message>
-        <source></source>
-        <translation></translation>
     </message>
     <message>
         <source>Changes Complete</source>
@@ -1215,6 +1885,12 @@ Some microphones feature a 6-digit serial number that allows the QOR software to
     <message>
         <source>The &apos;Pairing Tool&apos; tool allows you to manually assign the Left/Right state of your device.</source>
         <translation>「ペアリングツール」では、デバイスの左右を手動で割り当てられます。</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Press continue to go to the launch screen or cancel to make additional changes.</source>
+        <translation>
+起動画面に戻るには「続行」を、さらに変更するには「キャンセル」を押してください。</translation>
     </message>
 </context>
 <context>
@@ -1353,6 +2029,102 @@ OK をクリックするとようこそ画面に戻ります。</translation>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qreview_screen</name>
+    <message>
+        <source>Curve Viewer</source>
+        <translation>カーブビューア</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR results</source>
+        <translation>QOR 結果の PDF を作成</translation>
+    </message>
+    <message>
+        <source>Automatic Phase Adjust</source>
+        <translation>自動位相調整</translation>
+    </message>
+    <message>
+        <source>Upload to Your Device</source>
+        <translation>デバイスにアップロード</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>The review could not be shown: %1</source>
+        <translation>確認画面を表示できませんでした: %1</translation>
+    </message>
+    <message>
+        <source>Upload Available</source>
+        <translation>アップロードできます</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane はデバイスに補正をアップロードする準備ができました。「今すぐアップロード」を選択するとアップロードを開始します。「確認」を選択するとカーブビューアと PDF 書き出し機能を使用できます。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>今すぐアップロード</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Adjust Settings&apos; to edit your configuration before uploading. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane はデバイスに補正をアップロードする準備ができました。「今すぐアップロード」を選択するとアップロードを開始します。「設定を調整」を選択するとアップロード前に構成を編集できます。「確認」を選択するとカーブビューアと PDF 書き出し機能を使用できます。</translation>
+    </message>
+    <message>
+        <source>Adjust Settings</source>
+        <translation>設定を調整</translation>
+    </message>
+    <message>
+        <source>Review Help</source>
+        <translation>確認のヘルプ</translation>
+    </message>
+    <message>
+        <source>Review displays the QOR correction before you upload it to your device.</source>
+        <translation>確認では、デバイスにアップロードする前に QOR 補正を表示します。</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qsettings_step_screen</name>
+    <message>
+        <source>This step could not be shown: %1</source>
+        <translation>Langkah iki ora bisa ditampilake: %1</translation>
+    </message>
+    <message>
+        <source>Your changes could not be applied: %1</source>
+        <translation>Owah-owahan sampeyan ora bisa ditrapake: %1</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qspeaker_enables_screen</name>
+    <message>
+        <source>Speaker Selection</source>
+        <translation>Pilihan Speaker</translation>
+    </message>
+    <message>
+        <source>Speaker Selection Help</source>
+        <translation>Pitulung Pilihan Speaker</translation>
+    </message>
+    <message>
+        <source>Speaker Selection allows you to specify which speakers to use in each of the profiles setup in the previous step. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
+        <translation>Pilihan Speaker ngidini sampeyan nemtokake speaker endi sing digunakake ing saben profil sing disetel ing langkah sadurunge. Contone, Profil A bisa disetel kanggo puteran surround 7.1.4 saluran kanthi kabeh speaker dipisah menyang subwoofer ing 80Hz, dene Profil B bisa disetel kanggo puteran 2 saluran nganggo speaker ngarep kanthi jangkauan lengkap tanpa subwoofer.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qspeaker_profiles_screen</name>
+    <message>
+        <source>Speaker Profile</source>
+        <translation>Profil Speaker</translation>
+    </message>
+    <message>
+        <source>Speaker Profile(s) Help</source>
+        <translation>Pitulung Profil Speaker</translation>
+    </message>
+    <message>
+        <source>Speaker Profiles allow you to create up to four system profiles which can be uploaded to devices that support multiple QOR profiles. This allows you to create multiple QOR correction scenarios. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
+        <translation>Profil Speaker ngidini sampeyan nggawe nganti papat profil sistem sing bisa diunggah menyang piranti sing ndhukung pirang-pirang profil QOR. Kanthi mangkono sampeyan bisa nggawe pirang-pirang skenario koreksi QOR. Contone, Profil A bisa disetel kanggo puteran surround 7.1.4 saluran kanthi kabeh speaker dipisah menyang subwoofer ing 80Hz, dene Profil B bisa disetel kanggo puteran 2 saluran nganggo speaker ngarep kanthi jangkauan lengkap tanpa subwoofer.</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qt_microphone_handle</name>
     <message>
         <source>Demo</source>
@@ -1381,6 +2153,21 @@ OK をクリックするとようこそ画面に戻ります。</translation>
     <message>
         <source>Selcourt</source>
         <translation>Selcourt</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qtargets_screen</name>
+    <message>
+        <source>Targets</source>
+        <translation>Target</translation>
+    </message>
+    <message>
+        <source>Target Help</source>
+        <translation>Pitulung Target</translation>
+    </message>
+    <message>
+        <source>Adjust target allows you to adjust the room gain target, set the maximum frequency to which QOR will apply corrections. For speakers you can adjust crossover settings, slopes, and low-pass Q factors. For subwoofers you can adjust crossover settings, slopes, and the minimum frequency to which QOR will apply.</source>
+        <translation>Nyetel target ngidini sampeyan nyetel target gain ruangan lan nemtokake frekuensi paling dhuwur sing dikoreksi QOR. Kanggo speaker sampeyan bisa nyetel crossover, slope, lan faktor Q low-pass. Kanggo subwoofer sampeyan bisa nyetel crossover, slope, lan frekuensi paling endhek sing dikoreksi QOR.</translation>
     </message>
 </context>
 <context>
@@ -1440,6 +2227,49 @@ OK をクリックするとようこそ画面に戻ります。</translation>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qupload_screen</name>
+    <message>
+        <source>Upload Completed</source>
+        <translation>アップロード完了</translation>
+    </message>
+    <message>
+        <source>The upload has been successfully completed.</source>
+        <translation>アップロードが正常に完了しました。</translation>
+    </message>
+    <message>
+        <source>Upload Cancelled</source>
+        <translation>アップロードをキャンセルしました</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled.</source>
+        <translation>アップロードはキャンセルされました。</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>デバイスとの接続が失われました。</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>オーディオデバイスの電源を入れ直してから、もう一度お試しください</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>再試行</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Upload Help</source>
+        <translation>アップロードのヘルプ</translation>
+    </message>
+    <message>
+        <source>Upload sends the QOR correction curves and settings to your device.</source>
+        <translation>アップロードでは、QOR 補正カーブと設定をデバイスに送信します。</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qwindow_curve_viewer</name>
     <message>
         <source>Done</source>
@@ -1471,292 +2301,6 @@ OK をクリックするとようこそ画面に戻ります。</translation>
     <message>
         <source>Create a PDF of QOR Results allows you to save a PDF file detailing QOR corrections. This PDF will include graphs of the measurement curves, target curves, and QOR correction curves. You can select whether to include an overview graph, individual speaker groups, or setting in the PDF file.</source>
         <translation>「QOR結果のPDFを作成」では、QORの補正内容をまとめたPDFファイルを保存できます。このPDFには、測定カーブ、ターゲットカーブ、QOR補正カーブのグラフが含まれます。概要グラフ、個々のスピーカーグループ、設定をPDFファイルに含めるかどうかを選択できます。</translation>
-    </message>
-</context>
-<context>
-    <name>qsub_screen</name>
-    <message>
-        <source>Continue</source>
-        <translation>続行</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>キャンセル</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>一時停止</translation>
-    </message>
-    <message>
-        <source>Pausing</source>
-        <translation>一時停止中</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>開始</translation>
-    </message>
-    <message>
-        <source>Resume</source>
-        <translation>再開</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::string_helper::StringHelperTr</name>
-    <message>
-        <source>Flat</source>
-        <translation>フラット</translation>
-    </message>
-    <message>
-        <source>1st</source>
-        <translation>1次</translation>
-    </message>
-    <message>
-        <source>2nd</source>
-        <translation>2次</translation>
-    </message>
-    <message>
-        <source>3rd</source>
-        <translation>3次</translation>
-    </message>
-    <message>
-        <source>4th</source>
-        <translation>4次</translation>
-    </message>
-    <message>
-        <source>5th</source>
-        <translation>5次</translation>
-    </message>
-    <message>
-        <source>6th</source>
-        <translation>6次</translation>
-    </message>
-    <message>
-        <source>7th</source>
-        <translation>7次</translation>
-    </message>
-    <message>
-        <source>8th</source>
-        <translation>8次</translation>
-    </message>
-    <message>
-        <source>9th</source>
-        <translation>9次</translation>
-    </message>
-    <message>
-        <source>10th</source>
-        <translation>10次</translation>
-    </message>
-    <message>
-        <source>11th</source>
-        <translation>11次</translation>
-    </message>
-    <message>
-        <source>12th</source>
-        <translation>12次</translation>
-    </message>
-    <message>
-        <source>13th</source>
-        <translation>13次</translation>
-    </message>
-    <message>
-        <source>14th</source>
-        <translation>14次</translation>
-    </message>
-    <message>
-        <source>15th</source>
-        <translation>15次</translation>
-    </message>
-    <message>
-        <source>16th</source>
-        <translation>16次</translation>
-    </message>
-    <message>
-        <source>Small</source>
-        <translation>低音をサブウーファーへ</translation>
-    </message>
-    <message>
-        <source>Front Left</source>
-        <translation>フロント左</translation>
-    </message>
-    <message>
-        <source>Front Right</source>
-        <translation>フロント右</translation>
-    </message>
-    <message>
-        <source>Left Wide</source>
-        <translation>ワイド左</translation>
-    </message>
-    <message>
-        <source>Right Wide</source>
-        <translation>ワイド右</translation>
-    </message>
-    <message>
-        <source>Speaker</source>
-        <translation>スピーカー</translation>
-    </message>
-    <message>
-        <source>Left</source>
-        <translation>左</translation>
-    </message>
-    <message>
-        <source>Right</source>
-        <translation>右</translation>
-    </message>
-    <message>
-        <source>Center</source>
-        <translation>センター</translation>
-    </message>
-    <message>
-        <source>Surround Left</source>
-        <translation>サラウンド左</translation>
-    </message>
-    <message>
-        <source>Surround Right</source>
-        <translation>サラウンド右</translation>
-    </message>
-    <message>
-        <source>Back Left</source>
-        <translation>バック左</translation>
-    </message>
-    <message>
-        <source>Back Right</source>
-        <translation>バック右</translation>
-    </message>
-    <message>
-        <source>Height 1 Left</source>
-        <translation>ハイト1左</translation>
-    </message>
-    <message>
-        <source>Height 1 Right</source>
-        <translation>ハイト1右</translation>
-    </message>
-    <message>
-        <source>Height 2 Left</source>
-        <translation>ハイト2左</translation>
-    </message>
-    <message>
-        <source>Height 2 Right</source>
-        <translation>ハイト2右</translation>
-    </message>
-    <message>
-        <source>Height 3 Left</source>
-        <translation>ハイト3左</translation>
-    </message>
-    <message>
-        <source>Height 3 Right</source>
-        <translation>ハイト3右</translation>
-    </message>
-    <message>
-        <source>Subwoofer</source>
-        <translation>サブウーファー</translation>
-    </message>
-    <message>
-        <source>Subwoofer 1</source>
-        <translation>サブウーファー1</translation>
-    </message>
-    <message>
-        <source>Subwoofer 2</source>
-        <translation>サブウーファー2</translation>
-    </message>
-    <message>
-        <source>Subwoofer 3</source>
-        <translation>サブウーファー3</translation>
-    </message>
-    <message>
-        <source>Subwoofer 4</source>
-        <translation>サブウーファー4</translation>
-    </message>
-    <message>
-        <source>Subwoofer Left</source>
-        <translation>サブウーファー左</translation>
-    </message>
-    <message>
-        <source>Subwoofer Right</source>
-        <translation>サブウーファー右</translation>
-    </message>
-    <message>
-        <source>Left Woofer</source>
-        <translation>左ウーファー</translation>
-    </message>
-    <message>
-        <source>Right Woofer</source>
-        <translation>右ウーファー</translation>
-    </message>
-    <message>
-        <source>Tallow 55K</source>
-        <translation>Tallow 55K</translation>
-    </message>
-    <message>
-        <source>Tallow 55K - Left</source>
-        <translation>Tallow 55K - 左</translation>
-    </message>
-    <message>
-        <source>Tallow 55K - Right</source>
-        <translation>Tallow 55K - 右</translation>
-    </message>
-    <message>
-        <source>Channel 1 (Speaker)</source>
-        <translation>チャンネル1（スピーカー）</translation>
-    </message>
-    <message>
-        <source>Channel 1 (Sub)</source>
-        <translation>チャンネル1（サブウーファー）</translation>
-    </message>
-    <message>
-        <source>Channel 2 (Speaker)</source>
-        <translation>チャンネル2（スピーカー）</translation>
-    </message>
-    <message>
-        <source>Channel 2 (Sub)</source>
-        <translation>チャンネル2（サブウーファー）</translation>
-    </message>
-    <message>
-        <source>Fronts</source>
-        <translation>フロント</translation>
-    </message>
-    <message>
-        <source>Wides</source>
-        <translation>ワイド</translation>
-    </message>
-    <message>
-        <source>Centers</source>
-        <translation>センター</translation>
-    </message>
-    <message>
-        <source>Surrounds</source>
-        <translation>サラウンド</translation>
-    </message>
-    <message>
-        <source>Backs</source>
-        <translation>バック</translation>
-    </message>
-    <message>
-        <source>Heights 1</source>
-        <translation>ハイト1</translation>
-    </message>
-    <message>
-        <source>Heights 2</source>
-        <translation>ハイト2</translation>
-    </message>
-    <message>
-        <source>Heights 3</source>
-        <translation>ハイト3</translation>
-    </message>
-    <message>
-        <source>Subwoofers</source>
-        <translation>サブウーファー</translation>
-    </message>
-    <message>
-        <source>Tallow(s) 55K</source>
-        <translation>Tallow(s) 55K</translation>
-    </message>
-    <message>
-        <source>Position</source>
-        <translation>ポジション</translation>
-    </message>
-    <message>
-        <source>Height 2</source>
-        <translation>ハイト2</translation>
     </message>
 </context>
 <context>
@@ -2051,823 +2595,289 @@ OK をクリックするとようこそ画面に戻ります。</translation>
     </message>
 </context>
 <context>
-    <name>qor3_qml_cpp::PreferencesTr</name>
+    <name>qor3_qml_cpp::string_helper::StringHelperTr</name>
     <message>
-        <source>QOR Mode</source>
-        <translation>QORモード</translation>
+        <source>Flat</source>
+        <translation>フラット</translation>
     </message>
     <message>
-        <source>Demo Mode</source>
-        <translation>デモモード</translation>
+        <source>1st</source>
+        <translation>1次</translation>
     </message>
     <message>
-        <source>Languages</source>
-        <translation>言語</translation>
+        <source>2nd</source>
+        <translation>2次</translation>
     </message>
     <message>
-        <source>Analytics</source>
-        <translation>分析</translation>
+        <source>3rd</source>
+        <translation>3次</translation>
     </message>
     <message>
-        <source>Beta Update</source>
-        <translation>ベータ版アップデート</translation>
+        <source>4th</source>
+        <translation>4次</translation>
     </message>
     <message>
-        <source>Auto Mode</source>
-        <translation>オートモード</translation>
+        <source>5th</source>
+        <translation>5次</translation>
     </message>
     <message>
-        <source>Professional Mode</source>
-        <translation>プロフェッショナルモード</translation>
+        <source>6th</source>
+        <translation>6次</translation>
     </message>
     <message>
-        <source>English</source>
-        <translation>英語</translation>
+        <source>7th</source>
+        <translation>7次</translation>
     </message>
     <message>
-        <source>Chinese</source>
-        <translation>中国語</translation>
+        <source>8th</source>
+        <translation>8次</translation>
     </message>
     <message>
-        <source>Spanish</source>
-        <translation>スペイン語</translation>
+        <source>9th</source>
+        <translation>9次</translation>
     </message>
     <message>
-        <source>German</source>
-        <translation>ドイツ語</translation>
+        <source>10th</source>
+        <translation>10次</translation>
     </message>
     <message>
-        <source>French</source>
-        <translation>フランス語</translation>
+        <source>11th</source>
+        <translation>11次</translation>
     </message>
     <message>
-        <source>Italian</source>
-        <translation>イタリア語</translation>
+        <source>12th</source>
+        <translation>12次</translation>
     </message>
     <message>
-        <source>Japanese</source>
-        <translation>日本語</translation>
+        <source>13th</source>
+        <translation>13次</translation>
     </message>
     <message>
-        <source>Please choose a mode:
-· Auto Mode keeps QOR simple, freeing you from complex settings or adjustments.
-· Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
-        <translation>モードを選択してください：
-· オートモードではQORをシンプルに保ち、複雑な設定や調整は不要です。
-· プロフェッショナルモードではQORを完全に制御できます。レベルとクロスオーバーポイントの設定、ローパス周波数や最大・最小補正周波数の調整、複数の測定セットとスピーカープロファイルの設定と命名などが行えます。</translation>
+        <source>14th</source>
+        <translation>14次</translation>
     </message>
     <message>
-        <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
-        <translation>デモ機器への接続を可能にするデモモードを有効にします。この変更を反映するにはアプリケーションの再起動が必要です。</translation>
+        <source>15th</source>
+        <translation>15次</translation>
     </message>
     <message>
-        <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
-        <translation>使用する言語を選択してください。言語の変更を反映するにはアプリケーションの再起動が必要です。</translation>
+        <source>16th</source>
+        <translation>16次</translation>
     </message>
     <message>
-        <source>Enable analytics to improve future versions of QOR Talvane.</source>
-        <translation>QOR Talvane の今後のバージョン改善のために分析を有効にします。</translation>
+        <source>Small</source>
+        <translation>低音をサブウーファーへ</translation>
     </message>
     <message>
-        <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
-        <translation>ベータ版アップデートを有効にすると、アプリケーションの新しいベータ版が通知されます。より安定したバージョンのみ通知を受けるには、この設定をオフのままにしてください。</translation>
+        <source>Front Left</source>
+        <translation>フロント左</translation>
     </message>
     <message>
-        <source>Maximum Correction
-Frequency (Hz)</source>
-        <translation>最大補正
-周波数 (Hz)</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::QPITextbox</name>
-    <message>
-        <source>Enter a value</source>
-        <translation>値を入力</translation>
-    </message>
-</context>
-<context>
-    <name>ListRowPill</name>
-    <message>
-        <source> (required)</source>
-        <translation>（必須）</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qgraph</name>
-    <message>
-        <source>Frequency (Hz)</source>
-        <translation>周波数 (Hz)</translation>
+        <source>Front Right</source>
+        <translation>フロント右</translation>
     </message>
     <message>
-        <source>dB</source>
-        <translation>dB</translation>
-    </message>
-</context>
-<context>
-    <name>Connecting</name>
-    <message>
-        <source>Passcode</source>
-        <translation>パスコード</translation>
+        <source>Left Wide</source>
+        <translation>ワイド左</translation>
     </message>
     <message>
-        <source>Please enter your passcode</source>
-        <translation>パスコードを入力してください</translation>
-    </message>
-    <message>
-        <source>Enter a passcode</source>
-        <translation>パスコードを入力</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>キャンセル</translation>
-    </message>
-</context>
-<context>
-    <name>Discovery</name>
-    <message>
-        <source>Launch QOR</source>
-        <translation>QOR を起動</translation>
-    </message>
-</context>
-<context>
-    <name>DiscoveryColumn</name>
-    <message>
-        <source>Choose a device</source>
-        <translation>デバイスを選択</translation>
-    </message>
-</context>
-<context>
-    <name>Launch</name>
-    <message>
-        <source>Other tools</source>
-        <translation>その他のツール:</translation>
-    </message>
-    <message>
-        <source>Welcome to QOR Talvane</source>
-        <translation>QOR Talvane へようこそ</translation>
-    </message>
-    <message>
-        <source>This application measures your listening room through a calibrated microphone and sets your audio device up to correct what the room adds to the sound.
-
-Start with a new correction, open a saved one, or choose one of the tools on the left.</source>
-        <translation>このアプリケーションは、校正済みのマイクでリスニングルームを測定し、お部屋が音に加える影響を補正するようにオーディオ機器を設定します。
-
-新しい補正を開始するか、保存した補正を開くか、左側のツールを選択してください。</translation>
-    </message>
-</context>
-<context>
-    <name>ListViewDevices</name>
-    <message>
-        <source>Searching for devices</source>
-        <translation>デバイスを検索しています</translation>
-    </message>
-</context>
-<context>
-    <name>ListViewFile</name>
-    <message>
-        <source>No recent files</source>
-        <translation>最近使ったファイルはありません。</translation>
-    </message>
-</context>
-<context>
-    <name>ReconnectingTo</name>
-    <message>
-        <source>Select a %1 %2 Device to Continue</source>
-        <translation>続行するには %1 %2 デバイスを選択してください</translation>
-    </message>
-    <message>
-        <source>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation>再接続する %1 %2 デバイスを左の列から選択してください。デバイスが検出されない場合は、コンピュータが QOR 対応デバイスと同じネットワークに接続されているか、QOR 対応デバイスが USB ケーブルでコンピュータに接続されていることを確認してください。デバイスの電源コードが接続され、電源が入っていることを確認してください。</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::LegendTr</name>
-    <message>
-        <source>Measurement</source>
-        <translation>測定</translation>
-    </message>
-    <message>
-        <source>Bass Managed Measurement</source>
-        <translation>ベースマネジメント後の測定</translation>
-    </message>
-    <message>
-        <source>Target</source>
-        <translation>ターゲット</translation>
-    </message>
-    <message>
-        <source>EQ Curve</source>
-        <translation>EQ カーブ</translation>
-    </message>
-    <message>
-        <source>Combined Measurement</source>
-        <translation>合成測定</translation>
-    </message>
-    <message>
-        <source>Result</source>
-        <translation>結果</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::CurveViewerTr</name>
-    <message>
-        <source>Profile</source>
-        <translation>プロファイル</translation>
+        <source>Right Wide</source>
+        <translation>ワイド右</translation>
     </message>
     <message>
         <source>Speaker</source>
         <translation>スピーカー</translation>
     </message>
     <message>
-        <source>Show All Positions (unaltered)</source>
-        <translation>すべての位置を表示（未調整）</translation>
+        <source>Left</source>
+        <translation>左</translation>
     </message>
     <message>
-        <source>Show Combined (unaltered)</source>
-        <translation>合成を表示（未調整）</translation>
+        <source>Right</source>
+        <translation>右</translation>
     </message>
     <message>
-        <source>Show Combined (with level adjustment)</source>
-        <translation>合成を表示（レベル調整あり）</translation>
+        <source>Center</source>
+        <translation>センター</translation>
     </message>
     <message>
-        <source>Show Combined (with bass management &amp; level adjustment)</source>
-        <translation>合成を表示（ベースマネジメントとレベル調整あり）</translation>
+        <source>Surround Left</source>
+        <translation>サラウンド左</translation>
     </message>
     <message>
-        <source>Show Target Curve</source>
-        <translation>ターゲットカーブを表示</translation>
+        <source>Surround Right</source>
+        <translation>サラウンド右</translation>
     </message>
     <message>
-        <source>Show Corrected Curve</source>
-        <translation>補正後のカーブを表示</translation>
+        <source>Back Left</source>
+        <translation>バック左</translation>
     </message>
     <message>
-        <source>Show QOR Adjustment</source>
-        <translation>QOR調整を表示</translation>
+        <source>Back Right</source>
+        <translation>バック右</translation>
+    </message>
+    <message>
+        <source>Height 1 Left</source>
+        <translation>ハイト1左</translation>
+    </message>
+    <message>
+        <source>Height 1 Right</source>
+        <translation>ハイト1右</translation>
+    </message>
+    <message>
+        <source>Height 2 Left</source>
+        <translation>ハイト2左</translation>
+    </message>
+    <message>
+        <source>Height 2 Right</source>
+        <translation>ハイト2右</translation>
+    </message>
+    <message>
+        <source>Height 3 Left</source>
+        <translation>ハイト3左</translation>
+    </message>
+    <message>
+        <source>Height 3 Right</source>
+        <translation>ハイト3右</translation>
+    </message>
+    <message>
+        <source>Subwoofer</source>
+        <translation>サブウーファー</translation>
+    </message>
+    <message>
+        <source>Subwoofer 1</source>
+        <translation>サブウーファー1</translation>
+    </message>
+    <message>
+        <source>Subwoofer 2</source>
+        <translation>サブウーファー2</translation>
+    </message>
+    <message>
+        <source>Subwoofer 3</source>
+        <translation>サブウーファー3</translation>
+    </message>
+    <message>
+        <source>Subwoofer 4</source>
+        <translation>サブウーファー4</translation>
+    </message>
+    <message>
+        <source>Subwoofer Left</source>
+        <translation>サブウーファー左</translation>
+    </message>
+    <message>
+        <source>Subwoofer Right</source>
+        <translation>サブウーファー右</translation>
+    </message>
+    <message>
+        <source>Left Woofer</source>
+        <translation>左ウーファー</translation>
+    </message>
+    <message>
+        <source>Right Woofer</source>
+        <translation>右ウーファー</translation>
+    </message>
+    <message>
+        <source>Tallow 55K</source>
+        <translation>Tallow 55K</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Left</source>
+        <translation>Tallow 55K - 左</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Right</source>
+        <translation>Tallow 55K - 右</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Speaker)</source>
+        <translation>チャンネル1（スピーカー）</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Sub)</source>
+        <translation>チャンネル1（サブウーファー）</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Speaker)</source>
+        <translation>チャンネル2（スピーカー）</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Sub)</source>
+        <translation>チャンネル2（サブウーファー）</translation>
+    </message>
+    <message>
+        <source>Fronts</source>
+        <translation>フロント</translation>
+    </message>
+    <message>
+        <source>Wides</source>
+        <translation>ワイド</translation>
+    </message>
+    <message>
+        <source>Centers</source>
+        <translation>センター</translation>
+    </message>
+    <message>
+        <source>Surrounds</source>
+        <translation>サラウンド</translation>
+    </message>
+    <message>
+        <source>Backs</source>
+        <translation>バック</translation>
+    </message>
+    <message>
+        <source>Heights 1</source>
+        <translation>ハイト1</translation>
+    </message>
+    <message>
+        <source>Heights 2</source>
+        <translation>ハイト2</translation>
+    </message>
+    <message>
+        <source>Heights 3</source>
+        <translation>ハイト3</translation>
+    </message>
+    <message>
+        <source>Subwoofers</source>
+        <translation>サブウーファー</translation>
+    </message>
+    <message>
+        <source>Tallow(s) 55K</source>
+        <translation>Tallow(s) 55K</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>ポジション</translation>
+    </message>
+    <message>
+        <source>Height 2</source>
+        <translation>ハイト2</translation>
     </message>
 </context>
 <context>
-    <name>qor3_qml_cpp::PdfTr</name>
+    <name>qsub_screen</name>
     <message>
-        <source>Show Title Page</source>
-        <translation>表紙を表示</translation>
-    </message>
-    <message>
-        <source>Show Graph(s)</source>
-        <translation>グラフを表示</translation>
-    </message>
-    <message>
-        <source>Show Speaker Profile Settings</source>
-        <translation>スピーカープロファイル設定を表示</translation>
-    </message>
-    <message>
-        <source>Show Speaker Enabled Settings</source>
-        <translation>スピーカー有効設定を表示</translation>
-    </message>
-    <message>
-        <source>Show Level Settings</source>
-        <translation>レベル設定を表示</translation>
-    </message>
-    <message>
-        <source>Show Target Settings</source>
-        <translation>ターゲット設定を表示</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qconnecting_screen</name>
-    <message>
-        <source>Connection Error</source>
-        <translation>接続エラー</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Connecting to %1 %2</source>
-        <translation>%1 %2 に接続しています</translation>
-    </message>
-    <message>
-        <source>Please wait while connecting</source>
-        <translation>接続しています。お待ちください</translation>
-    </message>
-    <message>
-        <source>Disconnecting from %1 %2</source>
-        <translation>%1 %2 から切断しています</translation>
-    </message>
-    <message>
-        <source>Please wait while cancelling connection</source>
-        <translation>接続をキャンセルしています。お待ちください</translation>
-    </message>
-    <message>
-        <source>New firmware available</source>
-        <translation>新しいファームウェアがあります</translation>
-    </message>
-    <message>
-        <source>Would you like to update from version %1 to version %2?</source>
-        <translation>バージョン %1 からバージョン %2 に更新しますか?</translation>
-    </message>
-    <message>
-        <source>Yes</source>
-        <translation>はい</translation>
+        <source>Continue</source>
+        <translation>続行</translation>
     </message>
     <message>
         <source>Cancel</source>
         <translation>キャンセル</translation>
     </message>
     <message>
-        <source>Ignore</source>
-        <translation>無視</translation>
+        <source>Pause</source>
+        <translation>一時停止</translation>
     </message>
     <message>
-        <source>%1 %2 is checking for an OTA firmware update</source>
-        <translation>%1 %2 が OTA ファームウェアアップデートを確認しています</translation>
+        <source>Pausing</source>
+        <translation>一時停止中</translation>
     </message>
     <message>
-        <source>Updating %1 %2</source>
-        <translation>%1 %2 を更新しています</translation>
+        <source>Start</source>
+        <translation>開始</translation>
     </message>
     <message>
-        <source>Please wait while updating</source>
-        <translation>更新しています。お待ちください</translation>
-    </message>
-    <message>
-        <source>Please wait while restarting the device</source>
-        <translation>デバイスを再起動しています。お待ちください</translation>
-    </message>
-    <message>
-        <source>Updating device %1%</source>
-        <translation>デバイスを更新しています: %1%</translation>
-    </message>
-    <message>
-        <source>%1 needs a firmware update to work with this version of QOR Talvane</source>
-        <translation>このバージョンの QOR Talvane で使用するには、%1 のファームウェアアップデートが必要です</translation>
-    </message>
-    <message>
-        <source>A network error has occurred</source>
-        <translation>ネットワークエラーが発生しました</translation>
-    </message>
-    <message>
-        <source>Unable to connect to the device</source>
-        <translation>デバイスに接続できません</translation>
-    </message>
-    <message>
-        <source>An internal error has occurred</source>
-        <translation>内部エラーが発生しました</translation>
-    </message>
-    <message>
-        <source>Unable to update the device</source>
-        <translation>デバイスを更新できません</translation>
-    </message>
-    <message>
-        <source>Connected to device %1 %2</source>
-        <translation>デバイス %1 %2 に接続しました</translation>
-    </message>
-    <message>
-        <source>Connection complete</source>
-        <translation>接続が完了しました</translation>
-    </message>
-    <message>
-        <source>Querying configuration...</source>
-        <translation>構成を問い合わせています...</translation>
-    </message>
-    <message>
-        <source>A connection error has occured. Would you like to retry connecting to the device?</source>
-        <translation>接続エラーが発生しました。デバイスへの接続を再試行しますか?</translation>
-    </message>
-    <message>
-        <source>Retry</source>
-        <translation>再試行</translation>
-    </message>
-    <message>
-        <source>Connection Complete</source>
-        <translation>接続が完了しました</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qdiscovery_screen</name>
-    <message>
-        <source>Back</source>
-        <translation>戻る</translation>
-    </message>
-    <message>
-        <source>To get started with Quick Measure, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation>クイック測定を始めるには、左の列からデバイスを選択してください。QOR がデバイスを検出しない場合は、コンピュータがデバイスと同じネットワークに接続されているか、デバイスが USB ケーブルでコンピュータに接続されていることを確認してください。デバイスの電源コードが接続され、電源が入っていることを確認してください。</translation>
-    </message>
-    <message>
-        <source>Please chose from the column to the left the device in which you wish to remove QOR Setting from. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
-        <translation>QOR 設定を削除するデバイスを左の列から選択してください。QOR がデバイスを検出しない場合は、コンピュータがデバイスと同じネットワークに接続されているか、デバイスが USB ケーブルでコンピュータに接続されていることを確認してください。デバイスの電源コードが接続され、電源が入っていることを確認してください。</translation>
-    </message>
-    <message>
-        <source>To perform a firmware update using QOR, please choose a device from the column to the left. If QOR discovers no compatible devices, check to make sure your computer is on the same network as your QOR firmware updateable devices or that an QOR firmware updateable is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation>QOR でファームウェアアップデートを行うには、左の列からデバイスを選択してください。QOR が対応デバイスを検出しない場合は、コンピュータが QOR でファームウェアを更新できるデバイスと同じネットワークに接続されているか、そのようなデバイスが USB ケーブルでコンピュータに接続されていることを確認してください。デバイスの電源コードが接続され、電源が入っていることを確認してください。</translation>
-    </message>
-    <message>
-        <source>
-Please chose from the column to the left the device in which you wish to pair. If QOR discovers no devices, check to make sure your device is connected to your computer using a USB cable.
-
-All Tallow 55K speakers start as a &quot;Left&quot; speaker from the factory and are automatically looking to pair with a &quot;Right&quot; speaker.  To set up a pair of 55K to run QOR on, you need to set one up as a &quot;Right&quot; speaker.  Speakers can only be paired if they also share the same name.  
-
-When pairing multiple sets of 55Ks, you will need to use a different name for the additional pairs of speakers. You can custom name your Tallow 55K speakers up to 14 characters, as long as it matches the speaker that it is intended to pair with.
-
-If using an odd number of speakers (ex: one as a center channel), follow the steps below but rename it to something different in the pairing menu so it won&apos;t attempt to pair with the &quot;Right&quot; speaker. 
-
-1. Connect both speakers to AC power
-2. Connect your laptop to the speaker you placed in the &quot;Right&quot; position using the provided USB cable
-3. Click on the 55K speaker icon
-4. From the drop down menu set the &quot;Type&quot; to be &quot;Right&quot; 
-5. Click &quot;Apply Changes&quot;
-</source>
-        <translation>
-ペアリングするデバイスを左の列から選択してください。QOR がデバイスを検出しない場合は、デバイスが USB ケーブルでコンピュータに接続されていることを確認してください。
-
-すべての Tallow 55K スピーカーは工場出荷時に「左」スピーカーとして設定されており、自動的に「右」スピーカーとのペアリングを試みます。55K のペアを QOR で使用できるようにするには、一方を「右」スピーカーとして設定する必要があります。スピーカーは、名前も同じ場合にのみペアリングできます。
-
-複数の 55K のペアをペアリングする場合は、追加のスピーカーのペアごとに別の名前を付ける必要があります。Tallow 55K スピーカーには最大 14 文字の名前を自由に付けられますが、ペアリングする相手のスピーカーと同じ名前にしてください。
-
-スピーカーの数が奇数の場合（例: 1 台をセンターチャンネルとして使用する場合）は、以下の手順に従いますが、「右」スピーカーとペアリングしようとしないよう、ペアリングメニューで別の名前に変更してください。
-
-1. 両方のスピーカーを AC 電源に接続します
-2. 付属の USB ケーブルで、ノートパソコンを右側に置いたスピーカーに接続します
-3. 55K スピーカーのアイコンをクリックします
-4. ドロップダウンメニューで「種類」を「右」に設定します
-5. 「変更を適用」をクリックします
-</translation>
-    </message>
-    <message>
-        <source>Please chose from the column to the left the device in which you wish to control. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
-        <translation>操作するデバイスを左の列から選択してください。QOR がデバイスを検出しない場合は、コンピュータがデバイスと同じネットワークに接続されているか、デバイスが USB ケーブルでコンピュータに接続されていることを確認してください。デバイスの電源コードが接続され、電源が入っていることを確認してください。</translation>
-    </message>
-    <message>
-        <source>To start using QOR, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your QOR compatible devices or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation>QOR の使用を開始するには、左の列からデバイスを選択してください。QOR がデバイスを検出しない場合は、コンピュータが QOR 対応デバイスと同じネットワークに接続されているか、QOR 対応デバイスが USB ケーブルでコンピュータに接続されていることを確認してください。デバイスの電源コードが接続され、電源が入っていることを確認してください。</translation>
-    </message>
-    <message>
-        <source>Network Error</source>
-        <translation>ネットワークエラー</translation>
-    </message>
-    <message>
-        <source>A network error has occurred. Please check your network connections.</source>
-        <translation>ネットワークエラーが発生しました。ネットワーク接続を確認してください。</translation>
-    </message>
-    <message>
-        <source>Connection Error</source>
-        <translation>接続エラー</translation>
-    </message>
-    <message>
-        <source>Unable to connect to the device</source>
-        <translation>デバイスに接続できません</translation>
-    </message>
-    <message>
-        <source>Internal Error</source>
-        <translation>内部エラー</translation>
-    </message>
-    <message>
-        <source>An internal error has occurred</source>
-        <translation>内部エラーが発生しました</translation>
-    </message>
-    <message>
-        <source>Update Error</source>
-        <translation>アップデートエラー</translation>
-    </message>
-    <message>
-        <source>Unable to update the device</source>
-        <translation>デバイスを更新できません</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qlaunch_screen</name>
-    <message>
-        <source>Start a new QOR File</source>
-        <translation>QOR を起動</translation>
-    </message>
-    <message>
-        <source>Open an existing QOR File</source>
-        <translation>保存した QOR ファイルを開く</translation>
-    </message>
-    <message>
-        <source>Quick Measure</source>
-        <translation>クイック測定を起動</translation>
-    </message>
-    <message>
-        <source>Reset Equalization</source>
-        <translation>デバイスから QOR 設定を削除</translation>
-    </message>
-    <message>
-        <source>Pairing Tool</source>
-        <translation>ペアリングツール</translation>
-    </message>
-    <message>
-        <source>Firmware Update</source>
-        <translation>ファームウェアアップデート</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qopen_file_screen</name>
-    <message>
-        <source>Unable to open the file. The file location is not found or the file is corrupt.
-
-%1</source>
-        <translation>ファイルを開けません。ファイルの場所が見つからないか、ファイルが破損しています。
-
-%1</translation>
-    </message>
-    <message>
-        <source>File Corrupted</source>
-        <translation>ファイルが破損しています</translation>
-    </message>
-    <message>
-        <source>Incomplete Measurements Detected</source>
-        <translation>不完全な測定が検出されました</translation>
-    </message>
-    <message>
-        <source>The file you have opened has an incomplete measurement.
-
-Click OK to connect to a device and resume measurements.</source>
-        <translation>開いたファイルには不完全な測定が含まれています。
-
-「OK」をクリックしてデバイスに接続し、測定を再開してください。</translation>
-    </message>
-    <message>
-        <source>Open File Help</source>
-        <translation>ファイルを開くのヘルプ</translation>
-    </message>
-    <message>
-        <source>Open File allows you to open an QOR measurement and correction that was previously saved.</source>
-        <translation>「ファイルを開く」では、以前に保存した QOR の測定と補正を開くことができます。</translation>
-    </message>
-</context>
-<context>
-    <name>Calculate</name>
-    <message>
-        <source>Please wait while calculating</source>
-        <translation>計算中です。しばらくお待ちください</translation>
-    </message>
-</context>
-<context>
-    <name>Review</name>
-    <message>
-        <source>Review</source>
-        <translation>確認</translation>
-    </message>
-    <message>
-        <source>Summary &amp; Upload</source>
-        <translation>概要とアップロード</translation>
-    </message>
-    <message>
-        <source>Thank you for using Verrin Room Correction (QOR). If your measurements are complete, you may upload results to your device. Furthermore, you can view your measurement and correction curves or save a PDF of your measurement and correction curves to easily reference at a later time.</source>
-        <translation>Verrin Room Correction (QOR) をご利用いただきありがとうございます。測定が完了していれば、結果をデバイスにアップロードできます。また、測定カーブと補正カーブを表示したり、後で参照できるよう PDF に保存したりすることもできます。</translation>
-    </message>
-</context>
-<context>
-    <name>Upload</name>
-    <message>
-        <source>Uploading to</source>
-        <translation>アップロード先:</translation>
-    </message>
-    <message>
-        <source>Uploaded to</source>
-        <translation>アップロード済み:</translation>
-    </message>
-    <message>
-        <source>%1% Completed</source>
-        <translation>%1% 完了</translation>
-    </message>
-    <message>
-        <source>Upload Complete</source>
-        <translation>アップロード完了</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qcalculate_screen</name>
-    <message>
-        <source>Calculation</source>
-        <translation>計算</translation>
-    </message>
-    <message>
-        <source>The calculation could not be completed: %1</source>
-        <translation>計算を完了できませんでした: %1</translation>
-    </message>
-    <message>
-        <source>Calculation Help</source>
-        <translation>計算のヘルプ</translation>
-    </message>
-    <message>
-        <source>Calculate is the step where your QOR correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
-        <translation>計算は QOR 補正カーブを作成するステップです。前のステップで設定したカスタム設定を実際の室内測定に適用し、各スピーカーまたはサブウーファーの出力をターゲットカーブにできるだけ近づくように調整します。</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qreview_screen</name>
-    <message>
-        <source>Curve Viewer</source>
-        <translation>カーブビューア</translation>
-    </message>
-    <message>
-        <source>Create a PDF of QOR results</source>
-        <translation>QOR 結果の PDF を作成</translation>
-    </message>
-    <message>
-        <source>Automatic Phase Adjust</source>
-        <translation>自動位相調整</translation>
-    </message>
-    <message>
-        <source>Upload to Your Device</source>
-        <translation>デバイスにアップロード</translation>
-    </message>
-    <message>
-        <source>Review</source>
-        <translation>確認</translation>
-    </message>
-    <message>
-        <source>The review could not be shown: %1</source>
-        <translation>確認画面を表示できませんでした: %1</translation>
-    </message>
-    <message>
-        <source>Upload Available</source>
-        <translation>アップロードできます</translation>
-    </message>
-    <message>
-        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
-        <translation>QOR Talvane はデバイスに補正をアップロードする準備ができました。「今すぐアップロード」を選択するとアップロードを開始します。「確認」を選択するとカーブビューアと PDF 書き出し機能を使用できます。</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>今すぐアップロード</translation>
-    </message>
-    <message>
-        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Adjust Settings&apos; to edit your configuration before uploading. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
-        <translation>QOR Talvane はデバイスに補正をアップロードする準備ができました。「今すぐアップロード」を選択するとアップロードを開始します。「設定を調整」を選択するとアップロード前に構成を編集できます。「確認」を選択するとカーブビューアと PDF 書き出し機能を使用できます。</translation>
-    </message>
-    <message>
-        <source>Adjust Settings</source>
-        <translation>設定を調整</translation>
-    </message>
-    <message>
-        <source>Review Help</source>
-        <translation>確認のヘルプ</translation>
-    </message>
-    <message>
-        <source>Review displays the QOR correction before you upload it to your device.</source>
-        <translation>確認では、デバイスにアップロードする前に QOR 補正を表示します。</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qupload_screen</name>
-    <message>
-        <source>Upload Completed</source>
-        <translation>アップロード完了</translation>
-    </message>
-    <message>
-        <source>The upload has been successfully completed.</source>
-        <translation>アップロードが正常に完了しました。</translation>
-    </message>
-    <message>
-        <source>Upload Cancelled</source>
-        <translation>アップロードをキャンセルしました</translation>
-    </message>
-    <message>
-        <source>The upload was cancelled.</source>
-        <translation>アップロードはキャンセルされました。</translation>
-    </message>
-    <message>
-        <source>Device connection lost.</source>
-        <translation>デバイスとの接続が失われました。</translation>
-    </message>
-    <message>
-        <source>Please power cycle the audio device and try again</source>
-        <translation>オーディオデバイスの電源を入れ直してから、もう一度お試しください</translation>
-    </message>
-    <message>
-        <source>Retry</source>
-        <translation>再試行</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>キャンセル</translation>
-    </message>
-    <message>
-        <source>Upload Help</source>
-        <translation>アップロードのヘルプ</translation>
-    </message>
-    <message>
-        <source>Upload sends the QOR correction curves and settings to your device.</source>
-        <translation>アップロードでは、QOR 補正カーブと設定をデバイスに送信します。</translation>
-    </message>
-</context>
-<context>
-    <name>OpenFile</name>
-    <message>
-        <source>Opening File</source>
-        <translation>ファイルを開いています</translation>
-    </message>
-    <message>
-        <source>Please wait while opening the file</source>
-        <translation>ファイルを開いています。しばらくお待ちください</translation>
-    </message>
-</context>
-<context>
-    <name>Levels</name>
-    <message>
-        <source>Levels</source>
-        <translation>Level</translation>
-    </message>
-</context>
-<context>
-    <name>SpeakerEnables</name>
-    <message>
-        <source>Speaker Selection</source>
-        <translation>Pilihan Speaker</translation>
-    </message>
-</context>
-<context>
-    <name>SpeakerProfile</name>
-    <message>
-        <source>Speaker Profile</source>
-        <translation>Profil Speaker</translation>
-    </message>
-</context>
-<context>
-    <name>Targets</name>
-    <message>
-        <source>Targets</source>
-        <translation>Target</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qlevels_screen</name>
-    <message>
-        <source>Levels</source>
-        <translation>Level</translation>
-    </message>
-    <message>
-        <source>Speaker Levels Help</source>
-        <translation>Pitulung Level Speaker</translation>
-    </message>
-    <message>
-        <source>Speaker Levels allows you to adjust the target level for the system as a whole and also for each individual speaker in the system, relative to the target level.</source>
-        <translation>Level Speaker ngidini sampeyan nyetel level target kanggo kabeh sistem lan uga kanggo saben speaker ing sistem, gegayutan karo level target.</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qsettings_step_screen</name>
-    <message>
-        <source>This step could not be shown: %1</source>
-        <translation>Langkah iki ora bisa ditampilake: %1</translation>
-    </message>
-    <message>
-        <source>Your changes could not be applied: %1</source>
-        <translation>Owah-owahan sampeyan ora bisa ditrapake: %1</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qspeaker_enables_screen</name>
-    <message>
-        <source>Speaker Selection</source>
-        <translation>Pilihan Speaker</translation>
-    </message>
-    <message>
-        <source>Speaker Selection Help</source>
-        <translation>Pitulung Pilihan Speaker</translation>
-    </message>
-    <message>
-        <source>Speaker Selection allows you to specify which speakers to use in each of the profiles setup in the previous step. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
-        <translation>Pilihan Speaker ngidini sampeyan nemtokake speaker endi sing digunakake ing saben profil sing disetel ing langkah sadurunge. Contone, Profil A bisa disetel kanggo puteran surround 7.1.4 saluran kanthi kabeh speaker dipisah menyang subwoofer ing 80Hz, dene Profil B bisa disetel kanggo puteran 2 saluran nganggo speaker ngarep kanthi jangkauan lengkap tanpa subwoofer.</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qspeaker_profiles_screen</name>
-    <message>
-        <source>Speaker Profile</source>
-        <translation>Profil Speaker</translation>
-    </message>
-    <message>
-        <source>Speaker Profile(s) Help</source>
-        <translation>Pitulung Profil Speaker</translation>
-    </message>
-    <message>
-        <source>Speaker Profiles allow you to create up to four system profiles which can be uploaded to devices that support multiple QOR profiles. This allows you to create multiple QOR correction scenarios. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
-        <translation>Profil Speaker ngidini sampeyan nggawe nganti papat profil sistem sing bisa diunggah menyang piranti sing ndhukung pirang-pirang profil QOR. Kanthi mangkono sampeyan bisa nggawe pirang-pirang skenario koreksi QOR. Contone, Profil A bisa disetel kanggo puteran surround 7.1.4 saluran kanthi kabeh speaker dipisah menyang subwoofer ing 80Hz, dene Profil B bisa disetel kanggo puteran 2 saluran nganggo speaker ngarep kanthi jangkauan lengkap tanpa subwoofer.</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qtargets_screen</name>
-    <message>
-        <source>Targets</source>
-        <translation>Target</translation>
-    </message>
-    <message>
-        <source>Target Help</source>
-        <translation>Pitulung Target</translation>
-    </message>
-    <message>
-        <source>Adjust target allows you to adjust the room gain target, set the maximum frequency to which QOR will apply corrections. For speakers you can adjust crossover settings, slopes, and low-pass Q factors. For subwoofers you can adjust crossover settings, slopes, and the minimum frequency to which QOR will apply.</source>
-        <translation>Nyetel target ngidini sampeyan nyetel target gain ruangan lan nemtokake frekuensi paling dhuwur sing dikoreksi QOR. Kanggo speaker sampeyan bisa nyetel crossover, slope, lan faktor Q low-pass. Kanggo subwoofer sampeyan bisa nyetel crossover, slope, lan frekuensi paling endhek sing dikoreksi QOR.</translation>
+        <source>Resume</source>
+        <translation>再開</translation>
     </message>
 </context>
 </TS>

@@ -60,10 +60,40 @@
     </message>
 </context>
 <context>
+    <name>Calculate</name>
+    <message>
+        <source>Please wait while calculating</source>
+        <translation>正在计算，请稍候</translation>
+    </message>
+</context>
+<context>
     <name>Configuration</name>
     <message>
         <source>Configuration</source>
         <translation>配置</translation>
+    </message>
+</context>
+<context>
+    <name>Connecting</name>
+    <message>
+        <source>Passcode</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Please enter your passcode</source>
+        <translation>请输入您的密码</translation>
+    </message>
+    <message>
+        <source>Enter a passcode</source>
+        <translation>输入密码</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
@@ -78,6 +108,20 @@
     <message>
         <source>Data Terminal</source>
         <translation>数据终端</translation>
+    </message>
+</context>
+<context>
+    <name>Discovery</name>
+    <message>
+        <source>Launch QOR</source>
+        <translation>启动 QOR</translation>
+    </message>
+</context>
+<context>
+    <name>DiscoveryColumn</name>
+    <message>
+        <source>Choose a device</source>
+        <translation>选择设备</translation>
     </message>
 </context>
 <context>
@@ -137,6 +181,32 @@
     </message>
 </context>
 <context>
+    <name>Launch</name>
+    <message>
+        <source>Other tools</source>
+        <translation>其他工具：</translation>
+    </message>
+    <message>
+        <source>Welcome to QOR Talvane</source>
+        <translation>欢迎使用 QOR Talvane</translation>
+    </message>
+    <message>
+        <source>This application measures your listening room through a calibrated microphone and sets your audio device up to correct what the room adds to the sound.
+
+Start with a new correction, open a saved one, or choose one of the tools on the left.</source>
+        <translation>本应用程序通过经过校准的麦克风测量您的聆听房间，并设置您的音频设备，以校正房间对声音造成的影响。
+
+您可以开始新的校正、打开已保存的校正，或选择左侧的某个工具。</translation>
+    </message>
+</context>
+<context>
+    <name>Levels</name>
+    <message>
+        <source>Levels</source>
+        <translation>电平</translation>
+    </message>
+</context>
+<context>
     <name>License</name>
     <message>
         <source>Licensing Information</source>
@@ -149,6 +219,27 @@
     <message>
         <source>See &apos;%1&apos; in the aplication folder for more licensing information</source>
         <translation>更多许可信息请参阅应用程序文件夹中的“%1”。</translation>
+    </message>
+</context>
+<context>
+    <name>ListRowPill</name>
+    <message>
+        <source> (required)</source>
+        <translation>（必需）</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewDevices</name>
+    <message>
+        <source>Searching for devices</source>
+        <translation>正在搜索设备</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewFile</name>
+    <message>
+        <source>No recent files</source>
+        <translation>没有最近使用的文件。</translation>
     </message>
 </context>
 <context>
@@ -231,6 +322,17 @@
     <message>
         <source>Calibration files %1</source>
         <translation>校准文件 %1</translation>
+    </message>
+</context>
+<context>
+    <name>OpenFile</name>
+    <message>
+        <source>Opening File</source>
+        <translation>正在打开文件</translation>
+    </message>
+    <message>
+        <source>Please wait while opening the file</source>
+        <translation>正在打开文件，请稍候</translation>
     </message>
 </context>
 <context>
@@ -369,6 +471,17 @@
     </message>
 </context>
 <context>
+    <name>ReconnectingTo</name>
+    <message>
+        <source>Select a %1 Device to Continue</source>
+        <translation>请选择一个 %1 设备以继续</translation>
+    </message>
+    <message>
+        <source>Please choose a %1 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation>请从左侧栏中选择要重新连接的 %1 设备。如果未发现任何设备，请检查您的计算机是否与兼容 QOR 的设备处于同一网络，或是否已用 USB 线将兼容 QOR 的设备连接到计算机。请确保设备已接通电源并已开机。</translation>
+    </message>
+</context>
+<context>
     <name>ReleaseNotes</name>
     <message>
         <source>QOR Talvane - release notes</source>
@@ -383,10 +496,65 @@
     </message>
 </context>
 <context>
+    <name>Review</name>
+    <message>
+        <source>Review</source>
+        <translation>查看</translation>
+    </message>
+    <message>
+        <source>Summary &amp; Upload</source>
+        <translation>摘要与上传</translation>
+    </message>
+    <message>
+        <source>Thank you for using Verrin Room Correction (QOR). If your measurements are complete, you may upload results to your device. Furthermore, you can view your measurement and correction curves or save a PDF of your measurement and correction curves to easily reference at a later time.</source>
+        <translation>感谢您使用 Verrin 房间校正 (QOR)。如果您的测量已完成，可以将结果上传到您的设备。此外，您还可以查看测量曲线和校正曲线，或将它们保存为 PDF，以便日后参考。</translation>
+    </message>
+</context>
+<context>
+    <name>SpeakerEnables</name>
+    <message>
+        <source>Speaker Selection</source>
+        <translation>扬声器选择</translation>
+    </message>
+</context>
+<context>
+    <name>SpeakerProfile</name>
+    <message>
+        <source>Speaker Profile</source>
+        <translation>扬声器配置文件</translation>
+    </message>
+</context>
+<context>
     <name>SupportedDevices</name>
     <message>
         <source>Supported Devices</source>
         <translation>支持的设备</translation>
+    </message>
+</context>
+<context>
+    <name>Targets</name>
+    <message>
+        <source>Targets</source>
+        <translation>目标</translation>
+    </message>
+</context>
+<context>
+    <name>Upload</name>
+    <message>
+        <source>Uploading to</source>
+        <translation>正在上传到</translation>
+    </message>
+    <message>
+        <source>Uploaded to</source>
+        <translation>已上传到</translation>
+    </message>
+    <message>
+        <source>%1% Completed</source>
+        <translation>已完成 %1%</translation>
+    </message>
+    <message>
+        <source>Upload Complete</source>
+        <translation>上传完成</translation>
     </message>
 </context>
 <context>
@@ -496,6 +664,72 @@ Frequency (Hz)</source>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::CurveViewerTr</name>
+    <message>
+        <source>Profile</source>
+        <translation>配置文件</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>扬声器</translation>
+    </message>
+    <message>
+        <source>Show All Positions (unaltered)</source>
+        <translation>显示所有位置（未修改）</translation>
+    </message>
+    <message>
+        <source>Show Combined (unaltered)</source>
+        <translation>显示合并曲线（未修改）</translation>
+    </message>
+    <message>
+        <source>Show Combined (with level adjustment)</source>
+        <translation>显示合并曲线（含电平调整）</translation>
+    </message>
+    <message>
+        <source>Show Combined (with bass management &amp; level adjustment)</source>
+        <translation>显示合并曲线（含低音管理和电平调整）</translation>
+    </message>
+    <message>
+        <source>Show Target Curve</source>
+        <translation>显示目标曲线</translation>
+    </message>
+    <message>
+        <source>Show Corrected Curve</source>
+        <translation>显示校正后的曲线</translation>
+    </message>
+    <message>
+        <source>Show QOR Adjustment</source>
+        <translation>显示 QOR 调整</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::LegendTr</name>
+    <message>
+        <source>Measurement</source>
+        <translation>测量</translation>
+    </message>
+    <message>
+        <source>Bass Managed Measurement</source>
+        <translation>低音管理后的测量</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>目标</translation>
+    </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation>均衡曲线</translation>
+    </message>
+    <message>
+        <source>Combined Measurement</source>
+        <translation>合并测量</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>结果</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::LevelsTr</name>
     <message>
         <source>Imperial</source>
@@ -544,6 +778,129 @@ Frequency (Hz)</source>
     <message>
         <source>Phase</source>
         <translation>相位</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::PdfTr</name>
+    <message>
+        <source>Show Title Page</source>
+        <translation>显示标题页</translation>
+    </message>
+    <message>
+        <source>Show Graph(s)</source>
+        <translation>显示图表</translation>
+    </message>
+    <message>
+        <source>Show Speaker Profile Settings</source>
+        <translation>显示扬声器配置文件设置</translation>
+    </message>
+    <message>
+        <source>Show Speaker Enabled Settings</source>
+        <translation>显示扬声器启用设置</translation>
+    </message>
+    <message>
+        <source>Show Level Settings</source>
+        <translation>显示电平设置</translation>
+    </message>
+    <message>
+        <source>Show Target Settings</source>
+        <translation>显示目标设置</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::PreferencesTr</name>
+    <message>
+        <source>QOR Mode</source>
+        <translation>QOR 模式</translation>
+    </message>
+    <message>
+        <source>Demo Mode</source>
+        <translation>演示模式</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>Analytics</source>
+        <translation>分析</translation>
+    </message>
+    <message>
+        <source>Beta Update</source>
+        <translation>测试版更新</translation>
+    </message>
+    <message>
+        <source>Auto Mode</source>
+        <translation>自动模式</translation>
+    </message>
+    <message>
+        <source>Professional Mode</source>
+        <translation>专业模式</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>英语</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>中文</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>西班牙语</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>德语</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>法语</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>意大利语</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>日语</translation>
+    </message>
+    <message>
+        <source>Please choose a mode:
+· Auto Mode keeps QOR simple, freeing you from complex settings or adjustments.
+· Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
+        <translation>请选择模式：
+· 自动模式让 QOR 保持简单，免去复杂的设置或调整。
+· 专业模式让您完全掌控 QOR。您可以设置电平和分频点，调整低通频率、最高和最低校正频率，配置并命名多组测量和扬声器配置文件，等等。</translation>
+    </message>
+    <message>
+        <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
+        <translation>启用演示模式，可连接演示设备。必须重新启动应用程序才能使此更改生效。</translation>
+    </message>
+    <message>
+        <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
+        <translation>选择所需语言。必须重新启动应用程序才能使语言更改生效。</translation>
+    </message>
+    <message>
+        <source>Enable analytics to improve future versions of QOR Talvane.</source>
+        <translation>启用分析以改进 QOR Talvane 的未来版本。</translation>
+    </message>
+    <message>
+        <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
+        <translation>启用测试版更新，以便在应用程序有新测试版时收到通知。关闭此设置则只接收较稳定版本的通知。</translation>
+    </message>
+    <message>
+        <source>Maximum Correction
+Frequency (Hz)</source>
+        <translation>最高校正
+频率 (Hz)</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::QPITextbox</name>
+    <message>
+        <source>Enter a value</source>
+        <translation>输入一个值</translation>
     </message>
 </context>
 <context>
@@ -817,6 +1174,25 @@ Frequency (Hz)</source>
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qcalculate_screen</name>
+    <message>
+        <source>Calculation</source>
+        <translation>计算</translation>
+    </message>
+    <message>
+        <source>The calculation could not be completed: %1</source>
+        <translation>无法完成计算：%1</translation>
+    </message>
+    <message>
+        <source>Calculation Help</source>
+        <translation>计算帮助</translation>
+    </message>
+    <message>
+        <source>Calculate is the step where your QOR correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
+        <translation>计算是创建 QOR 校正曲线的步骤。在此步骤中，您在上一步配置的自定义设置将应用于您在房间内的实际测量，以调整每个扬声器或低音炮的输出，使其尽可能接近目标曲线。</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qconfiguration_screen</name>
     <message>
         <source>Configuration</source>
@@ -841,6 +1217,117 @@ You can create up to two measurement configurations. This is useful if some sign
     <message>
         <source>The configuration could not be shown: %1</source>
         <translation>无法显示配置：%1</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qconnecting_screen</name>
+    <message>
+        <source>Connection Error</source>
+        <translation>连接错误</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Connecting to %1 %2</source>
+        <translation>正在连接到 %1 %2</translation>
+    </message>
+    <message>
+        <source>Please wait while connecting</source>
+        <translation>正在连接，请稍候</translation>
+    </message>
+    <message>
+        <source>Disconnecting from %1 %2</source>
+        <translation>正在断开与 %1 %2 的连接</translation>
+    </message>
+    <message>
+        <source>Please wait while cancelling connection</source>
+        <translation>正在取消连接，请稍候</translation>
+    </message>
+    <message>
+        <source>New firmware available</source>
+        <translation>有新固件可用</translation>
+    </message>
+    <message>
+        <source>Would you like to update from version %1 to version %2?</source>
+        <translation>是否从版本 %1 更新到版本 %2？</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>忽略</translation>
+    </message>
+    <message>
+        <source>%1 %2 is checking for an OTA firmware update</source>
+        <translation>%1 %2 正在检查 OTA 固件更新</translation>
+    </message>
+    <message>
+        <source>Updating %1 %2</source>
+        <translation>正在更新 %1 %2</translation>
+    </message>
+    <message>
+        <source>Please wait while updating</source>
+        <translation>正在更新，请稍候</translation>
+    </message>
+    <message>
+        <source>Please wait while restarting the device</source>
+        <translation>正在重新启动设备，请稍候</translation>
+    </message>
+    <message>
+        <source>Updating device %1%</source>
+        <translation>正在更新设备 %1%</translation>
+    </message>
+    <message>
+        <source>%1 needs a firmware update to work with this version of QOR Talvane</source>
+        <translation>%1 需要更新固件才能与此版本的 QOR Talvane 配合使用</translation>
+    </message>
+    <message>
+        <source>A network error has occurred</source>
+        <translation>发生网络错误</translation>
+    </message>
+    <message>
+        <source>Unable to connect to the device</source>
+        <translation>无法连接到设备</translation>
+    </message>
+    <message>
+        <source>An internal error has occurred</source>
+        <translation>发生内部错误</translation>
+    </message>
+    <message>
+        <source>Unable to update the device</source>
+        <translation>无法更新设备</translation>
+    </message>
+    <message>
+        <source>Connected to device %1 %2</source>
+        <translation>已连接到设备 %1 %2</translation>
+    </message>
+    <message>
+        <source>Connection complete</source>
+        <translation>连接完成</translation>
+    </message>
+    <message>
+        <source>Querying configuration...</source>
+        <translation>正在查询配置...</translation>
+    </message>
+    <message>
+        <source>A connection error has occured. Would you like to retry connecting to the device?</source>
+        <translation>发生连接错误。是否重试连接设备？</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>重试</translation>
+    </message>
+    <message>
+        <source>Connection Complete</source>
+        <translation>连接完成</translation>
     </message>
 </context>
 <context>
@@ -891,6 +1378,116 @@ You can create up to two measurement configurations. This is useful if some sign
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qdiscovery_screen</name>
+    <message>
+        <source>Back</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to remove QOR Setting from. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation>请从左侧栏中选择要删除 QOR 设置的设备。如果 QOR 未发现任何设备，请检查您的计算机是否与您的设备处于同一网络，或是否已用 USB 线将设备连接到计算机。请确保设备已接通电源并已开机。</translation>
+    </message>
+    <message>
+        <source>To perform a firmware update using QOR, please choose a device from the column to the left. If QOR discovers no compatible devices, check to make sure your computer is on the same network as your QOR firmware updateable devices or that an QOR firmware updateable is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation>要使用 QOR 进行固件更新，请从左侧栏中选择一个设备。如果 QOR 未发现任何兼容设备，请检查您的计算机是否与可通过 QOR 更新固件的设备处于同一网络，或是否已用 USB 线将此类设备连接到计算机。请确保设备已接通电源并已开机。</translation>
+    </message>
+    <message>
+        <source>
+Please chose from the column to the left the device in which you wish to pair. If QOR discovers no devices, check to make sure your device is connected to your computer using a USB cable.
+
+All Tallow 55K speakers start as a &quot;Left&quot; speaker from the factory and are automatically looking to pair with a &quot;Right&quot; speaker.  To set up a pair of 55K to run QOR on, you need to set one up as a &quot;Right&quot; speaker.  Speakers can only be paired if they also share the same name.  
+
+When pairing multiple sets of 55Ks, you will need to use a different name for the additional pairs of speakers. You can custom name your Tallow 55K speakers up to 14 characters, as long as it matches the speaker that it is intended to pair with.
+
+If using an odd number of speakers (ex: one as a center channel), follow the steps below but rename it to something different in the pairing menu so it won&apos;t attempt to pair with the &quot;Right&quot; speaker. 
+
+1. Connect both speakers to AC power
+2. Connect your laptop to the speaker you placed in the &quot;Right&quot; position using the provided USB cable
+3. Click on the 55K speaker icon
+4. From the drop down menu set the &quot;Type&quot; to be &quot;Right&quot; 
+5. Click &quot;Apply Changes&quot;
+</source>
+        <translation>
+请从左侧栏中选择要配对的设备。如果 QOR 未发现任何设备，请检查您的设备是否已用 USB 线连接到计算机。
+
+所有 Tallow 55K 扬声器出厂时均为“左”扬声器，并会自动寻找“右”扬声器进行配对。要让一对 55K 运行 QOR，您需要将其中一只设置为“右”扬声器。扬声器还必须名称相同才能配对。
+
+配对多组 55K 时，其他各对扬声器需要使用不同的名称。您可以为 Tallow 55K 扬声器自定义最多 14 个字符的名称，只要与要配对的扬声器名称一致即可。
+
+如果使用奇数只扬声器（例如将一只用作中置声道），请按照以下步骤操作，但在配对菜单中将其重命名为其他名称，使其不会尝试与“右”扬声器配对。
+
+1. 将两只扬声器都接通交流电源
+2. 使用随附的 USB 线将笔记本电脑连接到放置在右侧的扬声器
+3. 单击 55K 扬声器图标
+4. 在下拉菜单中将“类型”设置为“右”
+5. 单击“应用更改”
+</translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to control. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation>请从左侧栏中选择要控制的设备。如果 QOR 未发现任何设备，请检查您的计算机是否与您的设备处于同一网络，或是否已用 USB 线将设备连接到计算机。请确保设备已接通电源并已开机。</translation>
+    </message>
+    <message>
+        <source>Network Error</source>
+        <translation>网络错误</translation>
+    </message>
+    <message>
+        <source>A network error has occurred. Please check your network connections.</source>
+        <translation>发生网络错误。请检查您的网络连接。</translation>
+    </message>
+    <message>
+        <source>Connection Error</source>
+        <translation>连接错误</translation>
+    </message>
+    <message>
+        <source>Unable to connect to the device</source>
+        <translation>无法连接到设备</translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation>内部错误</translation>
+    </message>
+    <message>
+        <source>An internal error has occurred</source>
+        <translation>发生内部错误</translation>
+    </message>
+    <message>
+        <source>Update Error</source>
+        <translation>更新错误</translation>
+    </message>
+    <message>
+        <source>Unable to update the device</source>
+        <translation>无法更新设备</translation>
+    </message>
+    <message>
+        <source>To get started with Quick Measure, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation>要开始快速测量，请从左侧栏中选择一个设备。如果 QOR 未发现任何设备，请检查您的计算机是否与您的设备处于同一网络，或是否已用 USB 线将设备连接到计算机。请确保设备已接通电源并已开机。
+
+继续之前，请务必断开所有 IP 或 RS-232 控制系统。</translation>
+    </message>
+    <message>
+        <source>To start using QOR, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your QOR compatible devices or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation>要开始使用 QOR，请从左侧栏中选择一个设备。如果 QOR 未发现任何设备，请检查您的计算机是否与兼容 QOR 的设备处于同一网络，或是否已用 USB 线将兼容 QOR 的设备连接到计算机。请确保设备已接通电源并已开机。
+
+继续之前，请务必断开所有 IP 或 RS-232 控制系统。</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qgraph</name>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>频率 (Hz)</translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation>dB</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
@@ -935,6 +1532,48 @@ You can create up to two measurement configurations. This is useful if some sign
     <message>
         <source>Target</source>
         <translation>目标</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qlaunch_screen</name>
+    <message>
+        <source>Start a new QOR File</source>
+        <translation>启动 QOR</translation>
+    </message>
+    <message>
+        <source>Open an existing QOR File</source>
+        <translation>打开已保存的 QOR 文件</translation>
+    </message>
+    <message>
+        <source>Quick Measure</source>
+        <translation>启动快速测量</translation>
+    </message>
+    <message>
+        <source>Reset Equalization</source>
+        <translation>从设备中删除 QOR 设置</translation>
+    </message>
+    <message>
+        <source>Pairing Tool</source>
+        <translation>配对工具</translation>
+    </message>
+    <message>
+        <source>Firmware Update</source>
+        <translation>固件更新</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qlevels_screen</name>
+    <message>
+        <source>Levels</source>
+        <translation>电平</translation>
+    </message>
+    <message>
+        <source>Speaker Levels Help</source>
+        <translation>扬声器电平帮助</translation>
+    </message>
+    <message>
+        <source>Speaker Levels allows you to adjust the target level for the system as a whole and also for each individual speaker in the system, relative to the target level.</source>
+        <translation>扬声器电平用于调整整个系统的目标电平，以及系统中每个扬声器相对于目标电平的电平。</translation>
     </message>
 </context>
 <context>
@@ -1135,6 +1774,41 @@ Some microphones feature a 6-digit serial number that allows the QOR software to
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qopen_file_screen</name>
+    <message>
+        <source>Unable to open the file. The file location is not found or the file is corrupt.
+
+%1</source>
+        <translation>无法打开文件。找不到文件位置或文件已损坏。
+
+%1</translation>
+    </message>
+    <message>
+        <source>File Corrupted</source>
+        <translation>文件已损坏</translation>
+    </message>
+    <message>
+        <source>Incomplete Measurements Detected</source>
+        <translation>检测到不完整的测量</translation>
+    </message>
+    <message>
+        <source>The file you have opened has an incomplete measurement.
+
+Click OK to connect to a device and resume measurements.</source>
+        <translation>您打开的文件包含不完整的测量。
+
+单击“确定”以连接设备并继续测量。</translation>
+    </message>
+    <message>
+        <source>Open File Help</source>
+        <translation>打开文件帮助</translation>
+    </message>
+    <message>
+        <source>Open File allows you to open an QOR measurement and correction that was previously saved.</source>
+        <translation>“打开文件”可让您打开以前保存的 QOR 测量和校正。</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qpairing_tool_screen</name>
     <message>
         <source>%1: %2</source>
@@ -1171,10 +1845,6 @@ Some microphones feature a 6-digit serial number that allows the QOR software to
     <message>
         <source>changes complete</source>
         <translation>更改已完成</translation>
-    </message>
-    <message>
-        <source></source>
-        <translation></translation>
     </message>
     <message>
         <source>Changes Complete</source>
@@ -1215,6 +1885,12 @@ Some microphones feature a 6-digit serial number that allows the QOR software to
     <message>
         <source>The &apos;Pairing Tool&apos; tool allows you to manually assign the Left/Right state of your device.</source>
         <translation>“配对工具”可让您手动指定设备的左/右声道。</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Press continue to go to the launch screen or cancel to make additional changes.</source>
+        <translation>
+按“继续”返回启动屏幕，或按“取消”进行其他更改。</translation>
     </message>
 </context>
 <context>
@@ -1353,6 +2029,102 @@ QOR Talvane 所做的部分调整（如分频、电平和距离）已保留。
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qreview_screen</name>
+    <message>
+        <source>Curve Viewer</source>
+        <translation>曲线查看器</translation>
+    </message>
+    <message>
+        <source>Create a PDF of QOR results</source>
+        <translation>创建 QOR 结果的 PDF</translation>
+    </message>
+    <message>
+        <source>Automatic Phase Adjust</source>
+        <translation>自动相位调整</translation>
+    </message>
+    <message>
+        <source>Upload to Your Device</source>
+        <translation>上传到您的设备</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>查看</translation>
+    </message>
+    <message>
+        <source>The review could not be shown: %1</source>
+        <translation>无法显示查看结果：%1</translation>
+    </message>
+    <message>
+        <source>Upload Available</source>
+        <translation>可以上传</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane 已准备好将校正上传到您的设备。选择“立即上传”开始上传。选择“查看”可使用曲线查看器和 PDF 导出功能。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>立即上传</translation>
+    </message>
+    <message>
+        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Adjust Settings&apos; to edit your configuration before uploading. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
+        <translation>QOR Talvane 已准备好将校正上传到您的设备。选择“立即上传”开始上传。选择“调整设置”可在上传前编辑您的配置。选择“查看”可使用曲线查看器和 PDF 导出功能。</translation>
+    </message>
+    <message>
+        <source>Adjust Settings</source>
+        <translation>调整设置</translation>
+    </message>
+    <message>
+        <source>Review Help</source>
+        <translation>查看帮助</translation>
+    </message>
+    <message>
+        <source>Review displays the QOR correction before you upload it to your device.</source>
+        <translation>查看会在您将 QOR 校正上传到设备之前显示该校正。</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qsettings_step_screen</name>
+    <message>
+        <source>This step could not be shown: %1</source>
+        <translation>无法显示此步骤：%1</translation>
+    </message>
+    <message>
+        <source>Your changes could not be applied: %1</source>
+        <translation>无法应用您的更改：%1</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qspeaker_enables_screen</name>
+    <message>
+        <source>Speaker Selection</source>
+        <translation>扬声器选择</translation>
+    </message>
+    <message>
+        <source>Speaker Selection Help</source>
+        <translation>扬声器选择帮助</translation>
+    </message>
+    <message>
+        <source>Speaker Selection allows you to specify which speakers to use in each of the profiles setup in the previous step. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
+        <translation>扬声器选择用于指定在上一步设置的每个配置文件中使用哪些扬声器。例如，配置文件 A 可用于 7.1.4 声道环绕声播放，所有扬声器在 80Hz 分频到低音炮；配置文件 B 可用于双声道播放，前置扬声器全频工作，不使用低音炮。</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qspeaker_profiles_screen</name>
+    <message>
+        <source>Speaker Profile</source>
+        <translation>扬声器配置文件</translation>
+    </message>
+    <message>
+        <source>Speaker Profile(s) Help</source>
+        <translation>扬声器配置文件帮助</translation>
+    </message>
+    <message>
+        <source>Speaker Profiles allow you to create up to four system profiles which can be uploaded to devices that support multiple QOR profiles. This allows you to create multiple QOR correction scenarios. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
+        <translation>扬声器配置文件可让您创建最多四个系统配置文件，并上传到支持多个 QOR 配置文件的设备，从而创建多种 QOR 校正方案。例如，配置文件 A 可用于 7.1.4 声道环绕声播放，所有扬声器在 80Hz 分频到低音炮；配置文件 B 可用于双声道播放，前置扬声器全频工作，不使用低音炮。</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qt_microphone_handle</name>
     <message>
         <source>Demo</source>
@@ -1381,6 +2153,21 @@ QOR Talvane 所做的部分调整（如分频、电平和距离）已保留。
     <message>
         <source>Selcourt</source>
         <translation>Selcourt</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qtargets_screen</name>
+    <message>
+        <source>Targets</source>
+        <translation>目标</translation>
+    </message>
+    <message>
+        <source>Target Help</source>
+        <translation>目标帮助</translation>
+    </message>
+    <message>
+        <source>Adjust target allows you to adjust the room gain target, set the maximum frequency to which QOR will apply corrections. For speakers you can adjust crossover settings, slopes, and low-pass Q factors. For subwoofers you can adjust crossover settings, slopes, and the minimum frequency to which QOR will apply.</source>
+        <translation>调整目标可让您调整房间增益目标，并设置 QOR 进行校正的最高频率。对于扬声器，您可以调整分频设置、斜率和低通 Q 值。对于低音炮，您可以调整分频设置、斜率以及 QOR 进行校正的最低频率。</translation>
     </message>
 </context>
 <context>
@@ -1440,6 +2227,49 @@ QOR Talvane 所做的部分调整（如分频、电平和距离）已保留。
     </message>
 </context>
 <context>
+    <name>qor3_qml_cpp::qupload_screen</name>
+    <message>
+        <source>Upload Completed</source>
+        <translation>上传完成</translation>
+    </message>
+    <message>
+        <source>The upload has been successfully completed.</source>
+        <translation>上传已成功完成。</translation>
+    </message>
+    <message>
+        <source>Upload Cancelled</source>
+        <translation>上传已取消</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled.</source>
+        <translation>上传已被取消。</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>设备连接已断开。</translation>
+    </message>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>请重新启动音频设备后重试</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>重试</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Upload Help</source>
+        <translation>上传帮助</translation>
+    </message>
+    <message>
+        <source>Upload sends the QOR correction curves and settings to your device.</source>
+        <translation>上传会将 QOR 校正曲线和设置发送到您的设备。</translation>
+    </message>
+</context>
+<context>
     <name>qor3_qml_cpp::qwindow_curve_viewer</name>
     <message>
         <source>Done</source>
@@ -1471,292 +2301,6 @@ QOR Talvane 所做的部分调整（如分频、电平和距离）已保留。
     <message>
         <source>Create a PDF of QOR Results allows you to save a PDF file detailing QOR corrections. This PDF will include graphs of the measurement curves, target curves, and QOR correction curves. You can select whether to include an overview graph, individual speaker groups, or setting in the PDF file.</source>
         <translation>“创建 QOR 结果的 PDF”可将 QOR 校正的详细信息保存为 PDF 文件。该 PDF 将包含测量曲线、目标曲线和 QOR 校正曲线的图表。您可以选择在 PDF 文件中包含总览图、各个扬声器组或设置。</translation>
-    </message>
-</context>
-<context>
-    <name>qsub_screen</name>
-    <message>
-        <source>Continue</source>
-        <translation>继续</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>暂停</translation>
-    </message>
-    <message>
-        <source>Pausing</source>
-        <translation>正在暂停</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>开始</translation>
-    </message>
-    <message>
-        <source>Resume</source>
-        <translation>恢复</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::string_helper::StringHelperTr</name>
-    <message>
-        <source>Flat</source>
-        <translation>平坦</translation>
-    </message>
-    <message>
-        <source>1st</source>
-        <translation>1阶</translation>
-    </message>
-    <message>
-        <source>2nd</source>
-        <translation>2阶</translation>
-    </message>
-    <message>
-        <source>3rd</source>
-        <translation>3阶</translation>
-    </message>
-    <message>
-        <source>4th</source>
-        <translation>4阶</translation>
-    </message>
-    <message>
-        <source>5th</source>
-        <translation>5阶</translation>
-    </message>
-    <message>
-        <source>6th</source>
-        <translation>6阶</translation>
-    </message>
-    <message>
-        <source>7th</source>
-        <translation>7阶</translation>
-    </message>
-    <message>
-        <source>8th</source>
-        <translation>8阶</translation>
-    </message>
-    <message>
-        <source>9th</source>
-        <translation>9阶</translation>
-    </message>
-    <message>
-        <source>10th</source>
-        <translation>10阶</translation>
-    </message>
-    <message>
-        <source>11th</source>
-        <translation>11阶</translation>
-    </message>
-    <message>
-        <source>12th</source>
-        <translation>12阶</translation>
-    </message>
-    <message>
-        <source>13th</source>
-        <translation>13阶</translation>
-    </message>
-    <message>
-        <source>14th</source>
-        <translation>14阶</translation>
-    </message>
-    <message>
-        <source>15th</source>
-        <translation>15阶</translation>
-    </message>
-    <message>
-        <source>16th</source>
-        <translation>16阶</translation>
-    </message>
-    <message>
-        <source>Small</source>
-        <translation>低音送至低音炮</translation>
-    </message>
-    <message>
-        <source>Front Left</source>
-        <translation>前左</translation>
-    </message>
-    <message>
-        <source>Front Right</source>
-        <translation>前右</translation>
-    </message>
-    <message>
-        <source>Left Wide</source>
-        <translation>宽左</translation>
-    </message>
-    <message>
-        <source>Right Wide</source>
-        <translation>宽右</translation>
-    </message>
-    <message>
-        <source>Speaker</source>
-        <translation>扬声器</translation>
-    </message>
-    <message>
-        <source>Left</source>
-        <translation>左</translation>
-    </message>
-    <message>
-        <source>Right</source>
-        <translation>右</translation>
-    </message>
-    <message>
-        <source>Center</source>
-        <translation>中置</translation>
-    </message>
-    <message>
-        <source>Surround Left</source>
-        <translation>环绕左</translation>
-    </message>
-    <message>
-        <source>Surround Right</source>
-        <translation>环绕右</translation>
-    </message>
-    <message>
-        <source>Back Left</source>
-        <translation>后左</translation>
-    </message>
-    <message>
-        <source>Back Right</source>
-        <translation>后右</translation>
-    </message>
-    <message>
-        <source>Height 1 Left</source>
-        <translation>顶部1左</translation>
-    </message>
-    <message>
-        <source>Height 1 Right</source>
-        <translation>顶部1右</translation>
-    </message>
-    <message>
-        <source>Height 2 Left</source>
-        <translation>顶部2左</translation>
-    </message>
-    <message>
-        <source>Height 2 Right</source>
-        <translation>顶部2右</translation>
-    </message>
-    <message>
-        <source>Height 3 Left</source>
-        <translation>顶部3左</translation>
-    </message>
-    <message>
-        <source>Height 3 Right</source>
-        <translation>顶部3右</translation>
-    </message>
-    <message>
-        <source>Subwoofer</source>
-        <translation>低音炮</translation>
-    </message>
-    <message>
-        <source>Subwoofer 1</source>
-        <translation>低音炮 1</translation>
-    </message>
-    <message>
-        <source>Subwoofer 2</source>
-        <translation>低音炮 2</translation>
-    </message>
-    <message>
-        <source>Subwoofer 3</source>
-        <translation>低音炮 3</translation>
-    </message>
-    <message>
-        <source>Subwoofer 4</source>
-        <translation>低音炮 4</translation>
-    </message>
-    <message>
-        <source>Subwoofer Left</source>
-        <translation>左低音炮</translation>
-    </message>
-    <message>
-        <source>Subwoofer Right</source>
-        <translation>右低音炮</translation>
-    </message>
-    <message>
-        <source>Left Woofer</source>
-        <translation>左低音单元</translation>
-    </message>
-    <message>
-        <source>Right Woofer</source>
-        <translation>右低音单元</translation>
-    </message>
-    <message>
-        <source>Tallow 55K</source>
-        <translation>Tallow 55K</translation>
-    </message>
-    <message>
-        <source>Tallow 55K - Left</source>
-        <translation>Tallow 55K - 左</translation>
-    </message>
-    <message>
-        <source>Tallow 55K - Right</source>
-        <translation>Tallow 55K - 右</translation>
-    </message>
-    <message>
-        <source>Channel 1 (Speaker)</source>
-        <translation>通道 1（扬声器）</translation>
-    </message>
-    <message>
-        <source>Channel 1 (Sub)</source>
-        <translation>通道 1（低音炮）</translation>
-    </message>
-    <message>
-        <source>Channel 2 (Speaker)</source>
-        <translation>通道 2（扬声器）</translation>
-    </message>
-    <message>
-        <source>Channel 2 (Sub)</source>
-        <translation>通道 2（低音炮）</translation>
-    </message>
-    <message>
-        <source>Fronts</source>
-        <translation>前置</translation>
-    </message>
-    <message>
-        <source>Wides</source>
-        <translation>宽声道</translation>
-    </message>
-    <message>
-        <source>Centers</source>
-        <translation>中置</translation>
-    </message>
-    <message>
-        <source>Surrounds</source>
-        <translation>环绕</translation>
-    </message>
-    <message>
-        <source>Backs</source>
-        <translation>后置</translation>
-    </message>
-    <message>
-        <source>Heights 1</source>
-        <translation>顶部 1</translation>
-    </message>
-    <message>
-        <source>Heights 2</source>
-        <translation>顶部 2</translation>
-    </message>
-    <message>
-        <source>Heights 3</source>
-        <translation>顶部 3</translation>
-    </message>
-    <message>
-        <source>Subwoofers</source>
-        <translation>低音炮</translation>
-    </message>
-    <message>
-        <source>Tallow(s) 55K</source>
-        <translation>Tallow(s) 55K</translation>
-    </message>
-    <message>
-        <source>Position</source>
-        <translation>位置</translation>
-    </message>
-    <message>
-        <source>Height 2</source>
-        <translation>顶部 2</translation>
     </message>
 </context>
 <context>
@@ -2051,823 +2595,289 @@ QOR Talvane 所做的部分调整（如分频、电平和距离）已保留。
     </message>
 </context>
 <context>
-    <name>qor3_qml_cpp::PreferencesTr</name>
+    <name>qor3_qml_cpp::string_helper::StringHelperTr</name>
     <message>
-        <source>QOR Mode</source>
-        <translation>QOR 模式</translation>
+        <source>Flat</source>
+        <translation>平坦</translation>
     </message>
     <message>
-        <source>Demo Mode</source>
-        <translation>演示模式</translation>
+        <source>1st</source>
+        <translation>1阶</translation>
     </message>
     <message>
-        <source>Languages</source>
-        <translation>语言</translation>
+        <source>2nd</source>
+        <translation>2阶</translation>
     </message>
     <message>
-        <source>Analytics</source>
-        <translation>分析</translation>
+        <source>3rd</source>
+        <translation>3阶</translation>
     </message>
     <message>
-        <source>Beta Update</source>
-        <translation>测试版更新</translation>
+        <source>4th</source>
+        <translation>4阶</translation>
     </message>
     <message>
-        <source>Auto Mode</source>
-        <translation>自动模式</translation>
+        <source>5th</source>
+        <translation>5阶</translation>
     </message>
     <message>
-        <source>Professional Mode</source>
-        <translation>专业模式</translation>
+        <source>6th</source>
+        <translation>6阶</translation>
     </message>
     <message>
-        <source>English</source>
-        <translation>英语</translation>
+        <source>7th</source>
+        <translation>7阶</translation>
     </message>
     <message>
-        <source>Chinese</source>
-        <translation>中文</translation>
+        <source>8th</source>
+        <translation>8阶</translation>
     </message>
     <message>
-        <source>Spanish</source>
-        <translation>西班牙语</translation>
+        <source>9th</source>
+        <translation>9阶</translation>
     </message>
     <message>
-        <source>German</source>
-        <translation>德语</translation>
+        <source>10th</source>
+        <translation>10阶</translation>
     </message>
     <message>
-        <source>French</source>
-        <translation>法语</translation>
+        <source>11th</source>
+        <translation>11阶</translation>
     </message>
     <message>
-        <source>Italian</source>
-        <translation>意大利语</translation>
+        <source>12th</source>
+        <translation>12阶</translation>
     </message>
     <message>
-        <source>Japanese</source>
-        <translation>日语</translation>
+        <source>13th</source>
+        <translation>13阶</translation>
     </message>
     <message>
-        <source>Please choose a mode:
-· Auto Mode keeps QOR simple, freeing you from complex settings or adjustments.
-· Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
-        <translation>请选择模式：
-· 自动模式让 QOR 保持简单，免去复杂的设置或调整。
-· 专业模式让您完全掌控 QOR。您可以设置电平和分频点，调整低通频率、最高和最低校正频率，配置并命名多组测量和扬声器配置文件，等等。</translation>
+        <source>14th</source>
+        <translation>14阶</translation>
     </message>
     <message>
-        <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
-        <translation>启用演示模式，可连接演示设备。必须重新启动应用程序才能使此更改生效。</translation>
+        <source>15th</source>
+        <translation>15阶</translation>
     </message>
     <message>
-        <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
-        <translation>选择所需语言。必须重新启动应用程序才能使语言更改生效。</translation>
+        <source>16th</source>
+        <translation>16阶</translation>
     </message>
     <message>
-        <source>Enable analytics to improve future versions of QOR Talvane.</source>
-        <translation>启用分析以改进 QOR Talvane 的未来版本。</translation>
+        <source>Small</source>
+        <translation>低音送至低音炮</translation>
     </message>
     <message>
-        <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
-        <translation>启用测试版更新，以便在应用程序有新测试版时收到通知。关闭此设置则只接收较稳定版本的通知。</translation>
+        <source>Front Left</source>
+        <translation>前左</translation>
     </message>
     <message>
-        <source>Maximum Correction
-Frequency (Hz)</source>
-        <translation>最高校正
-频率 (Hz)</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::QPITextbox</name>
-    <message>
-        <source>Enter a value</source>
-        <translation>输入一个值</translation>
-    </message>
-</context>
-<context>
-    <name>ListRowPill</name>
-    <message>
-        <source> (required)</source>
-        <translation>（必需）</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qgraph</name>
-    <message>
-        <source>Frequency (Hz)</source>
-        <translation>频率 (Hz)</translation>
+        <source>Front Right</source>
+        <translation>前右</translation>
     </message>
     <message>
-        <source>dB</source>
-        <translation>dB</translation>
-    </message>
-</context>
-<context>
-    <name>Connecting</name>
-    <message>
-        <source>Passcode</source>
-        <translation>密码</translation>
+        <source>Left Wide</source>
+        <translation>宽左</translation>
     </message>
     <message>
-        <source>Please enter your passcode</source>
-        <translation>请输入您的密码</translation>
-    </message>
-    <message>
-        <source>Enter a passcode</source>
-        <translation>输入密码</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>确定</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-</context>
-<context>
-    <name>Discovery</name>
-    <message>
-        <source>Launch QOR</source>
-        <translation>启动 QOR</translation>
-    </message>
-</context>
-<context>
-    <name>DiscoveryColumn</name>
-    <message>
-        <source>Choose a device</source>
-        <translation>选择设备</translation>
-    </message>
-</context>
-<context>
-    <name>Launch</name>
-    <message>
-        <source>Other tools</source>
-        <translation>其他工具：</translation>
-    </message>
-    <message>
-        <source>Welcome to QOR Talvane</source>
-        <translation>欢迎使用 QOR Talvane</translation>
-    </message>
-    <message>
-        <source>This application measures your listening room through a calibrated microphone and sets your audio device up to correct what the room adds to the sound.
-
-Start with a new correction, open a saved one, or choose one of the tools on the left.</source>
-        <translation>本应用程序通过经过校准的麦克风测量您的聆听房间，并设置您的音频设备，以校正房间对声音造成的影响。
-
-您可以开始新的校正、打开已保存的校正，或选择左侧的某个工具。</translation>
-    </message>
-</context>
-<context>
-    <name>ListViewDevices</name>
-    <message>
-        <source>Searching for devices</source>
-        <translation>正在搜索设备</translation>
-    </message>
-</context>
-<context>
-    <name>ListViewFile</name>
-    <message>
-        <source>No recent files</source>
-        <translation>没有最近使用的文件。</translation>
-    </message>
-</context>
-<context>
-    <name>ReconnectingTo</name>
-    <message>
-        <source>Select a %1 %2 Device to Continue</source>
-        <translation>请选择一个 %1 %2 设备以继续</translation>
-    </message>
-    <message>
-        <source>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation>请从左侧栏中选择要重新连接的 %1 %2 设备。如果未发现任何设备，请检查您的计算机是否与兼容 QOR 的设备处于同一网络，或是否已用 USB 线将兼容 QOR 的设备连接到计算机。请确保设备已接通电源并已开机。</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::LegendTr</name>
-    <message>
-        <source>Measurement</source>
-        <translation>测量</translation>
-    </message>
-    <message>
-        <source>Bass Managed Measurement</source>
-        <translation>低音管理后的测量</translation>
-    </message>
-    <message>
-        <source>Target</source>
-        <translation>目标</translation>
-    </message>
-    <message>
-        <source>EQ Curve</source>
-        <translation>均衡曲线</translation>
-    </message>
-    <message>
-        <source>Combined Measurement</source>
-        <translation>合并测量</translation>
-    </message>
-    <message>
-        <source>Result</source>
-        <translation>结果</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::CurveViewerTr</name>
-    <message>
-        <source>Profile</source>
-        <translation>配置文件</translation>
+        <source>Right Wide</source>
+        <translation>宽右</translation>
     </message>
     <message>
         <source>Speaker</source>
         <translation>扬声器</translation>
     </message>
     <message>
-        <source>Show All Positions (unaltered)</source>
-        <translation>显示所有位置（未修改）</translation>
+        <source>Left</source>
+        <translation>左</translation>
     </message>
     <message>
-        <source>Show Combined (unaltered)</source>
-        <translation>显示合并曲线（未修改）</translation>
+        <source>Right</source>
+        <translation>右</translation>
     </message>
     <message>
-        <source>Show Combined (with level adjustment)</source>
-        <translation>显示合并曲线（含电平调整）</translation>
+        <source>Center</source>
+        <translation>中置</translation>
     </message>
     <message>
-        <source>Show Combined (with bass management &amp; level adjustment)</source>
-        <translation>显示合并曲线（含低音管理和电平调整）</translation>
+        <source>Surround Left</source>
+        <translation>环绕左</translation>
     </message>
     <message>
-        <source>Show Target Curve</source>
-        <translation>显示目标曲线</translation>
+        <source>Surround Right</source>
+        <translation>环绕右</translation>
     </message>
     <message>
-        <source>Show Corrected Curve</source>
-        <translation>显示校正后的曲线</translation>
+        <source>Back Left</source>
+        <translation>后左</translation>
     </message>
     <message>
-        <source>Show QOR Adjustment</source>
-        <translation>显示 QOR 调整</translation>
+        <source>Back Right</source>
+        <translation>后右</translation>
+    </message>
+    <message>
+        <source>Height 1 Left</source>
+        <translation>顶部1左</translation>
+    </message>
+    <message>
+        <source>Height 1 Right</source>
+        <translation>顶部1右</translation>
+    </message>
+    <message>
+        <source>Height 2 Left</source>
+        <translation>顶部2左</translation>
+    </message>
+    <message>
+        <source>Height 2 Right</source>
+        <translation>顶部2右</translation>
+    </message>
+    <message>
+        <source>Height 3 Left</source>
+        <translation>顶部3左</translation>
+    </message>
+    <message>
+        <source>Height 3 Right</source>
+        <translation>顶部3右</translation>
+    </message>
+    <message>
+        <source>Subwoofer</source>
+        <translation>低音炮</translation>
+    </message>
+    <message>
+        <source>Subwoofer 1</source>
+        <translation>低音炮 1</translation>
+    </message>
+    <message>
+        <source>Subwoofer 2</source>
+        <translation>低音炮 2</translation>
+    </message>
+    <message>
+        <source>Subwoofer 3</source>
+        <translation>低音炮 3</translation>
+    </message>
+    <message>
+        <source>Subwoofer 4</source>
+        <translation>低音炮 4</translation>
+    </message>
+    <message>
+        <source>Subwoofer Left</source>
+        <translation>左低音炮</translation>
+    </message>
+    <message>
+        <source>Subwoofer Right</source>
+        <translation>右低音炮</translation>
+    </message>
+    <message>
+        <source>Left Woofer</source>
+        <translation>左低音单元</translation>
+    </message>
+    <message>
+        <source>Right Woofer</source>
+        <translation>右低音单元</translation>
+    </message>
+    <message>
+        <source>Tallow 55K</source>
+        <translation>Tallow 55K</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Left</source>
+        <translation>Tallow 55K - 左</translation>
+    </message>
+    <message>
+        <source>Tallow 55K - Right</source>
+        <translation>Tallow 55K - 右</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Speaker)</source>
+        <translation>通道 1（扬声器）</translation>
+    </message>
+    <message>
+        <source>Channel 1 (Sub)</source>
+        <translation>通道 1（低音炮）</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Speaker)</source>
+        <translation>通道 2（扬声器）</translation>
+    </message>
+    <message>
+        <source>Channel 2 (Sub)</source>
+        <translation>通道 2（低音炮）</translation>
+    </message>
+    <message>
+        <source>Fronts</source>
+        <translation>前置</translation>
+    </message>
+    <message>
+        <source>Wides</source>
+        <translation>宽声道</translation>
+    </message>
+    <message>
+        <source>Centers</source>
+        <translation>中置</translation>
+    </message>
+    <message>
+        <source>Surrounds</source>
+        <translation>环绕</translation>
+    </message>
+    <message>
+        <source>Backs</source>
+        <translation>后置</translation>
+    </message>
+    <message>
+        <source>Heights 1</source>
+        <translation>顶部 1</translation>
+    </message>
+    <message>
+        <source>Heights 2</source>
+        <translation>顶部 2</translation>
+    </message>
+    <message>
+        <source>Heights 3</source>
+        <translation>顶部 3</translation>
+    </message>
+    <message>
+        <source>Subwoofers</source>
+        <translation>低音炮</translation>
+    </message>
+    <message>
+        <source>Tallow(s) 55K</source>
+        <translation>Tallow(s) 55K</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Height 2</source>
+        <translation>顶部 2</translation>
     </message>
 </context>
 <context>
-    <name>qor3_qml_cpp::PdfTr</name>
+    <name>qsub_screen</name>
     <message>
-        <source>Show Title Page</source>
-        <translation>显示标题页</translation>
-    </message>
-    <message>
-        <source>Show Graph(s)</source>
-        <translation>显示图表</translation>
-    </message>
-    <message>
-        <source>Show Speaker Profile Settings</source>
-        <translation>显示扬声器配置文件设置</translation>
-    </message>
-    <message>
-        <source>Show Speaker Enabled Settings</source>
-        <translation>显示扬声器启用设置</translation>
-    </message>
-    <message>
-        <source>Show Level Settings</source>
-        <translation>显示电平设置</translation>
-    </message>
-    <message>
-        <source>Show Target Settings</source>
-        <translation>显示目标设置</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qconnecting_screen</name>
-    <message>
-        <source>Connection Error</source>
-        <translation>连接错误</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>确定</translation>
-    </message>
-    <message>
-        <source>Connecting to %1 %2</source>
-        <translation>正在连接到 %1 %2</translation>
-    </message>
-    <message>
-        <source>Please wait while connecting</source>
-        <translation>正在连接，请稍候</translation>
-    </message>
-    <message>
-        <source>Disconnecting from %1 %2</source>
-        <translation>正在断开与 %1 %2 的连接</translation>
-    </message>
-    <message>
-        <source>Please wait while cancelling connection</source>
-        <translation>正在取消连接，请稍候</translation>
-    </message>
-    <message>
-        <source>New firmware available</source>
-        <translation>有新固件可用</translation>
-    </message>
-    <message>
-        <source>Would you like to update from version %1 to version %2?</source>
-        <translation>是否从版本 %1 更新到版本 %2？</translation>
-    </message>
-    <message>
-        <source>Yes</source>
-        <translation>是</translation>
+        <source>Continue</source>
+        <translation>继续</translation>
     </message>
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <source>Ignore</source>
-        <translation>忽略</translation>
+        <source>Pause</source>
+        <translation>暂停</translation>
     </message>
     <message>
-        <source>%1 %2 is checking for an OTA firmware update</source>
-        <translation>%1 %2 正在检查 OTA 固件更新</translation>
+        <source>Pausing</source>
+        <translation>正在暂停</translation>
     </message>
     <message>
-        <source>Updating %1 %2</source>
-        <translation>正在更新 %1 %2</translation>
+        <source>Start</source>
+        <translation>开始</translation>
     </message>
     <message>
-        <source>Please wait while updating</source>
-        <translation>正在更新，请稍候</translation>
-    </message>
-    <message>
-        <source>Please wait while restarting the device</source>
-        <translation>正在重新启动设备，请稍候</translation>
-    </message>
-    <message>
-        <source>Updating device %1%</source>
-        <translation>正在更新设备 %1%</translation>
-    </message>
-    <message>
-        <source>%1 needs a firmware update to work with this version of QOR Talvane</source>
-        <translation>%1 需要更新固件才能与此版本的 QOR Talvane 配合使用</translation>
-    </message>
-    <message>
-        <source>A network error has occurred</source>
-        <translation>发生网络错误</translation>
-    </message>
-    <message>
-        <source>Unable to connect to the device</source>
-        <translation>无法连接到设备</translation>
-    </message>
-    <message>
-        <source>An internal error has occurred</source>
-        <translation>发生内部错误</translation>
-    </message>
-    <message>
-        <source>Unable to update the device</source>
-        <translation>无法更新设备</translation>
-    </message>
-    <message>
-        <source>Connected to device %1 %2</source>
-        <translation>已连接到设备 %1 %2</translation>
-    </message>
-    <message>
-        <source>Connection complete</source>
-        <translation>连接完成</translation>
-    </message>
-    <message>
-        <source>Querying configuration...</source>
-        <translation>正在查询配置...</translation>
-    </message>
-    <message>
-        <source>A connection error has occured. Would you like to retry connecting to the device?</source>
-        <translation>发生连接错误。是否重试连接设备？</translation>
-    </message>
-    <message>
-        <source>Retry</source>
-        <translation>重试</translation>
-    </message>
-    <message>
-        <source>Connection Complete</source>
-        <translation>连接完成</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qdiscovery_screen</name>
-    <message>
-        <source>Back</source>
-        <translation>返回</translation>
-    </message>
-    <message>
-        <source>To get started with Quick Measure, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation>要开始快速测量，请从左侧栏中选择一个设备。如果 QOR 未发现任何设备，请检查您的计算机是否与您的设备处于同一网络，或是否已用 USB 线将设备连接到计算机。请确保设备已接通电源并已开机。</translation>
-    </message>
-    <message>
-        <source>Please chose from the column to the left the device in which you wish to remove QOR Setting from. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
-        <translation>请从左侧栏中选择要删除 QOR 设置的设备。如果 QOR 未发现任何设备，请检查您的计算机是否与您的设备处于同一网络，或是否已用 USB 线将设备连接到计算机。请确保设备已接通电源并已开机。</translation>
-    </message>
-    <message>
-        <source>To perform a firmware update using QOR, please choose a device from the column to the left. If QOR discovers no compatible devices, check to make sure your computer is on the same network as your QOR firmware updateable devices or that an QOR firmware updateable is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation>要使用 QOR 进行固件更新，请从左侧栏中选择一个设备。如果 QOR 未发现任何兼容设备，请检查您的计算机是否与可通过 QOR 更新固件的设备处于同一网络，或是否已用 USB 线将此类设备连接到计算机。请确保设备已接通电源并已开机。</translation>
-    </message>
-    <message>
-        <source>
-Please chose from the column to the left the device in which you wish to pair. If QOR discovers no devices, check to make sure your device is connected to your computer using a USB cable.
-
-All Tallow 55K speakers start as a &quot;Left&quot; speaker from the factory and are automatically looking to pair with a &quot;Right&quot; speaker.  To set up a pair of 55K to run QOR on, you need to set one up as a &quot;Right&quot; speaker.  Speakers can only be paired if they also share the same name.  
-
-When pairing multiple sets of 55Ks, you will need to use a different name for the additional pairs of speakers. You can custom name your Tallow 55K speakers up to 14 characters, as long as it matches the speaker that it is intended to pair with.
-
-If using an odd number of speakers (ex: one as a center channel), follow the steps below but rename it to something different in the pairing menu so it won&apos;t attempt to pair with the &quot;Right&quot; speaker. 
-
-1. Connect both speakers to AC power
-2. Connect your laptop to the speaker you placed in the &quot;Right&quot; position using the provided USB cable
-3. Click on the 55K speaker icon
-4. From the drop down menu set the &quot;Type&quot; to be &quot;Right&quot; 
-5. Click &quot;Apply Changes&quot;
-</source>
-        <translation>
-请从左侧栏中选择要配对的设备。如果 QOR 未发现任何设备，请检查您的设备是否已用 USB 线连接到计算机。
-
-所有 Tallow 55K 扬声器出厂时均为“左”扬声器，并会自动寻找“右”扬声器进行配对。要让一对 55K 运行 QOR，您需要将其中一只设置为“右”扬声器。扬声器还必须名称相同才能配对。
-
-配对多组 55K 时，其他各对扬声器需要使用不同的名称。您可以为 Tallow 55K 扬声器自定义最多 14 个字符的名称，只要与要配对的扬声器名称一致即可。
-
-如果使用奇数只扬声器（例如将一只用作中置声道），请按照以下步骤操作，但在配对菜单中将其重命名为其他名称，使其不会尝试与“右”扬声器配对。
-
-1. 将两只扬声器都接通交流电源
-2. 使用随附的 USB 线将笔记本电脑连接到放置在右侧的扬声器
-3. 单击 55K 扬声器图标
-4. 在下拉菜单中将“类型”设置为“右”
-5. 单击“应用更改”
-</translation>
-    </message>
-    <message>
-        <source>Please chose from the column to the left the device in which you wish to control. If QOR discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
-        <translation>请从左侧栏中选择要控制的设备。如果 QOR 未发现任何设备，请检查您的计算机是否与您的设备处于同一网络，或是否已用 USB 线将设备连接到计算机。请确保设备已接通电源并已开机。</translation>
-    </message>
-    <message>
-        <source>To start using QOR, please choose a device from the column to the left. If QOR discovers no devices, check to make sure your computer is on the same network as your QOR compatible devices or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation>要开始使用 QOR，请从左侧栏中选择一个设备。如果 QOR 未发现任何设备，请检查您的计算机是否与兼容 QOR 的设备处于同一网络，或是否已用 USB 线将兼容 QOR 的设备连接到计算机。请确保设备已接通电源并已开机。</translation>
-    </message>
-    <message>
-        <source>Network Error</source>
-        <translation>网络错误</translation>
-    </message>
-    <message>
-        <source>A network error has occurred. Please check your network connections.</source>
-        <translation>发生网络错误。请检查您的网络连接。</translation>
-    </message>
-    <message>
-        <source>Connection Error</source>
-        <translation>连接错误</translation>
-    </message>
-    <message>
-        <source>Unable to connect to the device</source>
-        <translation>无法连接到设备</translation>
-    </message>
-    <message>
-        <source>Internal Error</source>
-        <translation>内部错误</translation>
-    </message>
-    <message>
-        <source>An internal error has occurred</source>
-        <translation>发生内部错误</translation>
-    </message>
-    <message>
-        <source>Update Error</source>
-        <translation>更新错误</translation>
-    </message>
-    <message>
-        <source>Unable to update the device</source>
-        <translation>无法更新设备</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qlaunch_screen</name>
-    <message>
-        <source>Start a new QOR File</source>
-        <translation>启动 QOR</translation>
-    </message>
-    <message>
-        <source>Open an existing QOR File</source>
-        <translation>打开已保存的 QOR 文件</translation>
-    </message>
-    <message>
-        <source>Quick Measure</source>
-        <translation>启动快速测量</translation>
-    </message>
-    <message>
-        <source>Reset Equalization</source>
-        <translation>从设备中删除 QOR 设置</translation>
-    </message>
-    <message>
-        <source>Pairing Tool</source>
-        <translation>配对工具</translation>
-    </message>
-    <message>
-        <source>Firmware Update</source>
-        <translation>固件更新</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qopen_file_screen</name>
-    <message>
-        <source>Unable to open the file. The file location is not found or the file is corrupt.
-
-%1</source>
-        <translation>无法打开文件。找不到文件位置或文件已损坏。
-
-%1</translation>
-    </message>
-    <message>
-        <source>File Corrupted</source>
-        <translation>文件已损坏</translation>
-    </message>
-    <message>
-        <source>Incomplete Measurements Detected</source>
-        <translation>检测到不完整的测量</translation>
-    </message>
-    <message>
-        <source>The file you have opened has an incomplete measurement.
-
-Click OK to connect to a device and resume measurements.</source>
-        <translation>您打开的文件包含不完整的测量。
-
-单击“确定”以连接设备并继续测量。</translation>
-    </message>
-    <message>
-        <source>Open File Help</source>
-        <translation>打开文件帮助</translation>
-    </message>
-    <message>
-        <source>Open File allows you to open an QOR measurement and correction that was previously saved.</source>
-        <translation>“打开文件”可让您打开以前保存的 QOR 测量和校正。</translation>
-    </message>
-</context>
-<context>
-    <name>Calculate</name>
-    <message>
-        <source>Please wait while calculating</source>
-        <translation>正在计算，请稍候</translation>
-    </message>
-</context>
-<context>
-    <name>Review</name>
-    <message>
-        <source>Review</source>
-        <translation>查看</translation>
-    </message>
-    <message>
-        <source>Summary &amp; Upload</source>
-        <translation>摘要与上传</translation>
-    </message>
-    <message>
-        <source>Thank you for using Verrin Room Correction (QOR). If your measurements are complete, you may upload results to your device. Furthermore, you can view your measurement and correction curves or save a PDF of your measurement and correction curves to easily reference at a later time.</source>
-        <translation>感谢您使用 Verrin 房间校正 (QOR)。如果您的测量已完成，可以将结果上传到您的设备。此外，您还可以查看测量曲线和校正曲线，或将它们保存为 PDF，以便日后参考。</translation>
-    </message>
-</context>
-<context>
-    <name>Upload</name>
-    <message>
-        <source>Uploading to</source>
-        <translation>正在上传到</translation>
-    </message>
-    <message>
-        <source>Uploaded to</source>
-        <translation>已上传到</translation>
-    </message>
-    <message>
-        <source>%1% Completed</source>
-        <translation>已完成 %1%</translation>
-    </message>
-    <message>
-        <source>Upload Complete</source>
-        <translation>上传完成</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qcalculate_screen</name>
-    <message>
-        <source>Calculation</source>
-        <translation>计算</translation>
-    </message>
-    <message>
-        <source>The calculation could not be completed: %1</source>
-        <translation>无法完成计算：%1</translation>
-    </message>
-    <message>
-        <source>Calculation Help</source>
-        <translation>计算帮助</translation>
-    </message>
-    <message>
-        <source>Calculate is the step where your QOR correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
-        <translation>计算是创建 QOR 校正曲线的步骤。在此步骤中，您在上一步配置的自定义设置将应用于您在房间内的实际测量，以调整每个扬声器或低音炮的输出，使其尽可能接近目标曲线。</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qreview_screen</name>
-    <message>
-        <source>Curve Viewer</source>
-        <translation>曲线查看器</translation>
-    </message>
-    <message>
-        <source>Create a PDF of QOR results</source>
-        <translation>创建 QOR 结果的 PDF</translation>
-    </message>
-    <message>
-        <source>Automatic Phase Adjust</source>
-        <translation>自动相位调整</translation>
-    </message>
-    <message>
-        <source>Upload to Your Device</source>
-        <translation>上传到您的设备</translation>
-    </message>
-    <message>
-        <source>Review</source>
-        <translation>查看</translation>
-    </message>
-    <message>
-        <source>The review could not be shown: %1</source>
-        <translation>无法显示查看结果：%1</translation>
-    </message>
-    <message>
-        <source>Upload Available</source>
-        <translation>可以上传</translation>
-    </message>
-    <message>
-        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
-        <translation>QOR Talvane 已准备好将校正上传到您的设备。选择“立即上传”开始上传。选择“查看”可使用曲线查看器和 PDF 导出功能。</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>立即上传</translation>
-    </message>
-    <message>
-        <source>QOR Talvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Adjust Settings&apos; to edit your configuration before uploading. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
-        <translation>QOR Talvane 已准备好将校正上传到您的设备。选择“立即上传”开始上传。选择“调整设置”可在上传前编辑您的配置。选择“查看”可使用曲线查看器和 PDF 导出功能。</translation>
-    </message>
-    <message>
-        <source>Adjust Settings</source>
-        <translation>调整设置</translation>
-    </message>
-    <message>
-        <source>Review Help</source>
-        <translation>查看帮助</translation>
-    </message>
-    <message>
-        <source>Review displays the QOR correction before you upload it to your device.</source>
-        <translation>查看会在您将 QOR 校正上传到设备之前显示该校正。</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qupload_screen</name>
-    <message>
-        <source>Upload Completed</source>
-        <translation>上传完成</translation>
-    </message>
-    <message>
-        <source>The upload has been successfully completed.</source>
-        <translation>上传已成功完成。</translation>
-    </message>
-    <message>
-        <source>Upload Cancelled</source>
-        <translation>上传已取消</translation>
-    </message>
-    <message>
-        <source>The upload was cancelled.</source>
-        <translation>上传已被取消。</translation>
-    </message>
-    <message>
-        <source>Device connection lost.</source>
-        <translation>设备连接已断开。</translation>
-    </message>
-    <message>
-        <source>Please power cycle the audio device and try again</source>
-        <translation>请重新启动音频设备后重试</translation>
-    </message>
-    <message>
-        <source>Retry</source>
-        <translation>重试</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>Upload Help</source>
-        <translation>上传帮助</translation>
-    </message>
-    <message>
-        <source>Upload sends the QOR correction curves and settings to your device.</source>
-        <translation>上传会将 QOR 校正曲线和设置发送到您的设备。</translation>
-    </message>
-</context>
-<context>
-    <name>OpenFile</name>
-    <message>
-        <source>Opening File</source>
-        <translation>正在打开文件</translation>
-    </message>
-    <message>
-        <source>Please wait while opening the file</source>
-        <translation>正在打开文件，请稍候</translation>
-    </message>
-</context>
-<context>
-    <name>Levels</name>
-    <message>
-        <source>Levels</source>
-        <translation>电平</translation>
-    </message>
-</context>
-<context>
-    <name>SpeakerEnables</name>
-    <message>
-        <source>Speaker Selection</source>
-        <translation>扬声器选择</translation>
-    </message>
-</context>
-<context>
-    <name>SpeakerProfile</name>
-    <message>
-        <source>Speaker Profile</source>
-        <translation>扬声器配置文件</translation>
-    </message>
-</context>
-<context>
-    <name>Targets</name>
-    <message>
-        <source>Targets</source>
-        <translation>目标</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qlevels_screen</name>
-    <message>
-        <source>Levels</source>
-        <translation>电平</translation>
-    </message>
-    <message>
-        <source>Speaker Levels Help</source>
-        <translation>扬声器电平帮助</translation>
-    </message>
-    <message>
-        <source>Speaker Levels allows you to adjust the target level for the system as a whole and also for each individual speaker in the system, relative to the target level.</source>
-        <translation>扬声器电平用于调整整个系统的目标电平，以及系统中每个扬声器相对于目标电平的电平。</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qsettings_step_screen</name>
-    <message>
-        <source>This step could not be shown: %1</source>
-        <translation>无法显示此步骤：%1</translation>
-    </message>
-    <message>
-        <source>Your changes could not be applied: %1</source>
-        <translation>无法应用您的更改：%1</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qspeaker_enables_screen</name>
-    <message>
-        <source>Speaker Selection</source>
-        <translation>扬声器选择</translation>
-    </message>
-    <message>
-        <source>Speaker Selection Help</source>
-        <translation>扬声器选择帮助</translation>
-    </message>
-    <message>
-        <source>Speaker Selection allows you to specify which speakers to use in each of the profiles setup in the previous step. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
-        <translation>扬声器选择用于指定在上一步设置的每个配置文件中使用哪些扬声器。例如，配置文件 A 可用于 7.1.4 声道环绕声播放，所有扬声器在 80Hz 分频到低音炮；配置文件 B 可用于双声道播放，前置扬声器全频工作，不使用低音炮。</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qspeaker_profiles_screen</name>
-    <message>
-        <source>Speaker Profile</source>
-        <translation>扬声器配置文件</translation>
-    </message>
-    <message>
-        <source>Speaker Profile(s) Help</source>
-        <translation>扬声器配置文件帮助</translation>
-    </message>
-    <message>
-        <source>Speaker Profiles allow you to create up to four system profiles which can be uploaded to devices that support multiple QOR profiles. This allows you to create multiple QOR correction scenarios. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
-        <translation>扬声器配置文件可让您创建最多四个系统配置文件，并上传到支持多个 QOR 配置文件的设备，从而创建多种 QOR 校正方案。例如，配置文件 A 可用于 7.1.4 声道环绕声播放，所有扬声器在 80Hz 分频到低音炮；配置文件 B 可用于双声道播放，前置扬声器全频工作，不使用低音炮。</translation>
-    </message>
-</context>
-<context>
-    <name>qor3_qml_cpp::qtargets_screen</name>
-    <message>
-        <source>Targets</source>
-        <translation>目标</translation>
-    </message>
-    <message>
-        <source>Target Help</source>
-        <translation>目标帮助</translation>
-    </message>
-    <message>
-        <source>Adjust target allows you to adjust the room gain target, set the maximum frequency to which QOR will apply corrections. For speakers you can adjust crossover settings, slopes, and low-pass Q factors. For subwoofers you can adjust crossover settings, slopes, and the minimum frequency to which QOR will apply.</source>
-        <translation>调整目标可让您调整房间增益目标，并设置 QOR 进行校正的最高频率。对于扬声器，您可以调整分频设置、斜率和低通 Q 值。对于低音炮，您可以调整分频设置、斜率以及 QOR 进行校正的最低频率。</translation>
+        <source>Resume</source>
+        <translation>恢复</translation>
     </message>
 </context>
 </TS>

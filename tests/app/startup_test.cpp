@@ -227,6 +227,8 @@ TEST_F(start_up_test, normal_start_release_notes_then_main_window_and_its_pop_up
     EXPECT_EQ(r["license_above_about"], "1");
     EXPECT_EQ(r["license_text"], shown_license_text(fs::path(QOR_BUILD_DIR) / "license" / "third_party_licenses.txt"));
     EXPECT_GT(r["license_text"].size(), 100u);
+    // The hint names the file the text comes from, as it lies beside bin/.
+    EXPECT_NE(r["license_hint"].find("'license/third_party_licenses.txt'"), std::string::npos) << r["license_hint"];
     EXPECT_EQ(r["about_after_license"], "1");
     EXPECT_EQ(r["preferences_status"], "The application must be restarted for changes to take effect.");
     EXPECT_EQ(r["settings_written_on_close"], "1");

@@ -1,5 +1,7 @@
 #include "ui/qml_types/qt_device_handle.h"
 
+#include "ui/qml_types/brand_and_model.h"
+
 #include <string>
 #include <utility>
 
@@ -33,8 +35,12 @@ void qt_device_handle::set_cpp(std::shared_ptr<qor::dev_info_t> device) {
         }
     };
     refresh(friendly_name_, &qor::dev_info_t::friendly_name, &qt_device_handle::friendly_name_changed);
+    const QString named_before = qor3_qml_cpp::brand_and_model(brand_name_, model_name_);
     refresh(model_name_, &qor::dev_info_t::model_name, &qt_device_handle::model_name_changed);
     refresh(brand_name_, &qor::dev_info_t::brand_name, &qt_device_handle::brand_name_changed);
+    if (qor3_qml_cpp::brand_and_model(brand_name_, model_name_) != named_before) {
+        emit brand_and_model_changed();
+    }
     refresh(serial_number_, &qor::dev_info_t::serial_number, &qt_device_handle::serial_number_changed);
     refresh(path_, &qor::dev_info_t::path, &qt_device_handle::path_changed);
 }
@@ -44,5 +50,6 @@ QString qt_device_handle::model_name() const { return read(device_, &qor::dev_in
 QString qt_device_handle::brand_name() const { return read(device_, &qor::dev_info_t::brand_name); }
 QString qt_device_handle::serial_number() const { return read(device_, &qor::dev_info_t::serial_number); }
 QString qt_device_handle::path() const { return read(device_, &qor::dev_info_t::path); }
+QString qt_device_handle::brand_and_model() const { return qor3_qml_cpp::brand_and_model(brand_name(), model_name()); }
 
 }  // namespace qor3_qml_cpp

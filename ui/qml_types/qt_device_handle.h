@@ -18,6 +18,8 @@ class qt_device_handle : public QObject {
     Q_PROPERTY(QString brand_name READ brand_name NOTIFY brand_name_changed)
     Q_PROPERTY(QString serial_number READ serial_number NOTIFY serial_number_changed)
     Q_PROPERTY(QString path READ path NOTIFY path_changed)
+    // The model's name with its brand, the brand written once.
+    Q_PROPERTY(QString brand_and_model READ brand_and_model NOTIFY brand_and_model_changed)
 public:
     explicit qt_device_handle(std::shared_ptr<qor::dev_info_t> device);
 
@@ -31,6 +33,7 @@ public:
     QString brand_name() const;
     QString serial_number() const;
     QString path() const;
+    QString brand_and_model() const;
 
 signals:
     void friendly_name_changed();
@@ -38,6 +41,7 @@ signals:
     void brand_name_changed();
     void serial_number_changed();
     void path_changed();
+    void brand_and_model_changed();
 
 private:
     std::shared_ptr<qor::dev_info_t> device_;

@@ -15,6 +15,8 @@ class qt_device_information : public QObject {
     Q_PROPERTY(QString model_name READ model_name NOTIFY changed)
     Q_PROPERTY(QString brand_name READ brand_name NOTIFY changed)
     Q_PROPERTY(QString serial_number READ serial_number NOTIFY changed)
+    // The model's name with its brand, the brand written once.
+    Q_PROPERTY(QString brand_and_model READ brand_and_model NOTIFY changed)
 public:
     qt_device_information();
     explicit qt_device_information(const qor::device_information& identity);
@@ -23,6 +25,7 @@ public:
     QString model_name() const { return QString::fromStdString(identity.model_name); }
     QString brand_name() const { return QString::fromStdString(identity.brand_name); }
     QString serial_number() const { return QString::fromStdString(identity.serial_number); }
+    QString brand_and_model() const;
 
     qor::device_information identity;
 

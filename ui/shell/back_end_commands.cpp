@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include <exception>
 #include <utility>
@@ -133,7 +134,13 @@ void back_end::save_as_dismissed() {
 }
 
 void back_end::go_to_save_as(QUrl file_path) {
-    const std::string path = file_path.toLocalFile().toUtf8().toStdString();
+    QString local = file_path.toLocalFile();
+    // A name typed without an extension would be hidden by the open dialog's filter; not every
+    // platform's dialog adds the default suffix.
+    if (!local.isEmpty() && QFileInfo(local).suffix().isEmpty()) {
+        local += QStringLiteral(".qor3");
+    }
+    const std::string path = local.toUtf8().toStdString();
     set_show_save_as(false);
     if (auto_save_dialog_ && pending_auto_save_.valid()) {
         auto_save_dialog_ = false;

@@ -18,11 +18,28 @@ void translation_controller::load_translations() {
     load_custom_translations(code);
 }
 
+namespace {
+
+// The language codes are the application's own and stay so in the settings and its catalogue
+// names ("jv" is its Japanese); Qt's catalogues and locales use the real ones.
+QString qt_language(const QString& code) {
+    if (code == QLatin1String("jv")) return QStringLiteral("ja");
+    if (code == QLatin1String("zh")) return QStringLiteral("zh_CN");
+    return code;
+}
+
+}  // namespace
+
+QString translation_controller::locale_name(const QString& code) {
+    if (code == QLatin1String("jv")) return QStringLiteral("ja_JP");
+    const QString language = qt_language(code);
+    return language.contains(QLatin1Char('_')) ? language : language + QLatin1Char('_') + language.toUpper();
+}
+
 void translation_controller::load_qt_translations(const QString& code) {
-    // "jv" stays "jv" here too: the locale is named after the catalogue code, not ISO 639.
-    QLocale::setDefault(QLocale(code + QLatin1Char('_') + code.toUpper()));
+    QLocale::setDefault(QLocale(locale_name(code)));
     const QString folder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
-    if (!qt_translator_.load(QStringLiteral("qt_") + code, folder)) {
+    if (!qt_translator_.load(QStringLiteral("qt_") + qt_language(code), folder)) {
         qDebug() << "Warning: qt translation file not found" << code << folder;
         return;
     }

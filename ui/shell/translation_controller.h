@@ -2,7 +2,7 @@
 // Installs, once per process and before the back-end exists, the two catalogues of the
 // configured language: Qt's own (its dialogs and controls) and the application's, compiled into
 // the resources as ":/translations/qor3_<code>.qm". It also makes the language's locale the
-// default one. A language chosen later takes effect at the next start.
+// default one, which the dates shown follow. A language chosen later takes effect at the next start.
 
 #include <QObject>
 #include <QString>
@@ -26,6 +26,10 @@ public:
     void load_translations();
     void load_qt_translations(const QString& code);
     void load_custom_translations(const QString& code);
+
+    // The locale a language code stands for, which dates and numbers follow: "de" de_DE,
+    // "jv" ja_JP, "zh" zh_CN.
+    static QString locale_name(const QString& code);
 
 private:
     QApplication* application_;

@@ -2,6 +2,7 @@
 // export thread and only reads the document; the charts are made on the GUI thread.
 
 #include <QDate>
+#include <QLocale>
 #include <QDebug>
 #include <QString>
 #include <QtCharts/QChartView>
@@ -88,7 +89,8 @@ void pdf_controller::add_title_page_items(items_t& items, qor::file& document, a
                             utf8(info.model_name).toLower().replace(QLatin1Char(' '), QLatin1Char('_')) +
                             QStringLiteral(".png");
     items.push_back(std::make_shared<pdf_img>(picture, page_width, 500));
-    items.push_back(std::make_shared<pdf_title>(QDate::currentDate().toString(QStringLiteral("ddd MMMM d yyyy")),
+    // In the language's own day and month names (the default locale is the language's).
+    items.push_back(std::make_shared<pdf_title>(QLocale().toString(QDate::currentDate(), QStringLiteral("ddd MMMM d yyyy")),
                                                 page_width, true, true, 18, PAGE_BOTTOM));
     items.push_back(page_break);
 }

@@ -18,8 +18,9 @@ namespace qor3_qml_cpp {
 
 namespace {
 
-// The report's texts share one translation context.
-QString tr(const char* text) { return QCoreApplication::translate("qor3_qml_cpp::pdf_controller", text); }
+// The report's texts share one translation context. Not named tr: the extractor would take a
+// call of it for a text of its own and miss the marked ones inside.
+QString report_text(const char* text) { return QCoreApplication::translate("qor3_qml_cpp::pdf_controller", text); }
 
 struct tick {
     const char* label;
@@ -58,7 +59,7 @@ std::unique_ptr<QtCharts::QChartView> make_pdf_speaker_chart(QString const& titl
     std::vector<QLineSeries*> series;
     for (const auto& p : plots) {
         auto* s = new QLineSeries();
-        s->setName(tr(p.name));
+        s->setName(report_text(p.name));
         s->setColor(color_controller::getPlotColorFromPlotName(QString::fromLatin1(p.name)));
         s->replace(qhelpers::convert_curve(p.curve));
         series.push_back(s);
@@ -72,7 +73,7 @@ std::unique_ptr<QtCharts::QChartView> make_pdf_speaker_chart(QString const& titl
     x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     x->setLineVisible(false);
     x->setGridLineVisible(true);
-    x->setTitleText(tr(QT_TRANSLATE_NOOP("qor3_qml_cpp::pdf_controller", "Frequency (Hz)")));
+    x->setTitleText(report_text(QT_TRANSLATE_NOOP("qor3_qml_cpp::pdf_controller", "Frequency (Hz)")));
     x->setTitleFont(regular);
     x->setLabelsFont(regular);
 
@@ -83,7 +84,7 @@ std::unique_ptr<QtCharts::QChartView> make_pdf_speaker_chart(QString const& titl
     y->setTickCount(6);
     y->setLineVisible(false);
     y->setGridLineVisible(true);
-    y->setTitleText(tr(QT_TRANSLATE_NOOP("qor3_qml_cpp::pdf_controller", "Level (dB)")));
+    y->setTitleText(report_text(QT_TRANSLATE_NOOP("qor3_qml_cpp::pdf_controller", "Level (dB)")));
     y->setLabelFormat(QStringLiteral("%.0f"));
     y->setTitleFont(regular);
     y->setLabelsFont(regular);

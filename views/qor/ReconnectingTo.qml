@@ -48,7 +48,7 @@ FocusScope {
                 width: parent.width
                 font.pixelSize: Style.dimen.xLargeFont
                 wrapMode: Text.WordWrap
-                text: qsTr("Select a %1 %2 Device to Continue").arg(view.device.brand_name).arg(view.device.model_name)
+                text: qsTr("Select a %1 Device to Continue").arg(view.device.brand_and_model)
             }
             TextRegular {
                 objectName: "reconnecting_message"
@@ -56,7 +56,7 @@ FocusScope {
                 wrapMode: Text.WordWrap
                 elide: Text.ElideNone
                 color: Style.color.secondaryText
-                text: qsTr("Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.").arg(view.device.brand_name).arg(view.device.model_name)
+                text: qsTr("Please choose a %1 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your QOR compatible devcies or that an QOR compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.").arg(view.device.brand_and_model)
             }
         }
         Device {

@@ -32,7 +32,7 @@ FocusScope {
         anchors.horizontalCenter: parent.horizontalCenter
         color: Style.color.secondaryText
         font.pixelSize: Style.dimen.smallFont
-        text: (view.device ? view.device.brand_name + " " + view.device.model_name : "") + ": "
+        text: (view.device ? view.device.brand_and_model : "") + ": "
               + (view.busy ? qsTr("%1% Completed").arg(view.current_screen.percent_text) : qsTr("Upload Complete"))
     }
 

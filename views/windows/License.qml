@@ -68,6 +68,7 @@ WindowPopup {
         }
 
         TextRegular {
+            objectName: "license_hint"
             anchors.left: parent.left
             anchors.leftMargin: 10
             anchors.right: close_button.left
@@ -77,7 +78,7 @@ WindowPopup {
             font.pixelSize: Style.dimen.smallFont
             wrapMode: Text.WordWrap
             maximumLineCount: 2
-            text: qsTr("See '%1' in the aplication folder for more licensing information").arg("license.txt")
+            text: qsTr("See '%1' in the aplication folder for more licensing information").arg("license/third_party_licenses.txt")
         }
 
         WindowPopupCloseButton {

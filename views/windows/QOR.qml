@@ -152,6 +152,7 @@ ApplicationWindow {
         fileMode: Platform.FileDialog.SaveFile
         folder: back_end_singleton.last_used_file_path
         nameFilters: [qsTr("QOR3 files %1").arg("(*.qor3)")]
+        defaultSuffix: "qor3"
         visible: back_end_singleton.save_as_dialog_shown
         onAccepted: {
             back_end_singleton.go_to_save_as(file);

@@ -312,6 +312,7 @@ std::vector<step> normal_start() {
                   popup_item("license_window")->z() >= popup_item("about_window")->z() &&
                       children.indexOf(popup_item("license_window")) > children.indexOf(popup_item("about_window")));
              fact("license_text", text_of(w, "license_text"));
+             fact("license_hint", text_of(w, "license_hint"));
              shoot(w, shots, "license_over_about");
              qor::test::click(w, find_item(w, "license_close"));
          }},

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QLocale>
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -199,6 +200,25 @@ TEST_F(report_test, the_items_hold_the_sections_texts_in_order) {
     const std::size_t fronts = index_of(o, QStringLiteral("FRONTS"), targets);
     ASSERT_LT(fronts, o.size());
     EXPECT_TRUE(o[fronts + 4].startsWith(QStringLiteral("Maximum  Correction Frequency: "))) << o[fronts + 4].toStdString();
+}
+
+TEST_F(report_test, the_title_pages_date_is_written_in_the_languages_names) {
+    exported e;
+    const QSize page = qor::test::report_page_size();
+    pdf_controller report(nullptr);
+    report.prepare(all_on(), page.width(), page.height());
+    const QLocale german(QStringLiteral("de_DE"));
+    QLocale::setDefault(german);
+    const auto o = outline(report.make_pdf_items(e.doc, e.args));
+    QLocale::setDefault(QLocale::c());
+    const QDate today = QDate::currentDate();
+    const QString expected = german.dayName(today.dayOfWeek(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                             german.monthName(today.month()) + QLatin1Char(' ') + QString::number(today.day()) +
+                             QLatin1Char(' ') + QString::number(today.year());
+    const auto picture = std::find(o.begin(), o.end(), QStringLiteral("<img>"));
+    ASSERT_NE(picture, o.end());
+    ASSERT_NE(picture + 1, o.end());
+    EXPECT_EQ(*(picture + 1), expected);
 }
 
 TEST_F(report_test, the_exported_pdf_shows_every_section_and_its_pages_are_drawn) {

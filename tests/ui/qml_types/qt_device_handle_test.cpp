@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "ui/qml_types/brand_and_model.h"
 #include "ui/qml_types/qt_device_handle.h"
 #include "ui/qml_types/qt_device_information.h"
 
@@ -120,6 +121,42 @@ TEST(qt_device_handle_test, the_identity_has_one_change_signal_for_all_four_text
     emit info.changed();
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(info.brand_name(), "Holmund");
+}
+
+TEST(qt_device_handle_test, the_brand_is_written_once_in_the_model_line) {
+    struct case_t {
+        const char* brand;
+        const char* model;
+        const char* shown;
+    };
+    const case_t cases[] = {
+        {"Selcourt", "Selcourt C12", "Selcourt C12"},  // the registry's model names hold the brand
+        {"Holmund", "Holmund M10", "Holmund M10"},
+        {"Verrin", "Receiver 4", "Verrin Receiver 4"},
+        {"Selcourt", "Selcourtine 5", "Selcourt Selcourtine 5"},  // a word that only begins alike
+        {"Selcourt", "Selcourt", "Selcourt"},
+        {"", "Receiver 4", "Receiver 4"},
+        {"Verrin", "", "Verrin"},
+    };
+    for (const case_t& c : cases) {
+        EXPECT_EQ(qor3_qml_cpp::brand_and_model(c.brand, c.model), c.shown) << c.brand << " / " << c.model;
+    }
+
+    auto device = std::make_shared<fake_device>();
+    device->brand = "Selcourt";
+    device->model = "Selcourt C12";
+    qt_device_handle handle(device);
+    EXPECT_EQ(handle.property("brand_and_model").toString(), "Selcourt C12");
+    QSignalSpy named(&handle, &qt_device_handle::brand_and_model_changed);
+    auto other = std::make_shared<fake_device>();
+    other->brand = "Selcourt";
+    other->model = "Selcourt C15";
+    handle.set_cpp(other);
+    EXPECT_EQ(named.count(), 1);
+    handle.set_cpp(other);
+    EXPECT_EQ(named.count(), 1) << "nothing changed";
+    qt_device_information info(qor::device_information{"Den", "Holmund T12", "Holmund", "42"});
+    EXPECT_EQ(info.property("brand_and_model").toString(), "Holmund T12");
 }
 
 }  // namespace

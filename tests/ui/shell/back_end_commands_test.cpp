@@ -194,6 +194,25 @@ TEST_F(back_end_commands, offer_dismissed_drops_the_pending_document_and_keeps_i
     EXPECT_EQ(saved->info.friendly_name, "Open document");
 }
 
+// The file dialog may hand back the name as typed; the open dialog lists only "*.qor3".
+TEST_F(back_end_commands, save_as_adds_the_extension_to_a_name_without_one) {
+    write_normal_start_settings();
+    make_back_end();
+    work_on_fixture();
+    const std::pair<const char*, const char*> cases[] = {
+        {"my room", "my room.qor3"},
+        {"Demo Room.qor3", "Demo Room.qor3"},
+        {"room.v2", "room.v2"},  // an extension of the user's own is kept
+    };
+    for (const auto& [typed, written] : cases) {
+        b->go_to_save_as_window();
+        b->go_to_save_as(url_of(typed));
+        EXPECT_EQ(b->get_current_file_path(), path_of(written)) << typed;
+        EXPECT_TRUE(b->get_file_manager().open(path_of(written)).has_value()) << typed;
+    }
+    EXPECT_FALSE(std::filesystem::exists(path_of("my room")));
+}
+
 TEST_F(back_end_commands, without_an_auto_save_nothing_is_offered) {
     write_normal_start_settings();
     make_back_end();

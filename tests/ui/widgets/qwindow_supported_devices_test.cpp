@@ -148,7 +148,7 @@ TEST(qwindow_supported_devices_test, excluded_names_are_skipped_and_no_registry_
     w.select_brand(BRAND::VERRIN);
     EXPECT_EQ(names_of(w), (QStringList{"Verrin A1", "Verrin A2"}));
 
-    // Over the core library's own list every model is shown, in its order.
+    // Over the core library's own list every model is shown (its order is the bytes').
     static qor::test::temp_folder logs;
     qor::qor_lib::logging_early_initialize(logs.str());
     qor::test::test_dispatcher dispatcher;
@@ -163,10 +163,35 @@ TEST(qwindow_supported_devices_test, excluded_names_are_skipped_and_no_registry_
             expected << QString::fromLatin1(name.data(), static_cast<int>(name.size()));
         }
         EXPECT_FALSE(expected.isEmpty()) << static_cast<int>(brand);
-        EXPECT_EQ(names_of(real), expected) << static_cast<int>(brand);
+        QStringList shown = names_of(real);
+        shown.sort();
+        expected.sort();
+        EXPECT_EQ(shown, expected) << static_cast<int>(brand);
         for (int i = 0; i < real.get_devices()->rowCount(); ++i) {
             EXPECT_TRUE(row(real, i)->get_website().isValid());
         }
+    }
+}
+
+TEST(qwindow_supported_devices_test, numbers_in_model_names_sort_by_their_value) {
+    struct case_t {
+        std::vector<std::string_view> given;
+        QStringList shown;
+    };
+    const case_t cases[] = {
+        {{"Selcourt C10", "Selcourt C12", "Selcourt C15", "Selcourt C8"},
+         {"Selcourt C8", "Selcourt C10", "Selcourt C12", "Selcourt C15"}},
+        {{"Selcourt N18", "Selcourt C15", "Selcourt N8", "Selcourt C8"},
+         {"Selcourt C8", "Selcourt C15", "Selcourt N8", "Selcourt N18"}},
+        // A number, then the text after it; a shorter name first; leading zeros count for nothing.
+        {{"Verrin GN4 Compact", "Verrin GN10", "Verrin GN4", "Verrin GN2"},
+         {"Verrin GN2", "Verrin GN4", "Verrin GN4 Compact", "Verrin GN10"}},
+        {{"Verrin 010", "Verrin 9", "Verrin 100"}, {"Verrin 9", "Verrin 010", "Verrin 100"}},
+    };
+    for (const case_t& c : cases) {
+        qwindow_supported_devices w(nullptr, {{qor::Brand::SELCOURT, c.given}, {qor::Brand::VERRIN, c.given}});
+        w.select_brand(BRAND::SELCOURT);
+        EXPECT_EQ(names_of(w), c.shown);
     }
 }
 

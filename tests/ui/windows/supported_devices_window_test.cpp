@@ -159,6 +159,12 @@ void supported_devices_window_test::a_brand_logo_lists_its_models_with_their_pic
     QVERIFY(!names.empty());
     auto* list = item("supported_devices_list");
     QCOMPARE(list->property("count").toInt(), static_cast<int>(names.size()));
+    // Numbers in the names by their value: the registry lists "M10" before "M8".
+    QStringList expected;
+    for (const auto n : names) expected << QString::fromLatin1(n.data(), static_cast<int>(n.size()));
+    QVERIFY(expected.indexOf("Holmund M8") > expected.indexOf("Holmund M10"));
+    expected.removeAll("Holmund M8");
+    expected.insert(expected.indexOf("Holmund M10"), "Holmund M8");
     // The rows the list shows (those in view) carry the model's name and picture.
     int seen = 0;
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -167,8 +173,7 @@ void supported_devices_window_test::a_brand_logo_lists_its_models_with_their_pic
             continue;
         }
         ++seen;
-        QCOMPARE(name->property("text").toString(),
-                 QString::fromLatin1(names[i].data(), static_cast<int>(names[i].size())));
+        QCOMPARE(name->property("text").toString(), expected.at(static_cast<int>(i)));
         QQuickItem* picture = item(QStringLiteral("supported_device_picture_%1").arg(i));
         QVERIFY(picture);
         QQuickItem* image = find_item(picture, "device_picture");

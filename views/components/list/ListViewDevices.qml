@@ -75,7 +75,7 @@ ListView {
             width: parent.width * 0.65
             font.pixelSize: Style.dimen.xSmallFont
             color: row.highlighted ? Style.color.secondaryText : Style.color.tertiaryText
-            text: modelData.brand_name + " " + modelData.model_name
+            text: modelData.brand_and_model
         }
         Chevron {
             anchors.right: parent.right
@@ -92,7 +92,7 @@ ListView {
         ToolTip.visible: row_area.containsMouse
         ToolTip.delay: 2000
         ToolTip.timeout: 12000
-        ToolTip.text: modelData.friendly_name + "\n" + modelData.brand_name + " " + modelData.model_name + "\n"
+        ToolTip.text: modelData.friendly_name + "\n" + modelData.brand_and_model + "\n"
                       + modelData.serial_number + "\n" + modelData.path
     }
 }

@@ -42,11 +42,27 @@ ListView {
             cursorShape: Qt.PointingHandCursor
             onClicked: back_end_singleton.go_to_open_file(row.file_path)
         }
-        TextRegular {
+        // A long name gives way to the date: the name is cut short, the date is always whole.
+        Item {
             x: 20
             y: 7
-            width: parent.width - 80
-            text: modelData.file_name + " " + row.formatted_time
+            // Up to the remove button.
+            width: parent.width - x - 44
+            height: row_name.height
+            TextRegular {
+                id: row_name
+                objectName: "recent_file_name"
+                width: Math.min(implicitWidth, parent.width - row_date.implicitWidth - row_date.anchors.leftMargin)
+                text: modelData.file_name
+            }
+            TextRegular {
+                id: row_date
+                objectName: "recent_file_date"
+                anchors.left: row_name.right
+                anchors.leftMargin: 6
+                elide: Text.ElideNone
+                text: row.formatted_time
+            }
         }
         TextRegular {
             x: 20
