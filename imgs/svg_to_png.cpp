@@ -6,21 +6,15 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <QTemporaryDir>
 
 #include <cstdio>
-#include <optional>
+
+#include "tool_runtime_folder.h"
 
 int main(int argc, char* argv[]) {
     // No window is ever shown; the platform is only needed for the fonts of text in a picture.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Builds run without a desktop session too (as root, in CI), where Qt would warn in the middle
-    // of the build's output that it has no runtime folder: the tool keeps nothing there.
-    std::optional<QTemporaryDir> runtime;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        runtime.emplace();
-        if (runtime->isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
-    }
+    const auto runtime = tool_runtime_folder();
     QGuiApplication app(argc, argv);
     if (argc != 5) {
         std::fprintf(stderr, "usage: %s <in.svg> <out.png> <width> <height>\n", argv[0]);
