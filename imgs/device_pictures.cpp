@@ -21,6 +21,7 @@
 #include <string>
 
 #include "procedures/qor_lib.h"
+#include "tool_runtime_folder.h"
 
 namespace {
 
@@ -132,6 +133,12 @@ bool save_whole(const QString& path, const QByteArray& bytes) {
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    const auto runtime = tool_runtime_folder();
+    // The tool reports on stderr; the library's start-up log lines on stdout would only clutter
+    // the build's output.
+    if (std::freopen("/dev/null", "w", stdout) == nullptr) {
+        return 1;
+    }
     QGuiApplication app(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s <output folder> <resource list>\n", argv[0]);

@@ -9,9 +9,12 @@
 
 #include <cstdio>
 
+#include "tool_runtime_folder.h"
+
 int main(int argc, char* argv[]) {
     // No window is ever shown; the platform is only needed for the fonts of text in a picture.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    const auto runtime = tool_runtime_folder();
     QGuiApplication app(argc, argv);
     if (argc != 5) {
         std::fprintf(stderr, "usage: %s <in.svg> <out.png> <width> <height>\n", argv[0]);

@@ -37,7 +37,8 @@ libraries="logging:qor3_logging:logging foundation:qor3_foundation:foundation pa
 # The core libraries each core library links: "library dependency..." per line.
 links=$(for f in external/qor3/*/CMakeLists.txt; do
           [ -f "$f" ] || continue
-          sed -n '/qor_library(/,/)/p' "$f" | grep -oE 'qor3_[a-z_]+' | tr '\n' ' '
+          # The call alone, from "qor_library(" to its closing bracket (which may be on its line).
+          sed -n '/qor_library(/{:a;/)/!{N;ba};p}' "$f" | grep -oE 'qor3_[a-z_]+' | tr '\n' ' '
           echo
         done)
 

@@ -4,21 +4,26 @@
 # are built, at -O1 with line tables only, to keep CI's time down. Ends with one line
 # "tsan: PASS ..." or "tsan: FAIL ..."; a reported race fails the script.
 #
-# scripts/tsan.sh ui [ctest regex] builds the user interface's test programs (tests/ui/) the same
-# way instead, with the Qt libraries' reports suppressed as well (scripts/tsan_qt.supp: Qt is not
-# instrumented, so the sanitizer cannot see its locking). Its build is long, so it is run by hand,
-# not in CI; the regex (default: every test) picks the tests to run.
+# scripts/tsan.sh ui [ctest regex] builds every test program of the user interface (tests/ui/,
+# the window tests among them) and the window walks (tests/walks/) the same way, in a tree of
+# their own (build/tsan-ui), with the Qt libraries' reports suppressed as well
+# (scripts/tsan_qt.supp: Qt is not instrumented, so the sanitizer cannot see its locking), and
+# runs them: the window tests and walks under Xvfb, as their CMake says. Its build is long, so it
+# is run by hand, not in CI; the regex (default: every test) picks the tests to run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install_deps.sh"
 # Lets every clone of the tree share one compiler cache.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
-build="$root/build/tsan"
 jobs=${QOR_JOBS:-$(nproc)}
 suppressions="$root/scripts/tsan.supp"
 select=()
 if [ "${1:-}" = ui ]; then
-  targets=(test_ui)
+  build="$root/build/tsan-ui"
+  # Ninja's per-folder targets: whatever test program or walk a folder gains is built with it.
+  targets=(tests/ui/all tests/walks/all)
+  # The tests run from their own folders of the tree, so that no other test shows up.
+  test_dirs=("$build/tests/ui" "$build/tests/walks")
   app=ON
   # TSan reads one suppression file: the project's and Qt's together.
   suppressions="$build/tsan_ui.supp"
@@ -26,7 +31,9 @@ if [ "${1:-}" = ui ]; then
   cat "$root/scripts/tsan.supp" "$root/scripts/tsan_qt.supp" >"$suppressions"
   [ -n "${2:-}" ] && select=(-R "$2")
 else
+  build="$root/build/tsan"
   targets=(test_foundation test_dsp test_calc test_pals test_device test_procedures test_measurement test_integration)
+  test_dirs=("$build")
   app=OFF
 fi
 started=$(date +%s)
@@ -40,7 +47,9 @@ export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=0:second_deadlock_stack=1:his
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 # The test programs not built here show up as "<target>_NOT_BUILT"; only the built ones run.
 status=0
-(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 600 -E '_NOT_BUILT$' "${select[@]}") || status=$?
+for dir in "${test_dirs[@]}"; do
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600 -E '_NOT_BUILT$' "${select[@]}") || status=$?
+done
 finished=$(date +%s)
 if [ "$status" -eq 0 ]; then
   echo "tsan: PASS (${targets[*]}; build $((built - started)) s, total $((finished - started)) s)"

@@ -108,6 +108,17 @@ TEST(back_end_initializer, the_firmware_folder_text_resolves_the_parent_and_keep
 
 TEST(back_end_initializer, after_construction_the_queue_and_the_pool_run_and_the_context_is_installed) {
     ASSERT_FALSE(context::main_thread);
+    // A runtime may start a helper thread of its own with the process's first thread (the thread
+    // checker does): a thread of the test's, running while everything is counted, brings it in
+    // before the baseline is read.
+    struct held_thread {
+        qor::test::gate counted;
+        std::thread thread{[this] { counted.wait(); }};
+        ~held_thread() {
+            counted.open();
+            thread.join();
+        }
+    } first;
     const auto before = thread_count();
     {
         back_end_initializer init(loopback_options(8));

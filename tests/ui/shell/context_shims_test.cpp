@@ -157,7 +157,8 @@ TEST(context_shims, shim_args_moves_each_argument_into_the_call) {
 }
 
 // Eight threads post numbered calls through shim, shim_args and run_sync while the GUI thread
-// drains; a shutdown comes in the middle.
+// drains; a shutdown comes in the middle. The first thread waits half-way until the shutdown is
+// done, so that the middle is never missed however fast the others post and the GUI drains.
 TEST(context_shims, under_load_each_thread_keeps_its_order_and_a_shutdown_blocks_no_thread) {
     constexpr int threads = 8;
     constexpr int calls = 300;
@@ -175,10 +176,14 @@ TEST(context_shims, under_load_each_thread_keeps_its_order_and_a_shutdown_blocks
     auto posted = ctx.shim(&receiver::record, &r);
     auto moved = ctx.shim_args<int, int>(&receiver::record, &r);
     std::atomic<int> finished{0};
+    qor::test::gate shut_down;
     std::vector<std::thread> posters;
     for (int t = 0; t < threads; ++t) {
         posters.emplace_back([&, t] {
             for (int n = 0; n < calls; ++n) {
+                if (t == 0 && n == calls / 2) {
+                    shut_down.wait();
+                }
                 switch (n % 3) {
                     case 0: posted(t, n); break;
                     case 1: moved(t, n); break;
@@ -188,15 +193,18 @@ TEST(context_shims, under_load_each_thread_keeps_its_order_and_a_shutdown_blocks
             ++finished;
         });
     }
-    ASSERT_TRUE(pump_until([&] { return r.total >= threads * calls / 2; }));
+    const bool half_arrived = pump_until([&] { return r.total >= threads * calls / 2; });
     ctx.shutdown();
+    shut_down.open();
     const bool all_finished = pump_until([&] { return finished == threads; });
     for (auto& p : posters) {
         p.join();
     }
+    ASSERT_TRUE(half_arrived);
     ASSERT_TRUE(all_finished);
     QCoreApplication::processEvents();
     EXPECT_TRUE(r.all_on_gui);
+    EXPECT_LE(r.arrived[0].size(), static_cast<std::size_t>(calls / 2)) << "what was posted after the shutdown is dropped";
     EXPECT_LT(r.total, threads * calls) << "the shutdown came in the middle";
     for (int t = 0; t < threads; ++t) {
         const auto& got = r.arrived[static_cast<std::size_t>(t)];

@@ -173,14 +173,22 @@ void run_until_runs_pending_work_on_the_caller_until_the_predicate_holds() {
     int done = 0;
     const auto caller = std::this_thread::get_id();
     std::vector<bool> on_caller;
+    // The queue thread that run_until starts again takes the third function at once: it waits
+    // here until the first two have been read.
+    gate read;
     for (int i = 0; i < 3; ++i) {
         queue.async_impl([&] {
-            on_caller.push_back(std::this_thread::get_id() == caller);
+            const bool here = std::this_thread::get_id() == caller;
+            if (!here) {
+                read.wait();
+            }
+            on_caller.push_back(here);
             ++done;
         });
     }
     queue.run_until([&] { return done == 2; });
     EXPECT_EQ(on_caller, (std::vector<bool>{true, true}));
+    read.open();
     queue.sync_impl([] {});
     EXPECT_EQ(on_caller, (std::vector<bool>{true, true, false}));
 }

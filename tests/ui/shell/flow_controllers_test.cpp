@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "back_end_fixture.h"
+#include "gui_wait.h"
 #include "screens/tool_screen_fixture.h"
 #include "ui/screens/qsub_screen.h"
 #include "wizard_facts.h"
@@ -263,7 +264,11 @@ TEST_F(flow_controllers, every_screen_has_its_class_options_and_targets) {
 
 TEST_F(flow_controllers, the_measurements_continue_follows_the_progress_until_every_profile_is_measured) {
     auto* measuring = back().get_run_qor_controller()->get_measurement_screen();
+    const auto* calculating = back().get_run_qor_controller()->get_calculate_screen();
     const auto continue_with = [&](std::vector<qor::file_progress> progress) {
+        // A calculation entered by the call before copies the document on a pool thread: the
+        // facts change only once its end has been handled here.
+        EXPECT_TRUE(qor::test::pump_until([&] { return !calculating->has_pending_result(); }));
         qor::test::wizard_facts facts = qor::test::everything_there();
         facts.progress = std::move(progress);
         facts.apply(back());

@@ -176,6 +176,10 @@ TEST_F(wizard_detour, walks_through_the_detours_come_back_to_the_step_first_aske
         }
     };
     const std::vector<S> first_detour{S::DISCOVERY, S::CONNECTING, S::CONFIGURATION};
+    const wizard_facts opened{false, false, false, true, {progress::done}};
+    const wizard_facts calculated{true, true, true, true, {progress::done, progress::customizing_targets}};
+    const wizard_facts measured{true, true, false, true, {progress::done}};
+    const wizard_facts left_open{true, true, true, true, {progress::done}};
     const walk_row rows[] = {
         {"a new document: discovery, connecting, configuration, microphone, measuring",
          {},
@@ -194,19 +198,19 @@ TEST_F(wizard_detour, walks_through_the_detours_come_back_to_the_step_first_aske
           {W::cont, nothing, S::MICROPHONE_SELECTION, true, S::MEASUREMENT, {S::MICROPHONE_SELECTION}},
           {W::cont, microphone, S::MEASUREMENT, false}}},
         {"an opened document uploads after reconnecting",
-         {false, false, false, true, {progress::done}},
+         opened,
          upload,
          {{W::cont, choose, S::CONNECTING, true, S::UPLOAD, {S::CONNECTING}},
           {W::cont, connect, S::UPLOAD, false}}},
         {"an upload whose connection was cancelled goes on to the upload after Back",
-         {false, false, false, true, {progress::done}},
+         opened,
          upload,
          {{W::cont, choose, S::CONNECTING, true, S::UPLOAD, {S::CONNECTING}},
           {W::back, cancel_connection, S::RECONNECTING_TO, true, S::UPLOAD, {S::RECONNECTING_TO, S::CONNECTING}},
           {W::cont, nothing, S::CONNECTING, true, S::UPLOAD, {S::CONNECTING}},
           {W::cont, connect, S::UPLOAD, false}}},
         {"review calculates first, then reviews",
-         {true, true, true, true, {progress::done, progress::customizing_targets}},
+         calculated,
          review,
          {{W::cont, all_done, S::REVIEW, false}}},
         {"a header click on the shown detour step advances the detour",
@@ -214,12 +218,12 @@ TEST_F(wizard_detour, walks_through_the_detours_come_back_to_the_step_first_aske
          new_document,
          {{W::request, choose, S::CONNECTING, true, S::MEASUREMENT, {S::CONNECTING, S::CONFIGURATION}, S::LEVELS}}},
         {"the configuration asked for on the microphone step is entered as it is",
-         {true, true, false, true, {progress::done}},
+         measured,
          [](qor3_qml_cpp::back_end_base& b) { b.set_current_run_qor_state(S::MEASUREMENT, nullptr); },
          {{W::request, nothing, S::CONFIGURATION, true, S::MEASUREMENT, {S::MICROPHONE_SELECTION},
            S::CONFIGURATION}}},
         {"a new document with a connection left open starts at discovery",
-         {true, true, true, true, {progress::done}},
+         left_open,
          new_document,
          {}},
     };

@@ -483,7 +483,7 @@ double fit_grid::evaluate_with_gradient(const double* params, std::size_t k, dou
         weigh_points(0, m, sum_rt, sum_rr);
         if (part_rows_.size() < parts * BLOCK * n) part_rows_.resize(parts * BLOCK * n);
         const simd::level level = simd::machine_simd_level();
-        run_parts(team_, [this, params, k, n, m, a_rr, a_tr, level](std::size_t i, std::size_t count) {
+        run_parts(team_, [this, params, k, n, a_rr, a_tr, level](std::size_t i, std::size_t count) {
             const part_range sections = range_of_part(k, i, count);
             const gradient_part_args a{on_grid(*this, params, k), sections.begin, sections.end, rr_.data(),
                                        tr_.data(), part_rows_.data() + i * BLOCK * n, a_rr, a_tr};

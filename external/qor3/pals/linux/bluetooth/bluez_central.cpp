@@ -28,7 +28,6 @@ constexpr const char* adapter_interface = "org.bluez.Adapter1";
 constexpr const char* device_interface = "org.bluez.Device1";
 constexpr const char* service_interface = "org.bluez.GattService1";
 constexpr const char* characteristic_interface = "org.bluez.GattCharacteristic1";
-constexpr const char* properties_interface = "org.freedesktop.DBus.Properties";
 constexpr const char* object_manager_interface = "org.freedesktop.DBus.ObjectManager";
 
 using properties = std::map<std::string, sdbus::Variant>;
