@@ -537,13 +537,7 @@ std::vector<step> two_profiles_from_the_list() {
                      [] {
                          fact("entered_steps", entered().join(QLatin1Char(',')));
                          prompt_facts("review_offer");
-                         // The offer's "Review" button, wherever it sits.
-                         for (const char* button : {"prompt_tertiary", "prompt_secondary", "prompt_primary"}) {
-                             if (prompt_button(button) == QLatin1String("Review")) {
-                                 answer_prompt(button);
-                                 break;
-                             }
-                         }
+                         click_prompt_button(QStringLiteral("Review"));
                      }});
     for (auto& more : steps_to_quit()) steps.push_back(std::move(more));
     return steps;

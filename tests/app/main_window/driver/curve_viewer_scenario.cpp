@@ -112,7 +112,7 @@ std::vector<step> curve_viewer_window() {
          [] {
              prompt_facts("viewer_help");
              shoot(main_window(), shots, "curve_viewer_help");
-             qor::test::click(main_window(), find_item(main_window(), "prompt_primary"));
+             answer_prompt("prompt_primary");
          }},
         {"help closed", [] { return !prompt_open(); },
          [] { qor::test::click(main_window(), curve_viewer_item("curve_viewer_done")); }},

@@ -68,7 +68,7 @@ std::vector<step> auto_save_offer() {
          [] {
              prompt_facts("offer");
              shoot(main_window(), shots, "autosave_exists");
-             qor::test::click(main_window(), find_item(main_window(), "prompt_secondary"));
+             answer_prompt("prompt_secondary");
          }},
         {"discarded", [] { return !prompt_open(); },
          [] {

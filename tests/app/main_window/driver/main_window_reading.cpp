@@ -126,14 +126,14 @@ std::vector<step> quit_while_working(const char* shot) {
              if (shot) {
                  shoot(main_window(), shots, QString::fromLatin1(shot));
              }
-             qor::test::click(main_window(), find_item(main_window(), "prompt_secondary"));
+             answer_prompt("prompt_secondary");
          }},
     };
 }
 
 step quit_question() {
     return {"quit question", [] { return prompt_open(); },
-            [] { qor::test::click(main_window(), find_item(main_window(), "prompt_secondary")); }};
+            [] { answer_prompt("prompt_secondary"); }};
 }
 
 // ---- items below an item --------------------------------------------------------------------

@@ -146,7 +146,7 @@ std::vector<step> pdf_export() {
         {"help", [] { return prompt_open(); },
          [] {
              prompt_facts("pdf_help");
-             qor::test::click(main_window(), find_item(main_window(), "prompt_primary"));
+             answer_prompt("prompt_primary");
          }},
         {"help closed", [] { return !prompt_open(); },
          [] {
