@@ -15,7 +15,6 @@
 
 namespace qor::test::window_roads {
 
-
 qor3_qml_cpp::qwindow_curve_viewer* curve_viewer() {
     return back().get_window_controller()->get_window_curve_viewer();
 }

@@ -15,7 +15,6 @@
 
 namespace qor::test::window_roads {
 
-
 QString label_of(QQuickItem* element) {
     if (!element) {
         return QStringLiteral("<none>");

@@ -12,7 +12,6 @@
 
 namespace qor::test::window_roads {
 
-
 // The launch view, the fixture from the recent list, the Save As dialog, the quit question.
 std::vector<step> launch_and_fixture() {
     std::vector<step> steps{

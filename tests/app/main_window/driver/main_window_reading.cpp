@@ -138,7 +138,6 @@ step quit_question() {
 
 // ---- items below an item --------------------------------------------------------------------
 
-
 // Every item of that objectName below `in`, in the order of the visual tree.
 namespace {
 

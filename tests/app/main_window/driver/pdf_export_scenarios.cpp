@@ -21,7 +21,6 @@
 
 namespace qor::test::window_roads {
 
-
 QString report_path;
 
 // The report fixture, saved last, heads the recent list.
