@@ -45,7 +45,8 @@ public:
               }
           }) {}
 
-    int rowCount(const QModelIndex& = QModelIndex()) const override { return count(); }
+    // A list: its rows have no children of their own.
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : count(); }
     int count() const override;
     // Role "value" or Qt::DisplayRole; an invalid value for any other role or a row outside the
     // container.

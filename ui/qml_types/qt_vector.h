@@ -26,7 +26,8 @@ public:
         }
     }
 
-    int rowCount(const QModelIndex& = QModelIndex()) const override { return count(); }
+    // A list: its rows have no children of their own.
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : count(); }
     int count() const override { return static_cast<int>(rows_.size()); }
 
     QVariant data(const QModelIndex& index, int role) const override {

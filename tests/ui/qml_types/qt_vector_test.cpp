@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QSignalSpy>
@@ -156,6 +157,44 @@ TEST(qt_vector, notifications_of_owned_models) {
     }
 }
 
+// Qt's own checker of the item-model contract (row counts under every parent, index and parent,
+// the data roles, each begin/end pair around a change and the count it leaves) watches the model
+// through every kind of change; it stops the process at the first breach.
+// Qt's checker wants the display role as text, where the list gives its row object (as the views
+// here read it): this one names the row instead and is the model itself in everything else.
+struct display_named : qt_vector<row_object> {
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole) return qt_vector<row_object>::data(index, role);
+        auto* row = qt_vector<row_object>::data(index, role).value<row_object*>();
+        return row ? QVariant(row->name()) : QVariant();
+    }
+};
+
+TEST(qt_vector, keeps_the_item_model_contract_through_every_change) {
+    display_named model;
+    // Filled before any view watches it, as its owners do.
+    model.assign(rows_named({"a", "b"}));
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const std::vector<QString> src{"x", "y", "z"};
+    model.push_back(std::make_unique<row_object>(QString("c")));
+    model.emplace_back(QString("d"));
+    model.insert(1, src.begin(), src.end());
+    model.insert(0, src.begin(), src.begin() + 1);
+    model.insert(model.count(), src.end() - 1, src.end());
+    model.erase(2, 4);
+    model.erase(0, 1);
+    model.erase(model.count() - 1, model.count());
+    // Refused: nothing announced, nothing changed.
+    model.erase(1, 1);
+    model.insert(-1, src.begin(), src.end());
+    EXPECT_EQ(names_of(model), (QStringList{"a", "z", "b", "c", "d"}));
+    model.clear();
+    model.clear();
+    EXPECT_EQ(model.rowCount(), 0);
+    model.emplace_back(QString("e"));
+    EXPECT_EQ(names_of(model), QStringList{"e"});
+}
+
 TEST(qt_vector, released_rows_stay_alive_and_die_with_their_model) {
     QPointer<row_object> cleared, assigned_over, erased, kept;
     {
@@ -222,6 +261,24 @@ TEST(qt_readonly_vector, update_announces_the_rows_that_appear_go_or_change) {
         EXPECT_EQ(seen.spied(), c.expected.size());
         EXPECT_EQ(model.count(), c.new_count);
         EXPECT_EQ(model.rowCount(), c.new_count);
+    }
+}
+
+TEST(qt_readonly_vector, keeps_the_item_model_contract_through_every_update) {
+    std::vector<int> container;
+    qt_readonly_vector model(container, [](int v) { return QVariant(v); });
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    int count = 0;
+    // Growing, shrinking, the same count, to nothing and back; the rows kept keep their values
+    // (the checker holds the rows beside an insertion or a removal to that).
+    for (const int next : {3, 5, 2, 2, 0, 4, 1}) {
+        model.update(count, next, [&] {
+            container.resize(static_cast<std::size_t>(next));
+            for (int i = 0; i < next; ++i) container[static_cast<std::size_t>(i)] = 10 * i;
+        });
+        count = next;
+        ASSERT_EQ(model.rowCount(), next);
+        for (int i = 0; i < next; ++i) EXPECT_EQ(model.data(model.index(i), 257).toInt(), 10 * i);
     }
 }
 

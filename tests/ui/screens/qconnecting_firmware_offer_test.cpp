@@ -14,6 +14,7 @@
 #include "back_end_fixture.h"
 #include "file_management/file.h"
 #include "gui_wait.h"
+#include "prompt_answers.h"
 #include "procedures/dev_info.h"
 #include "support/fakes/loopback_http_server.h"
 #include "support/temp_folder.h"
@@ -201,9 +202,7 @@ TEST_F(firmware_offer_test, the_prompt_names_both_versions_with_yes_cancel_and_i
     auto* prompt = back().get_prompt();
     EXPECT_EQ(prompt->get_title(), "New firmware available");
     EXPECT_EQ(prompt->get_message(), "Would you like to update from version 1.2.0 to version 1.3.0?");
-    EXPECT_EQ(prompt->get_primary_button()->get_text(), "Yes");
-    EXPECT_EQ(prompt->get_secondary_button()->get_text(), "Cancel");
-    EXPECT_EQ(prompt->get_tertiary_button()->get_text(), "Ignore");
+    EXPECT_EQ(qor::test::prompt_texts(*prompt), (QStringList{"Yes", "Cancel", "Ignore"}));
     EXPECT_TRUE(record->get_answers().empty());
     EXPECT_EQ(screen.get_state(), screen_state::working);
 }
@@ -231,7 +230,7 @@ TEST_F(firmware_offer_test, each_button_answers_the_core_as_it_says) {
         qconnecting_screen& screen = connect_in(modes()[1]);
         core_asks("0.5.0", "1.0.0");
         auto* prompt = back().get_prompt();
-        for (auto* button : {prompt->get_primary_button(), prompt->get_secondary_button(), prompt->get_tertiary_button()}) {
+        for (auto* button : qor::test::prompt_buttons_of(*prompt)) {
             if (button->get_text() == r.button) {
                 button->invoke_action();
             }

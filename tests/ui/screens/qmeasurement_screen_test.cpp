@@ -20,6 +20,7 @@
 #include "fake_full_measurement.h"
 #include "file_management/file.h"
 #include "gui_wait.h"
+#include "prompt_answers.h"
 #include "room_family_for_back_ends.h"
 #include "support/profiles/calculated_document.h"
 #include "support/rooms/pipeline_room.h"
@@ -250,9 +251,7 @@ TEST_F(measurement_screen_test, error_codes_show_their_text_colour_prompt_and_pa
             ASSERT_TRUE(prompt->get_active());
             EXPECT_EQ(prompt->get_title(), "Attention Needed");
             EXPECT_EQ(prompt->get_message(), r.text);
-            EXPECT_EQ(prompt->get_primary_button()->get_text(), (*r.buttons)[0]);
-            EXPECT_EQ(prompt->get_secondary_button()->get_text(), (*r.buttons)[1]);
-            EXPECT_EQ(prompt->get_tertiary_button()->get_text(), (*r.buttons)[2]);
+            EXPECT_EQ(qor::test::prompt_texts(*prompt), QStringList(r.buttons->begin(), r.buttons->end()));
             EXPECT_EQ(screen->get_current_message(), before);
             EXPECT_TRUE(screen->get_has_error());
             prompt->discard();
@@ -334,8 +333,7 @@ TEST_F(measurement_screen_test, abort_ends_in_the_cancel_countdown_and_the_launc
     result(basic_speaker::left(), 1, 80);
     error(2, proc::err_speaker_distance_argument{&script->decision, "none"});
     ASSERT_TRUE(prompt->get_active());
-    prompt->get_tertiary_button()->invoke_action();
-    settle();
+    qor::test::press_prompt(*prompt, qor::test::prompt_place::tertiary);
     EXPECT_EQ(screen->get_state(), screen_state::cancelling);
     EXPECT_EQ(script->cancels, 1);
     script->canceled();

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QStringList>
 
 #include <memory>
@@ -17,6 +16,7 @@
 #include "file_management/file.h"
 #include "gui_wait.h"
 #include "procedures/connection_holder.h"
+#include "prompt_answers.h"
 #include "room_family_for_back_ends.h"
 #include "screens/tool_procedure_fakes.h"
 #include "support/profiles/calculated_document.h"
@@ -107,35 +107,11 @@ protected:
     qor::speaker_profile const* profile() const { return &basic_speaker_profile::profile1; }
 
     // Lets everything the callbacks posted run.
-    static void settle() {
-        for (int i = 0; i < 10; ++i) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-    }
-
+    static void settle() { settle_events(); }
     // The buttons the prompt shows, in order.
-    QStringList prompt_buttons() {
-        QStringList texts;
-        for (auto* b : {prompt().get_primary_button(), prompt().get_secondary_button(),
-                        prompt().get_tertiary_button()}) {
-            if (b->get_visible() && !b->get_text().isEmpty()) {
-                texts << b->get_text();
-            }
-        }
-        return texts;
-    }
+    QStringList prompt_buttons() { return shown_prompt_texts(prompt()); }
     // Presses the prompt's button with that text; false when it shows none.
-    bool answer(const QString& text) {
-        for (auto* b : {prompt().get_primary_button(), prompt().get_secondary_button(),
-                        prompt().get_tertiary_button()}) {
-            if (prompt().get_active() && b->get_visible() && b->get_text() == text) {
-                b->invoke_action();
-                settle();
-                return true;
-            }
-        }
-        return false;
-    }
+    bool answer(const QString& text) { return answer_prompt_with(prompt(), text); }
 };
 
 }  // namespace qor::test

@@ -18,6 +18,7 @@
 #include "file_management/file.h"
 #include "file_management/file_manager.h"
 #include "gui_wait.h"
+#include "prompt_answers.h"
 #include "room_family_for_back_ends.h"
 #include "support/profiles/calculated_document.h"
 #include "support/profiles/fixture_document.h"
@@ -37,7 +38,7 @@ using qor::test::pump_until;
 
 qor::mini_pals::logging::LocalLogger LOG_COMMANDS_TEST("BACK_END_COMMANDS_TEST");
 
-enum class press { primary, secondary, tertiary };
+using press = qor::test::prompt_place;
 
 // QCoreApplication::quit() marks the thread's loops to end; an event loop started afterwards
 // returns -1 at once, which tells that the application was asked to quit.
@@ -84,19 +85,13 @@ protected:
     void expect_prompt(const char* title, const char* primary, const char* secondary, const char* tertiary) {
         ASSERT_TRUE(prompt->get_active());
         EXPECT_EQ(prompt->get_title(), title);
-        EXPECT_EQ(prompt->get_primary_button()->get_text(), primary);
-        EXPECT_EQ(prompt->get_secondary_button()->get_text(), secondary);
-        EXPECT_EQ(prompt->get_tertiary_button()->get_text(), tertiary);
+        EXPECT_EQ(qor::test::prompt_texts(*prompt), (QStringList{primary, secondary, tertiary}));
     }
 
     // Presses a button of the prompt, then lets what it posted run.
     void choose(press which) {
         ASSERT_TRUE(prompt->get_active());
-        switch (which) {
-            case press::primary: prompt->get_primary_button()->invoke_action(); break;
-            case press::secondary: prompt->get_secondary_button()->invoke_action(); break;
-            case press::tertiary: prompt->get_tertiary_button()->invoke_action(); break;
-        }
+        qor::test::prompt_button_at(*prompt, which)->invoke_action();
         settle();
     }
 

@@ -15,6 +15,7 @@
 #include "back_end_fixture.h"
 #include "file_management/app_settings.h"
 #include "gui_wait.h"
+#include "prompt_answers.h"
 #include "qt_messages.h"
 #include "ui/shell/back_end.h"
 #include "ui/widgets/qprompt.h"
@@ -89,9 +90,7 @@ protected:
         EXPECT_TRUE(prompt().get_active());
         EXPECT_EQ(prompt().get_title(), title);
         EXPECT_EQ(prompt().get_message(), message);
-        EXPECT_EQ(prompt().get_primary_button()->get_text(), primary);
-        EXPECT_EQ(prompt().get_secondary_button()->get_text(), secondary);
-        EXPECT_TRUE(prompt().get_tertiary_button()->get_text().isEmpty());
+        EXPECT_EQ(qor::test::prompt_texts(prompt()), (QStringList{primary, secondary, QString()}));
     }
 
     opened_urls opened;

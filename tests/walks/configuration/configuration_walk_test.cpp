@@ -19,13 +19,15 @@ TEST(configuration_walk, continue_commits_the_positions_and_goes_on_to_the_micro
     walk_runner runner;
     const walk_result r = runner.run("continue_commits");
     expect_clean_end(r);
-    EXPECT_EQ(r["shown_cards"], "1");
-    EXPECT_EQ(r["shown_title"], "Profile Wide Settings");
-    EXPECT_EQ(r["shown_room"], subwoofer_place);
-    EXPECT_EQ(r["shown_row"], "Number of positions to measure");
-    EXPECT_EQ(r["shown_choices"], "5,6,7,8,9,10");
-    EXPECT_EQ(r["shown_chosen"], "5");
-    EXPECT_EQ(r["positions_before"], "5");
+    qor::test::expect_facts(r, {
+        {"shown_cards", "1"},
+        {"shown_title", "Profile Wide Settings"},
+        {"shown_room", subwoofer_place},
+        {"shown_row", "Number of positions to measure"},
+        {"shown_choices", "5,6,7,8,9,10"},
+        {"shown_chosen", "5"},
+        {"positions_before", "5"},
+    });
     EXPECT_EQ(r["positions_edited_document"], "5");  // the rows edit the screen's copy
     EXPECT_EQ(r["positions_after"], "6");
     EXPECT_EQ(r["configuration_settings_after"], "1");
@@ -38,12 +40,14 @@ TEST(configuration_walk, a_header_click_after_an_edit_commits_then_switches_and_
     walk_runner runner;
     const walk_result r = runner.run("header_commits");
     expect_clean_end(r);
-    EXPECT_EQ(r["busy_after_click"], "1");
-    EXPECT_EQ(r["state_after_click"], "1");
-    EXPECT_EQ(r["positions_after_header"], "7");
-    EXPECT_EQ(r["second_chosen"], "7");
-    EXPECT_EQ(r["left_at_once"], "1");
-    EXPECT_EQ(r["positions_unchanged"], "7");
+    qor::test::expect_facts(r, {
+        {"busy_after_click", "1"},
+        {"state_after_click", "1"},
+        {"positions_after_header", "7"},
+        {"second_chosen", "7"},
+        {"left_at_once", "1"},
+        {"positions_unchanged", "7"},
+    });
 }
 
 }  // namespace

@@ -22,21 +22,25 @@ TEST(connect_walk, launch_shows_its_texts_and_offers_a_newer_version_once_per_ru
     walk_runner runner;
     const walk_result r = runner.run("launch_texts");
     expect_clean_end(r);
-    EXPECT_EQ(r["start_text"], "Launch QOR");
-    EXPECT_EQ(r["open_text"], "Open a Saved QOR File");
-    EXPECT_EQ(r["other_tools"], "OTHER TOOLS:");
-    EXPECT_EQ(r["quick_measure_text"], "Launch Quick Measure");
-    EXPECT_EQ(r["reset_text"], "Remove QOR Settings From a Device");
-    EXPECT_EQ(r["pairing_text"], "Pairing Tool");
-    EXPECT_EQ(r["firmware_text"], "Firmware Update");
-    EXPECT_EQ(r["recent_empty"], "No recent files.");
-    EXPECT_EQ(r["welcome"], "Welcome to QOR Talvane");
-    // The English catalogue mends the source text's spelling.
-    EXPECT_EQ(r["update_title"], "Update Available");
+    qor::test::expect_facts(r, {
+        {"start_text", "Launch QOR"},
+        {"open_text", "Open a Saved QOR File"},
+        {"other_tools", "OTHER TOOLS:"},
+        {"quick_measure_text", "Launch Quick Measure"},
+        {"reset_text", "Remove QOR Settings From a Device"},
+        {"pairing_text", "Pairing Tool"},
+        {"firmware_text", "Firmware Update"},
+        {"recent_empty", "No recent files."},
+        {"welcome", "Welcome to QOR Talvane"},
+        // The English catalogue mends the source text's spelling.
+        {"update_title", "Update Available"},
+    });
     EXPECT_NE(r["update_message"].find("from version 1.11.2 to version 1.11.3"), std::string::npos) << r["update_message"];
-    EXPECT_EQ(r["update_primary"], "Download");
-    EXPECT_EQ(r["prompt_after_return"], "0");
-    EXPECT_EQ(r["version_requests"], "1");
+    qor::test::expect_facts(r, {
+        {"update_primary", "Download"},
+        {"prompt_after_return", "0"},
+        {"version_requests", "1"},
+    });
 }
 
 TEST(connect_walk, a_published_version_that_is_not_newer_or_not_a_version_offers_nothing) {
@@ -89,25 +93,31 @@ TEST(connect_walk, the_wizard_connects_to_the_first_simulated_subwoofer_and_take
 
     EXPECT_NE(r["doc_model_name"].find("Selcourt"), std::string::npos) << r["doc_model_name"];
     EXPECT_FALSE(r["doc_friendly_name"].empty());
-    EXPECT_EQ(r["doc_has_context"], "1");
-    EXPECT_EQ(r["doc_positions"], "5");
-    EXPECT_EQ(r["connected"], "1");
-    EXPECT_EQ(r["after_connecting"], "qor/Configuration.qml");
+    qor::test::expect_facts(r, {
+        {"doc_has_context", "1"},
+        {"doc_positions", "5"},
+        {"connected", "1"},
+        {"after_connecting", "qor/Configuration.qml"},
+    });
 }
 
 TEST(connect_walk, a_wrong_passcode_asks_again_and_the_right_one_connects_without_reaching_a_log) {
     walk_runner runner;
     const walk_result r = runner.run("passcode_wrong_then_right");
     expect_clean_end(r);
-    EXPECT_EQ(r["dialog_title"], "Passcode");
-    EXPECT_EQ(r["field_echo"], echo_password);
-    EXPECT_EQ(r["field_length"], "4");
-    EXPECT_EQ(r["field_placeholder"], "Enter a passcode");
+    qor::test::expect_facts(r, {
+        {"dialog_title", "Passcode"},
+        {"field_echo", echo_password},
+        {"field_length", "4"},
+        {"field_placeholder", "Enter a passcode"},
+    });
     EXPECT_EQ(r["typed_shown"].find(wrong_passcode), std::string::npos) << r["typed_shown"];
-    EXPECT_EQ(r["asked_again"], "1");
-    EXPECT_EQ(r["field_after_reopen"], "");
-    EXPECT_EQ(r["dialog_after"], "0");
-    EXPECT_EQ(r["doc_has_context"], "1");
+    qor::test::expect_facts(r, {
+        {"asked_again", "1"},
+        {"field_after_reopen", ""},
+        {"dialog_after", "0"},
+        {"doc_has_context", "1"},
+    });
     for (const char* code : {passcode, wrong_passcode}) {
         EXPECT_EQ(r.output.find(code), std::string::npos) << code;
         EXPECT_EQ(runner.log_text().find(code), std::string::npos) << code;
@@ -119,9 +129,11 @@ TEST(connect_walk, cancel_in_the_passcode_dialog_steps_back_to_the_device_list) 
     walk_runner runner;
     const walk_result r = runner.run("passcode_cancel");
     expect_clean_end(r);
-    EXPECT_EQ(r["after_cancel"], "shared/Discovery.qml");
-    EXPECT_EQ(r["connected"], "0");
-    EXPECT_EQ(r["back_enabled"], "1");
+    qor::test::expect_facts(r, {
+        {"after_cancel", "shared/Discovery.qml"},
+        {"connected", "0"},
+        {"back_enabled", "1"},
+    });
 }
 
 TEST(connect_walk, quick_measure_connects_and_goes_on_to_the_microphone_step) {

@@ -33,9 +33,11 @@ TEST(measure_walk, the_demo_subwoofer_is_measured_position_by_position_and_store
               "the microphone's front face towards the speaker(s).");
     EXPECT_EQ(r["first_continue"], "Start");
 
-    EXPECT_EQ(r["curve_chart_title"], "Position 1");
-    EXPECT_EQ(r["curve_series"], "1");
-    EXPECT_EQ(r["curve_legend"], "Subwoofer");
+    qor::test::expect_facts(r, {
+        {"curve_chart_title", "Position 1"},
+        {"curve_series", "1"},
+        {"curve_legend", "Subwoofer"},
+    });
 
     // One pause per position, and no other.
     std::vector<std::string> pauses;
@@ -47,11 +49,13 @@ TEST(measure_walk, the_demo_subwoofer_is_measured_position_by_position_and_store
         EXPECT_EQ(pauses[static_cast<std::size_t>(k - 1)], "Measuring from position " + std::to_string(k));
     }
 
-    EXPECT_EQ(r["complete_status"], "Measurements Complete");
-    EXPECT_EQ(r["complete_message"], "Resuming momentarily...");
-    EXPECT_EQ(r["complete_continue"], "Resume (5)");
-    EXPECT_EQ(r["stored_curves"], "Subwoofer:" + positions);
-    EXPECT_EQ(r["stage"], "2");
+    qor::test::expect_facts(r, {
+        {"complete_status", "Measurements Complete"},
+        {"complete_message", "Resuming momentarily..."},
+        {"complete_continue", "Resume (5)"},
+        {"stored_curves", "Subwoofer:" + positions},
+        {"stage", "2"},
+    });
     EXPECT_NE(r["after_measuring"], "qor/measure/Measure.qml");
 }
 
@@ -62,9 +66,11 @@ TEST(measure_walk, quitting_during_a_sweep_without_saving_ends_the_process) {
                                 std::chrono::system_clock::now().time_since_epoch())
                                 .count();
     expect_clean_end(r);
-    EXPECT_EQ(r["quit_title"], "Closing Application");
-    EXPECT_EQ(r["quit_secondary"], "No");
-    EXPECT_EQ(r["busy_at_quit"], "1");
+    qor::test::expect_facts(r, {
+        {"quit_title", "Closing Application"},
+        {"quit_secondary", "No"},
+        {"busy_at_quit", "1"},
+    });
     // A liveness bound, generous for a loaded machine: a wait for the GUI thread that no longer
     // runs would never end.
     ASSERT_TRUE(r.has("quit_at_ms"));
@@ -100,22 +106,26 @@ TEST(measure_walk, the_review_during_the_countdown_sends_position_2_back_and_onl
     const std::string cards =
         "Position 1:1:Subwoofer,Position 2:1:Subwoofer,Position 3:1:Subwoofer,Position 4:1:Subwoofer,"
         "Position 5:1:Subwoofer,Position 6:1:Subwoofer";
-    EXPECT_EQ(r["review_view_title"], "Measurement Review");
-    EXPECT_EQ(r["review_cards"], "6");
-    EXPECT_EQ(r["review_card_list"], cards);
-    EXPECT_EQ(r["review_remeasure_text"], "Remeasure");
-    EXPECT_EQ(r["review_remeasure_enabled"], "0");
-    EXPECT_EQ(r["review_legend"], "Subwoofer");
-    // Ticking the only speaker of a card leaves it on the chart.
-    EXPECT_EQ(r["ticked_card_list"], cards);
+    qor::test::expect_facts(r, {
+        {"review_view_title", "Measurement Review"},
+        {"review_cards", "6"},
+        {"review_card_list", cards},
+        {"review_remeasure_text", "Remeasure"},
+        {"review_remeasure_enabled", "0"},
+        {"review_legend", "Subwoofer"},
+        // Ticking the only speaker of a card leaves it on the chart.
+        {"ticked_card_list", cards},
+    });
 
     // Leaving through the header after the tick changed nothing.
     const auto measured = curves_by_position(r["measured_curves"]);
     ASSERT_EQ(measured.size(), 6u) << r["measured_curves"];
-    EXPECT_EQ(r["left_curves"], r["measured_curves"]);
-    EXPECT_EQ(r["left_stage"], "2");
-    EXPECT_EQ(r["second_card_list"], cards);
-    EXPECT_EQ(r["second_remeasure_enabled"], "0");
+    qor::test::expect_facts(r, {
+        {"left_curves", r["measured_curves"]},
+        {"left_stage", "2"},
+        {"second_card_list", cards},
+        {"second_remeasure_enabled", "0"},
+    });
 
     // Remeasure: position 2 dropped, the profile measuring again, and only position 2 measured.
     const auto again = curves_by_position(r["again_curves"]);

@@ -359,13 +359,15 @@ void visit_steps(std::vector<step>& steps, int visit) {
                          fact((p + "_cards").c_str(), card_titles(at_levels ? levels()->get_settings_cards()
                                                                              : targets()->get_settings_cards()));
                      }});
-    steps.push_back({"per-profile step shown", after_ticks(20), [] {
+    steps.push_back({"per-profile step shown", after_ticks(20), [visit] {
                          const bool at_levels = run_state() == RUN_QOR_STATE::LEVELS;
                          shoot_step(QStringLiteral("two_profiles_") + step_name(run_state()) + QLatin1Char('_') +
                                     QString::number(walk::back().get_file().current_profile ==
                                                             &qor::basic_speaker_profile::profile1
                                                         ? 1
                                                         : 2));
+                         // The last targets' commit queues the calculation: it waits for its picture.
+                         if (visit == 3) hold_the_pool_after(targets());
                          invoke_action(at_levels ? levels()->get_continue_button() : targets()->get_continue_button());
                      }});
 }
@@ -517,14 +519,15 @@ std::vector<step> two_profiles_from_the_list() {
     // ---- the calculation ---------------------------------------------------------------------
     steps.push_back({"calculating",
                      [] {
-                         return run_state() != RUN_QOR_STATE::LEVELS && run_state() != RUN_QOR_STATE::TARGETS &&
-                                (view_shown("qor/customization/Calculate.qml") || view_shown("qor/summary/Review.qml"));
+                         return run_state() == RUN_QOR_STATE::CALCULATING &&
+                                view_shown("qor/customization/Calculate.qml") && wizard()->get_calculate_screen()->get_busy();
                      },
                      [] {
                          fact("entered_steps", entered().join(QLatin1Char(',')));
                          fact("after_targets", current_view());
                          fact("calculate_text", visible_text("calculate_text"));
                          shoot_step("two_profiles_calculating");
+                         release_the_pool();
                      }});
     steps.push_back({"review",
                      [] {
@@ -534,13 +537,7 @@ std::vector<step> two_profiles_from_the_list() {
                      [] {
                          fact("entered_steps", entered().join(QLatin1Char(',')));
                          prompt_facts("review_offer");
-                         // The offer's "Review" button, wherever it sits.
-                         for (const char* button : {"prompt_tertiary", "prompt_secondary", "prompt_primary"}) {
-                             if (prompt_button(button) == QLatin1String("Review")) {
-                                 answer_prompt(button);
-                                 break;
-                             }
-                         }
+                         click_prompt_button(QStringLiteral("Review"));
                      }});
     for (auto& more : steps_to_quit()) steps.push_back(std::move(more));
     return steps;

@@ -27,17 +27,21 @@ TEST(open_file_walk, a_listed_document_opens_through_the_opening_view_and_a_cut_
     expect_clean_end(r);
     EXPECT_EQ(r["recent_rows"], "2");
 
-    EXPECT_EQ(r["opening_title"], "Opening File");
-    EXPECT_EQ(r["opening_message"], "Please wait while opening the file");
-    EXPECT_EQ(r["opening_device_loading"], "1");
-    EXPECT_EQ(r["opening_device_model"], "ROOM-STAND-IN-1");
-    EXPECT_EQ(r["opening_continue_enabled"], "0");
-    EXPECT_EQ(r["opening_cancel_enabled"], "1");
+    qor::test::expect_facts(r, {
+        {"opening_title", "Opening File"},
+        {"opening_message", "Please wait while opening the file"},
+        {"opening_device_loading", "1"},
+        {"opening_device_model", "ROOM-STAND-IN-1"},
+        {"opening_continue_enabled", "0"},
+        {"opening_cancel_enabled", "1"},
+    });
 
     // Customised up to the targets, the document goes on at that step.
-    EXPECT_EQ(r["next_step"], step_targets);
-    EXPECT_EQ(r["next_view"], "qor/customization/Targets.qml");
-    EXPECT_EQ(r["opened_serial"], "SN-CALCULATED");
+    qor::test::expect_facts(r, {
+        {"next_step", step_targets},
+        {"next_view", "qor/customization/Targets.qml"},
+        {"opened_serial", "SN-CALCULATED"},
+    });
 
     EXPECT_EQ(r["save_question_title"], "Opening a new file");
     EXPECT_EQ(r["corrupted_title"], "File Corrupted");
@@ -45,9 +49,11 @@ TEST(open_file_walk, a_listed_document_opens_through_the_opening_view_and_a_cut_
     const std::string head = "Unable to open the file. The file location is not found or the file is corrupt.\\n\\n";
     ASSERT_EQ(message.rfind(head, 0), 0u) << message;
     EXPECT_EQ(message.substr(head.size()), (runner.home() / "Documents" / "Cut short.qor3").string());
-    EXPECT_EQ(r["corrupted_primary"], "OK");
-    EXPECT_EQ(r["corrupted_view"], "qor/OpenFile.qml");
-    EXPECT_EQ(r["back_at_launch"], "1");
+    qor::test::expect_facts(r, {
+        {"corrupted_primary", "OK"},
+        {"corrupted_view", "qor/OpenFile.qml"},
+        {"back_at_launch", "1"},
+    });
 }
 
 // A comma-separated fact as its items.
@@ -79,35 +85,43 @@ TEST(open_file_walk, a_two_profile_document_is_walked_from_the_list_through_each
     expect_clean_end(r);
     EXPECT_FALSE(r.has("missing_row")) << r["missing_row"];
 
-    EXPECT_EQ(r["opening_title"], "Opening File");
-    EXPECT_EQ(r["opening_message"], "Please wait while opening the file");
-    EXPECT_EQ(r["opening_continue_enabled"], "0");
-    EXPECT_EQ(r["opening_cancel_enabled"], "1");
+    qor::test::expect_facts(r, {
+        {"opening_title", "Opening File"},
+        {"opening_message", "Please wait while opening the file"},
+        {"opening_continue_enabled", "0"},
+        {"opening_cancel_enabled", "1"},
+    });
     // Shown for at least its minimum time, however quick the opening.
     EXPECT_GE(std::stoi(r["opening_ms"]), 2000);
     EXPECT_EQ(r["opened_prompt"], "<none>");
 
     // Opening accepts the mapping the document holds: both profiles go on at their selection,
     // with no device connected.
-    EXPECT_EQ(r["opened_step"], "selection");
-    EXPECT_EQ(r["opened_header"], "Select Speaker(s)");
-    EXPECT_EQ(r["opened_connected"], "0");
-    EXPECT_EQ(r["header_to_profiles"], "Profiles");
+    qor::test::expect_facts(r, {
+        {"opened_step", "selection"},
+        {"opened_header", "Select Speaker(s)"},
+        {"opened_connected", "0"},
+        {"header_to_profiles", "Profiles"},
+    });
 
-    EXPECT_EQ(r["profiles_header"], "Speaker Profiles");
-    EXPECT_EQ(r["profiles_connected"], "0");
-    EXPECT_EQ(r["profiles_cards"], "Profile1,Profile2");
-    EXPECT_EQ(r["profile_b_title"], "Profile2");
-    EXPECT_EQ(r["profile_b_rows"], "Enable=1|Measurements=1|Rename: =1");
+    qor::test::expect_facts(r, {
+        {"profiles_header", "Speaker Profiles"},
+        {"profiles_connected", "0"},
+        {"profiles_cards", "Profile1,Profile2"},
+        {"profile_b_title", "Profile2"},
+        {"profile_b_rows", "Enable=1|Measurements=1|Rename: =1"},
+    });
     EXPECT_NE(r["profile_b_plotted"], "0");
     // Switched off: its chart empty, its other rows disabled; on again: plotted as before.
-    EXPECT_EQ(r["profile_b_off_series"], "0");
-    EXPECT_EQ(r["profile_b_off_plotted"], "0");
-    EXPECT_EQ(r["profile_b_off_rows"], "Enable=1|Measurements=0|Rename: =0");
-    EXPECT_EQ(r["profile_b_on_rows"], "Enable=1|Measurements=1|Rename: =1");
-    EXPECT_EQ(r["profile_b_on_plotted"], r["profile_b_plotted"]);
-    // Profile A is always on and keeps its chart.
-    EXPECT_EQ(r["profile_a_rows"], "Enable=0|Measurements=1|Rename: =1");
+    qor::test::expect_facts(r, {
+        {"profile_b_off_series", "0"},
+        {"profile_b_off_plotted", "0"},
+        {"profile_b_off_rows", "Enable=1|Measurements=0|Rename: =0"},
+        {"profile_b_on_rows", "Enable=1|Measurements=1|Rename: =1"},
+        {"profile_b_on_plotted", r["profile_b_plotted"]},
+        // Profile A is always on and keeps its chart.
+        {"profile_a_rows", "Enable=0|Measurements=1|Rename: =1"},
+    });
     EXPECT_NE(r["profile_a_plotted"], "0");
 
     EXPECT_EQ(r["selection_header"], "Select Speaker(s)");
@@ -135,12 +149,14 @@ TEST(open_file_walk, a_two_profile_document_is_walked_from_the_list_through_each
     const std::vector<std::string> per_profile{"levels:Profile1", "levels:Profile2", "targets:Profile1",
                                                "targets:Profile2"};
     EXPECT_EQ(entered_of(r, {"levels", "targets"}), per_profile) << r["entered_steps"];
-    EXPECT_EQ(r["visit1_step"], "levels:Profile1");
-    EXPECT_EQ(r["visit2_step"], "levels:Profile2");
-    EXPECT_EQ(r["visit3_step"], "targets:Profile1");
-    EXPECT_EQ(r["visit4_step"], "targets:Profile2");
-    EXPECT_EQ(r["visit1_header"], "Set Speaker Levels");
-    EXPECT_EQ(r["visit4_header"], "Adjust Targets");
+    qor::test::expect_facts(r, {
+        {"visit1_step", "levels:Profile1"},
+        {"visit2_step", "levels:Profile2"},
+        {"visit3_step", "targets:Profile1"},
+        {"visit4_step", "targets:Profile2"},
+        {"visit1_header", "Set Speaker Levels"},
+        {"visit4_header", "Adjust Targets"},
+    });
     // The Center switched off in the first profile only.
     EXPECT_EQ(r["visit1_cards"].find("Center"), std::string::npos) << r["visit1_cards"];
     EXPECT_NE(r["visit2_cards"].find("Center"), std::string::npos) << r["visit2_cards"];

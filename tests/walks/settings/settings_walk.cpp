@@ -254,16 +254,19 @@ std::vector<step> through_the_settings() {
     steps.push_back({"targets shown", after_ticks(20),
                      [] {
                          shoot_step("targets_room_gain");
+                         // The calculation the commit queues waits for its picture.
+                         hold_the_pool_after(targets());
                          invoke_action(targets()->get_continue_button());
                      }});
 
     // ---- calculation and review --------------------------------------------------------------
     steps.push_back({"calculating",
-                     [] { return view_shown("qor/customization/Calculate.qml") || view_shown("qor/summary/Review.qml"); },
+                     [] { return view_shown("qor/customization/Calculate.qml") && wizard()->get_calculate_screen()->get_busy(); },
                      [] {
                          fact("after_targets", current_view());
                          fact("calculate_text", visible_text("calculate_text"));
                          shoot_step("calculating");
+                         release_the_pool();
                      }});
     steps.push_back({"review again",
                      [] {

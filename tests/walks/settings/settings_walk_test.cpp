@@ -21,20 +21,26 @@ TEST(settings_walk, every_settings_step_writes_its_edit_before_the_wizard_moves_
     expect_clean_end(r);
     EXPECT_FALSE(r.has("missing_row")) << r["missing_row"];
 
-    EXPECT_EQ(r["profiles_header"], "Speaker Profiles");
-    EXPECT_EQ(r["profiles_continue"], "Continue");
-    // The device's first profile is always on: its switch cannot be changed.
-    EXPECT_EQ(r["profiles_enable_on"], "1");
+    qor::test::expect_facts(r, {
+        {"profiles_header", "Speaker Profiles"},
+        {"profiles_continue", "Continue"},
+        // The device's first profile is always on: its switch cannot be changed.
+        {"profiles_enable_on", "1"},
+    });
     EXPECT_EQ(r["profiles_first_rows"].substr(0, 9), "Enable=0|");
     EXPECT_NE(r["profiles_first_series"], "0");
-    EXPECT_EQ(r["rename_row_value"], "Salón Ü");
-    EXPECT_EQ(r["renamed_title"], "Salón Ü");
-    EXPECT_EQ(r["renamed_heading"], "Salón Ü");
+    qor::test::expect_facts(r, {
+        {"rename_row_value", "Salón Ü"},
+        {"renamed_title", "Salón Ü"},
+        {"renamed_heading", "Salón Ü"},
+    });
 
-    EXPECT_EQ(r["stored_name"], "Salón Ü");
-    EXPECT_EQ(r["selection_header"], "Select Speaker(s)");
-    EXPECT_EQ(r["selection_title"], "Salón Ü");
-    EXPECT_EQ(r["selection_room_shown"], "1");
+    qor::test::expect_facts(r, {
+        {"stored_name", "Salón Ü"},
+        {"selection_header", "Select Speaker(s)"},
+        {"selection_title", "Salón Ü"},
+        {"selection_room_shown", "1"},
+    });
     EXPECT_NE(r["selection_room"], "");
     // Every group of a subwoofer is a reference group: its switch is shown, disabled.
     EXPECT_NE(r["selection_rows"].find("=0"), std::string::npos) << r["selection_rows"];
@@ -45,13 +51,17 @@ TEST(settings_walk, every_settings_step_writes_its_edit_before_the_wizard_moves_
     EXPECT_NE(r["levels_cards"].find("Subwoofer"), std::string::npos) << r["levels_cards"];
     EXPECT_NE(r["levels_replotted"].find("Subwoofer"), std::string::npos) << r["levels_replotted"];
 
-    EXPECT_EQ(r["targets_header"], "Adjust Targets");
-    EXPECT_EQ(r["targets_cards"], "2");
-    EXPECT_EQ(r["targets_replotted"], "2");
+    qor::test::expect_facts(r, {
+        {"targets_header", "Adjust Targets"},
+        {"targets_cards", "2"},
+        {"targets_replotted", "2"},
+    });
 
-    EXPECT_EQ(r["calculate_text"], "Please wait while calculating");
-    EXPECT_EQ(r["final_name"], "Salón Ü");
-    EXPECT_EQ(r["final_room_gain"], "3");
+    qor::test::expect_facts(r, {
+        {"calculate_text", "Please wait while calculating"},
+        {"final_name", "Salón Ü"},
+        {"final_room_gain", "3"},
+    });
     const double before = std::stod(r["levels_sub_offset_before"]);
     bool raised = false;
     for (const char* name : {"final_offset_Subwoofer", "final_offset_Subwoofer1"}) {

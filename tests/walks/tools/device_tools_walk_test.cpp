@@ -16,11 +16,13 @@ using qor::test::walk_runner;
 // The way in every firmware scenario shares: only the loopback device is listed, no firmware
 // offer while connecting, and the dialog for the device's model.
 void expect_dialog(const walk_result& r) {
-    EXPECT_EQ(r["listed_devices"], "Den");
-    EXPECT_EQ(r["connecting_prompt_seen"], "0");
-    EXPECT_EQ(r["dialog_title"], "Select the update file for the Update Sub");
-    EXPECT_EQ(r["dialog_filters"], "Firmware update files (*.upd)");
-    EXPECT_EQ(r["dialog_busy"], "1");
+    qor::test::expect_facts(r, {
+        {"listed_devices", "Den"},
+        {"connecting_prompt_seen", "0"},
+        {"dialog_title", "Select the update file for the Update Sub"},
+        {"dialog_filters", "Firmware update files (*.upd)"},
+        {"dialog_busy", "1"},
+    });
 }
 
 TEST(device_tools_walk, firmware_update_to_the_file_s_version) {
@@ -29,19 +31,23 @@ TEST(device_tools_walk, firmware_update_to_the_file_s_version) {
     expect_clean_end(r);
     expect_dialog(r);
     const std::string path = (runner.config_folder().parent_path() / "firmware files" / "den v1.2.34.upd").string();
-    EXPECT_EQ(r["chosen_path"], path);
-    EXPECT_EQ(r["footer_path"], path);
-    EXPECT_EQ(r["dialog_after_accept"], "0");
+    qor::test::expect_facts(r, {
+        {"chosen_path", path},
+        {"footer_path", path},
+        {"dialog_after_accept", "0"},
+    });
     EXPECT_EQ(r["updating_status"].rfind("Update in progress.\\n", 0), 0u) << r["updating_status"];
     EXPECT_NE(r["updating_status"].find("% complete."), std::string::npos) << r["updating_status"];
-    EXPECT_EQ(r["completed_title"], "Firmware update complete");
-    EXPECT_EQ(r["completed_message"], "Your Den has been updated to 1.2.34.");
-    EXPECT_EQ(r["completed_primary"], "OK");
-    EXPECT_EQ(r["completed_secondary"], "<hidden>");
-    EXPECT_EQ(r["completed_status"], "Den updated to 1.2.34");
-    EXPECT_EQ(r["completed_cancel"], "0");
-    EXPECT_EQ(r["device_version"], "1.2.34");
-    EXPECT_EQ(r["blocks"], "5");
+    qor::test::expect_facts(r, {
+        {"completed_title", "Firmware update complete"},
+        {"completed_message", "Your Den has been updated to 1.2.34."},
+        {"completed_primary", "OK"},
+        {"completed_secondary", "<hidden>"},
+        {"completed_status", "Den updated to 1.2.34"},
+        {"completed_cancel", "0"},
+        {"device_version", "1.2.34"},
+        {"blocks", "5"},
+    });
     EXPECT_NE(runner.log_text().find("Firmware update completed"), std::string::npos);
 }
 
@@ -50,10 +56,12 @@ TEST(device_tools_walk, firmware_cancel_during_the_update_returns_once_the_updat
     const walk_result r = runner.run("firmware_cancel");
     expect_clean_end(r);
     expect_dialog(r);
-    EXPECT_EQ(r["updating_cancel"], "1");
-    EXPECT_EQ(r["cancelling_state"], "FIRMWARE_UPDATE");
-    EXPECT_EQ(r["cancelling_busy"], "1");
-    EXPECT_EQ(r["cancelled_version"], "1.0.0");
+    qor::test::expect_facts(r, {
+        {"updating_cancel", "1"},
+        {"cancelling_state", "FIRMWARE_UPDATE"},
+        {"cancelling_busy", "1"},
+        {"cancelled_version", "1.0.0"},
+    });
     // The launch screen only after the update's end.
     const std::string t = r["cancel_trace"];
     EXPECT_EQ(t.substr(t.size() - std::string("LAUNCH|").size()), "LAUNCH|") << t;
@@ -64,11 +72,13 @@ TEST(device_tools_walk, firmware_file_named_for_another_build_fails_with_cancel_
     const walk_result r = runner.run("firmware_wrong_build");
     expect_clean_end(r);
     expect_dialog(r);
-    EXPECT_EQ(r["failed_title"], "Update Failed.");
-    EXPECT_EQ(r["failed_message"], "Please power cycle the audio device and try again");
-    EXPECT_EQ(r["failed_primary"], "Cancel");
-    EXPECT_EQ(r["failed_secondary"], "<hidden>");
-    EXPECT_EQ(r["failed_blocks"], "0");
+    qor::test::expect_facts(r, {
+        {"failed_title", "Update Failed."},
+        {"failed_message", "Please power cycle the audio device and try again"},
+        {"failed_primary", "Cancel"},
+        {"failed_secondary", "<hidden>"},
+        {"failed_blocks", "0"},
+    });
     EXPECT_NE(runner.log_text().find("The firmware update filename version does not match the embeded build version"),
               std::string::npos);
 }
@@ -83,14 +93,16 @@ TEST(device_tools_walk, firmware_dialog_rejected_returns_to_launch) {
 }
 
 void expect_cards(const walk_result& r) {
-    EXPECT_EQ(r["listed_devices"], "Den Left");
-    EXPECT_EQ(r["connecting_prompt_seen"], "0");
-    EXPECT_EQ(r["cards"], "1");
-    EXPECT_EQ(r["card_title"], "Den Left");
-    EXPECT_EQ(r["card_rows"], "3");
-    EXPECT_EQ(r["paired_label"], "Paired");
-    EXPECT_EQ(r["paired_enabled"], "0");
-    EXPECT_EQ(r["cards_status"], "Select the personality");
+    qor::test::expect_facts(r, {
+        {"listed_devices", "Den Left"},
+        {"connecting_prompt_seen", "0"},
+        {"cards", "1"},
+        {"card_title", "Den Left"},
+        {"card_rows", "3"},
+        {"paired_label", "Paired"},
+        {"paired_enabled", "0"},
+        {"cards_status", "Select the personality"},
+    });
 }
 
 TEST(device_tools_walk, pairing_renames_and_moves_the_speaker_and_summarises_the_changes) {
@@ -99,22 +111,26 @@ TEST(device_tools_walk, pairing_renames_and_moves_the_speaker_and_summarises_the
     expect_clean_end(r);
     expect_cards(r);
     EXPECT_NE(r["card_places"], "");
-    EXPECT_EQ(r["renamed_title"], "Kitchen");
-    EXPECT_EQ(r["tone_loading"], "1");
-    EXPECT_EQ(r["tone_apply_enabled"], "0");
-    EXPECT_EQ(r["tone_status"], "tone complete");
-    EXPECT_EQ(r["tone_started"], "1");
+    qor::test::expect_facts(r, {
+        {"renamed_title", "Kitchen"},
+        {"tone_loading", "1"},
+        {"tone_apply_enabled", "0"},
+        {"tone_status", "tone complete"},
+        {"tone_started", "1"},
+    });
     EXPECT_NE(r["right_places"], r["card_places"]);
     EXPECT_EQ(r["summary_message"],
               // A fact writes a line break as "\\n" and leaves the carriage return as it is.
               "Name: Kitchen\r\\nType: Right\r\\nPaired\r\\n\r\\nPress continue to go to the launch screen or "
               "cancel to make additional changes.");
-    EXPECT_EQ(r["summary_primary"], "Continue");
-    EXPECT_EQ(r["summary_secondary"], "Cancel");
-    EXPECT_EQ(r["summary_status"], "changes complete");
-    EXPECT_EQ(r["summary_title"], "Kitchen");
-    EXPECT_EQ(r["speaker_name"], "       Kitchen");
-    EXPECT_EQ(r["speaker_side"], "R");
+    qor::test::expect_facts(r, {
+        {"summary_primary", "Continue"},
+        {"summary_secondary", "Cancel"},
+        {"summary_status", "changes complete"},
+        {"summary_title", "Kitchen"},
+        {"speaker_name", "       Kitchen"},
+        {"speaker_side", "R"},
+    });
 }
 
 TEST(device_tools_walk, pairing_left_while_a_tone_plays_moves_once_the_tone_has_ended) {
@@ -122,9 +138,11 @@ TEST(device_tools_walk, pairing_left_while_a_tone_plays_moves_once_the_tone_has_
     const walk_result r = runner.run("pairing_leave_during_tone");
     expect_clean_end(r);
     expect_cards(r);
-    EXPECT_EQ(r["held_state"], "PAIRING_TOOL");
-    EXPECT_EQ(r["held_view"], "pairing_tool/PairingTool.qml");
-    EXPECT_EQ(r["leaving_trace"], "busy|Canceled|idle|LAUNCH|");
+    qor::test::expect_facts(r, {
+        {"held_state", "PAIRING_TOOL"},
+        {"held_view", "pairing_tool/PairingTool.qml"},
+        {"leaving_trace", "busy|Canceled|idle|LAUNCH|"},
+    });
 }
 
 }  // namespace

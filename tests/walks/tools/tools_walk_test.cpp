@@ -33,13 +33,15 @@ TEST(tools_walk, quick_measure) {
     walk_runner runner;
     const walk_result r = runner.run("quick_measure");
     expect_clean_end(r);
-    EXPECT_EQ(r["preparing_busy_seen"], "1");
-    EXPECT_EQ(r["ready_start"], "1");
-    EXPECT_EQ(r["ready_pin"], "0");
-    EXPECT_EQ(r["ready_clear"], "0");
-    EXPECT_EQ(r["ready_level_shown"], "0");
-    EXPECT_EQ(r["ready_profiles"], "Profile 1");
-    EXPECT_EQ(r["ready_speakers"], "Subwoofer");
+    qor::test::expect_facts(r, {
+        {"preparing_busy_seen", "1"},
+        {"ready_start", "1"},
+        {"ready_pin", "0"},
+        {"ready_clear", "0"},
+        {"ready_level_shown", "0"},
+        {"ready_profiles", "Profile 1"},
+        {"ready_speakers", "Subwoofer"},
+    });
 
     EXPECT_EQ(r["curve_1_curves"], "Curve 1");
     EXPECT_EQ(r["curve_1_level"], "Level: " + r["curve_1_sensitivity"] + " db SPL");
@@ -49,16 +51,18 @@ TEST(tools_walk, quick_measure) {
     EXPECT_EQ(r["curve_1_pin"], "1");
     EXPECT_EQ(r["curve_1_stop"], "1");
 
-    EXPECT_EQ(r["snapshot_1_legend"], "Snapshot 1");
-    EXPECT_EQ(r["snapshot_1_curves"], "Curve 1|Curve 2");
-    EXPECT_EQ(r["cleared_legend"], "");
-    EXPECT_EQ(r["cleared_curves"], "Curve 2");
-    EXPECT_EQ(r["stopping_pin"], "0");
-    EXPECT_EQ(r["stopping_clear"], "0");
-    EXPECT_EQ(r["stopped_pin"], "0");
-    EXPECT_EQ(r["stopped_clear"], "0");
-    EXPECT_EQ(r["stopped_stop"], "0");
-    EXPECT_EQ(r["again_pin"], "1");
+    qor::test::expect_facts(r, {
+        {"snapshot_1_legend", "Snapshot 1"},
+        {"snapshot_1_curves", "Curve 1|Curve 2"},
+        {"cleared_legend", ""},
+        {"cleared_curves", "Curve 2"},
+        {"stopping_pin", "0"},
+        {"stopping_clear", "0"},
+        {"stopped_pin", "0"},
+        {"stopped_clear", "0"},
+        {"stopped_stop", "0"},
+        {"again_pin", "1"},
+    });
 
     // Home while measuring: held until the clean-up has run, which leaves the device's
     // measuring set-up before the launch screen comes.
@@ -109,14 +113,16 @@ TEST(tools_walk, data_terminal) {
     walk_runner runner;
     const walk_result r = runner.run("data_terminal");
     expect_clean_end(r);
-    EXPECT_EQ(r["set_received"], ";");
-    EXPECT_EQ(r["cleared_received"], "");
-    EXPECT_EQ(r["cleared_command"], "VOL-35;");
-    EXPECT_EQ(r["query_received"], "VOL-35;");
-    EXPECT_EQ(r["query_shown"], "VOL-35;");
-    EXPECT_EQ(r["back_enabled"], "0");
-    EXPECT_EQ(r["back_busy"], "1");
-    EXPECT_EQ(r["discovery_view"], "shared/Discovery.qml");
+    qor::test::expect_facts(r, {
+        {"set_received", ";"},
+        {"cleared_received", ""},
+        {"cleared_command", "VOL-35;"},
+        {"query_received", "VOL-35;"},
+        {"query_shown", "VOL-35;"},
+        {"back_enabled", "0"},
+        {"back_busy", "1"},
+        {"discovery_view", "shared/Discovery.qml"},
+    });
     EXPECT_EQ(demo_value(runner, "VOL"), "-35");
 }
 

@@ -36,16 +36,18 @@ std::string lines_with(const std::string& log, const std::vector<std::string>& n
 }
 
 void expect_review_and_offer(const walk_result& r) {
-    EXPECT_EQ(r["review_header"], "Review QOR Results");
-    EXPECT_EQ(r["review_heading"], "Review Summary & Upload");
-    EXPECT_EQ(r["review_text"], "Thank you for using Verrin Room Correction (QOR).");
-    EXPECT_EQ(r["review_continue"], "Upload to Your Device");
-    EXPECT_EQ(r["review_cards"], "1");
-    EXPECT_EQ(r["card_title"], "Subwoofer");
-    EXPECT_EQ(r["card_series"], "3");
-    EXPECT_EQ(r["review_legend"], "Measurement,Target,EQ Curve");
-    EXPECT_EQ(r["offer_title"], "An Upload is Available");
-    EXPECT_EQ(r["offer_primary"], "Upload Now");
+    qor::test::expect_facts(r, {
+        {"review_header", "Review QOR Results"},
+        {"review_heading", "Review Summary & Upload"},
+        {"review_text", "Thank you for using Verrin Room Correction (QOR)."},
+        {"review_continue", "Upload to Your Device"},
+        {"review_cards", "1"},
+        {"card_title", "Subwoofer"},
+        {"card_series", "3"},
+        {"review_legend", "Measurement,Target,EQ Curve"},
+        {"offer_title", "An Upload is Available"},
+        {"offer_primary", "Upload Now"},
+    });
 }
 
 TEST(upload_walk, measured_calculated_reviewed_and_uploaded_to_the_simulated_subwoofer) {
@@ -74,11 +76,13 @@ TEST(upload_walk, measured_calculated_reviewed_and_uploaded_to_the_simulated_sub
         EXPECT_NE(shown.find("% completed"), std::string::npos) << shown;
     }
 
-    EXPECT_EQ(r["complete_title"], "Upload complete.");
-    EXPECT_EQ(r["complete_message"], "Upload completed.");
-    EXPECT_EQ(r["complete_primary"], "OK");
-    EXPECT_EQ(r["complete_secondary"], "<hidden>");
-    EXPECT_EQ(r["complete_title_text"], "QOR corrections uploaded to " + device);
+    qor::test::expect_facts(r, {
+        {"complete_title", "Upload complete."},
+        {"complete_message", "Upload completed."},
+        {"complete_primary", "OK"},
+        {"complete_secondary", "<hidden>"},
+        {"complete_title_text", "QOR corrections uploaded to " + device},
+    });
     EXPECT_NE(r["complete_progress_text"].find("QOR upload complete!"), std::string::npos);
     EXPECT_EQ(r["step_after_upload"], "14");
     EXPECT_EQ(r["prompt_after_upload"], "0");
@@ -95,12 +99,14 @@ TEST(upload_walk, a_dropped_connection_is_retried_to_the_end_or_cancelled_back_t
     expect_clean_end(r);
     expect_review_and_offer(r);
     const std::string power_cycle = "Please try again after power cycling your audio device (turn it off and on). ";
-    EXPECT_EQ(r["lost_title"], "QOR lost its connection with your audio device.");
-    EXPECT_EQ(r["lost_message"], power_cycle);
-    EXPECT_EQ(r["lost_primary"], "Retry");
-    EXPECT_EQ(r["lost_secondary"], "Cancel");
-    EXPECT_EQ(r["lost_screen_error"], power_cycle);
-    EXPECT_EQ(r["lost_drops"], "2");
+    qor::test::expect_facts(r, {
+        {"lost_title", "QOR lost its connection with your audio device."},
+        {"lost_message", power_cycle},
+        {"lost_primary", "Retry"},
+        {"lost_secondary", "Cancel"},
+        {"lost_screen_error", power_cycle},
+        {"lost_drops", "2"},
+    });
 
     EXPECT_EQ(r["retried_title"], "Upload complete.");
     EXPECT_EQ(r["retried_screen_error"], "");
@@ -109,10 +115,12 @@ TEST(upload_walk, a_dropped_connection_is_retried_to_the_end_or_cancelled_back_t
 
     EXPECT_EQ(r["lost_again_title"], "QOR lost its connection with your audio device.");
     EXPECT_EQ(r["canceled_title"], "Upload canceled.") << lines_with(runner.log_text(), {"[UPLOAD]", "[qupload_screen]"});
-    EXPECT_EQ(r["canceled_message"], "Upload canceled.");
-    EXPECT_EQ(r["canceled_screen_error"], "");
-    EXPECT_EQ(r["step_after_cancel"], "14");
-    EXPECT_EQ(r["prompt_after_cancel"], "0");
+    qor::test::expect_facts(r, {
+        {"canceled_message", "Upload canceled."},
+        {"canceled_screen_error", ""},
+        {"step_after_cancel", "14"},
+        {"prompt_after_cancel", "0"},
+    });
 }
 
 TEST(upload_walk, in_wizard_mode_the_offer_has_no_adjust_settings) {
@@ -120,9 +128,11 @@ TEST(upload_walk, in_wizard_mode_the_offer_has_no_adjust_settings) {
     const walk_result r = runner.run("the_offer_in_wizard_mode");
     expect_clean_end(r);
     expect_review_and_offer(r);
-    EXPECT_EQ(r["review_header_shown"], "Review QOR Results");
-    EXPECT_EQ(r["offer_secondary"], "Review");
-    EXPECT_EQ(r["offer_tertiary"], "<hidden>");
+    qor::test::expect_facts(r, {
+        {"review_header_shown", "Review QOR Results"},
+        {"offer_secondary", "Review"},
+        {"offer_tertiary", "<hidden>"},
+    });
 }
 
 }  // namespace

@@ -208,6 +208,16 @@ bool answer_prompt(const char* button) {
     return true;
 }
 
+bool click_prompt_button(const QString& text) {
+    for (const char* button : {"prompt_primary", "prompt_secondary", "prompt_tertiary"}) {
+        if (prompt_button(button) == text) {
+            return answer_prompt(button);
+        }
+    }
+    fact("missing_click_target", QStringLiteral("prompt button ") + text);
+    return false;
+}
+
 void shoot_step(const QString& name) { shoot(main_window(), walk::shots(), name); }
 
 }  // namespace qor::test

@@ -64,6 +64,9 @@ QString prompt_button(const char* name);
 void prompt_facts(const char* prefix);
 // Clicks one of "prompt_primary", "prompt_secondary", "prompt_tertiary".
 bool answer_prompt(const char* button);
+// Clicks the shown button with that text, wherever it sits (primary, secondary or tertiary);
+// false (and a "missing_click_target" fact) when the prompt shows none.
+bool click_prompt_button(const QString& text);
 
 // The main window's picture as <shots>/<name>.png.
 void shoot_step(const QString& name);

@@ -70,4 +70,14 @@ void expect_clean_end(const walk_result& r) {
     EXPECT_EQ(r.output.find("ERROR: AddressSanitizer"), std::string::npos) << r.output;
 }
 
+void expect_facts(const walk_result& r, std::initializer_list<expected_fact> facts, std::source_location at) {
+    for (const expected_fact& f : facts) {
+        const std::string written = r[f.name];
+        if (written != f.value) {
+            ADD_FAILURE_AT(at.file_name(), static_cast<int>(at.line()))
+                << "fact " << f.name << "\n  written:  \"" << written << "\"\n  expected: \"" << f.value << "\"";
+        }
+    }
+}
+
 }  // namespace qor::test

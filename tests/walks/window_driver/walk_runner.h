@@ -6,7 +6,9 @@
 // application on the same folders, and the test can read the log afterwards.
 
 #include <filesystem>
+#include <initializer_list>
 #include <map>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -58,5 +60,16 @@ private:
 
 // Status 0, no timeout, nothing missing, no sanitizer report.
 void expect_clean_end(const walk_result& r);
+
+// One fact a step is expected to have written, and its value.
+struct expected_fact {
+    std::string name;
+    std::string value;
+};
+
+// A step's facts as a table: each one that differs is a failure of its own, named and reported
+// at the table's line.
+void expect_facts(const walk_result& r, std::initializer_list<expected_fact> facts,
+                  std::source_location at = std::source_location::current());
 
 }  // namespace qor::test

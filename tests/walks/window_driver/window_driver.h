@@ -51,12 +51,16 @@
 // A second runner.run() on the same runner restarts the application on the same folders (give
 // that scenario `write_settings = false`); runner.log_text() is the application's log.
 //
+// The prompt's native buttons (prompt_answers.h) are there too, for a walk that reads what the
+// prompt holds rather than what the window shows of it.
+//
 // Rules: press native models (invoke_action, the screens' slots) for most of the way and real
 // clicks (click_item by objectName) only where the QML wiring itself is what is checked; wait
 // on conditions or signal_count, never on time; keep a scenario well under a minute.
 
 #include "chart_reading.h"
 #include "main_window_view.h"
+#include "prompt_answers.h"
 #include "signal_count.h"
 #include "walk_main.h"
 #include "window_steps.h"

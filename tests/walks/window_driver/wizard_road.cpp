@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "ui/screens/qmeasurement_screen.h"
 #include "ui/screens/qmicrophone_selection_screen.h"
 #include "ui/screens/qreview_screen.h"
+#include "ui/screens/qscreen_base.h"
 #include "ui/shell/back_end.h"
 #include "ui/shell/qrun_qor_controller.h"
 #include "ui/widgets/qpi_string_list.h"
@@ -136,6 +138,20 @@ void hold_the_pool() {
 }
 
 void release_the_pool() { held().opening.open(); }
+
+void hold_the_pool_after(qor3_qml_cpp::qscreen_base* screen) {
+    auto was_busy = std::make_shared<bool>(false);
+    auto* context = new QObject(screen);
+    QObject::connect(screen, &qor3_qml_cpp::qscreen_base::busy_changed, context, [screen, was_busy, context] {
+        if (screen->get_busy()) {
+            *was_busy = true;
+            return;
+        }
+        if (!*was_busy) return;
+        hold_the_pool();
+        context->deleteLater();
+    });
+}
 
 void record_connection(std::shared_ptr<recording_connection> connection) {
     std::lock_guard lock(recorded().mutex);

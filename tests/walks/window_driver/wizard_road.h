@@ -20,6 +20,7 @@ class device_shim;
 
 namespace qor3_qml_cpp {
 class qrun_qor_controller;
+class qscreen_base;
 class qconfiguration_screen;
 class qt_device_handle;
 class QPIStringListSelector;
@@ -72,6 +73,10 @@ QString last_sent(const char* head);
 // what is queued next waits until release_the_pool().
 void hold_the_pool();
 void release_the_pool();
+// Holds the pool once the screen has been busy and is idle again (its commit has run), so that
+// the work queued next (the calculation after the targets) stays queued until it is released: a
+// step that is over in a moment can then be read and pictured on any machine.
+void hold_the_pool_after(qor3_qml_cpp::qscreen_base* screen);
 
 // From the launch screen's Launch QOR through the device list (the first subwoofer) to the
 // connecting step's Continue.

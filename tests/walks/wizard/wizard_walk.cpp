@@ -228,24 +228,6 @@ QString equalisers(const qor::file& doc) {
 
 std::filesystem::path documents_folder() { return std::filesystem::path(QDir::homePath().toStdString()) / "Documents"; }
 
-// ---- holding the calculation for its picture -------------------------------------------------
-
-// Once the targets step has committed, every worker of the pool is held, so that the
-// calculation queued next stays queued until its view has been pictured.
-void hold_the_pool_after(qor3_qml_cpp::qscreen_base* screen) {
-    auto was_busy = std::make_shared<bool>(false);
-    auto* context = new QObject(screen);
-    QObject::connect(screen, &qor3_qml_cpp::qscreen_base::busy_changed, context, [screen, was_busy, context] {
-        if (screen->get_busy()) {
-            *was_busy = true;
-            return;
-        }
-        if (!*was_busy) return;
-        hold_the_pool();
-        context->deleteLater();
-    });
-}
-
 // ---- 1: the first launch ------------------------------------------------------------------
 
 QAbstractListModel* languages() {

@@ -88,40 +88,48 @@ TEST(wizard_walk, the_whole_wizard_from_the_first_launch_to_the_reopened_documen
     for (const char* code : {"en", "zh", "es", "de", "fr", "it", "jv"}) {
         EXPECT_NE(r["language_list"].find(std::string(code) + "="), std::string::npos) << code;
     }
-    EXPECT_EQ(r["main_window_at_language"], "0");
-    EXPECT_EQ(r["language_window_after_choice"], "0");
-    EXPECT_EQ(r["mode_title"], "Welcome to QOR Talvane");
-    EXPECT_EQ(r["mode_professional_text"], "Professional");
-    EXPECT_EQ(r["wizard_mode_after_choice"], "0");
-    EXPECT_EQ(r["launch_start_text"], "Launch QOR");
+    qor::test::expect_facts(r, {
+        {"main_window_at_language", "0"},
+        {"language_window_after_choice", "0"},
+        {"mode_title", "Welcome to QOR Talvane"},
+        {"mode_professional_text", "Professional"},
+        {"wizard_mode_after_choice", "0"},
+        {"launch_start_text", "Launch QOR"},
+    });
 
     // 2: connected, configured and measured.
-    EXPECT_EQ(r["connecting_message"], "Connection Complete");
-    EXPECT_EQ(r["positions_chosen"], "5");
-    EXPECT_EQ(r["complete_status"], "Measurements Complete");
-    EXPECT_EQ(r["complete_status_shown"], "1");
+    qor::test::expect_facts(r, {
+        {"connecting_message", "Connection Complete"},
+        {"positions_chosen", "5"},
+        {"complete_status", "Measurements Complete"},
+        {"complete_status_shown", "1"},
+    });
     EXPECT_EQ(r["in_countdown"], "1") << "the machine was too slow to reach the review during the countdown";
 
     // 3: the measurement review, the settings steps, the calculation and the upload.
-    EXPECT_EQ(r["measurement_review_cards"], "5");
-    EXPECT_EQ(r["header_to_settings"], "Advanced QOR Settings");
-    EXPECT_EQ(r["profiles_header"], "Speaker Profiles");
-    EXPECT_EQ(r["profiles_renamed_title"], profile_name);
-    EXPECT_EQ(r["selection_header"], "Select Speaker(s)");
-    EXPECT_EQ(r["levels_header"], "Set Speaker Levels");
+    qor::test::expect_facts(r, {
+        {"measurement_review_cards", "5"},
+        {"header_to_settings", "Advanced QOR Settings"},
+        {"profiles_header", "Speaker Profiles"},
+        {"profiles_renamed_title", profile_name},
+        {"selection_header", "Select Speaker(s)"},
+        {"levels_header", "Set Speaker Levels"},
+    });
     EXPECT_TRUE(r.has("level_before"));
     EXPECT_NE(r["level_after"].find(": "), std::string::npos) << r["level_after"];
     EXPECT_EQ(r["targets_header"], "Adjust Targets");
     EXPECT_NE(r["room_gain_after"].find("3"), std::string::npos) << r["room_gain_after"];
-    EXPECT_EQ(r["calculate_text"], "Please wait while calculating");
-    EXPECT_EQ(r["calculate_text_shown"], "1");
-    EXPECT_EQ(r["review_header"], "Review QOR Results");
-    EXPECT_EQ(r["offer_title"], "An Upload is Available");
-    EXPECT_EQ(r["offer_primary"], "Upload Now");
-    EXPECT_EQ(r["profile_document_name"], profile_name);
-    EXPECT_EQ(r["complete_title"], "Upload complete.");
-    EXPECT_EQ(r["complete_title_text"], "QOR corrections uploaded to " + r["device_name"]);
-    EXPECT_EQ(r["state_PRGS1"], "1");
+    qor::test::expect_facts(r, {
+        {"calculate_text", "Please wait while calculating"},
+        {"calculate_text_shown", "1"},
+        {"review_header", "Review QOR Results"},
+        {"offer_title", "An Upload is Available"},
+        {"offer_primary", "Upload Now"},
+        {"profile_document_name", profile_name},
+        {"complete_title", "Upload complete."},
+        {"complete_title_text", "QOR corrections uploaded to " + r["device_name"]},
+        {"state_PRGS1", "1"},
+    });
     EXPECT_TRUE(std::regex_match(r["state_PRGF1"], std::regex("1[0-9A-F]{16}"))) << r["state_PRGF1"];
     EXPECT_EQ(r["state_PRGF1"], r["sent_PRGF1"]);
 
