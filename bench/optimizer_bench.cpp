@@ -137,21 +137,20 @@ void BM_fit_sharing_pays_from(benchmark::State& state) {
     const std::size_t most = std::min<std::size_t>(7, cpus - 1);
     const std::size_t given =
         qor::calculations::helpers_per_fit(1, qor::worker_threadpool::default_max_workers(cpus), cpus);
-    std::vector<std::unique_ptr<qor::COptimizer>> fits;
-    for (std::size_t h = 0; h <= most; ++h) {
-        fits.push_back(std::make_unique<qor::COptimizer>(FS));
-        fits.back()->set_helpers(h);
-        fits.back()->SetNumBiquads(15);
-        fits.back()->SetTarget(target);
-    }
     for (auto _ : state) {
         std::vector<std::vector<double>> runs(most + 1);
         for (int round = 0; round < ROUNDS; ++round) {
             for (std::size_t h = 0; h <= most; ++h) {
+                // One fit and its team at a time: the idle helpers of other counts' teams would
+                // take turns with the one being timed.
+                qor::COptimizer fit(FS);
+                fit.set_helpers(h);
+                fit.SetNumBiquads(15);
+                fit.SetTarget(target);
                 qor::CCurve m = measured;
                 const auto t0 = std::chrono::steady_clock::now();
-                benchmark::DoNotOptimize(fits[h]->Optimize(m, 40.0, 16000.0, {}));
-                fits[h]->OrderBiquads();
+                benchmark::DoNotOptimize(fit.Optimize(m, 40.0, 16000.0, {}));
+                fit.OrderBiquads();
                 runs[h].push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
             }
         }
