@@ -8,13 +8,13 @@ function(qor_warnings target)
   endif()
 endfunction()
 
-# Collects the .cpp files below the calling folder, leaving out the sub-folders named in EXCLUDE
-# (relative paths), into the variable OUT.
+# Collects the .cpp files below the calling folder, leaving out the sub-folders and files named in
+# EXCLUDE (relative paths), into the variable OUT.
 function(qor_collect_sources out)
   cmake_parse_arguments(A "" "" "EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(ex IN LISTS A_EXCLUDE)
-    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${ex}/")
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${ex}(/|$)")
   endforeach()
   set(${out} ${srcs} PARENT_SCOPE)
 endfunction()
@@ -33,6 +33,7 @@ function(qor_library name)
   add_library(${name} STATIC ${srcs})
   target_link_libraries(${name} PUBLIC ${A_DEPS})
   qor_warnings(${name})
+  qor_pch(${name} core)
 endfunction()
 
 # One test executable per test folder: every .cpp below it (minus EXCLUDE), with the tests' main,
@@ -46,6 +47,11 @@ function(qor_test name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${A_LIBS} qor3_test_support GTest::gtest GTest::gmock)
   qor_warnings(${name})
+  if(qor3_ui IN_LIST A_LIBS)
+    qor_pch(${name} qt_gtest)
+  else()
+    qor_pch(${name} gtest)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     PROPERTIES TIMEOUT 300 ENVIRONMENT "QOR_TEST_BIN_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
@@ -56,4 +62,5 @@ function(qor_bench name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark benchmark::benchmark_main)
   qor_warnings(${name})
+  qor_pch(${name} bench)
 endfunction()
