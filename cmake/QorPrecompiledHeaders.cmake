@@ -14,7 +14,7 @@ else()
   set(qor_pch_default ON)
 endif()
 option(QOR_PCH "Precompile the heavy third-party headers (off by default while ccache is in use)" ${qor_pch_default})
-if(QOR_PCH AND CCACHE_PROGRAM)
+if(QOR_PCH AND CCACHE_PROGRAM AND NOT "$ENV{CCACHE_DISABLE}")
   # Asked for with ccache all the same: what ccache needs to cache over a precompiled header.
   set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
       ${CCACHE_PROGRAM})
