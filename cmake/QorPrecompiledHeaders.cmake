@@ -1,9 +1,12 @@
-# Precompiled headers: the standard library, nlohmann json, spdlog, GoogleTest and Qt take most of
-# a translation unit's time at -O0, the same in every file. One header is compiled per kind of
-# target below and shared by every target of that kind (REUSE_FROM), so no header is compiled
-# twice. GCC takes a precompiled header only when the macros it tests and the code-generation
-# flags (-fPIC for libraries, -fPIE for programs) are the same: each kind's host carries exactly
-# its consumers' libraries, and -Winvalid-pch with -Werror turns a mismatch into a build error.
+# Precompiled headers for the programs and libraries over Qt, whose headers take a large part of
+# each of their files' time at -O0. One header is compiled per kind of target below and shared by
+# every target of that kind (REUSE_FROM), so no header is compiled twice. The core's files and the
+# tests without Qt go without: with the sanitizers and full debug information a precompiled
+# header of the standard library, json, spdlog and GoogleTest is 150 to 190 MB, and loading it
+# cost those files as much as it saved them.
+# GCC takes a precompiled header only when the macros it tests and the code-generation flags
+# (-fPIC for libraries, -fPIE for programs) are the same: each kind's host carries exactly its
+# consumers' libraries, and -Winvalid-pch with -Werror turns a mismatch into a build error.
 #
 # A precompiled header differs from one build to the next (GCC writes addresses into it), so
 # ccache misses every file compiled over one that was built again: with a compiler cache in use
@@ -13,7 +16,7 @@ if(CCACHE_PROGRAM AND NOT "$ENV{CCACHE_DISABLE}")
 else()
   set(qor_pch_default ON)
 endif()
-option(QOR_PCH "Precompile the heavy third-party headers (off by default while ccache is in use)" ${qor_pch_default})
+option(QOR_PCH "Precompile the Qt headers of the user interface's targets (off by default while ccache is in use)" ${qor_pch_default})
 if(QOR_PCH AND CCACHE_PROGRAM AND NOT "$ENV{CCACHE_DISABLE}")
   # Asked for with ccache all the same: what ccache needs to cache over a precompiled header.
   set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
@@ -35,26 +38,16 @@ set(qor_pch_qt_headers
 set(qor_pch_qt_test_headers <QSignalSpy> <QTest>)
 
 # Each kind: its headers, its libraries, and whether its consumers are programs (-fPIE).
-set(qor_pch_kind_core_HEADERS ${qor_pch_core_headers})
-set(qor_pch_kind_core_LIBS spdlog::spdlog fmt::fmt nlohmann_json::nlohmann_json)
-set(qor_pch_kind_core_PROGRAM OFF)
-set(qor_pch_kind_gtest_HEADERS ${qor_pch_core_headers} ${qor_pch_gtest_headers})
-set(qor_pch_kind_gtest_LIBS ${qor_pch_kind_core_LIBS} GTest::gtest GTest::gmock)
-set(qor_pch_kind_gtest_PROGRAM ON)
-set(qor_pch_kind_bench_HEADERS ${qor_pch_core_headers} <benchmark/benchmark.h>)
-set(qor_pch_kind_bench_LIBS ${qor_pch_kind_core_LIBS} benchmark::benchmark)
-set(qor_pch_kind_bench_PROGRAM ON)
-set(qor_pch_kind_qt_gtest_HEADERS ${qor_pch_kind_gtest_HEADERS} ${qor_pch_qt_headers} ${qor_pch_qt_test_headers})
-set(qor_pch_kind_qt_gtest_LIBS ${qor_pch_kind_gtest_LIBS} qor3_ui Qt5::Test)
+set(qor_pch_core_libs spdlog::spdlog fmt::fmt nlohmann_json::nlohmann_json)
+set(qor_pch_kind_qt_gtest_HEADERS ${qor_pch_core_headers} ${qor_pch_gtest_headers} ${qor_pch_qt_headers}
+    ${qor_pch_qt_test_headers})
+set(qor_pch_kind_qt_gtest_LIBS ${qor_pch_core_libs} GTest::gtest GTest::gmock qor3_ui Qt5::Test)
 set(qor_pch_kind_qt_gtest_PROGRAM ON)
 set(qor_pch_kind_qt_test_HEADERS ${qor_pch_core_headers} ${qor_pch_qt_headers} ${qor_pch_qt_test_headers})
-set(qor_pch_kind_qt_test_LIBS ${qor_pch_kind_core_LIBS} qor3_ui Qt5::Test)
+set(qor_pch_kind_qt_test_LIBS ${qor_pch_core_libs} qor3_ui Qt5::Test)
 set(qor_pch_kind_qt_test_PROGRAM ON)
 
 # qor_pch(<target> <kind>): <target> compiles over the shared precompiled header of <kind>
-#   core      libraries of the core and of the tests' support (no Qt, no GoogleTest)
-#   gtest     test programs without Qt
-#   bench     the benchmarks
 #   qt_gtest  test programs over the user interface with GoogleTest
 #   qt_test   programs over the user interface with QtTest alone (window tests, walk drivers)
 # The user interface's own libraries share qor3_ui's header (qor_pch_ui).
