@@ -23,5 +23,10 @@ if(QOR_BUILD_APP)
   if(QOR_BUILD_TESTS)
     # QSignalSpy and QTest for the tests of the user interface's native side.
     find_package(Qt5 5.15 REQUIRED COMPONENTS Test)
+    # The window tests run under Xvfb; the report's tests read the PDF files back with poppler.
+    find_program(XVFB_RUN xvfb-run REQUIRED)
+    find_program(PDFINFO pdfinfo REQUIRED)
+    find_program(PDFTOTEXT pdftotext REQUIRED)
+    find_program(PDFTOPPM pdftoppm REQUIRED)
   endif()
 endif()

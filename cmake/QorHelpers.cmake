@@ -8,13 +8,13 @@ function(qor_warnings target)
   endif()
 endfunction()
 
-# Collects the .cpp files below the calling folder, leaving out the sub-folders named in EXCLUDE
-# (relative paths), into the variable OUT.
+# Collects the .cpp files below the calling folder, leaving out the sub-folders and files named in
+# EXCLUDE (relative paths), into the variable OUT.
 function(qor_collect_sources out)
   cmake_parse_arguments(A "" "" "EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(ex IN LISTS A_EXCLUDE)
-    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${ex}/")
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${ex}(/|$)")
   endforeach()
   set(${out} ${srcs} PARENT_SCOPE)
 endfunction()
@@ -46,6 +46,9 @@ function(qor_test name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${A_LIBS} qor3_test_support GTest::gtest GTest::gmock)
   qor_warnings(${name})
+  if(qor3_ui IN_LIST A_LIBS)
+    qor_pch(${name} qt_gtest)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     PROPERTIES TIMEOUT 300 ENVIRONMENT "QOR_TEST_BIN_DIR=${CMAKE_BINARY_DIR}")
 endfunction()

@@ -1,1 +1,0 @@
-qor_bench(bench_coefficient_upload SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/coefficient_upload_bench.cpp LIBS qor3_profiles)

@@ -1,5 +1,0 @@
-qor_bench(bench_dsp SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/dsp_bench.cpp LIBS qor3_dsp qor3_test_virtual_room)
-if(FFTW3_FOUND)
-  target_link_libraries(bench_dsp PRIVATE PkgConfig::FFTW3)
-  target_compile_definitions(bench_dsp PRIVATE QOR_BENCH_WITH_FFTW=1)
-endif()

@@ -1,0 +1,21 @@
+# mold links the large sanitized Qt test programs much faster than GNU ld, and in less memory;
+# used whenever it is installed (scripts/deps.txt), QOR_MOLD=OFF to keep the compiler's default
+# linker.
+option(QOR_MOLD "Link with mold when it is installed" ON)
+if(QOR_MOLD)
+  find_program(QOR_MOLD_PROGRAM mold)
+  if(QOR_MOLD_PROGRAM)
+    include(CheckLinkerFlag)
+    check_linker_flag(CXX -fuse-ld=mold QOR_LINKER_TAKES_MOLD)
+    if(QOR_LINKER_TAKES_MOLD)
+      add_link_options(-fuse-ld=mold)
+    endif()
+  endif()
+endif()
+
+# The sanitizer builds carry full debug information, for the debugger and the sanitizers' stack
+# traces; kept in a .dwo file beside each object, it never passes through the linker, which then
+# has far fewer bytes to read and write (llvm-symbolizer, which the sanitizers use, reads it there).
+if((QOR_SANITIZE OR QOR_SANITIZE_THREAD) AND CMAKE_BUILD_TYPE MATCHES "^(Debug|RelWithDebInfo)$")
+  add_compile_options(-gsplit-dwarf)
+endif()
