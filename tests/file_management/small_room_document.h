@@ -2,24 +2,12 @@
 // The quickest real finished document: the room stand-in's fronts and subwoofer measured in the
 // virtual room at one position, two filters per speaker, one profile. Built once per process.
 
-#include <vector>
-
 #include "calc/calculator_base.h"
 #include "support/profiles/calculated_document.h"
 
 namespace qor::test {
 
 inline qor::mini_pals::logging::LocalLogger LOG_SMALL_ROOM("SMALL_ROOM_TEST");
-
-inline std::vector<placed_speaker> fronts_and_subwoofer() {
-    std::vector<placed_speaker> kept;
-    for (auto& placed : layout_5_1()) {
-        if (placed.spkr == basic_speaker::left() || placed.spkr == basic_speaker::right() || placed.spkr->isSub()) {
-            kept.push_back(placed);
-        }
-    }
-    return kept;
-}
 
 // Profiles 1 and 2 measured when `two_profiles`.
 inline const file& small_room_document(worker_threadpool& pool, bool two_profiles = false) {

@@ -60,6 +60,16 @@ std::vector<placed_speaker> layout_5_1() {
     };
 }
 
+std::vector<placed_speaker> fronts_and_subwoofer() {
+    std::vector<placed_speaker> kept;
+    for (auto& placed : layout_5_1()) {
+        if (placed.spkr == basic_speaker::left() || placed.spkr == basic_speaker::right() || placed.spkr->isSub()) {
+            kept.push_back(placed);
+        }
+    }
+    return kept;
+}
+
 std::vector<placed_speaker> layout_7_1() {
     auto layout = layout_5_1();
     layout.insert(layout.end() - 1,

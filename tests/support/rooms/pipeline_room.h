@@ -25,6 +25,8 @@ struct placed_speaker {
 std::vector<placed_speaker> layout_5_1();
 // The 5.1 layout plus two back speakers.
 std::vector<placed_speaker> layout_7_1();
+// The 5.1 layout's fronts and subwoofer only: the quickest room to measure and calculate.
+std::vector<placed_speaker> fronts_and_subwoofer();
 
 // Level offsets between positions (dB, the same for every speaker).
 double position_gain_db(std::size_t position);

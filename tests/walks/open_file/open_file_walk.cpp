@@ -20,8 +20,6 @@
 
 #include "file_management/file.h"
 #include "file_management/file_manager.h"
-#include "procedures/qor_lib.h"
-#include "support/fakes/test_dispatcher.h"
 #include "support/profiles/calculated_document.h"
 #include "support/profiles/test_families.h"
 #include "support/rooms/pipeline_room.h"
@@ -65,37 +63,16 @@ std::filesystem::path documents() { return std::filesystem::path(std::getenv("HO
 // The room stand-in's fronts and subwoofer at one position, customised up to the targets: quick
 // to open, and every profile past measuring.
 qor::file room_document(qor::worker_threadpool& pool) {
-    std::vector<placed_speaker> layout;
-    for (auto& placed : layout_5_1()) {
-        if (placed.spkr == qor::basic_speaker::left() || placed.spkr == qor::basic_speaker::right() ||
-            placed.spkr->isSub()) {
-            layout.push_back(placed);
-        }
-    }
     wizard_choices choices;
     choices.stop_at = qor::file_progress::customizing_targets;
-    return calculated_room_document(pool, LOG_OPEN_WALK, layout, 1, {&qor::basic_speaker_profile::profile1}, 2,
-                                    choices);
+    return calculated_room_document(pool, LOG_OPEN_WALK, fronts_and_subwoofer(), 1, {&qor::basic_speaker_profile::profile1},
+                                    2, choices);
 }
 
 // Both saved with a file manager on the application's folder, so that the launch screen lists
 // them; the cut one loses the second half of its text afterwards.
-// The application's folders, and the registry holding the program's families before the stand-in
-// is installed.
-void prepare_folders() {
-    {
-        // The library hands the registry the program's families when it is first made, which
-        // would drop the stand-in installed before; so it is made once first.
-        std::filesystem::create_directories(walk::log_folder());
-        test_dispatcher dispatcher;
-        auto lib = qor::qor_lib::initialize(qor::AppType::all_models, &dispatcher, "", walk::log_folder().string());
-    }
-    std::filesystem::create_directories(walk::config_folder());
-    std::filesystem::create_directories(documents());
-}
-
 void seed_documents() {
-    prepare_folders();
+    walk::prepare_document_folders(documents());
     install_room_family();
     qor::worker_threadpool pool(4);
     qor::file_manager files(walk::config_folder().string(), pool);
@@ -180,7 +157,7 @@ std::vector<step> open_both() {
 std::string two_profile_path;
 
 void seed_two_profile_document() {
-    prepare_folders();
+    walk::prepare_document_folders(documents());
     qor::worker_threadpool pool(4);
     // Only the Fronts are reference groups, so that the other groups have switches.
     const qor::file doc = two_profile_room_at(pool, qor::file_progress::customizing_mappings);

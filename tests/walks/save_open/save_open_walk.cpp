@@ -20,8 +20,6 @@
 
 #include "file_management/file.h"
 #include "file_management/file_manager.h"
-#include "procedures/qor_lib.h"
-#include "support/fakes/test_dispatcher.h"
 #include "support/profiles/calculated_document.h"
 #include "support/profiles/test_families.h"
 #include "ui/screens/qlaunch_screen.h"
@@ -47,29 +45,14 @@ std::filesystem::path documents() { return std::filesystem::path(std::getenv("HO
 
 // The room stand-in's fronts and subwoofer, customised up to the targets: quick to open.
 qor::file room_document(qor::worker_threadpool& pool) {
-    std::vector<placed_speaker> layout;
-    for (auto& placed : layout_5_1()) {
-        if (placed.spkr == qor::basic_speaker::left() || placed.spkr == qor::basic_speaker::right() ||
-            placed.spkr->isSub()) {
-            layout.push_back(placed);
-        }
-    }
     wizard_choices choices;
     choices.stop_at = qor::file_progress::customizing_targets;
-    return calculated_room_document(pool, LOG_SAVE_OPEN_WALK, layout, 1, {&qor::basic_speaker_profile::profile1}, 2,
-                                    choices);
+    return calculated_room_document(pool, LOG_SAVE_OPEN_WALK, fronts_and_subwoofer(), 1, {&qor::basic_speaker_profile::profile1},
+                                    2, choices);
 }
 
 void seed_documents() {
-    {
-        // The library hands the registry the program's families when it is first made, which
-        // would drop the stand-in installed before; so it is made once first.
-        std::filesystem::create_directories(walk::log_folder());
-        test_dispatcher dispatcher;
-        auto lib = qor::qor_lib::initialize(qor::AppType::all_models, &dispatcher, "", walk::log_folder().string());
-    }
-    std::filesystem::create_directories(walk::config_folder());
-    std::filesystem::create_directories(documents());
+    walk::prepare_document_folders(documents());
     install_room_family();
     qor::worker_threadpool pool(4);
     qor::file_manager files(walk::config_folder().string(), pool);

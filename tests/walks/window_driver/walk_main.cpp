@@ -13,8 +13,10 @@
 #include "app/qor_application.h"
 #include "app/start_up.h"
 #include "file_management/app_settings.h"
+#include "procedures/qor_lib.h"
 #include "simulator/demo_devices.h"
 #include "support/fakes/loopback_discovery.h"
+#include "support/fakes/test_dispatcher.h"
 #include "ui/shell/back_end.h"
 #include "ui/shell/download_controller.h"
 
@@ -78,6 +80,16 @@ fake_network_device* loopback_device() { return the_device; }
 // Named after the application, as the start-up names its folders.
 std::filesystem::path config_folder() { return xdg("XDG_CONFIG_HOME") / "QOR Talvane"; }
 std::filesystem::path log_folder() { return xdg("XDG_DATA_HOME") / "QOR Talvane"; }
+
+void prepare_document_folders(const std::filesystem::path& documents) {
+    std::filesystem::create_directories(log_folder());
+    {
+        test_dispatcher dispatcher;
+        auto lib = qor::qor_lib::initialize(qor::AppType::all_models, &dispatcher, "", log_folder().string());
+    }
+    std::filesystem::create_directories(config_folder());
+    std::filesystem::create_directories(documents);
+}
 
 int walk_main(int argc, char** argv, const scenario_table& scenarios) {
     if (argc != 3) {

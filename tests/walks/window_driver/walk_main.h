@@ -82,5 +82,9 @@ fake_network_device* loopback_device();
 // log folder).
 std::filesystem::path config_folder();
 std::filesystem::path log_folder();
+// The settings and log folders and `documents`, for a walk that saves documents before the
+// application starts. The library is made once in them first: when first made it hands the
+// registry the program's families, which would drop a test family installed before.
+void prepare_document_folders(const std::filesystem::path& documents);
 
 }  // namespace qor::test::walk
