@@ -208,6 +208,37 @@ TEST(action_properties, command_query_and_static) {
     EXPECT_TRUE(qor::property_equals(changeable->get_value(), property_value{false}));
 }
 
+TEST(action_properties, shorthand_makers_keep_the_value_type) {
+    struct row {
+        std::shared_ptr<qor::static_property_impl> p;
+        property_value held;
+    };
+    for (const auto& r : {row{qor::make_static_property("b", true, false), property_value{true}},
+                          row{qor::make_static_property("i", 7, false), property_value{7}},
+                          row{qor::make_static_property("d", 2.5, false), property_value{2.5}},
+                          row{qor::make_static_property("vi", std::vector<int>{1, 2}, false),
+                              property_value{std::vector<int>{1, 2}}},
+                          row{qor::make_static_property("vs", std::vector<std::string>{"a"}, false),
+                              property_value{std::vector<std::string>{"a"}}}}) {
+        EXPECT_EQ(r.p->get_value().index(), r.held.index()) << r.p->get_name();
+        EXPECT_TRUE(qor::property_equals(r.p->get_value(), r.held)) << r.p->get_name();
+        r.p->set_value(property_value{false});
+        EXPECT_TRUE(qor::property_equals(r.p->get_value(), r.held)) << r.p->get_name();
+    }
+    auto settable = qor::make_static_property("s", 1, true);
+    settable->set_value(property_value{3});
+    EXPECT_TRUE(qor::property_equals(settable->get_value(), property_value{3}));
+
+    auto flag = qor::make_readonly_boolean_property("qor_val", "QORVAL");
+    EXPECT_EQ(flag->set_value(property_value{true}), nullptr);
+    auto g = flag->check_value();
+    auto cmds = all(*g);
+    ASSERT_EQ(cmds.size(), 1u);
+    EXPECT_EQ(cmds[0]->getter().text, "QORVAL?;");
+    EXPECT_EQ(cmds[0]->verify_getter("QORVAL1"), VGR::done);
+    EXPECT_TRUE(qor::property_equals(flag->get_value(), property_value{true}));
+}
+
 TEST(command_values, names_are_stripped_and_passcodes_refused) {
     basic_property_impl name("friendly_name", "IDF", base_basic_property_impl::string_checker);
     EXPECT_EQ(all(*name.set_value(std::string("Den;VOL0?\r\n\x01\x7f")))[0]->setter().text, "IDFDenVOL0;");

@@ -313,4 +313,30 @@ std::shared_ptr<static_property_impl> make_static_property_impl(std::string_view
     return std::make_shared<static_property_impl>(name, std::move(value), is_mutable);
 }
 
+std::shared_ptr<static_property_impl> make_static_property(std::string_view name, bool value, bool is_mutable) {
+    return make_static_property_impl(name, property_value{value}, is_mutable);
+}
+
+std::shared_ptr<static_property_impl> make_static_property(std::string_view name, int value, bool is_mutable) {
+    return make_static_property_impl(name, property_value{value}, is_mutable);
+}
+
+std::shared_ptr<static_property_impl> make_static_property(std::string_view name, double value, bool is_mutable) {
+    return make_static_property_impl(name, property_value{value}, is_mutable);
+}
+
+std::shared_ptr<static_property_impl> make_static_property(std::string_view name, std::vector<int> value,
+                                                           bool is_mutable) {
+    return make_static_property_impl(name, property_value{std::move(value)}, is_mutable);
+}
+
+std::shared_ptr<static_property_impl> make_static_property(std::string_view name, std::vector<std::string> value,
+                                                           bool is_mutable) {
+    return make_static_property_impl(name, property_value{std::move(value)}, is_mutable);
+}
+
+std::shared_ptr<readonly_property_impl> make_readonly_boolean_property(std::string_view name, std::string_view code) {
+    return std::make_shared<readonly_property_impl>(name, code, base_basic_property_impl::boolean_checker);
+}
+
 }  // namespace qor

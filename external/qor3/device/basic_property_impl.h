@@ -187,4 +187,17 @@ public:
 std::shared_ptr<static_property_impl> make_static_property_impl(std::string_view name, property_value&& value,
                                                                 bool is_mutable);
 
+// The families' shorthands for a value the program holds, by value type.
+std::shared_ptr<static_property_impl> make_static_property(std::string_view name, bool value, bool is_mutable);
+std::shared_ptr<static_property_impl> make_static_property(std::string_view name, int value, bool is_mutable);
+std::shared_ptr<static_property_impl> make_static_property(std::string_view name, double value, bool is_mutable);
+std::shared_ptr<static_property_impl> make_static_property(std::string_view name, std::vector<int> value,
+                                                           bool is_mutable);
+std::shared_ptr<static_property_impl> make_static_property(std::string_view name, std::vector<std::string> value,
+                                                           bool is_mutable);
+
+// A device flag that is only read: the query of `code`, its reply checked as a boolean.
+// `name` must outlive the property, as for basic_property_impl.
+std::shared_ptr<readonly_property_impl> make_readonly_boolean_property(std::string_view name, std::string_view code);
+
 }  // namespace qor

@@ -108,10 +108,8 @@ std::vector<std::string_view> ozb_subs::property_names() const {
 std::shared_ptr<target_property> ozb_subs::lookup_property(std::string_view name) const {
     using B = base_basic_property_impl;
     if (name == QOR_EQ) return over(QOR_EQ, "QOREN", B::boolean_checker);
-    if (name == QOR_VAL) {
-        return std::make_shared<readonly_property_impl>(QOR_VAL, "QORVAL", B::boolean_checker);
-    }
-    if (name == SUPPORTS_QOR_MOBILE) return make_static_property_impl(SUPPORTS_QOR_MOBILE, newer_dsp == 0, false);
+    if (name == QOR_VAL) return make_readonly_boolean_property(QOR_VAL, "QORVAL");
+    if (name == SUPPORTS_QOR_MOBILE) return make_static_property(SUPPORTS_QOR_MOBILE, newer_dsp == 0, false);
     if (name == FIRMWARE_VERSION) return over(FIRMWARE_VERSION, "IDS", B::version_checker);
     if (name == MASTER_VOLUME) return over(MASTER_VOLUME, "VOL", B::int_checker);
     if (name == TONE_SWEEP_STATE) return over(TONE_SWEEP_STATE, "TSS", B::int_checker);
@@ -139,7 +137,7 @@ std::shared_ptr<target_property> ozb_subs::lookup_property(std::string_view name
         }
         if (name == TOUCH_PANEL_LOCKOUT) return over(TOUCH_PANEL_LOCKOUT, "SLO", B::boolean_checker);
     }
-    if (name == USES_PERCENT_VOLUME) return make_static_property_impl(USES_PERCENT_VOLUME, newer_dsp == 1, false);
+    if (name == USES_PERCENT_VOLUME) return make_static_property(USES_PERCENT_VOLUME, newer_dsp == 1, false);
     return nullptr;
 }
 
