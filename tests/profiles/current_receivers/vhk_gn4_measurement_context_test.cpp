@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "device/command_parser_impl.h"
 #include "profiles/current_receivers/vhk_gn4_measurement_context.h"
 
 namespace qor::gn4_priv {
@@ -328,6 +329,26 @@ TEST(vhk_gn4_context, the_distance_reference_is_the_front_left_or_channel_one) {
     top.values.profiles.at(p2).ch1_type = 1;
     EXPECT_EQ(top.get_distance_norm(p2),
               (measurement_context::distance_norm{s::left(), distance_units::Metric, 345.0}));
+}
+
+TEST(vhk_gn4_context, the_reply_parser_accepts_each_selection_up_to_unknown) {
+    Sound3DHeight1Selection h1 = Sound3DHeight1Selection::front_dolby;
+    auto parse_h1 = command_parser::selection_parser(h1);
+    EXPECT_TRUE(parse_h1("9"));
+    EXPECT_EQ(h1, Sound3DHeight1Selection::unknown);
+    EXPECT_FALSE(parse_h1("A"));  // hexadecimal 10: stored, then judged out of range
+    EXPECT_EQ(static_cast<int>(h1), 10);
+    SubwoofersCount subs = SubwoofersCount::one;
+    auto parse_subs = command_parser::selection_parser(subs);
+    EXPECT_TRUE(parse_subs("5"));
+    EXPECT_FALSE(parse_subs("6"));
+    Sound3DHeightSelection_1H one_h = Sound3DHeightSelection_1H::height_atmos;
+    auto parse_one_h = command_parser::selection_parser(one_h);
+    EXPECT_TRUE(parse_one_h("2"));
+    EXPECT_FALSE(parse_one_h("3"));
+    EXPECT_EQ(parsed_enum_size<ChannelType>::value, 5u);
+    EXPECT_EQ(parsed_enum_size<Sound3DHeightSelection_1H_PESK>::value, 9u);
+    EXPECT_EQ(parsed_enum_size<BackAmpSelection_quell>::value, 6u);
 }
 
 TEST(vhk_gn4_context, equality_covers_the_values_but_not_the_capabilities_or_extra_profiles) {
