@@ -268,6 +268,32 @@ TEST(vhk_gn4_tables, every_rates_normalised_height_shelf_lifts_the_treble_from_a
         EXPECT_TRUE(height_shelf_biquads(rate, false).empty());
     }
     EXPECT_TRUE(height_shelf_biquads(&f::f46875, true).empty());
+
+    // Each rate's curve to a few thousandths of a dB, so that a coefficient mistyped in any of
+    // its leading digits shows. 20 kHz is not reached below 32 kHz's Nyquist frequency.
+    struct curve {
+        sampling_frequency const* rate;
+        double at_1k, at_5k, at_10k, at_15k, at_20k;
+    };
+    const curve curves[] = {
+        {&f::f48000, -0.001, 0.195, 3.979, 6.416, 7.821},  {&f::f44100, -0.001, 0.198, 3.988, 6.396, 7.881},
+        {&f::f32000, -0.004, 0.200, 3.948, 6.349, 0.0},    {&f::f96000, -0.033, 0.383, 4.043, 6.302, 7.884},
+        {&f::f88200, -0.002, 0.192, 3.963, 6.435, 7.796},  {&f::f64000, -0.002, 0.201, 3.983, 6.410, 7.835},
+        {&f::f192000, -0.033, 0.384, 4.042, 6.302, 7.886}, {&f::f176400, -0.033, 0.384, 4.042, 6.302, 7.886},
+        {&f::f128000, -0.034, 0.453, 3.955, 6.480, 7.700},
+    };
+    for (const auto& c : curves) {
+        SCOPED_TRACE(std::string(c.rate->name()));
+        const auto shelf = height_shelf_biquads(c.rate, true);
+        const double fs = c.rate->hz();
+        EXPECT_NEAR(cascade_db(shelf, 1000.0, fs), c.at_1k, 0.005);
+        EXPECT_NEAR(cascade_db(shelf, 5000.0, fs), c.at_5k, 0.005);
+        EXPECT_NEAR(cascade_db(shelf, 10000.0, fs), c.at_10k, 0.005);
+        EXPECT_NEAR(cascade_db(shelf, 15000.0, fs), c.at_15k, 0.005);
+        if (20000.0 < fs / 2.0) {
+            EXPECT_NEAR(cascade_db(shelf, 20000.0, fs), c.at_20k, 0.005);
+        }
+    }
 }
 
 }  // namespace
