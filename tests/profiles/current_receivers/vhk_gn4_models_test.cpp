@@ -38,12 +38,12 @@ vhk_gn4_base const& model(std::size_t index) {
     return *gn4;
 }
 
-const speakers five_one_two = {s::left(),      s::center(),     s::right(),         s::surround_left(),
+const speakers five_one_two = {s::left(),           s::center(),    s::right(),      s::surround_left(),
                                s::surround_right(), s::back_left(), s::back_right(), s::height_1_left(),
                                s::height_1_right(), s::subwoofer1()};
-const speakers plus_speakers = {s::left(),           s::center(),         s::right(),         s::surround_left(),
-                                s::surround_right(), s::back_left(),      s::back_right(),    s::height_1_left(),
-                                s::height_1_right(), s::height_2_left(),  s::height_2_right(), s::subwoofer1()};
+const speakers plus_speakers = {s::left(),           s::center(),        s::right(),          s::surround_left(),
+                                s::surround_right(), s::back_left(),     s::back_right(),     s::height_1_left(),
+                                s::height_1_right(), s::height_2_left(), s::height_2_right(), s::subwoofer1()};
 const speakers top_speakers = {s::left(),           s::center(),        s::right(),          s::left_wide(),
                                s::right_wide(),     s::surround_left(), s::surround_right(), s::back_left(),
                                s::back_right(),     s::height_1_left(), s::height_1_right(), s::height_2_left(),
@@ -72,8 +72,9 @@ const groups processor_top_groups = [] {
 const groups channel_groups = {c::channel_1_speaker(), c::channel_2_speaker(), c::channel_1_subwoofer(),
                                c::channel_2_subwoofer()};
 
-const std::vector<speaker_profile const*> four_profiles = {&basic_speaker_profile::profile1, &basic_speaker_profile::profile2,
-                                                           &basic_speaker_profile::profile3, &basic_speaker_profile::profile4};
+const std::vector<speaker_profile const*> four_profiles = {
+    &basic_speaker_profile::profile1, &basic_speaker_profile::profile2, &basic_speaker_profile::profile3,
+    &basic_speaker_profile::profile4};
 const std::vector<speaker_profile const*> one_profile = {&basic_speaker_profile::profile1};
 
 TEST(vhk_gn4_models, every_model_has_its_type_brand_names_and_capabilities) {
@@ -95,8 +96,8 @@ TEST(vhk_gn4_models, every_model_has_its_type_brand_names_and_capabilities) {
         {t::receiver_plus, Brand::VERRIN, "Verrin", false, plus_speakers, plus_groups, four_profiles, true},
         {t::receiver_top, Brand::VERRIN, "Verrin", false, top_speakers, top_groups, four_profiles, true},
         {t::processor, Brand::VERRIN, "Verrin", false, top_speakers, top_groups, four_profiles, true},
-        {t::processor_top, Brand::VERRIN, "Verrin", false, processor_top_speakers, processor_top_groups,
-         four_profiles, true},
+        {t::processor_top, Brand::VERRIN, "Verrin", false, processor_top_speakers, processor_top_groups, four_profiles,
+         true},
         {t::two_channel, Brand::HOLMUND, "Holmund", false, channels, channel_groups, one_profile, false},
         {t::two_channel, Brand::SELCOURT, "Selcourt", true, channels, channel_groups, one_profile, false},
     };

@@ -64,7 +64,6 @@ TEST(vhk_gn4_stored_form, a_fresh_context_writes_its_defaults_and_no_selection) 
     EXPECT_EQ(to_json_text(model_of(t::receiver_top).measurement_context_to_json(fresh)), golden);
 }
 
-
 // A type-1 context with every selection of its model set and renamed profiles.
 context configured_plus() {
     context x(t::receiver_plus);
@@ -250,9 +249,11 @@ TEST(vhk_gn4_stored_form, every_selection_reads_from_its_display_text) {
         {"frontAmpSelection_quell", "Front Wide", [&](const auto& v) { return n(v.front_amp_selection_quell); }, 2},
         {"surroundAmpSelection_quell", "Height 3", [&](const auto& v) { return n(v.surround_amp_selection_quell); }, 2},
         {"backAmpSelection_quell", "Front (Bi-Amp)", [&](const auto& v) { return n(v.back_amp_selection_quell); }, 4},
-        {"height1AmpSelection_quell", "Front (Bi-Amp)", [&](const auto& v) { return n(v.height1_amp_selection_quell); }, 2},
+        {"height1AmpSelection_quell", "Front (Bi-Amp)", [&](const auto& v) { return n(v.height1_amp_selection_quell); },
+         2},
         {"height2AmpSelection_quell", "Front Wide", [&](const auto& v) { return n(v.height2_amp_selection_quell); }, 2},
-        {"sound3DHeightSelection_1H", "Back (No Atmos)", [&](const auto& v) { return n(v.sound3d_height_selection_1h); }, 1},
+        {"sound3DHeightSelection_1H", "Back (No Atmos)",
+         [&](const auto& v) { return n(v.sound3d_height_selection_1h); }, 1},
         {"sound3DHeightSelection_1H_pesk", "Back On-Wall",
          [&](const auto& v) { return n(v.sound3d_height_selection_1h_pesk); }, 7},
         {"sound3DHeight1Selection", "Off", [&](const auto& v) { return n(v.sound3d_height1_selection); }, 8},
