@@ -212,6 +212,10 @@ TEST(vhk_gn4_stored_form, reading_follows_the_rules_and_refuses_what_it_cannot_r
          "[json.exception.type_error.302] type must be boolean, but is number", nullptr},
         {"a text for the type", t::receiver_plus, [](json& j) { j["type"] = "1"; },
          "[json.exception.type_error.302] type must be number, but is string", nullptr},
+        {"a position count beyond range", t::receiver_plus, [&](json& j) { profile_entry(j, 1)["num_pos"] = 1e20; },
+         "[json.exception.type_error.302] number out of range for an unsigned 64-bit integer: 1e+20", nullptr},
+        {"a negative position count", t::receiver_plus, [&](json& j) { profile_entry(j, 1)["num_pos"] = -5; },
+         "[json.exception.type_error.302] number out of range for an unsigned 64-bit integer: -5", nullptr},
         {"an unknown profile", t::receiver_plus, [](json& j) { j["values"]["profiles"][0]["key"] = "Profile 9"; },
          "Invalid name lookup in basic_speaker_profile::lookup", nullptr},
     };

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "file_management/json/json_number.h"
 #include "file_management/json/model_reference_json.h"
 #include "profiles/current_receivers/vhk_gn4_measurement_context.h"
 
@@ -50,6 +51,12 @@ void for_each_selection(F&& f, auto& v) {
     f("sound3DHeight3Selection", v.sound3d_height3_selection);
 }
 
+// An optional whole number read as an int, `fallback` when absent; never an undefined conversion.
+std::int32_t int_or(const json& in, const char* key, std::int32_t fallback) {
+    auto const it = in.find(key);
+    return it == in.end() ? fallback : saturating_int32(*it);
+}
+
 json profile_to_json(const vhk_gn4_profile_values& p) {
     json out = json::object();
     out["enabled"] = p.enabled;
@@ -73,7 +80,7 @@ json profile_to_json(const vhk_gn4_profile_values& p) {
 vhk_gn4_profile_values profile_from_json(const json& in) {
     vhk_gn4_profile_values p;
     p.enabled = in.at("enabled").get<bool>();
-    p.num_pos = in.at("num_pos").get<std::uint64_t>();
+    p.num_pos = checked_uint64(in.at("num_pos"));
     p.wides = in.at("wides").get<bool>();
     p.centers = in.at("centers").get<bool>();
     p.surrounds = in.at("surrounds").get<bool>();
@@ -81,12 +88,12 @@ vhk_gn4_profile_values profile_from_json(const json& in) {
     p.heights_1 = in.at("heights_1").get<bool>();
     p.heights_2 = in.at("heights_2").get<bool>();
     p.heights_3 = in.at("heights_3").get<bool>();
-    p.subwoofers_count = in.at("subwoofers_count").get<std::int32_t>();
+    p.subwoofers_count = saturating_int32(in.at("subwoofers_count"));
     p.name = in.value("name", std::string());
     p.front_left_distance = in.value("front_left_distance", 0.0);
     p.ch2 = in.value("ch2", false);
-    p.ch1_type = in.value("ch1_type", std::int32_t{3});
-    p.ch2_type = in.value("ch2_type", std::int32_t{3});
+    p.ch1_type = int_or(in, "ch1_type", 3);
+    p.ch2_type = int_or(in, "ch2_type", 3);
     p.fronts = true;
     return p;
 }
@@ -95,10 +102,10 @@ vhk_gn4_profile_values profile_from_json(const json& in) {
 
 vhk_gn4_measurement_context::vhk_gn4_measurement_context(gn4_model_type t, const json& stored)
     : vhk_gn4_measurement_context(t) {
-    if (stored.at("type").get<std::int32_t>() != static_cast<std::int32_t>(t)) {
+    if (saturating_int32(stored.at("type")) != static_cast<std::int32_t>(t)) {
         throw std::runtime_error("Invalid vhk gn4 model type");
     }
-    if (stored.at("version").get<std::int32_t>() <= 0) {
+    if (saturating_int32(stored.at("version")) <= 0) {
         return;
     }
     const json& in = stored.at("values");
@@ -106,7 +113,7 @@ vhk_gn4_measurement_context::vhk_gn4_measurement_context(gn4_model_type t, const
     read.chirp_level_offset = in.at("chirp_level_offset").get<double>();
     const json& profiles = in.at("profiles");
     for_each_selection([&in](const char* key, auto& value) { read_selection(in, key, value); }, read);
-    read.units = static_cast<distance_units>(in.value("units", std::int32_t{1}));
+    read.units = static_cast<distance_units>(int_or(in, "units", 1));
     for (const json& element : profiles) {
         speaker_profile const* profile = nullptr;
         from_json(element.at("key"), profile);
