@@ -5,13 +5,13 @@
 #include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "device/basic_command.h"
+#include "device/engine_clock.h"
 
 namespace qor {
 
-// Sleeps `sleep_for` on the engine's thread once the query is answered.
+// Sleeps `sleep_for` on the running engine's clock once the query is answered.
 class sleep_command : public basic_command {
 public:
     sleep_command(validate_mode mode, std::string description, std::string code, std::chrono::milliseconds sleep)
@@ -20,7 +20,7 @@ public:
     VGR verify_getter(std::string_view reply) override {
         const VGR r = basic_command::verify_getter(reply);
         if (r == VGR::done && sleep_for.count() > 0) {
-            std::this_thread::sleep_for(sleep_for);
+            engine_clock::sleep_on_running(sleep_for);
         }
         return r;
     }
