@@ -1,12 +1,15 @@
 #include "profiles/common/all_families.h"
 
 #include "device/target_profile_manager.h"
+#include "profiles/current_receivers/vhk_gn4.h"
 #include "profiles/subwoofers/ozb_subs.h"
 
 namespace qor::profiles {
 
 profile_families make_profile_families() {
     profile_families families;
+    families.current_receivers_main = vhk_gn4_base::main_line();
+    families.current_receivers_other = vhk_gn4_base::other_models();
     families.subwoofers = ozb_subs::models();
     return families;
 }
