@@ -1,12 +1,13 @@
 #include "support/fakes/scripted_receiver.h"
 
+#include <algorithm>
 #include <string>
 
 namespace qor::test {
 
 namespace {
 
-using value_table = std::map<std::string, std::string, std::less<>>;
+using value_table = scripted_receiver::value_table;
 
 // What every current-family device answers besides its configuration.
 value_table control_values() {
@@ -37,7 +38,30 @@ void scripted_receiver::attach(scripted_connection& connection) {
     connection.on_send = [self = shared_from_this()](std::string_view request) { return self->answer(request); };
 }
 
+std::string scripted_receiver::value(std::string_view code) {
+    std::lock_guard lock(mutex_);
+    const auto it = values_.find(code);
+    return it == values_.end() ? std::string() : it->second;
+}
+
+void scripted_receiver::set(std::string code, std::string value) {
+    std::lock_guard lock(mutex_);
+    values_[std::move(code)] = std::move(value);
+}
+
+std::vector<std::string> scripted_receiver::heard() {
+    std::lock_guard lock(mutex_);
+    return heard_;
+}
+
+std::size_t scripted_receiver::times_heard(std::string_view request) {
+    std::lock_guard lock(mutex_);
+    return static_cast<std::size_t>(std::count(heard_.begin(), heard_.end(), request));
+}
+
 std::vector<std::string> scripted_receiver::answer(std::string_view request) {
+    std::lock_guard lock(mutex_);
+    heard_.emplace_back(request);
     std::vector<std::string> replies;
     while (!request.empty()) {
         const std::size_t end = request.find(';');
@@ -48,20 +72,20 @@ std::vector<std::string> scripted_receiver::answer(std::string_view request) {
         }
         if (one.back() == '?') {
             const std::string_view code = one.substr(0, one.size() - 1);
-            const auto known = values.find(code);
-            replies.push_back(known == values.end() ? "!" + std::string(one) + ";"
+            const auto known = values_.find(code);
+            replies.push_back(known == values_.end() ? "!" + std::string(one) + ";"
                                                     : std::string(code) + known->second + ";");
             continue;
         }
         // The longest known code that begins the setter takes the rest as its value.
-        auto best = values.end();
-        for (auto it = values.begin(); it != values.end(); ++it) {
+        auto best = values_.end();
+        for (auto it = values_.begin(); it != values_.end(); ++it) {
             if (one.substr(0, it->first.size()) == it->first &&
-                (best == values.end() || it->first.size() > best->first.size())) {
+                (best == values_.end() || it->first.size() > best->first.size())) {
                 best = it;
             }
         }
-        if (best != values.end()) {
+        if (best != values_.end()) {
             best->second = std::string(one.substr(best->first.size()));
         }
         replies.push_back(std::string(one) + ";");

@@ -7,12 +7,11 @@
 
 #include "logging/local_logger.h"
 #include "logging/outside_text.h"
+#include "profiles/current_receivers/vhk_gn4.h"
 
 namespace qor {
 
 namespace {
-qor::mini_pals::logging::LocalLogger LOG_GN4("VHKgn4");
-
 struct digits_read {
     int value;
     std::size_t length;
@@ -54,13 +53,13 @@ value_check check_gn4_host_build(std::string_view version, int minimum, int& bui
         }
     }
     if (!found) {
-        QOR_LOG_ERROR(LOG_GN4, "gn4: version check failed. invalid version version: {}, minimum: {}",
+        QOR_LOG_ERROR(vhk_gn4_logger(), "gn4: version check failed. invalid version version: {}, minimum: {}",
                       outside_text(version), minimum);
         return value_check::rejected;
     }
     build = *found;
     if (build < minimum) {
-        QOR_LOG_ERROR(LOG_GN4, "gn4: version check failed. version: {} detected: {}, minimum: {}",
+        QOR_LOG_ERROR(vhk_gn4_logger(), "gn4: version check failed. version: {} detected: {}, minimum: {}",
                       outside_text(version), build, minimum);
         return value_check::not_passed;
     }
