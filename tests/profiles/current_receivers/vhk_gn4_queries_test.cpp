@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "device/basic_command_generator.h"
+#include "device/target_property.h"
 #include "procedures/measurement/auto_meas_context_proc.h"
 #include "profiles/current_receivers/vhk_gn4_measurement_context.h"
 #include "support/fakes/connection_holder_for_tests.h"
@@ -308,6 +309,20 @@ TEST_F(vhk_gn4_context_procedure, a_host_build_below_67_reports_one_error) {
     // Nothing past the host check is asked.
     for (const auto& h : device.device->heard()) {
         EXPECT_EQ(h, "IDS?;");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(vhk_gn4_connect, no_model_asks_for_a_passcode_before_its_set_up_is_read) {
+    const std::string_view name = qor::property_name("check_passcode");
+    for (auto const* model : qor::vhk_gn4_base::models()) {
+        SCOPED_TRACE(std::string(model->name()));
+        EXPECT_EQ(model->lookup_property(name), nullptr);
+        const auto names = model->property_names();
+        EXPECT_EQ(std::find(names.begin(), names.end(), name), names.end());
     }
 }
 
