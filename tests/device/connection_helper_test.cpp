@@ -191,7 +191,8 @@ TEST_F(engine_test, empty_and_null_generators_succeed_without_sending) {
 TEST_F(engine_test, a_sleep_command_sleeps_on_the_engines_clock_and_only_while_it_runs) {
     conn->on_send = echo_device("1");
     qor::basic_pcommand_generator g;
-    g.append_command(std::make_unique<qor::sleep_command>(mode::getter_only, "wait", "IDS", std::chrono::hours(1)));
+    g.append_command(
+        std::make_unique<qor::sleep_command>(mode::getter_only, "wait", "IDS", std::chrono::hours(1)));
     const auto real_start = std::chrono::steady_clock::now();
     EXPECT_TRUE(engine.execute_internal(&g));
     // An hour on the real clock would hold the test far beyond its time-out.

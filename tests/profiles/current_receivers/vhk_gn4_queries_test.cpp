@@ -67,8 +67,8 @@ TEST(vhk_gn4_queries, each_model_asks_its_host_build_then_its_set_up_in_order) {
             sent.erase(sent.begin());
         }
         EXPECT_EQ(sent.size(), r.queries);
-        EXPECT_EQ(texts(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(std::min(sent.size(), r.first.size()))),
-                  r.first);
+        const auto opening = static_cast<std::ptrdiff_t>(std::min(sent.size(), r.first.size()));
+        EXPECT_EQ(texts(sent.begin(), sent.begin() + opening), r.first);
         EXPECT_EQ(sent.back(), "GCDU?;");
         for (const auto& a : r.absent) {
             EXPECT_FALSE(contains(sent, a)) << a;
@@ -212,8 +212,9 @@ TEST(vhk_gn4_matrixing, the_choices_go_back_as_setters_read_back_by_their_querie
          {"SSAMF4;", "SSAMS3;", "SSAMB4;", "SS3DH19;", "SS3DH26;"}},
         {t::processor, [](v& x) { x.sound3d_height3_selection = Sound3DHeight3Selection::off; }, true,
          {"SS3DH10;", "SS3DH20;", "SS3DH33;"}},
-        {t::receiver_compact, [](v& x) { x.sound3d_height_selection_1h_pesk = Sound3DHeightSelection_1H_PESK::back_on_wall; },
-         true, {"SSAMS7;"}},
+        {t::receiver_compact,
+         [](v& x) { x.sound3d_height_selection_1h_pesk = Sound3DHeightSelection_1H_PESK::back_on_wall; }, true,
+         {"SSAMS7;"}},
         {t::two_channel, [](v&) {}, false, {}},
     };
     for (const row& r : rows) {
