@@ -77,4 +77,15 @@ TEST_F(vhk_gn4_quick_measurement, profile_3_with_processing_sweeps_the_left_spea
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(vhk_gn4_quick_measurement, processing_is_offered_only_when_the_device_reports_its_correction_valid) {
+    device->set("Z1QORVAL", "0");
+    proc->prepare([this] { note([&] { ++prepared; }); });
+    wait_until([&] { return prepared == 1 || !errors.empty(); }, 60s);
+    for (auto const* profile : proc->profiles()) {
+        EXPECT_FALSE(proc->processing_switchable(profile)) << profile->name();
+    }
+    std::lock_guard lock(mutex);
+    EXPECT_TRUE(errors.empty());
+}
+
 }  // namespace
