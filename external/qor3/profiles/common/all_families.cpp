@@ -1,12 +1,15 @@
 #include "profiles/common/all_families.h"
 
 #include "device/target_profile_manager.h"
+#include "profiles/earlier_receivers/vhk_gn2.h"
 #include "profiles/subwoofers/ozb_subs.h"
 
 namespace qor::profiles {
 
 profile_families make_profile_families() {
     profile_families families;
+    families.earlier_receivers = vhk_gn2_base::receiver_models();
+    families.earlier_soundbars = vhk_gn2_base::soundbar_models();
     families.subwoofers = ozb_subs::models();
     return families;
 }
