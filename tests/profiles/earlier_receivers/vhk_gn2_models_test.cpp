@@ -13,6 +13,7 @@
 #include "profiles/common/all_families.h"
 #include "profiles/earlier_receivers/vhk_gn2.h"
 #include "profiles/earlier_receivers/vhk_gn2_tables.h"
+#include "simulator/receiver_demo_models.h"
 #include "gn2_models.h"
 
 namespace qor {
@@ -123,13 +124,17 @@ TEST(vhk_gn2_models, the_registry_groups_and_finds_every_model) {
     EXPECT_EQ(receivers, (std::vector<gn2_model_type>{8, 9, 10, 0, 1, 2, 3}));
     EXPECT_EQ(soundbars, (std::vector<gn2_model_type>{4, 5, 6, 7}));
 
+    // Every code the simulator knows finds the model of its type.
     std::set<std::string_view> names;
     for (gn2_model_type t = 0; t <= 10; ++t) {
         auto const& model = gn2_of_type(t);
+        const auto code = device_shim::EARLIER_RECEIVER_MODEL_CODES.at(static_cast<std::size_t>(t));
         names.insert(model.name());
-        EXPECT_EQ(target_profile_manager::LookupAnyByModel(model.name()), &model) << model.name();
+        EXPECT_EQ(model.name(), code);
+        EXPECT_EQ(target_profile_manager::LookupAnyByModel(code), &model) << code;
     }
     EXPECT_EQ(names.size(), 11u);
+    EXPECT_EQ(gn2_of_type(device_shim::EARLIER_RECEIVER_DEMO_TYPE).capabilities().speakers.size(), 12u);
 
     // The receivers' edition opens with the family's current models, then its oldest.
     const target_profile_manager receivers_edition(AppType::receivers_and_amplifiers);

@@ -3,9 +3,10 @@
 
 #include <array>
 #include <memory>
-#include <string_view>
+#include <string>
 
 #include "profiles/earlier_receivers/vhk_gn2.h"
+#include "simulator/receiver_demo_models.h"
 
 namespace qor {
 
@@ -14,23 +15,23 @@ namespace {
 struct model_row {
     gn2_model_type type;
     Brand brand;
-    std::string_view code;
 };
 
+// The codes are the simulator's, by model type.
 constexpr auto rows = std::to_array<model_row>({
-    {8, Brand::VERRIN, "Verrin AR-50"},
-    {9, Brand::VERRIN, "Verrin AR-70"},
-    {10, Brand::VERRIN, "Verrin AR-75"},
-    {0, Brand::VERRIN, "Verrin SR-51"},
-    {1, Brand::VERRIN, "Verrin SR-72"},
-    {2, Brand::VERRIN, "Verrin SR-92"},
-    {3, Brand::VERRIN, "Verrin SP-92"},
-    {4, Brand::HOLMUND, "Holmund Bar 3"},
-    {5, Brand::HOLMUND, "Holmund Bar 5"},
-    {6, Brand::SELCOURT, "Selcourt Bar 300"},
-    {7, Brand::SELCOURT, "Selcourt Bar 500"},
+    {8, Brand::VERRIN},
+    {9, Brand::VERRIN},
+    {10, Brand::VERRIN},
+    {0, Brand::VERRIN},
+    {1, Brand::VERRIN},
+    {2, Brand::VERRIN},
+    {3, Brand::VERRIN},
+    {4, Brand::HOLMUND},
+    {5, Brand::HOLMUND},
+    {6, Brand::SELCOURT},
+    {7, Brand::SELCOURT},
 });
-static_assert(rows.size() == 11);
+static_assert(rows.size() == device_shim::EARLIER_RECEIVER_MODEL_CODES.size());
 
 struct model_set {
     std::vector<std::unique_ptr<vhk_gn2_base>> owned;
@@ -39,7 +40,8 @@ struct model_set {
 
     model_set() {
         for (auto const& r : rows) {
-            owned.push_back(std::make_unique<vhk_gn2_base>(r.type, r.brand, std::string(r.code)));
+            const auto code = device_shim::EARLIER_RECEIVER_MODEL_CODES.at(static_cast<std::size_t>(r.type));
+            owned.push_back(std::make_unique<vhk_gn2_base>(r.type, r.brand, std::string(code)));
             (gn2_types::is_soundbar(r.type) ? soundbars : receivers).push_back(owned.back().get());
         }
     }
