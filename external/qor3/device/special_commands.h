@@ -86,4 +86,26 @@ public:
     T value{};
 };
 
+class command_generator;
+
+// A query that gates the commands after it on the device's answer: when the answer's value is
+// exactly `expected`, the next `count` commands of `generator` (the generator this command sits
+// in, which must outlive it) are taken out unsent; any other value skips nothing. The verdict is
+// the plain query's. Fewer than `count` commands left: it skips what is left.
+class conditional_skip_x_command : public basic_command {
+public:
+    conditional_skip_x_command(std::string description, std::string code, std::string expected,
+                               command_generator* generator, unsigned long count)
+        : basic_command(validate_mode::getter_only, std::move(description), std::move(code)),
+          expected(std::move(expected)),
+          generator(generator),
+          count(count) {}
+
+    VGR verify_getter(std::string_view reply) override;
+
+    std::string expected;
+    command_generator* generator;
+    unsigned long count;
+};
+
 }  // namespace qor

@@ -99,6 +99,16 @@ TEST_F(registry_test, group_sizes_are_the_registrys) {
     EXPECT_EQ(f.subwoofers.size(), 26u);
 }
 
+TEST_F(registry_test, the_built_families_stand_in_their_own_groups) {
+    const profile_families real = profiles::make_profile_families();
+    const auto& f = families();
+    ASSERT_FALSE(real.current_receivers_main.empty());
+    ASSERT_FALSE(real.current_receivers_other.empty());
+    EXPECT_EQ(f.current_receivers_main, real.current_receivers_main);
+    EXPECT_EQ(f.current_receivers_other, real.current_receivers_other);
+    EXPECT_EQ(f.subwoofers, real.subwoofers);
+}
+
 TEST_F(registry_test, editions_register_their_models_in_order) {
     const auto& f = families();
     group receivers;
