@@ -187,6 +187,13 @@ TEST(vhk_gn2_models, unit_tables) {
     for (std::size_t i = 0; i < four_profiles.size(); ++i) {
         EXPECT_EQ(profile_index(four_profiles[i]), static_cast<std::int32_t>(i));
     }
+
+    // The heights' shelf has a row for each rate the family computes for, in the same order.
+    std::vector<sampling_frequency const*> shelf_rates;
+    for (const auto& [rate, biquads] : height_shelf_table()) {
+        shelf_rates.push_back(rate);
+    }
+    EXPECT_EQ(shelf_rates, nine_rates);
 }
 
 TEST(vhk_gn2_models, shared_commands) {

@@ -1,6 +1,6 @@
 #pragma once
 // The earlier family's unit-wide tables (device numbers of profiles, speaker groups and speakers,
-// and the speakers' bits in the sweep mask) and the commands that several of its generators
+// the speakers' bits in the sweep mask, the heights' treble shelf) and the commands that several of its generators
 // share. All are built on first use and never changed.
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 
 #include "device/command.h"
 #include "foundation/speaker_model.h"
+#include "profiles/current_receivers/vhk_gn4_tables.h"
 
 namespace qor::gn2_priv {
 
@@ -37,6 +38,12 @@ unit_table<speaker_combination> const& combination_index_table();
 unit_table<speaker> const& speaker_index_table();
 // The speakers' bits in the 16-bit sweep mask; the "None" speaker has none (0 stops the sweep).
 unit_table<speaker> const& speaker_bit_table();
+
+// The treble shelf the upload adds to the Dolby heights: the current family's table, whose nine
+// rates are this family's.
+inline gn4_priv::unit_table<sampling_frequency const*, gn4_priv::shelf_biquads> const& height_shelf_table() {
+    return gn4_priv::height_shelf_table();
+}
 
 std::int32_t profile_index(speaker_profile const* profile);
 std::int32_t combination_index(speaker_combination const* group);
