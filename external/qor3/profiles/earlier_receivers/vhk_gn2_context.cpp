@@ -147,6 +147,7 @@ std::vector<speaker_profile const*> vhk_measurement_context::get_profiles(
 }
 
 region_of_room vhk_measurement_context::region_of(speaker_profile const* profile, speaker const* spkr) const {
+    // Only the family's four profiles have a room; any other is refused as the tables refuse it.
     (void)profile_index(profile);
     if (spkr == s::surround_left() || spkr == s::back_left()) return region_of_room::BACK_LEFT;
     if (spkr == s::surround_right() || spkr == s::back_right()) return region_of_room::BACK_RIGHT;
