@@ -1,6 +1,8 @@
 // The current receiver family's measurement context: defaults, measured speakers, the plan, room
 // places, usable stages, matrixing, distance reference and equality.
 
+#include "profiles/current_receivers/vhk_gn4_measurement_context.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "profiles/current_receivers/vhk_gn4_measurement_context.h"
+#include "device/command_parser_impl.h"
 
 namespace qor::gn4_priv {
 namespace {
@@ -70,17 +72,24 @@ TEST(vhk_gn4_context, speaker_lists_follow_the_groups_the_selections_and_the_mod
         std::function<speakers(const context&)> ask;
         speakers expected;
     };
-    auto measured = [](speaker_profile const* p) { return [p](const context& x) { return x.get_measured_speakers(p); }; };
-    auto upload = [](bool surround) { return [surround](const context& x) { return x.speaker_upload_order_from_type(p1, surround); }; };
+    auto measured = [](speaker_profile const* p) {
+        return [p](const context& x) { return x.get_measured_speakers(p); };
+    };
+    auto upload = [](bool surround) {
+        return [surround](const context& x) { return x.speaker_upload_order_from_type(p1, surround); };
+    };
     const row rows[] = {
-        {"union with profile 1 disabled", t::processor,
+        {"union with profile 1 disabled",
+         t::processor,
          [](context& x) {
              x.values.profiles.at(p1).enabled = false;
              x.values.profiles.at(p2).enabled = true;
              x.values.profiles.at(p2).centers = true;
          },
-         measured(nullptr), {}},
-        {"union takes the most subwoofers of the enabled profiles", t::processor,
+         measured(nullptr),
+         {}},
+        {"union takes the most subwoofers of the enabled profiles",
+         t::processor,
          [](context& x) {
              x.values.profiles.at(p2).enabled = true;
              x.values.profiles.at(p2).subwoofers_count = 3;
@@ -89,55 +98,76 @@ TEST(vhk_gn4_context, speaker_lists_follow_the_groups_the_selections_and_the_mod
          },
          measured(nullptr),
          {s::left(), s::right(), s::subwoofer1(), s::subwoofer2(), s::subwoofer3(), s::back_left(), s::back_right()}},
-        {"a count of 7 lists four subwoofers", t::processor_top,
-         [](context& x) { x.values.profiles.at(p1).subwoofers_count = 7; }, measured(p1),
+        {"a count of 7 lists four subwoofers",
+         t::processor_top,
+         [](context& x) { x.values.profiles.at(p1).subwoofers_count = 7; },
+         measured(p1),
          {s::left(), s::right(), s::subwoofer1(), s::subwoofer2(), s::subwoofer3(), s::subwoofer4()}},
-        {"every group in measuring order", t::processor,
+        {"every group in measuring order",
+         t::processor,
          [](context& x) {
              auto& v = x.values.profiles.at(p1);
              v.centers = v.wides = v.surrounds = v.backs = v.heights_1 = v.heights_2 = v.heights_3 = true;
              v.subwoofers_count = 0;
          },
          measured(p1),
-         {s::left(), s::center(), s::right(), s::left_wide(), s::right_wide(), s::surround_left(),
-          s::surround_right(), s::back_left(), s::back_right(), s::height_1_left(), s::height_1_right(),
-          s::height_2_left(), s::height_2_right(), s::height_3_left(), s::height_3_right()}},
-        {"two channels: speakers before subwoofers", t::two_channel,
+         {s::left(), s::center(), s::right(), s::left_wide(), s::right_wide(), s::surround_left(), s::surround_right(),
+          s::back_left(), s::back_right(), s::height_1_left(), s::height_1_right(), s::height_2_left(),
+          s::height_2_right(), s::height_3_left(), s::height_3_right()}},
+        {"two channels: speakers before subwoofers",
+         t::two_channel,
          [](context& x) {
              auto& v = x.values.profiles.at(p1);
              v.ch1_type = 1;
              v.ch2 = true;
              v.ch2_type = 2;
          },
-         measured(p1), {s::channel_2_speaker(), s::channel_1_subwoofer()}},
-        {"two channels: channel 2 unused", t::two_channel,
+         measured(p1),
+         {s::channel_2_speaker(), s::channel_1_subwoofer()}},
+        {"two channels: channel 2 unused",
+         t::two_channel,
          [](context& x) {
              auto& v = x.values.profiles.at(p1);
              v.ch1_type = 0;
              v.ch2_type = 1;
          },
-         measured(p1), {s::channel_1_speaker()}},
-        {"upload order of a fresh two-channel context", t::two_channel, [](context&) {}, upload(false),
+         measured(p1),
+         {s::channel_1_speaker()}},
+        {"upload order of a fresh two-channel context",
+         t::two_channel,
+         [](context&) {},
+         upload(false),
          {s::channel_1_subwoofer(), s::not_a_speaker(), s::channel_2_subwoofer(), s::not_a_speaker(),
           s::not_a_speaker(), s::not_a_speaker()}},
-        {"upload order with speakers on both channels", t::two_channel,
+        {"upload order with speakers on both channels",
+         t::two_channel,
          [](context& x) {
              x.values.profiles.at(p1).ch1_type = 2;
              x.values.profiles.at(p1).ch2_type = 0;
          },
          upload(false),
-         {s::channel_1_speaker(), s::not_a_speaker(), s::channel_2_speaker(), s::not_a_speaker(),
-          s::not_a_speaker(), s::not_a_speaker()}},
-        {"compact upload order with the surround pair", t::receiver_compact, [](context&) {}, upload(true),
+         {s::channel_1_speaker(), s::not_a_speaker(), s::channel_2_speaker(), s::not_a_speaker(), s::not_a_speaker(),
+          s::not_a_speaker()}},
+        {"compact upload order with the surround pair",
+         t::receiver_compact,
+         [](context&) {},
+         upload(true),
          {s::left(), s::center(), s::right(), s::surround_right(), s::surround_left(), s::subwoofer1()}},
-        {"compact upload order with the height pair", t::receiver_compact, [](context&) {}, upload(false),
+        {"compact upload order with the height pair",
+         t::receiver_compact,
+         [](context&) {},
+         upload(false),
          {s::left(), s::center(), s::right(), s::height_1_left(), s::height_1_right(), s::subwoofer1()}},
-        {"nineteen channels on the larger models", t::receiver_base, [](context&) {}, upload(true),
+        {"nineteen channels on the larger models",
+         t::receiver_base,
+         [](context&) {},
+         upload(true),
          {s::left(), s::center(), s::right(), s::right_wide(), s::surround_right(), s::back_right(), s::back_left(),
           s::surround_left(), s::left_wide(), s::height_1_left(), s::height_1_right(), s::height_2_right(),
           s::height_3_right(), s::height_3_left(), s::height_2_left(), s::subwoofer1(), s::subwoofer2(),
           s::subwoofer3(), s::subwoofer4()}},
-        {"the speakers of every enabled profile", t::processor,
+        {"the speakers of every enabled profile",
+         t::processor,
          [](context& x) {
              x.values.profiles.at(p1).centers = true;
              x.values.profiles.at(p2).enabled = true;
@@ -167,8 +197,8 @@ TEST(vhk_gn4_context, the_plan_measures_every_speaker_at_each_position_in_turn) 
     EXPECT_EQ(two.get_measurement_plan().size(), 0u);
     EXPECT_EQ(two.get_all_measured_speakers().size(), 1u);
 
-    const speakers order = {s::left(), s::center(), s::right(), s::left_wide(), s::right_wide(), s::subwoofer1(),
-                            s::subwoofer2()};
+    const speakers order = {s::left(),       s::center(),     s::right(),     s::left_wide(),
+                            s::right_wide(), s::subwoofer1(), s::subwoofer2()};
     const auto plan = ctx.get_measurement_plan();
     ASSERT_EQ(plan.size(), 42u);
     for (std::size_t i = 0; i < plan.size(); ++i) {
@@ -220,7 +250,9 @@ TEST(vhk_gn4_context, numbers_answer_by_place_selection_and_model) {
             x.values.sound3d_height_selection_1h_pesk = static_cast<Sound3DHeightSelection_1H_PESK>(sel);
         };
     };
-    auto biquads = [](speaker const* spk) { return [spk](const context& x) { return x.get_biquad_count(p1, spk, 10); }; };
+    auto biquads = [](speaker const* spk) {
+        return [spk](const context& x) { return x.get_biquad_count(p1, spk, 10); };
+    };
     auto off = [](speaker_combination const* g) {
         return [g](const context& x) { return static_cast<std::int32_t>(x.is_speaker_disabled_by_matrixing(p1, g)); };
     };
@@ -330,6 +362,26 @@ TEST(vhk_gn4_context, the_distance_reference_is_the_front_left_or_channel_one) {
               (measurement_context::distance_norm{s::left(), distance_units::Metric, 345.0}));
 }
 
+TEST(vhk_gn4_context, the_reply_parser_accepts_each_selection_up_to_unknown) {
+    Sound3DHeight1Selection h1 = Sound3DHeight1Selection::front_dolby;
+    auto parse_h1 = command_parser::selection_parser(h1);
+    EXPECT_TRUE(parse_h1("9"));
+    EXPECT_EQ(h1, Sound3DHeight1Selection::unknown);
+    EXPECT_FALSE(parse_h1("A"));  // hexadecimal 10: stored, then judged out of range
+    EXPECT_EQ(static_cast<int>(h1), 10);
+    SubwoofersCount subs = SubwoofersCount::one;
+    auto parse_subs = command_parser::selection_parser(subs);
+    EXPECT_TRUE(parse_subs("5"));
+    EXPECT_FALSE(parse_subs("6"));
+    Sound3DHeightSelection_1H one_h = Sound3DHeightSelection_1H::height_atmos;
+    auto parse_one_h = command_parser::selection_parser(one_h);
+    EXPECT_TRUE(parse_one_h("2"));
+    EXPECT_FALSE(parse_one_h("3"));
+    EXPECT_EQ(parsed_enum_size<ChannelType>::value, 5u);
+    EXPECT_EQ(parsed_enum_size<Sound3DHeightSelection_1H_PESK>::value, 9u);
+    EXPECT_EQ(parsed_enum_size<BackAmpSelection_quell>::value, 6u);
+}
+
 TEST(vhk_gn4_context, equality_covers_the_values_but_not_the_capabilities_or_extra_profiles) {
     context a(t::receiver_top);
     a.values.chirp_level_offset = -6.0;
@@ -354,7 +406,8 @@ TEST(vhk_gn4_context, equality_covers_the_values_but_not_the_capabilities_or_ext
         {"offset by 1e-13", [](context& x) { x.values.chirp_level_offset = -6.0000000000001; }},
         {"units", [](context& x) { x.values.units = distance_units::Imperial; }},
         {"a selection", [](context& x) { x.values.sound3d_height3_selection = Sound3DHeight3Selection::off; }},
-        {"a selection out of range", [](context& x) { x.values.back_amp_selection_vard = static_cast<BackAmpSelection_vard>(9); }},
+        {"a selection out of range",
+         [](context& x) { x.values.back_amp_selection_vard = static_cast<BackAmpSelection_vard>(9); }},
         {"a profile's name", [](context& x) { x.values.profiles.at(p2).name = "Movie"; }},
         {"a distance", [](context& x) { x.values.profiles.at(p1).front_left_distance = 0.5; }},
         {"a group", [](context& x) { x.values.profiles.at(p1).heights_3 = true; }},

@@ -38,12 +38,12 @@ vhk_gn4_base const& model(std::size_t index) {
     return *gn4;
 }
 
-const speakers five_one_two = {s::left(),      s::center(),     s::right(),         s::surround_left(),
+const speakers five_one_two = {s::left(),           s::center(),    s::right(),      s::surround_left(),
                                s::surround_right(), s::back_left(), s::back_right(), s::height_1_left(),
                                s::height_1_right(), s::subwoofer1()};
-const speakers plus_speakers = {s::left(),           s::center(),         s::right(),         s::surround_left(),
-                                s::surround_right(), s::back_left(),      s::back_right(),    s::height_1_left(),
-                                s::height_1_right(), s::height_2_left(),  s::height_2_right(), s::subwoofer1()};
+const speakers plus_speakers = {s::left(),           s::center(),        s::right(),          s::surround_left(),
+                                s::surround_right(), s::back_left(),     s::back_right(),     s::height_1_left(),
+                                s::height_1_right(), s::height_2_left(), s::height_2_right(), s::subwoofer1()};
 const speakers top_speakers = {s::left(),           s::center(),        s::right(),          s::left_wide(),
                                s::right_wide(),     s::surround_left(), s::surround_right(), s::back_left(),
                                s::back_right(),     s::height_1_left(), s::height_1_right(), s::height_2_left(),
@@ -72,8 +72,9 @@ const groups processor_top_groups = [] {
 const groups channel_groups = {c::channel_1_speaker(), c::channel_2_speaker(), c::channel_1_subwoofer(),
                                c::channel_2_subwoofer()};
 
-const std::vector<speaker_profile const*> four_profiles = {&basic_speaker_profile::profile1, &basic_speaker_profile::profile2,
-                                                           &basic_speaker_profile::profile3, &basic_speaker_profile::profile4};
+const std::vector<speaker_profile const*> four_profiles = {
+    &basic_speaker_profile::profile1, &basic_speaker_profile::profile2, &basic_speaker_profile::profile3,
+    &basic_speaker_profile::profile4};
 const std::vector<speaker_profile const*> one_profile = {&basic_speaker_profile::profile1};
 
 TEST(vhk_gn4_models, every_model_has_its_type_brand_names_and_capabilities) {
@@ -95,8 +96,8 @@ TEST(vhk_gn4_models, every_model_has_its_type_brand_names_and_capabilities) {
         {t::receiver_plus, Brand::VERRIN, "Verrin", false, plus_speakers, plus_groups, four_profiles, true},
         {t::receiver_top, Brand::VERRIN, "Verrin", false, top_speakers, top_groups, four_profiles, true},
         {t::processor, Brand::VERRIN, "Verrin", false, top_speakers, top_groups, four_profiles, true},
-        {t::processor_top, Brand::VERRIN, "Verrin", false, processor_top_speakers, processor_top_groups,
-         four_profiles, true},
+        {t::processor_top, Brand::VERRIN, "Verrin", false, processor_top_speakers, processor_top_groups, four_profiles,
+         true},
         {t::two_channel, Brand::HOLMUND, "Holmund", false, channels, channel_groups, one_profile, false},
         {t::two_channel, Brand::SELCOURT, "Selcourt", true, channels, channel_groups, one_profile, false},
     };
@@ -268,6 +269,32 @@ TEST(vhk_gn4_tables, every_rates_normalised_height_shelf_lifts_the_treble_from_a
         EXPECT_TRUE(height_shelf_biquads(rate, false).empty());
     }
     EXPECT_TRUE(height_shelf_biquads(&f::f46875, true).empty());
+
+    // Each rate's curve to a few thousandths of a dB, so that a coefficient mistyped in any of
+    // its leading digits shows. 20 kHz is not reached below 32 kHz's Nyquist frequency.
+    struct curve {
+        sampling_frequency const* rate;
+        double at_1k, at_5k, at_10k, at_15k, at_20k;
+    };
+    const curve curves[] = {
+        {&f::f48000, -0.001, 0.195, 3.979, 6.416, 7.821},  {&f::f44100, -0.001, 0.198, 3.988, 6.396, 7.881},
+        {&f::f32000, -0.004, 0.200, 3.948, 6.349, 0.0},    {&f::f96000, -0.033, 0.383, 4.043, 6.302, 7.884},
+        {&f::f88200, -0.002, 0.192, 3.963, 6.435, 7.796},  {&f::f64000, -0.002, 0.201, 3.983, 6.410, 7.835},
+        {&f::f192000, -0.033, 0.384, 4.042, 6.302, 7.886}, {&f::f176400, -0.033, 0.384, 4.042, 6.302, 7.886},
+        {&f::f128000, -0.034, 0.453, 3.955, 6.480, 7.700},
+    };
+    for (const auto& c : curves) {
+        SCOPED_TRACE(std::string(c.rate->name()));
+        const auto shelf = height_shelf_biquads(c.rate, true);
+        const double fs = c.rate->hz();
+        EXPECT_NEAR(cascade_db(shelf, 1000.0, fs), c.at_1k, 0.005);
+        EXPECT_NEAR(cascade_db(shelf, 5000.0, fs), c.at_5k, 0.005);
+        EXPECT_NEAR(cascade_db(shelf, 10000.0, fs), c.at_10k, 0.005);
+        EXPECT_NEAR(cascade_db(shelf, 15000.0, fs), c.at_15k, 0.005);
+        if (20000.0 < fs / 2.0) {
+            EXPECT_NEAR(cascade_db(shelf, 20000.0, fs), c.at_20k, 0.005);
+        }
+    }
 }
 
 }  // namespace

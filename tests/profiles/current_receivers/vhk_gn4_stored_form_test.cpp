@@ -64,7 +64,6 @@ TEST(vhk_gn4_stored_form, a_fresh_context_writes_its_defaults_and_no_selection) 
     EXPECT_EQ(to_json_text(model_of(t::receiver_top).measurement_context_to_json(fresh)), golden);
 }
 
-
 // A type-1 context with every selection of its model set and renamed profiles.
 context configured_plus() {
     context x(t::receiver_plus);
@@ -232,6 +231,44 @@ TEST(vhk_gn4_stored_form, reading_follows_the_rules_and_refuses_what_it_cannot_r
         ASSERT_NE(x, nullptr);
         EXPECT_EQ(x->type, r.type);
         r.then(*x);
+    }
+}
+
+TEST(vhk_gn4_stored_form, every_selection_reads_from_its_display_text) {
+    struct row {
+        const char* key;
+        const char* text;
+        std::function<std::int32_t(const vhk_gn4_measurement_context_all_values&)> field;
+        std::int32_t expected;
+    };
+    auto n = [](auto value) { return static_cast<std::int32_t>(value); };
+    const row rows[] = {
+        {"frontAmpSelection_vard", "Height 2", [&](const auto& v) { return n(v.front_amp_selection_vard); }, 3},
+        {"surroundAmpSelection_vard", "Zone 2", [&](const auto& v) { return n(v.surround_amp_selection_vard); }, 1},
+        {"backAmpSelection_vard", "Zone 2 On Demand", [&](const auto& v) { return n(v.back_amp_selection_vard); }, 2},
+        {"frontAmpSelection_quell", "Front Wide", [&](const auto& v) { return n(v.front_amp_selection_quell); }, 2},
+        {"surroundAmpSelection_quell", "Height 3", [&](const auto& v) { return n(v.surround_amp_selection_quell); }, 2},
+        {"backAmpSelection_quell", "Front (Bi-Amp)", [&](const auto& v) { return n(v.back_amp_selection_quell); }, 4},
+        {"height1AmpSelection_quell", "Front (Bi-Amp)", [&](const auto& v) { return n(v.height1_amp_selection_quell); },
+         2},
+        {"height2AmpSelection_quell", "Front Wide", [&](const auto& v) { return n(v.height2_amp_selection_quell); }, 2},
+        {"sound3DHeightSelection_1H", "Back (No Atmos)",
+         [&](const auto& v) { return n(v.sound3d_height_selection_1h); }, 1},
+        {"sound3DHeightSelection_1H_pesk", "Back On-Wall",
+         [&](const auto& v) { return n(v.sound3d_height_selection_1h_pesk); }, 7},
+        {"sound3DHeight1Selection", "Off", [&](const auto& v) { return n(v.sound3d_height1_selection); }, 8},
+        {"sound3DHeight2Selection", "Middle Dolby", [&](const auto& v) { return n(v.sound3d_height2_selection); }, 1},
+        {"sound3DHeight3Selection", "Back On-Wall", [&](const auto& v) { return n(v.sound3d_height3_selection); }, 2},
+    };
+    const json fresh = context(t::processor).to_json();
+    for (const auto& r : rows) {
+        json stored = fresh;
+        stored["values"][r.key] = r.text;
+        const context x(t::processor, stored);
+        EXPECT_EQ(r.field(x.values), r.expected) << r.key;
+        EXPECT_EQ(x.to_json()["values"][r.key], r.text) << r.key;
+        stored["values"][r.key] = std::string(r.text) + " ";
+        EXPECT_EQ(r.field(context(t::processor, stored).values), r.field(context(t::processor).values)) << r.key;
     }
 }
 

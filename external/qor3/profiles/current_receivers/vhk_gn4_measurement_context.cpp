@@ -275,7 +275,8 @@ bool vhk_gn4_measurement_context::is_speaker_disabled_by_matrixing(speaker_profi
     if (group == c::heights_1()) {
         if (compact) {
             // The surround pair drives the surrounds or bi-amps the fronts.
-            return pesk == Sound3DHeightSelection_1H_PESK::surround || pesk == Sound3DHeightSelection_1H_PESK::front_bi_amp;
+            return pesk == Sound3DHeightSelection_1H_PESK::surround ||
+                   pesk == Sound3DHeightSelection_1H_PESK::front_bi_amp;
         }
         return values.sound3d_height1_selection == Sound3DHeight1Selection::off;
     }
@@ -404,7 +405,8 @@ std::string vhk_gn4_measurement_context::get_profile_name(speaker_profile const*
     return values.profiles.at(profile).name;
 }
 
-measurement_context::distance_norm vhk_gn4_measurement_context::get_distance_norm(speaker_profile const* profile) const {
+measurement_context::distance_norm vhk_gn4_measurement_context::get_distance_norm(
+    speaker_profile const* profile) const {
     auto const& v = values.profiles.at(profile);
     speaker const* reference = s::left();
     if (two_channel(type)) {

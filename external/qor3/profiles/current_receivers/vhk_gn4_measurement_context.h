@@ -81,7 +81,8 @@ public:
     // Always the first profile.
     speaker_profile const* get_default_source(speaker_profile const* profile) const override;
     // The model's profiles, whatever was measured.
-    std::vector<speaker_profile const*> get_profiles(std::vector<speaker_profile const*> const& measured) const override;
+    std::vector<speaker_profile const*> get_profiles(
+        std::vector<speaker_profile const*> const& measured) const override;
     // The profile must be one of the family's four (std::invalid_argument otherwise).
     region_of_room region_of(speaker_profile const* profile, speaker const* spkr) const override;
     double get_chirp_level_offset() const override { return values.chirp_level_offset; }

@@ -56,7 +56,9 @@ template <> std::span<const std::string_view> selection_texts<BackAmpSelection_q
 template <> std::span<const std::string_view> selection_texts<Height1AmpSelection_quell>() { return height1_quell; }
 template <> std::span<const std::string_view> selection_texts<Height2AmpSelection_quell>() { return height2_quell; }
 template <> std::span<const std::string_view> selection_texts<Sound3DHeightSelection_1H>() { return height_1h; }
-template <> std::span<const std::string_view> selection_texts<Sound3DHeightSelection_1H_PESK>() { return height_1h_pesk; }
+template <> std::span<const std::string_view> selection_texts<Sound3DHeightSelection_1H_PESK>() {
+    return height_1h_pesk;
+}
 template <> std::span<const std::string_view> selection_texts<Sound3DHeight1Selection>() { return height1; }
 template <> std::span<const std::string_view> selection_texts<Sound3DHeight2Selection>() { return height2; }
 template <> std::span<const std::string_view> selection_texts<Sound3DHeight3Selection>() { return height3; }
