@@ -141,6 +141,21 @@ TEST(vhk_gn2_context, regions_and_lookups_of_a_profile_without_an_entry) {
     expect_missing([&] { (void)bar.get_measured_speakers(&p::profile2); });
 }
 
+// The queries store what the device reports and accept a selection up to its "does not apply".
+TEST(vhk_gn2_context, the_reply_parser_takes_each_selection_up_to_its_last_value) {
+    auto check = [](auto selection, const char* last, const char* beyond, std::int32_t beyond_value) {
+        auto parse = command_parser::selection_parser(selection);
+        EXPECT_TRUE(parse(last)) << last;
+        EXPECT_EQ(static_cast<std::int32_t>(selection), beyond_value - 1);
+        EXPECT_FALSE(parse(beyond)) << beyond;
+        EXPECT_EQ(static_cast<std::int32_t>(selection), beyond_value);
+    };
+    check(B::main_back, "3", "4", 4);
+    check(A2::height_2, "2", "3", 3);
+    check(H1::front_dolby, "A", "B", 11);
+    check(H2::middle_dolby, "7", "8", 8);
+}
+
 TEST(vhk_gn2_context, edge_cases) {
     struct row {
         const char* what;

@@ -132,19 +132,19 @@ namespace qor {
 
 template <>
 struct parsed_enum_size<gn2_priv::GN2BackAmpSelection> {
-    static constexpr std::int32_t value = 4;
+    static constexpr std::uint32_t value = 4;
 };
 template <>
 struct parsed_enum_size<gn2_priv::GN2Height2AmpSelection> {
-    static constexpr std::int32_t value = 3;
+    static constexpr std::uint32_t value = 3;
 };
 template <>
 struct parsed_enum_size<gn2_priv::GN2Height1Selection> {
-    static constexpr std::int32_t value = 11;
+    static constexpr std::uint32_t value = 11;
 };
 template <>
 struct parsed_enum_size<gn2_priv::GN2Height2Selection> {
-    static constexpr std::int32_t value = 8;
+    static constexpr std::uint32_t value = 8;
 };
 
 }  // namespace qor
