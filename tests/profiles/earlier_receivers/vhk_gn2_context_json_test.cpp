@@ -78,7 +78,11 @@ TEST(vhk_gn2_context_json, a_normalised_context_writes_the_golden_text) {
     ASSERT_TRUE(installed);
     const auto c = reported_type_2();
     ASSERT_EQ(c.get_chirp_level_offset(), 0.0) << "controller 1.4.9 ignores the offset";
-    const std::string profile = R"("backs":false,"centers":false,"enabled":false,"heights_1":false,"heights_2":false,)";
+    // Profiles 3 and 4 as constructed.
+    const auto unused = [](const char* name) {
+        return std::string(R"("backs":false,"centers":false,"enabled":false,"heights_1":false,"heights_2":false,)") +
+               R"("name":")" + name + R"(","num_pos":5,"subwoofers":false,"surrounds":false)";
+    };
     const std::string golden =
         R"({"type":2,"values":{"backAmpSelection":1,"chirp_level_offset":-2.5,"height1Selection":1,)"
         R"("height2AmpSelection":0,"height2Selection":4,"mcu_version":"1.4.9","profiles":[)"
@@ -86,9 +90,8 @@ TEST(vhk_gn2_context_json, a_normalised_context_writes_the_golden_text) {
         R"("heights_2":false,"name":"Measurement A","num_pos":5,"subwoofers":true,"surrounds":false}},)"
         R"({"key":"Profile 2","value":{"backs":true,"centers":false,"enabled":true,"heights_1":false,)"
         R"("heights_2":false,"name":"Den","num_pos":7,"subwoofers":false,"surrounds":true}},)"
-        R"({"key":"Profile 3","value":{)" + profile + R"("name":"Measurement C","num_pos":5,"subwoofers":false,"surrounds":false}},)"
-        R"({"key":"Profile 4","value":{)" + profile + R"("name":"Measurement D","num_pos":5,"subwoofers":false,"surrounds":false}}]},)"
-        R"("version":2})";
+        R"({"key":"Profile 3","value":{)" + unused("Measurement C") + R"(}},)" +
+        R"({"key":"Profile 4","value":{)" + unused("Measurement D") + R"(}}]},)" + R"("version":2})";
     EXPECT_EQ(to_json_text(gn2_of_type(2).measurement_context_to_json(c)), golden);
 
     // Written as held: not normalised, and the offset as stored.

@@ -26,7 +26,8 @@ target_capabilities make_capabilities(gn2_model_type t) {
     // The upload walks these lists in this order, and the device expects its words in it.
     c.sampling_frequencies = {&f::f48000, &f::f44100};
     if (!is_soundbar(t)) {
-        for (auto const* rate : {&f::f32000, &f::f96000, &f::f88200, &f::f64000, &f::f192000, &f::f176400, &f::f128000}) {
+        for (auto const* rate :
+             {&f::f32000, &f::f96000, &f::f88200, &f::f64000, &f::f192000, &f::f176400, &f::f128000}) {
             c.sampling_frequencies.push_back(rate);
         }
     }

@@ -78,7 +78,8 @@ public:
 
     std::unique_ptr<measurement_context> clone() const override;
     speaker_profile const* get_default_source(speaker_profile const* profile) const override;
-    std::vector<speaker_profile const*> get_profiles(std::vector<speaker_profile const*> const& measured) const override;
+    std::vector<speaker_profile const*> get_profiles(
+        std::vector<speaker_profile const*> const& measured) const override;
     region_of_room region_of(speaker_profile const* profile, speaker const* spkr) const override;
     double get_chirp_level_offset() const override;
     void set_chirp_level_offset(double db) override;
