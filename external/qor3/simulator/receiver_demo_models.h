@@ -24,4 +24,24 @@ inline constexpr std::array<std::string_view, 9> CURRENT_RECEIVER_MODEL_CODES = 
     "SLA-2200",  // 8: two_channel, Selcourt (development unit)
 };
 
+// The earlier receiver family (profiles/earlier_receivers), indexed by the family's model type
+// (0 to 10); the family builds its objects in the order of types 8, 9, 10, 0 to 7. Each code is
+// also the model's friendly name. All eleven are distinct.
+inline constexpr std::array<std::string_view, 11> EARLIER_RECEIVER_MODEL_CODES = {
+    "VRX-2100",  // 0: receiver, 5.1 layout, Verrin
+    "VRX-2300",  // 1: receiver with heights, Verrin
+    "VRX-2500",  // 2: receiver with heights, Verrin
+    "VPX-2500",  // 3: processor with heights, Verrin
+    "HSB-300",   // 4: sound bar, Holmund
+    "HSB-500",   // 5: sound bar, Holmund
+    "SSB-300",   // 6: sound bar, Selcourt
+    "SSB-500",   // 7: sound bar, Selcourt
+    "VRX-1100",  // 8: oldest receiver, 5.1 layout, Verrin
+    "VRX-1300",  // 9: oldest receiver, 7.1 layout, Verrin
+    "VRX-1500",  // 10: oldest receiver, 7.1 layout, Verrin
+};
+
+// The model type of the simulated earlier receiver, whose code it announces.
+inline constexpr int EARLIER_RECEIVER_DEMO_TYPE = 2;
+
 }  // namespace qor::device_shim

@@ -1,0 +1,62 @@
+// The family's eleven models, one object each, built in the order of model types 8, 9, 10,
+// 0 to 7.
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "profiles/earlier_receivers/vhk_gn2.h"
+#include "simulator/receiver_demo_models.h"
+
+namespace qor {
+
+namespace {
+
+struct model_row {
+    gn2_model_type type;
+    Brand brand;
+};
+
+// The codes are the simulator's, by model type.
+constexpr auto rows = std::to_array<model_row>({
+    {8, Brand::VERRIN},
+    {9, Brand::VERRIN},
+    {10, Brand::VERRIN},
+    {0, Brand::VERRIN},
+    {1, Brand::VERRIN},
+    {2, Brand::VERRIN},
+    {3, Brand::VERRIN},
+    {4, Brand::HOLMUND},
+    {5, Brand::HOLMUND},
+    {6, Brand::SELCOURT},
+    {7, Brand::SELCOURT},
+});
+static_assert(rows.size() == device_shim::EARLIER_RECEIVER_MODEL_CODES.size());
+
+struct model_set {
+    std::vector<std::unique_ptr<vhk_gn2_base>> owned;
+    std::vector<target_profile const*> receivers;
+    std::vector<target_profile const*> soundbars;
+
+    model_set() {
+        for (auto const& r : rows) {
+            const auto code = device_shim::EARLIER_RECEIVER_MODEL_CODES.at(static_cast<std::size_t>(r.type));
+            owned.push_back(std::make_unique<vhk_gn2_base>(r.type, r.brand, std::string(code)));
+            (gn2_types::is_soundbar(r.type) ? soundbars : receivers).push_back(owned.back().get());
+        }
+    }
+};
+
+model_set const& models() {
+    // Built on first use, after the speaker model it refers to; kept until the process ends.
+    static const model_set set;
+    return set;
+}
+
+}  // namespace
+
+std::vector<target_profile const*> const& vhk_gn2_base::receiver_models() { return models().receivers; }
+
+std::vector<target_profile const*> const& vhk_gn2_base::soundbar_models() { return models().soundbars; }
+
+}  // namespace qor
