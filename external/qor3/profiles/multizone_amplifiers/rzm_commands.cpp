@@ -21,13 +21,35 @@ using mode = basic_command::validate_mode;
 
 constexpr auto tone_fade = std::chrono::seconds(2);
 
-bool parse_reply(std::string const& text, bool& out) {
-    // Hexadecimal as strtoul reads it: anything that is not a number reads as 0.
-    out = std::strtoul(text.c_str(), nullptr, 16) != 0;
+template <class T, class V>
+void add_query(basic_pcommand_generator& g, std::string description, std::string code, T* target) {
+    g.append_command(
+        std::make_unique<rzm_value_checker_command<T, V>>(std::move(description), std::move(code), target));
+}
+
+template <class T>
+void add_query(basic_pcommand_generator& g, std::string description, std::string code, T* target) {
+    add_query<T, basic_validator<T>>(g, std::move(description), std::move(code), target);
+}
+
+}  // namespace
+
+bool basic_validator<bool>::operator()(std::string_view text, bool& out) const {
+    out = std::strtoul(std::string(text).c_str(), nullptr, 16) != 0;
     return true;
 }
 
-bool parse_reply(std::string const& text, audio_mode_t& out) {
+bool basic_validator<std::string>::operator()(std::string_view text, std::string& out) const {
+    out = std::string(text);
+    return true;
+}
+
+bool basic_validator<double>::operator()(std::string_view text, double& out) const {
+    out = std::strtod(std::string(text).c_str(), nullptr);
+    return true;
+}
+
+bool enum_validator<audio_mode_t>::operator()(std::string_view text, audio_mode_t& out) const {
     if (text == "s") out = audio_mode_t::stereo;
     else if (text == "m") out = audio_mode_t::mono;
     else if (text == "l") out = audio_mode_t::left;
@@ -36,41 +58,7 @@ bool parse_reply(std::string const& text, audio_mode_t& out) {
     return true;
 }
 
-bool parse_reply(std::string const& text, std::string& out) {
-    out = text;
-    return true;
-}
-
-bool parse_reply(std::string const& text, double& out) {
-    out = std::strtod(text.c_str(), nullptr);
-    return true;
-}
-
-template <class T>
-void add_query(basic_pcommand_generator& g, std::string description, std::string code, T* target) {
-    g.append_command(std::make_unique<rzm_value_checker_command<T>>(std::move(description), std::move(code), target));
-}
-
-}  // namespace
-
-template <class T>
-VGR rzm_value_checker_command<T>::verify_getter(std::string_view reply) {
-    const VGR r = basic_command::verify_getter(reply);
-    if (r != VGR::done) {
-        return r;
-    }
-    T parsed{};
-    if (!parse_reply(result_text, parsed)) {
-        return VGR::failed;
-    }
-    *target = std::move(parsed);
-    return VGR::done;
-}
-
-template class rzm_value_checker_command<bool>;
-template class rzm_value_checker_command<audio_mode_t>;
-template class rzm_value_checker_command<std::string>;
-template class rzm_value_checker_command<double>;
+namespace {
 
 // The queries 1 to 6 of one zone, bound to its members.
 void add_zone_queries(basic_pcommand_generator& g, zone_t& zone) {
@@ -80,7 +68,8 @@ void add_zone_queries(basic_pcommand_generator& g, zone_t& zone) {
         add_query(g, fmt::format("zone {}: checking sub bridge setting", n), fmt::format("Z{}BSUB", n),
                   &zone.bridged_sub);
     }
-    add_query(g, fmt::format("zone {}: checking input mode setting", n), fmt::format("Z{}IPM", n), &zone.mode);
+    add_query<audio_mode_t, enum_validator<audio_mode_t>>(g, fmt::format("zone {}: checking input mode setting", n),
+                                                           fmt::format("Z{}IPM", n), &zone.mode);
     add_query(g, fmt::format("zone {}: checking sub setting", n), fmt::format("Z{}SUB", n), &zone.sub);
     add_query(g, fmt::format("zone {}: checking name setting", n), fmt::format("Z{}NAM", n), &zone.name);
     add_query(g, fmt::format("zone {}: checking chirp level setting", n), fmt::format("Z{}COFF", n),
@@ -92,6 +81,8 @@ void add_quick_zone_queries(basic_pcommand_generator& g, quick_zone_t& zone) {
     const auto n = zone_number(zone);
     add_query(g, fmt::format("zone {}: checking qor valid setting", n), fmt::format("Z{}QORVAL", n), &zone.valid);
 }
+
+}  // namespace
 
 std::unique_ptr<basic_pcommand_generator> measure_impl(std::uint64_t zone, std::int32_t mask,
                                                        std::string_view speaker_text) {

@@ -15,6 +15,7 @@
 #include "device/basic_command_generator.h"
 #include "device/basic_measurement_context.h"
 #include "device/quick_measurement_context.h"
+#include "device/special_commands.h"
 #include "foundation/speaker_model.h"
 
 namespace qor::rzm_internal {
@@ -86,16 +87,39 @@ public:
     std::string zone_name;
 };
 
-// A zone query whose answer goes into a member of a context. Query only: the setter is empty.
+// Readers of a zone query's answer: bool operator()(text, out), false for an answer that
+// cannot be read (only the input mode has such answers).
 template <class T>
-class rzm_value_checker_command : public basic_command {
+struct basic_validator;
+template <>
+struct basic_validator<bool> {
+    // Hexadecimal as strtoul reads it: text that does not start with a digit reads as false.
+    bool operator()(std::string_view text, bool& out) const;
+};
+template <>
+struct basic_validator<std::string> {
+    bool operator()(std::string_view text, std::string& out) const;
+};
+template <>
+struct basic_validator<double> {
+    // As strtod reads it: text that is not a number reads as 0.
+    bool operator()(std::string_view text, double& out) const;
+};
+template <class E>
+struct enum_validator;
+template <>
+struct enum_validator<audio_mode_t> {
+    // "s", "m", "l" or "r" exactly.
+    bool operator()(std::string_view text, audio_mode_t& out) const;
+};
+
+// A zone query whose answer goes into a member of a context. Query only: the setter is empty.
+template <class T, class V>
+class rzm_value_checker_command : public value_checker_command<T, V> {
 public:
     rzm_value_checker_command(std::string description, std::string code, T* target)
-        : basic_command(validate_mode::both, std::move(description), std::move(code)), target(target) {}
-
-    VGR verify_getter(std::string_view reply) override;
-
-    T* target;
+        : value_checker_command<T, V>(basic_command::validate_mode::both, std::move(description), std::move(code),
+                                      target) {}
 };
 
 // A query that runs an action with the answer's value once it is answered: done when the
