@@ -5,6 +5,7 @@
 // device codes carry its number (zone index + 1; 0 stands for the whole device in "Z0POW1" and
 // "CTRL0"). One object per model, built on first use of models() and never changed afterwards.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
