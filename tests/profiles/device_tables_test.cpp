@@ -37,7 +37,12 @@ std::map<std::string, group_of, std::less<>> rows_of_families_not_built() {
         [](profile_families const& f) -> auto const& { return f.electrostatic; });
     add({"HW1", "HW1A", "HW2", "HW2A", "SW1", "SW2", "SWSUB", "HWAMP"},
         [](profile_families const& f) -> auto const& { return f.wireless; });
-    add({"HPA2", "HPA4", "HPA8"}, [](profile_families const& f) -> auto const& { return f.multizone_amplifiers; });
+    // Amplifiers of another brand that no family claims: the multi-zone amplifiers are found over
+    // the network, not by these rows.
+    add({"HPA2", "HPA4", "HPA8"}, [](profile_families const&) -> auto const& {
+        static const profile_families::group unclaimed;
+        return unclaimed;
+    });
     add({"HFW1", "HFW2", "SFW1", "SFW2", "SBOOT"},
         [](profile_families const& f) -> auto const& { return f.firmware_only; });
     return out;

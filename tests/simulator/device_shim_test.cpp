@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "shim_test_helpers.h"
-#include "test_shim.h"
+#include "support/fakes/test_shim.h"
 #include "support/kill_test.h"
 #include "support/temp_folder.h"
 

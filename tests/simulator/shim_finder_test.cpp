@@ -12,7 +12,7 @@
 #include "simulator/device_shim_ozb.h"
 #include "simulator/shim_connection.h"
 #include "support/temp_folder.h"
-#include "test_shim.h"
+#include "support/fakes/test_shim.h"
 
 namespace qor::device_shim {
 namespace {

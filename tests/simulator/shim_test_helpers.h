@@ -12,11 +12,9 @@
 
 #include "simulator/device_shim.h"
 #include "simulator/device_shim_ozb.h"
+#include "support/fakes/test_shim.h"
 
 namespace qor::device_shim::test {
-
-// Generous upper bound for a reply to arrive; only reached when something is broken.
-inline constexpr auto REPLY_PATIENCE = std::chrono::seconds(5);
 
 class manual_clock {
 public:

@@ -3,6 +3,7 @@
 #include "device/target_profile_manager.h"
 #include "profiles/current_receivers/vhk_gn4.h"
 #include "profiles/earlier_receivers/vhk_gn2.h"
+#include "profiles/multizone_amplifiers/rzm.h"
 #include "profiles/subwoofers/ozb_subs.h"
 
 namespace qor::profiles {
@@ -13,6 +14,7 @@ profile_families make_profile_families() {
     families.earlier_soundbars = vhk_gn2_base::soundbar_models();
     families.current_receivers_main = vhk_gn4_base::main_line();
     families.current_receivers_other = vhk_gn4_base::other_models();
+    families.multizone_amplifiers = rzm::models();
     families.subwoofers = ozb_subs::models();
     return families;
 }

@@ -1,0 +1,92 @@
+#include "profiles/multizone_amplifiers/rzm.h"
+
+#include <stdexcept>
+
+#include "device/basic_command_generator.h"
+#include "dsp/sweep_settings.h"
+#include "profiles/multizone_amplifiers/rzm_detail.h"
+
+namespace qor {
+
+namespace {
+
+target_capabilities make_capabilities() {
+    target_capabilities c;
+    c.chirp.length = CHIRP_PERIOD_SAMPLES;
+    c.chirp.sample_rate = CHIRP_SAMPLE_RATE;
+    c.chirp.f_start = CHIRP_START_HZ;
+    c.chirp.f_stop = 23121.826171875;
+    c.level_mode = 1;
+    c.trim_limit_db = 24.0;
+    c.level_reserve_db = 6.0;
+    c.reference_level_db = 75.0;
+    c.level_steps_per_db = 2.0;
+    c.reference_speakers = {};
+    c.min_eq_frequency = 15.0;
+    c.max_eq_frequency = 20000.0;
+    c.biquads_per_channel = 10;
+    c.supports_correction = true;
+    c.supports_phase_filter = true;
+    c.shows_phase_filter = false;
+    c.measure_delays = false;
+    c.max_profile_name_length = 8;
+    c.sampling_frequencies = {&basic_sampling_frequency::f48000};
+    c.profiles = {&basic_speaker_profile::profile1};
+    c.speakers = {basic_speaker::left_speaker(), basic_speaker::right_speaker(), basic_speaker::subwoofer()};
+    c.combinations = {basic_speaker_combination::fronts(), basic_speaker_combination::subwoofers()};
+    return c;
+}
+
+}  // namespace
+
+namespace rzm_internal {
+
+code_table const& sweep_channel_codes() {
+    static const code_table table{{basic_speaker::left_speaker(), 1},
+                                  {basic_speaker::combined_speaker(), 1},
+                                  {basic_speaker::right_speaker(), 2},
+                                  {basic_speaker::subwoofer(), 4},
+                                  {basic_speaker::not_a_speaker(), 0}};
+    return table;
+}
+
+code_table const& level_channel_codes() {
+    static const code_table table{
+        {basic_speaker::left_speaker(), 3}, {basic_speaker::right_speaker(), 2}, {basic_speaker::subwoofer(), 0}};
+    return table;
+}
+
+std::int32_t code_for(speaker const* spkr, code_table const& table) {
+    for (auto const& [s, code] : table) {
+        if (s == spkr) {
+            return code;
+        }
+    }
+    throw std::invalid_argument("invalid T specified");
+}
+
+}  // namespace rzm_internal
+
+rzm::rzm(Brand brand, std::string name, std::string friendly_name, std::int32_t z8)
+    : base_target_profile(brand, std::move(name), std::move(friendly_name)), caps(make_capabilities()), z8(z8) {}
+
+speaker_combination_capabilities const& rzm::combination_settings() {
+    static const speaker_combination_capabilities settings{true, base_target_profile::crossovers(20, 180, 10, {}),
+                                                           base_target_profile::crossovers(15, 180), 80};
+    return settings;
+}
+
+target_profile::generator rzm::upload_commands(std::string, measurement_context const*,
+                                               upload_arguments const&) const {
+    return nullptr;
+}
+
+target_profile::generator rzm::erase_commands() const { return nullptr; }
+
+target_profile::generator rzm::get_poke_commands() const {
+    auto g = std::make_unique<basic_command_generator>();
+    g->emplace_command(basic_command::validate_mode::both, "poke", "IDS");
+    return g;
+}
+
+}  // namespace qor
