@@ -75,6 +75,25 @@ TEST(usb_subs_texts, memory_set_up_word_count_and_block_of_each_map) {
     }
 }
 
+TEST(usb_subs_texts, only_the_512_byte_map_with_a_value_0_goes_without_the_further_step) {
+    struct row {
+        usb_subs_memory_map map;
+        bool further_step;
+    };
+    for (auto const& r : std::vector<row>{{{512, 0, 112, 0}, false},
+                                          {{512, 0, 112, 256}, true},
+                                          {{224, 0, 30, 0}, true},
+                                          {{224, 0, 30, 256}, true}}) {
+        SCOPED_TRACE(testing::Message() << r.map.image_length << " bytes, a " << r.map.a_value);
+        basic_pcommand_generator g;
+        append_memory_setup(g, r.map);
+        ASSERT_EQ(g.commands.size(), r.further_step ? 4u : 3u);
+        if (r.further_step) {
+            EXPECT_EQ(g.commands.back()->setter().text, "M;");
+        }
+    }
+}
+
 TEST(usb_subs_texts, replies_are_judged_exactly) {
     CommandHelper plain("t3;", "<GET>", "Starting the QOR chirp");
     EXPECT_EQ(plain.verify_setter(""), VSR::accepted);
