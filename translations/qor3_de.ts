@@ -2852,6 +2852,10 @@ Klicken Sie auf OK, um zum Startbildschirm zurückzukehren.</translation>
         <source>Height 2</source>
         <translation>Höhe 2</translation>
     </message>
+    <message>
+        <source>QOR on</source>
+        <translation>QOR an</translation>
+    </message>
 </context>
 <context>
     <name>qsub_screen</name>

@@ -2829,6 +2829,10 @@ Click OK to return to the welcome screen.</translation>
         <source>Height 2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>QOR on</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>qsub_screen</name>

@@ -2852,6 +2852,10 @@ Haga clic en OK para volver a la pantalla de bienvenida.</translation>
         <source>Height 2</source>
         <translation>Altura 2</translation>
     </message>
+    <message>
+        <source>QOR on</source>
+        <translation>QOR activado</translation>
+    </message>
 </context>
 <context>
     <name>qsub_screen</name>

@@ -2852,6 +2852,10 @@ Cliquez sur OK pour revenir à l’écran d’accueil.</translation>
         <source>Height 2</source>
         <translation>Hauteur 2</translation>
     </message>
+    <message>
+        <source>QOR on</source>
+        <translation>QOR activé</translation>
+    </message>
 </context>
 <context>
     <name>qsub_screen</name>

@@ -2852,6 +2852,10 @@ Fare clic su OK per tornare alla schermata iniziale.</translation>
         <source>Height 2</source>
         <translation>Altezza 2</translation>
     </message>
+    <message>
+        <source>QOR on</source>
+        <translation>QOR attivo</translation>
+    </message>
 </context>
 <context>
     <name>qsub_screen</name>

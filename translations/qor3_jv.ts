@@ -2852,6 +2852,10 @@ OK をクリックするとようこそ画面に戻ります。</translation>
         <source>Height 2</source>
         <translation>ハイト2</translation>
     </message>
+    <message>
+        <source>QOR on</source>
+        <translation>QOR オン</translation>
+    </message>
 </context>
 <context>
     <name>qsub_screen</name>

@@ -2852,6 +2852,10 @@ QOR Talvane 所做的部分调整（如分频、电平和距离）已保留。
         <source>Height 2</source>
         <translation>顶部 2</translation>
     </message>
+    <message>
+        <source>QOR on</source>
+        <translation>QOR 开启</translation>
+    </message>
 </context>
 <context>
     <name>qsub_screen</name>

@@ -14,6 +14,7 @@
 #include "pals/common/discovery_and_connection/ble_uids.h"
 #include "pals/common/usb/usb_devices.h"
 #include "profiles/common/all_families.h"
+#include "profiles/legacy_usb_subwoofers/usb_subs.h"
 #include "profiles/subwoofers/ozb_subs.h"
 
 namespace qor {
@@ -77,8 +78,12 @@ TEST_F(device_tables, every_usb_row_of_a_built_family_finds_its_profile_under_th
                 << "the firmware files name the product by the ids the finder sees";
             EXPECT_EQ(row.secondary_id, -1);
         }
+        if (dynamic_cast<usb_subs const*>(profile) != nullptr) {
+            EXPECT_NE(row.secondary_id, -1) << "told apart by release number, wrapped in the legacy decorator";
+            EXPECT_EQ(profile->friendly_name(), row.friendly_name);
+        }
     }
-    EXPECT_EQ(resolved, static_cast<int>(families.subwoofers.size()));
+    EXPECT_EQ(resolved, static_cast<int>(families.subwoofers.size() + families.legacy_usb_subwoofers.size()));
 }
 
 TEST_F(device_tables, every_bluetooth_row_of_a_built_family_finds_its_profile) {

@@ -109,6 +109,8 @@ const table_t& speaker_names() {
             QT_TRANSLATE_NOOP("qor3_qml_cpp::string_helper::StringHelperTr", "Channel 2 (Speaker)"),
             QT_TRANSLATE_NOOP("qor3_qml_cpp::string_helper::StringHelperTr", "Channel 1 (Sub)"),
             QT_TRANSLATE_NOOP("qor3_qml_cpp::string_helper::StringHelperTr", "Channel 2 (Sub)"),
+            // The older USB subwoofers' subwoofer measured through the correction it holds.
+            QT_TRANSLATE_NOOP("qor3_qml_cpp::string_helper::StringHelperTr", "QOR on"),
         };
         table_t made = translated(keys, tr_helper);
         // The model speaker's name is a product name: the same in every language.

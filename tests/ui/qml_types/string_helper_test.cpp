@@ -56,6 +56,8 @@ struct text_case {
 };
 
 const basic_speaker marlow("Marlow 4T", *basic_speaker_combination::subwoofers());
+// The older USB subwoofers' pseudo speaker, by its name.
+const basic_speaker qor_on("QOR on", *basic_speaker_combination::subwoofers());
 const named_position position_3("Position 3");
 const named_position p3("P3");
 
@@ -75,6 +77,7 @@ const text_case cases[] = {
     {"speaker None", [] { return string_helper::get_translation(basic_speaker::not_a_speaker()); }, "!None!",
      "!None!", 1},
     {"model name Marlow 4T", [] { return string_helper::get_translation(&marlow); }, "Marlow 4T", "Marlow 4T", 0},
+    {"speaker QOR on", [] { return string_helper::get_translation(&qor_on); }, "QOR on", "QOR an", 0},
     {"model speaker", [] { return string_helper::get_translation(basic_speaker::zuv_model_speaker()); },
      "Ostrel 6J", "Ostrel 6J", 0},
     {"group Centers", [] { return string_helper::get_translation(basic_speaker_combination::centers()); },

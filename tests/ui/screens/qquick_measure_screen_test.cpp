@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/speaker_model.h"
+#include "profiles/legacy_usb_subwoofers/usb_subs.h"
 #include "screens/tool_screen_fixture.h"
 #include "ui/screens/qquick_measure_screen.h"
 #include "ui/shell/qrun_quick_measure_controller.h"
@@ -328,6 +329,25 @@ TEST_F(quick_measure_screen, a_new_visit_numbers_from_one_with_a_new_procedure) 
     EXPECT_EQ(quick.built, 2);
     EXPECT_EQ(screen().live_curve_name(), "Curve 1");
     EXPECT_EQ(screen().get_sensitivity(), 0.0);
+}
+
+
+// The older USB subwoofers offer their subwoofer also as "QOR on", played through the stored
+// correction; the device cannot report one, so there is no switch for it.
+TEST_F(quick_measure_screen, an_older_usb_subwoofer_offers_qor_on_by_its_label_and_no_processing_switch) {
+    auto context = qor::usb_subs::models().front()->pre_quick_measurement_commands().second;
+    quick.profiles = context->get_profiles();
+    quick.speakers.clear();
+    quick.speakers[&basic_speaker_profile::profile1] = context->get_measured_speakers(&basic_speaker_profile::profile1);
+    quick.processing.clear();
+    ASSERT_NO_FATAL_FAILURE(enter_prepared());
+    auto& s = screen();
+    EXPECT_EQ(s.get_speaker()->values(), (QStringList{"Subwoofer", "QOR on"}));
+    EXPECT_TRUE(s.get_speaker()->get_visible());
+    EXPECT_FALSE(s.get_apply_processing()->get_visible());
+    s.get_speaker()->set_index(1);
+    ASSERT_NO_FATAL_FAILURE(start_measuring());
+    EXPECT_EQ(quick.calls.back(), "start Profile 1 QOR on plain");
 }
 
 }  // namespace

@@ -1,0 +1,135 @@
+#include "profiles/hid_subwoofers/sc_hg_subs.h"
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+
+#include "device/basic_command_generator.h"
+#include "device/upload_arguments.h"
+#include "dsp/sweep_settings.h"
+#include "file_management/json/json_number.h"
+#include "logging/local_logger.h"
+#include "profiles/hid_subwoofers/sc_hg_subs_contexts.h"
+#include "profiles/hid_subwoofers/sc_hg_subs_reports.h"
+
+namespace qor {
+
+namespace {
+
+[[maybe_unused]] qor::mini_pals::logging::LocalLogger LOG_SCHG("schg");
+
+using mode = basic_command::validate_mode;
+
+target_capabilities make_capabilities() {
+    target_capabilities c;
+    c.chirp.length = CHIRP_PERIOD_SAMPLES;
+    c.chirp.sample_rate = CHIRP_SAMPLE_RATE;
+    c.chirp.f_start = CHIRP_START_HZ;
+    c.chirp.f_stop = 23121.826171875;
+    c.level_mode = 0;
+    c.trim_limit_db = 24.0;
+    c.level_reserve_db = 6.0;
+    c.reference_level_db = 75.0;
+    c.level_steps_per_db = 1.0;
+    c.reference_speakers = {basic_speaker::subwoofer()};
+    c.min_eq_frequency = 15.0;
+    c.max_eq_frequency = 400.0;
+    c.biquads_per_channel = 8;
+    c.supports_correction = true;
+    c.supports_phase_filter = false;
+    c.shows_phase_filter = false;
+    c.measure_delays = false;
+    c.max_profile_name_length = 8;
+    c.sampling_frequencies = {&basic_sampling_frequency::f48000};
+    c.profiles = {&basic_speaker_profile::profile1};
+    c.speakers = {basic_speaker::subwoofer()};
+    c.combinations = {basic_speaker_combination::subwoofers()};
+    return c;
+}
+
+// The entry of `key` by a walk through the keys; "bad eq" when there is none.
+template <class Dictionary, class Key>
+auto const& entry_of(Dictionary const& d, Key const& key) {
+    for (auto const& [k, v] : d) {
+        if (k == key) return v;
+    }
+    throw std::invalid_argument("bad eq");
+}
+
+}  // namespace
+
+sc_hg_subs::sc_hg_subs(std::string name, std::string friendly_name)
+    : base_target_profile(Brand::SELCOURT, std::move(name), std::move(friendly_name)), caps(make_capabilities()) {}
+
+std::unique_ptr<measurement_context> sc_hg_subs::measurement_context_from_json(nlohmann::json const& value) const {
+    std::uint64_t positions = usb_subs_detail::default_positions;
+    if (value.is_object()) {
+        if (auto it = value.find("num_pos"); it != value.end()) {
+            positions = checked_uint64(*it);
+        }
+    }
+    return std::make_unique<sc_hg_subs_detail::measurement_context_implementation>(positions);
+}
+
+nlohmann::json sc_hg_subs::measurement_context_to_json(measurement_context const& context) const {
+    auto const& c = dynamic_cast<sc_hg_subs_detail::measurement_context_implementation const&>(context);
+    nlohmann::json j = nlohmann::json::object();
+    j["num_pos"] = static_cast<std::uint64_t>(c.num_pos);
+    j["version"] = 1;
+    return j;
+}
+
+std::pair<target_profile::generator, std::unique_ptr<measurement_context>> sc_hg_subs::pre_measurement_commands()
+    const {
+    return {std::make_unique<basic_pcommand_generator>(),
+            std::make_unique<sc_hg_subs_detail::measurement_context_implementation>()};
+}
+
+std::pair<target_profile::generator, std::unique_ptr<quick_measurement_context>>
+sc_hg_subs::pre_quick_measurement_commands() const {
+    return {std::make_unique<basic_pcommand_generator>(),
+            std::make_unique<sc_hg_subs_detail::quick_measurement_context_implementation>()};
+}
+
+target_profile::generator sc_hg_subs::chirp_commands(measurement_context const&, speaker const* spkr, bool) const {
+    if (auto g = sc_hg_subs_detail::tone_for(spkr)) {
+        return g;
+    }
+    // Nothing to play for another speaker, but still a generator.
+    return std::make_unique<basic_command_generator>();
+}
+
+target_profile::generator sc_hg_subs::exclusive_control_commands(bool, bool, measurement_context const*) const {
+    return std::make_unique<basic_command_generator>();
+}
+
+target_profile::generator sc_hg_subs::upload_commands(std::string, measurement_context const*,
+                                                      upload_arguments const& results) const {
+    auto const& channel = entry_of(entry_of(entry_of(results.equalizations, &basic_speaker_profile::profile1),
+                                            basic_speaker::subwoofer()),
+                                   &basic_sampling_frequency::f48000);
+    if (channel.biquads.empty()) {
+        throw std::runtime_error("Critical internal error, EQ capability mismatch");
+    }
+    std::vector<biquad> sections = channel.biquads;
+    biquad& last = sections.back();
+    last.b0 *= channel.gain;
+    last.b1 *= channel.gain;
+    last.b2 *= channel.gain;
+
+    auto g = std::make_unique<basic_command_generator>();
+    g->emplace(sc_hg_subs_detail::erase_command());
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        g->emplace_command(mode::both, "uploading biquad", sc_hg_subs_detail::biquad_report(i, sections[i]), "",
+                           set_only);
+    }
+    return g;
+}
+
+target_profile::generator sc_hg_subs::erase_commands() const {
+    auto g = std::make_unique<basic_command_generator>();
+    g->emplace(sc_hg_subs_detail::erase_command());
+    return g;
+}
+
+}  // namespace qor

@@ -1,0 +1,158 @@
+#include "profiles/legacy_usb_subwoofers/usb_subs.h"
+
+#include <nlohmann/json.hpp>
+
+#include "device/basic_command_generator.h"
+#include "device/upload_arguments.h"
+#include "dsp/sweep_settings.h"
+#include "file_management/json/json_number.h"
+#include "logging/local_logger.h"
+#include "profiles/legacy_usb_subwoofers/usb_subs_contexts.h"
+#include "profiles/legacy_usb_subwoofers/usb_subs_image.h"
+
+namespace qor {
+
+namespace {
+
+[[maybe_unused]] qor::mini_pals::logging::LocalLogger LOG_USB_SUBS("USB_SUBS");
+
+using usb_subs_detail::state_step;
+
+target_capabilities make_capabilities() {
+    target_capabilities c;
+    c.chirp.length = CHIRP_PERIOD_SAMPLES;
+    c.chirp.sample_rate = CHIRP_SAMPLE_RATE;
+    c.chirp.f_start = CHIRP_START_HZ;
+    c.chirp.f_stop = 23121.826171875;
+    c.level_mode = 0;
+    c.trim_limit_db = 24.0;
+    c.level_reserve_db = 6.0;
+    c.reference_level_db = 75.0;
+    c.level_steps_per_db = 1.0;
+    c.reference_speakers = {basic_speaker::subwoofer()};
+    c.min_eq_frequency = 15.0;
+    c.max_eq_frequency = 400.0;
+    c.biquads_per_channel = 10;
+    c.supports_correction = true;
+    c.supports_phase_filter = false;
+    c.shows_phase_filter = false;
+    c.measure_delays = false;
+    c.max_profile_name_length = 8;
+    c.sampling_frequencies = {&basic_sampling_frequency::f3000};
+    c.profiles = {&basic_speaker_profile::profile1};
+    c.speakers = {basic_speaker::subwoofer()};
+    c.combinations = {basic_speaker_combination::subwoofers()};
+    return c;
+}
+
+}  // namespace
+
+usb_subs::usb_subs(Brand brand, std::string name, std::string friendly_name, std::string programming_mode_id,
+                   std::string normal_mode_id, usb_subs_memory_map const* memory_map)
+    : base_target_profile(brand, std::move(name), std::move(friendly_name)),
+      caps(make_capabilities()),
+      programming_mode_id(std::move(programming_mode_id)),
+      normal_mode_id(std::move(normal_mode_id)),
+      memory(memory_map) {}
+
+speaker_combination_capabilities const& usb_subs::combination_settings() {
+    static const speaker_combination_capabilities settings{false, base_target_profile::crossovers(120, 300, 5, {}),
+                                                           {}, 80};
+    return settings;
+}
+
+speaker const* usb_subs::qor_on_speaker() {
+    static const basic_speaker qor_on("QOR on", *basic_speaker_combination::subwoofers());
+    return &qor_on;
+}
+
+usb_subs_memory_map const& usb_subs::first_map() {
+    static constexpr usb_subs_memory_map map{512, 0, 112, 0};
+    return map;
+}
+
+usb_subs_memory_map const& usb_subs::second_map() {
+    static constexpr usb_subs_memory_map map{224, 0, 30, 256};
+    return map;
+}
+
+std::unique_ptr<measurement_context> usb_subs::measurement_context_from_json(nlohmann::json const& value) const {
+    std::uint64_t positions = usb_subs_detail::default_positions;
+    if (value.is_object()) {
+        if (auto it = value.find("num_pos"); it != value.end()) {
+            positions = checked_uint64(*it);
+        }
+    }
+    return std::make_unique<usb_subs_detail::measurement_context_implementation>(positions);
+}
+
+nlohmann::json usb_subs::measurement_context_to_json(measurement_context const& context) const {
+    auto const& c = dynamic_cast<usb_subs_detail::measurement_context_implementation const&>(context);
+    nlohmann::json j = nlohmann::json::object();
+    j["num_pos"] = static_cast<std::uint64_t>(c.num_pos);
+    j["version"] = 1;
+    return j;
+}
+
+std::pair<target_profile::generator, std::unique_ptr<measurement_context>> usb_subs::pre_measurement_commands()
+    const {
+    return {std::make_unique<basic_pcommand_generator>(),
+            std::make_unique<usb_subs_detail::measurement_context_implementation>()};
+}
+
+std::pair<target_profile::generator, std::unique_ptr<quick_measurement_context>>
+usb_subs::pre_quick_measurement_commands() const {
+    return {std::make_unique<basic_pcommand_generator>(),
+            std::make_unique<usb_subs_detail::quick_measurement_context_implementation>()};
+}
+
+target_profile::generator usb_subs::chirp_commands(measurement_context const&, speaker const* spkr, bool) const {
+    state_step step{};
+    if (spkr == basic_speaker::not_a_speaker()) {
+        step = state_step::mute;
+    } else if (spkr == basic_speaker::subwoofer()) {
+        step = state_step::start_sweep;
+    } else if (spkr == qor_on_speaker()) {
+        step = state_step::start_sweep_with_eq;
+    } else {
+        return nullptr;
+    }
+    auto g = std::make_unique<basic_pcommand_generator>();
+    usb_subs_detail::append_state_step(*g, step);
+    return g;
+}
+
+target_profile::generator usb_subs::exclusive_control_commands(bool enter, bool, measurement_context const*) const {
+    auto g = std::make_unique<basic_pcommand_generator>();
+    usb_subs_detail::append_normal_operation(*g, normal_mode_id, programming_mode_id,
+                                             enter ? state_step::mute : state_step::leave_measurement);
+    return g;
+}
+
+target_profile::generator usb_subs::image_commands(std::vector<std::uint8_t> const& image, state_step last) const {
+    using namespace usb_subs_detail;
+    auto g = std::make_unique<basic_pcommand_generator>();
+    append_programming_mode(*g, programming_mode_id, normal_mode_id);
+    append_memory_setup(*g, *memory);
+    g->append_command(make_word_count_command(memory->image_length));
+    g->append_command(make_block_command(image));
+    g->append_command(std::make_unique<CommandHelper>("m;", std::string(get_echo), "Programming coefficients"));
+    append_normal_operation(*g, normal_mode_id, programming_mode_id, last);
+    return g;
+}
+
+target_profile::generator usb_subs::upload_commands(std::string, measurement_context const*,
+                                                    upload_arguments const& results) const {
+    auto const& channel = results.equalizations.at(&basic_speaker_profile::profile1)
+                              .at(basic_speaker::subwoofer())
+                              .at(&basic_sampling_frequency::f3000);
+    // Built completely before any command, so a refused channel leaves nothing to send.
+    const auto image = usb_subs_detail::build_correction_image(*memory, channel);
+    return image_commands(image, state_step::after_upload);
+}
+
+target_profile::generator usb_subs::erase_commands() const {
+    return image_commands(usb_subs_detail::erase_image(*memory), state_step::after_erase);
+}
+
+}  // namespace qor
