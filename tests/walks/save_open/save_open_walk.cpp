@@ -220,11 +220,13 @@ std::vector<step> device_names() {
     return {
         {"launch", [] { return view_shown("launch/Launch.qml"); },
          [] { invoke_action(walk::back().get_launch_screen()->get_start_button()); }},
-        // The demo devices, each with its model line filled in.
+        // The demo devices, each with its model line filled in, the Selcourt one among them: the
+        // devices come in one by one, and on a loaded machine the first two may be all there is.
         {"listed",
          [] {
              const QStringList lines = device_model_lines();
-             return view_shown("shared/Discovery.qml") && lines.size() >= 2 && !lines.contains(QString());
+             return view_shown("shared/Discovery.qml") && lines.size() >= 2 && !lines.contains(QString()) &&
+                    lines.join(QLatin1Char('|')).contains(QLatin1String("Selcourt "));
          },
          [] {
              fact("device_models", device_model_lines().join(QLatin1Char('|')));
