@@ -188,6 +188,22 @@ TEST_F(engine_test, empty_and_null_generators_succeed_without_sending) {
     EXPECT_TRUE(conn->sent.empty());
 }
 
+TEST_F(engine_test, a_sleep_command_sleeps_on_the_engines_clock_and_only_while_it_runs) {
+    conn->on_send = echo_device("1");
+    qor::basic_pcommand_generator g;
+    g.append_command(
+        std::make_unique<qor::sleep_command>(mode::getter_only, "wait", "IDS", std::chrono::hours(1)));
+    const auto real_start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(engine.execute_internal(&g));
+    // An hour on the real clock would hold the test far beyond its time-out.
+    EXPECT_LT(std::chrono::steady_clock::now() - real_start, std::chrono::hours(1));
+    EXPECT_EQ(clock->sleeps(), (std::vector<std::chrono::milliseconds>{std::chrono::hours(1)}));
+    EXPECT_EQ(clock->elapsed(), std::chrono::hours(1));
+    EXPECT_EQ(conn->sent, (std::vector<std::string>{"IDS?;"}));
+    // Outside a run the system clock is the running one again.
+    EXPECT_EQ(&qor::engine_clock::running(), qor::engine_clock::system().get());
+}
+
 TEST_F(engine_test, execute_reconnects_a_closed_connection_and_retries_once_after_failure) {
     conn->open = false;
     conn->on_send = echo_device("1");

@@ -1,5 +1,6 @@
 #pragma once
-// What the tool procedures' tests share: a journal of callbacks and a holder over a connection.
+// What the tool procedures' tests share: a journal of callbacks, a run to the last callback, and
+// the holder over a connection.
 
 #include <algorithm>
 #include <memory>
@@ -7,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "device/connection_helper.h"
-#include "procedures/connection_holder.h"
+#include "support/fakes/connection_holder_for_tests.h"
 #include "support/gate.h"
 #include "support/fakes/test_dispatcher.h"
 
@@ -51,17 +51,6 @@ void run_to_end(std::unique_ptr<Procedure> procedure, tool_journal& events, test
     ASSERT_TRUE(events.wait_for(last));
     procedure.reset();
     dispatcher.drain();
-}
-
-inline std::shared_ptr<connection_holder> make_holder(
-    dispatcher_t* dispatcher, const target_profile* profile,
-    std::shared_ptr<mini_pals::discovery_and_connection::device_connection> connection,
-    std::shared_ptr<engine_clock> clock = nullptr) {
-    auto holder = std::make_shared<connection_holder>();
-    holder->dispatcher = dispatcher;
-    holder->profile = profile;
-    holder->engine = std::make_unique<connection_helper>(std::move(connection), std::move(clock));
-    return holder;
 }
 
 }  // namespace qor::test

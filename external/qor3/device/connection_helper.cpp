@@ -189,6 +189,7 @@ bool connection_helper::execute_internal(command_generator* generator) {
     if (!generator->hasMore()) {
         return true;
     }
+    const engine_clock::running_scope on_this_clock(*clock_);
     try {
         while (generator->hasMore()) {
             command* cmd = generator->pop();

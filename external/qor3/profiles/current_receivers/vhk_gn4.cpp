@@ -118,31 +118,10 @@ nlohmann::json vhk_gn4_base::measurement_context_to_json(measurement_context con
     return dynamic_cast<gn4_priv::vhk_gn4_measurement_context const&>(context).to_json();
 }
 
-std::pair<target_profile::generator, std::unique_ptr<measurement_context>> vhk_gn4_base::pre_measurement_commands()
-    const {
-    // The device queries that fill the context come with the family's pre-measurement commands.
-    return {nullptr, std::make_unique<gn4_priv::vhk_gn4_measurement_context>(model_type)};
-}
-
-std::pair<target_profile::generator, std::unique_ptr<quick_measurement_context>>
-vhk_gn4_base::pre_quick_measurement_commands() const {
-    return {nullptr, nullptr};
-}
-
-target_profile::generator vhk_gn4_base::chirp_commands(measurement_context const&, speaker const*, bool) const {
-    return nullptr;
-}
-
-target_profile::generator vhk_gn4_base::exclusive_control_commands(bool, bool, measurement_context const*) const {
-    return nullptr;
-}
-
 target_profile::generator vhk_gn4_base::upload_commands(std::string, measurement_context const*,
                                                         upload_arguments const&) const {
     return nullptr;
 }
-
-target_profile::generator vhk_gn4_base::erase_commands() const { return nullptr; }
 
 std::vector<std::string_view> vhk_gn4_base::property_names() const {
 #define QOR_GN4_INPUT(n)                                                                               \
@@ -201,10 +180,6 @@ std::vector<std::string_view> vhk_gn4_base::property_names() const {
 std::shared_ptr<target_property> vhk_gn4_base::lookup_property(std::string_view) const { return nullptr; }
 
 std::unique_ptr<self_update_firmware_manager> vhk_gn4_base::make_self_update_firmware_manager() const {
-    return nullptr;
-}
-
-std::unique_ptr<auto_level_manager> vhk_gn4_base::get_auto_level_manager(measurement_context const&) const {
     return nullptr;
 }
 

@@ -14,7 +14,9 @@
 
 #include "calc/distance_units.h"
 #include "calc/speaker_combination_capabilities.h"
+#include "device/basic_command_generator.h"
 #include "device/basic_measurement_context.h"
+#include "device/command.h"
 #include "foundation/dictionary.h"
 #include "foundation/speaker_model.h"
 #include "profiles/current_receivers/vhk_gn4_model_type.h"
@@ -64,6 +66,10 @@ struct vhk_gn4_measurement_context_all_values {
     Sound3DHeight2Selection sound3d_height2_selection = Sound3DHeight2Selection::unknown;
     Sound3DHeight3Selection sound3d_height3_selection = Sound3DHeight3Selection::unknown;
     dictionary<speaker_profile const*, vhk_gn4_profile_values> profiles;
+
+    // Appends the setters that write the assignment and height selections back to a device of
+    // the model type; with `in_ceiling`, every height pair in use goes to its in-ceiling place.
+    void append_matrixing(gn4_model_type type, basic_command_generator& generator, bool in_ceiling) const;
 };
 
 class vhk_gn4_measurement_context : public measurement_context_customization::basic_measurement_context {
@@ -76,6 +82,10 @@ public:
     vhk_gn4_measurement_context(gn4_model_type type, nlohmann::json const& stored);
 
     nlohmann::json to_json() const;
+
+    // The queries that read the device's set-up into this context, which must outlive them and
+    // keep its profile entries while they run. Sets the sweep level offset to -6 dB at once.
+    std::vector<std::shared_ptr<command>> build_queries();
 
     std::unique_ptr<measurement_context> clone() const override;
     // Always the first profile.
