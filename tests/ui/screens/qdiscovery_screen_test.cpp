@@ -132,8 +132,8 @@ TEST_F(discovery_screen_test, demo_mode_lists_the_simulated_receivers_beside_the
         const auto* profile = qor::target_profile_manager::LookupAnyByModel(devices[i]->model_code());
         ASSERT_NE(profile, nullptr) << devices[i]->model_code();
         models.emplace_back(profile->friendly_name());
-        s->item_found(std::make_shared<qor::dev_info_impl>(
-            sim::make_descriptor(*devices[i], static_cast<std::uint16_t>(i)), profile, std::chrono::steady_clock::now()));
+        auto descriptor = sim::make_descriptor(*devices[i], static_cast<std::uint16_t>(i));
+        s->item_found(std::make_shared<qor::dev_info_impl>(descriptor, profile, std::chrono::steady_clock::now()));
     }
     // Demo devices go on top, the latest first.
     EXPECT_EQ(names(*s), (std::vector<std::string>{"Demo_Compact", "Demo_Processor", "Demo_Receiver", "Demo", "Demo",
