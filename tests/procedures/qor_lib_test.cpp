@@ -5,13 +5,16 @@
 #include <filesystem>
 #include <mutex>
 #include <set>
+#include <string_view>
 #include <thread>
 
 #include "device/target_profile_manager.h"
+#include "procedures/dev_info.h"
 #include "procedures/lifetime_impl.h"
 #include "procedures/qor_lib.h"
 #include "simulator/demo_devices.h"
 #include "simulator/ozb_demo_models.h"
+#include "simulator/receiver_demo_models.h"
 #include "support/fakes/fake_network_device.h"
 #include "support/fakes/stepped_clock.h"
 #include "support/temp_folder.h"
@@ -105,10 +108,13 @@ void stop(discovery_and_query_proc* proc, events& e, qor::test::test_dispatcher&
 
 }  // namespace
 
-TEST(qor_lib_test, demo_mode_discovers_the_simulated_subwoofers_through_the_multi_finder) {
+TEST(qor_lib_test, demo_mode_discovers_the_simulated_subwoofers_and_receivers_through_the_multi_finder) {
+    namespace sim = qor::device_shim;
     const auto& folder = log_folder();
-    for (const char* name : {qor::device_shim::SELCOURT_SUB_STATE_FILE, qor::device_shim::HOLMUND_SUB_STATE_FILE,
-                             qor::device_shim::HOLMUND_SECOND_SUB_STATE_FILE}) {
+    const char* const state_files[] = {sim::SELCOURT_SUB_STATE_FILE,        sim::HOLMUND_SUB_STATE_FILE,
+                                       sim::HOLMUND_SECOND_SUB_STATE_FILE,  sim::EARLIER_RECEIVER_STATE_FILE,
+                                       sim::CURRENT_PROCESSOR_STATE_FILE,   sim::COMPACT_RECEIVER_STATE_FILE};
+    for (const char* name : state_files) {
         std::filesystem::remove(folder / name);
     }
     qor::test::test_dispatcher dispatcher;
@@ -122,9 +128,9 @@ TEST(qor_lib_test, demo_mode_discovers_the_simulated_subwoofers_through_the_mult
         ASSERT_NE(proc, nullptr);
         EXPECT_EQ(lib->get_discovery_proc(), proc);
         e.start(proc);
-        // A poll ends at the first empty entry of the simulated devices, so the three arrive
+        // A poll ends at the first empty entry of the simulated devices, so the six arrive
         // over several polls: wait for their found events.
-        EXPECT_TRUE(wait_for([&] { return e.count("found") >= 3; }));
+        EXPECT_TRUE(wait_for([&] { return e.count("found") >= 6; }));
         stop(proc, e, dispatcher);
 
         std::set<std::string> models;
@@ -135,17 +141,50 @@ TEST(qor_lib_test, demo_mode_discovers_the_simulated_subwoofers_through_the_mult
         }
         std::set<std::string> expected;
         for (std::size_t kind = 0; kind < 3; ++kind) {
-            const auto* profile = qor::target_profile_manager::LookupAnyByModel(qor::device_shim::OZB_DEMO_MODEL_CODES[kind]);
-            ASSERT_NE(profile, nullptr) << qor::device_shim::OZB_DEMO_MODEL_CODES[kind];
+            const auto* profile = qor::target_profile_manager::LookupAnyByModel(sim::OZB_DEMO_MODEL_CODES[kind]);
+            ASSERT_NE(profile, nullptr) << sim::OZB_DEMO_MODEL_CODES[kind];
             expected.insert(std::string(profile->friendly_name()));
         }
+
+        // The receivers by their positions, each with the profile of its family's model; the
+        // stereo amplifier's place (5) reports nothing.
+        struct receiver {
+            std::uint16_t position;
+            const char* friendly;
+            std::string_view model;
+        };
+        const receiver receivers[] = {
+            {3, "Demo_Receiver", sim::EARLIER_RECEIVER_MODEL_CODES[sim::EARLIER_RECEIVER_DEMO_TYPE]},
+            {4, "Demo_Processor", sim::CURRENT_RECEIVER_MODEL_CODES[sim::CURRENT_PROCESSOR_DEMO_INDEX]},
+            {6, "Demo_Compact", sim::CURRENT_RECEIVER_MODEL_CODES[sim::COMPACT_RECEIVER_DEMO_INDEX]},
+        };
+        std::set<std::uint16_t> positions;
+        for (const auto& d : e.found) {
+            const auto* impl = dynamic_cast<const qor::dev_info_impl*>(d.get());
+            ASSERT_NE(impl, nullptr);
+            positions.insert(impl->descriptor().port);
+        }
+        EXPECT_EQ(positions, (std::set<std::uint16_t>{0, 1, 2, 3, 4, 6}));
+        for (const auto& r : receivers) {
+            const auto* profile = qor::target_profile_manager::LookupAnyByModel(std::string(r.model));
+            ASSERT_NE(profile, nullptr) << r.model;
+            expected.insert(std::string(profile->friendly_name()));
+            const auto found = std::find_if(e.found.begin(), e.found.end(), [&](const auto& d) {
+                return dynamic_cast<const qor::dev_info_impl&>(*d).descriptor().port == r.position;
+            });
+            ASSERT_NE(found, e.found.end()) << r.position;
+            const auto& impl = dynamic_cast<const qor::dev_info_impl&>(**found);
+            EXPECT_EQ(impl.friendly_name(), r.friendly);
+            EXPECT_EQ(impl.profile(), profile) << r.position;
+            EXPECT_EQ(impl.model_name(), profile->friendly_name()) << r.position;
+            EXPECT_EQ(impl.brand_name(), "Verrin") << r.position;
+        }
         EXPECT_EQ(models, expected);
-        EXPECT_EQ(e.count("found"), 3u);
+        EXPECT_EQ(e.count("found"), 6u);
         EXPECT_EQ(e.count("error 1"), 0u);
     }
     // The simulated devices keep their state in the log folder.
-    for (const char* name : {qor::device_shim::SELCOURT_SUB_STATE_FILE, qor::device_shim::HOLMUND_SUB_STATE_FILE,
-                             qor::device_shim::HOLMUND_SECOND_SUB_STATE_FILE}) {
+    for (const char* name : state_files) {
         EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
     }
     EXPECT_TRUE(dispatcher.errors().empty());

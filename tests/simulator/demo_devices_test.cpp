@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "logging/log_helper.h"
 #include "simulator/demo_devices.h"
 #include "simulator/ozb_demo_models.h"
+#include "simulator/receiver_demo_models.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -27,8 +29,8 @@ protected:
     std::string state(const char* name) { return read_file(tmp / name); }
 };
 
-TEST_F(demo_devices_test, without_state_files_every_subwoofer_gets_compact_defaults_and_keeps_its_position) {
-    const auto devices = sim::initialize(library_order);
+TEST_F(demo_devices_test, without_state_files_every_device_gets_compact_defaults_and_keeps_its_position) {
+    auto devices = sim::initialize(library_order);
     ASSERT_EQ(devices.size(), 7u);
     struct expected {
         const char* file;
@@ -48,9 +50,46 @@ TEST_F(demo_devices_test, without_state_files_every_subwoofer_gets_compact_defau
     }
     EXPECT_EQ(devices[1]->read_value(sim::KEY_BRAND_NAME), "Holmund");
     EXPECT_EQ(devices[0]->read_value(sim::KEY_BRAND_NAME), "Selcourt");
-    // The families without a simulated class yet keep their places, empty.
-    for (std::size_t i = 3; i < 7; ++i) {
-        EXPECT_FALSE(devices[i]) << i;
+
+    struct receiver {
+        std::size_t position;
+        const char* file;
+        bool current_family;
+        bool compact;
+        const char* friendly;
+        std::string_view model;
+    };
+    const receiver receivers[] = {
+        {3, sim::EARLIER_RECEIVER_STATE_FILE, false, false, "Demo_Receiver",
+         sim::EARLIER_RECEIVER_MODEL_CODES[sim::EARLIER_RECEIVER_DEMO_TYPE]},
+        {4, sim::CURRENT_PROCESSOR_STATE_FILE, true, false, "Demo_Processor",
+         sim::CURRENT_RECEIVER_MODEL_CODES[sim::CURRENT_PROCESSOR_DEMO_INDEX]},
+        {6, sim::COMPACT_RECEIVER_STATE_FILE, true, true, "Demo_Compact",
+         sim::CURRENT_RECEIVER_MODEL_CODES[sim::COMPACT_RECEIVER_DEMO_INDEX]},
+    };
+    for (const auto& r : receivers) {
+        ASSERT_TRUE(devices[r.position]) << r.position;
+        auto* device = dynamic_cast<sim::device_shim_vhk*>(devices[r.position].get());
+        ASSERT_NE(device, nullptr) << r.position;
+        EXPECT_EQ(device->current_family(), r.current_family) << r.position;
+        EXPECT_EQ(device->compact(), r.compact) << r.position;
+        EXPECT_EQ(device->friendly_name(), r.friendly);
+        EXPECT_EQ(device->model_code(), r.model);
+        EXPECT_EQ(device->path(), (tmp / r.file).string());
+        EXPECT_EQ(state(r.file), sim::make_vhk_default_state(r.current_family, r.compact).dump()) << r.file;
+    }
+    // The stereo amplifier has no simulated class yet: its place stays, empty.
+    EXPECT_FALSE(devices[5]);
+
+    // Each device saves its whole state, indented by two spaces, when it goes.
+    std::vector<nlohmann::json> states;
+    for (const auto& d : devices) {
+        states.push_back(d ? d->state_snapshot() : nlohmann::json());
+    }
+    devices.clear();
+    EXPECT_EQ(state(sim::SELCOURT_SUB_STATE_FILE), states[0].dump(2));
+    for (const auto& r : receivers) {
+        EXPECT_EQ(state(r.file), states[r.position].dump(2)) << r.file;
     }
 }
 

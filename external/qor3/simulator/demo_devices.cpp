@@ -85,6 +85,14 @@ std::unique_ptr<device_shim> make_shim(std::string file_name, OZB_TYPES kind) {
         });
 }
 
+std::unique_ptr<device_shim> make_shim(std::string file_name, bool current_family, bool compact) {
+    return make_any_shim(
+        std::move(file_name), [current_family, compact] { return make_vhk_default_state(current_family, compact); },
+        [current_family, compact](std::string path, std::ifstream&& input) -> std::unique_ptr<device_shim> {
+            return std::make_unique<device_shim_vhk>(std::move(path), std::move(input), current_family, compact);
+        });
+}
+
 std::vector<std::shared_ptr<device_shim>> initialize(std::vector<DemoTypes> types) {
     std::vector<std::shared_ptr<device_shim>> devices;
     for (const DemoTypes type : types) {
@@ -97,10 +105,16 @@ std::vector<std::shared_ptr<device_shim>> initialize(std::vector<DemoTypes> type
                 append(devices, make_shim(SELCOURT_SUB_STATE_FILE, OZB_SELCOURT));
                 break;
             case DemoTypes::vhk_gn2_receiver:
-            case DemoTypes::lyd_integrated_amplifier:
+                append(devices, make_shim(EARLIER_RECEIVER_STATE_FILE, false, false));
+                break;
             case DemoTypes::hvo_gn4_processor:
+                append(devices, make_shim(CURRENT_PROCESSOR_STATE_FILE, true, false));
+                break;
             case DemoTypes::vhk_gn4_compact_receiver:
-                // These simulated classes do not exist yet: their positions stay, empty.
+                append(devices, make_shim(COMPACT_RECEIVER_STATE_FILE, true, true));
+                break;
+            case DemoTypes::lyd_integrated_amplifier:
+                // The simulated stereo amplifier does not exist yet: its position stays, empty.
                 append(devices, nullptr);
                 break;
             default:

@@ -9,6 +9,7 @@
 
 #include "simulator/device_shim.h"
 #include "simulator/device_shim_ozb.h"
+#include "simulator/device_shim_vhk.h"
 
 namespace qor {
 
@@ -45,5 +46,9 @@ std::vector<std::shared_ptr<device_shim>> initialize(std::vector<DemoTypes> type
 // A simulated subwoofer over the state file `file_name` in the log folder; null when no usable
 // state file can be had.
 std::unique_ptr<device_shim> make_shim(std::string file_name, OZB_TYPES kind);
+// A simulated receiver of the earlier family (current_family false), or a processor or, with
+// compact, a compact receiver of the current family, over the state file `file_name` in the
+// log folder; null when no usable state file can be had.
+std::unique_ptr<device_shim> make_shim(std::string file_name, bool current_family, bool compact);
 
 }  // namespace qor::device_shim

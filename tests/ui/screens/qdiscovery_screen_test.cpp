@@ -5,7 +5,10 @@
 
 #include <QSignalSpy>
 
+#include <chrono>
 #include <functional>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,12 @@
 #include "file_management/file.h"
 #include "fake_dev_info.h"
 #include "gui_wait.h"
+#include "device/target_profile_manager.h"
+#include "procedures/dev_info.h"
+#include "simulator/device_shim_ozb.h"
+#include "simulator/device_shim_vhk.h"
+#include "simulator/shim_finder.h"
+#include "support/profiles/test_families.h"
 #include "ui/qml_types/qt_device_information.h"
 #include "ui/screens/qdiscovery_screen.h"
 #include "ui/screens/qreconnecting_to_screen.h"
@@ -102,6 +111,38 @@ TEST_F(discovery_screen_test, demo_devices_go_above_the_real_ones_the_latest_fir
     ASSERT_EQ(inserted.count(), 4);
     EXPECT_EQ(inserted.at(2).at(1).toInt(), 0);
     EXPECT_EQ(inserted.at(3).at(1).toInt(), 0);
+}
+
+// The simulated devices of demo mode as discovery reports them: each with the profile its model
+// code finds, listed by its friendly name with the profile's friendly name as model name.
+TEST_F(discovery_screen_test, demo_mode_lists_the_simulated_receivers_beside_the_subwoofers) {
+    namespace sim = qor::device_shim;
+    qor::test::install_families_for_tests();
+    const std::vector<std::shared_ptr<sim::device_shim>> devices = {
+        std::make_shared<sim::device_shim_ozb>("", sim::OZB_SELCOURT, std::istringstream("{}")),
+        std::make_shared<sim::device_shim_ozb>("", sim::OZB_HOLMUND, std::istringstream("{}")),
+        std::make_shared<sim::device_shim_ozb>("", sim::OZB_HOLMUND_SECOND, std::istringstream("{}")),
+        std::make_shared<sim::device_shim_vhk>("", std::istringstream("{}"), false, false),
+        std::make_shared<sim::device_shim_vhk>("", std::istringstream("{}"), true, false),
+        std::make_shared<sim::device_shim_vhk>("", std::istringstream("{}"), true, true),
+    };
+    qdiscovery_screen* s = wizard();
+    std::vector<std::string> models;
+    for (std::size_t i = 0; i < devices.size(); ++i) {
+        const auto* profile = qor::target_profile_manager::LookupAnyByModel(devices[i]->model_code());
+        ASSERT_NE(profile, nullptr) << devices[i]->model_code();
+        models.emplace_back(profile->friendly_name());
+        auto descriptor = sim::make_descriptor(*devices[i], static_cast<std::uint16_t>(i));
+        s->item_found(std::make_shared<qor::dev_info_impl>(descriptor, profile, std::chrono::steady_clock::now()));
+    }
+    // Demo devices go on top, the latest first.
+    EXPECT_EQ(names(*s), (std::vector<std::string>{"Demo_Compact", "Demo_Processor", "Demo_Receiver", "Demo", "Demo",
+                                                   "Demo"}));
+    std::vector<std::string> listed_models;
+    for (const auto& row : s->device_rows()) {
+        listed_models.push_back(row->model_name().toStdString());
+    }
+    EXPECT_EQ(listed_models, std::vector<std::string>(models.rbegin(), models.rend()));
 }
 
 TEST_F(discovery_screen_test, a_loss_removes_only_a_listed_device_and_an_update_never_adds_one) {
