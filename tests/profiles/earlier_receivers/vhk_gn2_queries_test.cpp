@@ -19,7 +19,6 @@ namespace {
 using namespace qor;
 using namespace qor::gn2_priv;
 using qor::test::engine_over_device;
-using qor::test::getter_texts;
 using qor::test::gn2_of_type;
 using p = basic_speaker_profile;
 using texts = std::vector<std::string>;
@@ -68,21 +67,13 @@ TEST(vhk_gn2_queries, each_model_asks_inside_the_correction_mode_what_it_has) {
         SCOPED_TRACE(r.type);
         auto [generator, context] = gn2_of_type(r.type).pre_measurement_commands();
         ASSERT_TRUE(generator && context);
-        texts expected{"Z1POW?;", "QORREQ?;"};
+        texts expected{"Z1POW1;", "Z1POW?;", "QORREQ1;", "QORREQ?;"};
         expected.insert(expected.end(), r.between.begin(), r.between.end());
-        expected.push_back("QORREQ?;");
-        EXPECT_EQ(getter_texts(*generator), expected);
-        // Only the control commands set anything.
-        generator->restart();
-        texts setters;
-        while (generator->hasMore()) {
-            command* c = generator->pop();
-            EXPECT_TRUE(c->getter().expect_reply);
-            if (!c->setter().text.empty()) {
-                setters.emplace_back(c->setter().text);
-            }
-        }
-        EXPECT_EQ(setters, (texts{"Z1POW1;", "QORREQ1;", "QORREQ0;"}));
+        expected.insert(expected.end(), {"QORREQ0;", "QORREQ?;"});
+        engine_over_device device(qor::test::scripted_earlier_receiver());
+        bool ok = false;
+        EXPECT_EQ(device.run(*generator, &ok), expected);
+        EXPECT_TRUE(ok);
     }
 }
 
