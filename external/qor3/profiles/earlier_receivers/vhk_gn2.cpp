@@ -110,32 +110,11 @@ nlohmann::json vhk_gn2_base::measurement_context_to_json(measurement_context con
     return gn2_priv::context_to_json(dynamic_cast<vhk_measurement_context const&>(context));
 }
 
-// The device queries, sweeps, control, erase and upload of this family are not built yet: until
-// they are, the operations offer nothing to run.
-std::pair<target_profile::generator, std::unique_ptr<measurement_context>> vhk_gn2_base::pre_measurement_commands()
-    const {
-    return {nullptr, nullptr};
-}
-
-std::pair<target_profile::generator, std::unique_ptr<quick_measurement_context>>
-vhk_gn2_base::pre_quick_measurement_commands() const {
-    return {nullptr, nullptr};
-}
-
-target_profile::generator vhk_gn2_base::chirp_commands(measurement_context const&, speaker const*, bool) const {
-    return nullptr;
-}
-
-target_profile::generator vhk_gn2_base::exclusive_control_commands(bool, bool, measurement_context const*) const {
-    return nullptr;
-}
-
+// The filter upload is not built yet: until it is, it offers nothing to run.
 target_profile::generator vhk_gn2_base::upload_commands(std::string, measurement_context const*,
                                                         upload_arguments const&) const {
     return nullptr;
 }
-
-target_profile::generator vhk_gn2_base::erase_commands() const { return nullptr; }
 
 std::shared_ptr<target_property> vhk_gn2_base::lookup_property(std::string_view) const { return nullptr; }
 

@@ -1,0 +1,154 @@
+// The earlier family's quick-measurement context, filled by its pre-commands on the scripted
+// earlier receiver, and the quick measurement procedure on an oldest receiver.
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "procedures/measurement/quick_measurement_proc.h"
+#include "profiles/current_receivers/gn4_test_support.h"
+#include "support/fakes/connection_holder_for_tests.h"
+#include "support/fakes/scripted_earlier_receiver.h"
+#include "support/fakes/synthetic_capture.h"
+#include "support/fakes/test_dispatcher.h"
+#include "support/noted_callbacks.h"
+#include "gn2_models.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace qor;
+using qor::test::engine_over_device;
+using qor::test::gn2_of_type;
+using p = basic_speaker_profile;
+using s = basic_speaker;
+using texts = std::vector<std::string>;
+using waits = std::vector<std::chrono::milliseconds>;
+
+struct quick_row {
+    gn2_model_type type;
+    std::string version;
+    std::string offset;
+    double applied;      // get_chirp_level_offset
+    speaker const* spkr;
+    texts set_up;        // what set_up sends
+    std::string sweep;   // the start's setter
+};
+
+TEST(vhk_gn2_quick_context, the_pre_commands_fill_the_gate_and_each_model_sets_up_and_sweeps_its_own_way) {
+    const texts muted{"Z1MUT1;", "Z1MUT?;", "QORCRP0001;", "QORCRP?;", "QORCRP0;", "QORCRP?;", "Z1MUT0;", "Z1MUT?;"};
+    const quick_row rows[] = {
+        {2, "1.4.9", "-3.0", 0.0, s::subwoofer(), {}, "QORCRP0080;"},
+        {2, "1.5.0", "-3.0", -3.0, s::height_2_right(), {}, "QORCRP0800;"},
+        {2, "2.0.0", "-3.0", -3.0, s::left(), {}, "QORCRP0001;"},
+        {0, "1.4.99", "-3.0", 0.0, s::center(), {}, "QORCRP0002;"},
+        {5, "1.5.0", "-3.0", 0.0, s::subwoofer(), {}, "QORCRP0080;"},
+        {7, "9.9.9", "-3.0", 0.0, s::left(), {}, "QORCRP0001;"},
+        {10, "0.0.1", "-3.0", -3.0, s::back_right(), muted, "QORCRP0040;"},
+        {9, "1.5.3", "-2.5", -2.5, s::center(), muted, "QORCRP0002;"},
+    };
+    for (const quick_row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.type) + " " + r.version);
+        auto const& model = gn2_of_type(r.type);
+        engine_over_device device(qor::test::scripted_earlier_receiver());
+        device.device->set("IDS", r.version);
+        device.device->set("QORCLS0", r.offset);
+        auto [pre, context] = model.pre_quick_measurement_commands();
+        ASSERT_TRUE(pre && context);
+        EXPECT_EQ(context->get_chirp_level_offset(), 0.0);
+        bool ok = false;
+        // The same four commands on every model; the correction mode is left later.
+        EXPECT_EQ(device.run(*pre, &ok),
+                  (texts{"Z1POW1;", "Z1POW?;", "QORREQ1;", "QORREQ?;", "IDS?;", "QORCLS0?;"}));
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(context->get_chirp_level_offset(), r.applied);
+
+        EXPECT_EQ(context->get_profiles(), model.capabilities().profiles);
+        for (auto const* profile : context->get_profiles()) {
+            EXPECT_EQ(context->get_measured_speakers(profile), model.capabilities().speakers) << profile->name();
+        }
+        EXPECT_FALSE(context->pre_command_flag());
+
+        // Processing on or off, any profile: the same set-up.
+        for (bool processing : {false, true}) {
+            auto set_up = context->set_up(processing, &p::profile1);
+            EXPECT_EQ(device.run(*set_up, &ok), r.set_up);
+            EXPECT_TRUE(ok);
+        }
+        EXPECT_TRUE(device.clock->sleeps().empty());
+        auto start = context->start_sweep(r.spkr);
+        EXPECT_EQ(device.run(*start, &ok), (texts{r.sweep, "QORCRP?;"}));
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(device.clock->sleeps(), (waits{1500ms}));
+        auto stop = context->stop_sweep();
+        EXPECT_EQ(device.run(*stop, &ok), (texts{"QORCRP0000;", "QORCRP?;"}));
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(device.clock->sleeps(), (waits{1500ms}));
+        EXPECT_EQ(device.device->value("QORCRP"), "0000");
+        EXPECT_THROW(context->start_sweep(s::left_wide()), std::invalid_argument);
+    }
+}
+
+class vhk_gn2_quick_measurement : public ::testing::Test, protected qor::test::noted_callbacks {
+protected:
+    vhk_gn2_quick_measurement() {
+        device->attach(*connection);
+        qor::microphone_info demo;
+        demo.kind = 3;
+        proc = quick_measurement_proc::build_quick_measurement_proc(
+            qor::test::make_holder(&dispatcher, &gn2_of_type(9), connection, clock), capture->make_handle(demo),
+            [this](quick_measurement_proc::err_t e) { note([&] { errors.push_back(e); }); },
+            [this] { note([&] { ++canceled; }); }, [this](CCurve const&, double) { note([&] { ++results; }); });
+    }
+    ~vhk_gn2_quick_measurement() override {
+        proc.reset();
+        dispatcher.drain();
+    }
+
+    // Waits until the device has heard `request` `times` times; the limit only ends a broken run.
+    void wait_heard(const std::string& request, std::size_t times) {
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        while (device->times_heard(request) < times && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(1ms);
+        }
+        ASSERT_EQ(device->times_heard(request), times) << request;
+    }
+
+    std::shared_ptr<qor::test::fake_clock> clock = std::make_shared<qor::test::fake_clock>();
+    std::shared_ptr<qor::test::scripted_connection> connection =
+        std::make_shared<qor::test::scripted_connection>(clock);
+    std::shared_ptr<qor::test::scripted_receiver> device = qor::test::scripted_earlier_receiver();
+    std::shared_ptr<qor::test::synthetic_capture> capture = std::make_shared<qor::test::synthetic_capture>();
+    qor::test::test_dispatcher dispatcher;
+    std::unique_ptr<quick_measurement_proc> proc;
+    std::vector<quick_measurement_proc::err_t> errors;
+    int canceled = 0;
+    int prepared = 0;
+    int results = 0;
+};
+
+TEST_F(vhk_gn2_quick_measurement, the_oldest_receiver_sets_up_muted_sweeps_the_centre_and_stops_once_on_cancel) {
+    proc->prepare([this] { note([&] { ++prepared; }); });
+    wait_until([&] { return prepared == 1 || !errors.empty(); }, 60s);
+    EXPECT_EQ(proc->profiles(), (std::vector<speaker_profile const*>{&p::profile1, &p::profile2}));
+    for (auto const* profile : proc->profiles()) {
+        EXPECT_EQ(proc->measured_speakers(profile), gn2_of_type(9).capabilities().speakers);
+        EXPECT_FALSE(proc->processing_switchable(profile)) << profile->name();
+    }
+    EXPECT_EQ(device->value("QORREQ"), "1");
+
+    proc->start(true, &p::profile2, s::center());
+    ASSERT_NO_FATAL_FAILURE(wait_heard("QORCRP0002;", 1));
+    for (const char* set_up : {"Z1MUT1;", "QORCRP0001;", "QORCRP0;", "Z1MUT0;"}) {
+        EXPECT_EQ(device->times_heard(set_up), 1u) << set_up;
+    }
+    EXPECT_EQ(device->times_heard("QORCRP0000;"), 0u);
+    EXPECT_TRUE(proc->cancel());
+    wait_until([&] { return canceled == 1; }, 60s);
+    EXPECT_EQ(device->times_heard("QORCRP0000;"), 1u);
+    EXPECT_EQ(device->value("QORCRP"), "0000");
+    std::lock_guard lock(mutex);
+    EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
