@@ -183,7 +183,7 @@ public slots:
     void on_stopped() { stopped = true; }
 };
 
-TEST(back_end_initializer, the_demo_library_reports_the_simulated_subwoofers_on_the_gui_thread) {
+TEST(back_end_initializer, the_demo_library_reports_the_simulated_devices_on_the_gui_thread) {
     back_end_initializer init(loopback_options());
     init.set_demo(true);
     discovery_screen_stand_in screen;
@@ -192,11 +192,12 @@ TEST(back_end_initializer, the_demo_library_reports_the_simulated_subwoofers_on_
     ASSERT_NE(proc, nullptr);
     proc->start_discovery(ctx.shim(&discovery_screen_stand_in::on_found, &screen), [](auto) {}, [](auto) {},
                           [](auto) {}, ctx.shim(&discovery_screen_stand_in::on_stopped, &screen));
-    const bool three = pump_until([&] { return screen.found.size() >= 3; });
+    // The three subwoofers and the three receivers, in whatever order their finders report them.
+    const bool all = pump_until([&] { return screen.found.size() >= 6; });
     if (proc->cancel()) {
         EXPECT_TRUE(pump_until([&] { return screen.stopped; }));
     }
-    ASSERT_TRUE(three) << "found " << screen.found.size();
+    ASSERT_TRUE(all) << "found " << screen.found.size();
     EXPECT_TRUE(screen.all_on_gui);
     std::set<std::string> brands;
     for (const auto& d : screen.found) {
@@ -204,7 +205,7 @@ TEST(back_end_initializer, the_demo_library_reports_the_simulated_subwoofers_on_
         EXPECT_EQ(d->path(), "demo mode");
         brands.insert(d->brand_name());
     }
-    EXPECT_EQ(brands, (std::set<std::string>{"Holmund", "Selcourt"}));
+    EXPECT_EQ(brands, (std::set<std::string>{"Holmund", "Selcourt", "Verrin"}));
 }
 
 TEST(back_end_initializer_test, the_empty_settings_list_outlives_every_back_end) {
