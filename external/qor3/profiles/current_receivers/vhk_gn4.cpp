@@ -177,8 +177,6 @@ std::vector<std::string_view> vhk_gn4_base::property_names() const {
 #undef QOR_GN4_INPUT
 }
 
-std::shared_ptr<target_property> vhk_gn4_base::lookup_property(std::string_view) const { return nullptr; }
-
 std::unique_ptr<self_update_firmware_manager> vhk_gn4_base::make_self_update_firmware_manager() const {
     return nullptr;
 }
