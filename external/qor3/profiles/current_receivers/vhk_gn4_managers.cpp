@@ -6,20 +6,6 @@
 
 namespace qor {
 
-std::vector<auto_phase::item> vhk_gn4_auto_phase_manager::items(measurement_context const&,
-                                                                auto_phase::customizations_map const&) const {
-    return {};
-}
-
-std::unique_ptr<command_generator> vhk_gn4_auto_phase_manager::step_commands(auto_phase::measurement const&) const {
-    return nullptr;
-}
-
-std::unique_ptr<command_generator> vhk_gn4_auto_phase_manager::uploaded_check_commands(measurement_context const&,
-                                                                                       bool&) const {
-    return nullptr;
-}
-
 update_check_result vhk_gn4_firmware_manager::check_if_needs_update(property_value const& device_version) const {
     // The device updates itself from the network; the application never has a file for it.
     static_cast<void>(std::get<version_t>(device_version));

@@ -1,7 +1,8 @@
 #pragma once
 // The automatic phase manager and the firmware manager that each model of the current receiver
-// family owns. They carry the model type; until their operations are built they offer nothing:
-// no speaker to align, no firmware file to upload and no update to ask for.
+// family owns. They carry the model type. The phase manager's operations are in
+// vhk_gn4_auto_phase_manager.cpp; until the firmware manager's are built it offers no firmware
+// file to upload and no update to ask for.
 
 #include <memory>
 #include <vector>
