@@ -85,8 +85,10 @@ public:
     explicit recorded_rows(measurement_context::binding_rows const& rows) { record(rows); }
     // Shares the log of another record, so that the notifications of several groups of rows
     // (the profile-wide ones and each profile's) land in one sequence.
-    recorded_rows(measurement_context::binding_rows const& rows, std::shared_ptr<std::vector<std::string>> shared_log)
-        : log_(std::move(shared_log)) {
+    // Each log entry of these rows begins with `prefix`.
+    recorded_rows(measurement_context::binding_rows const& rows, std::shared_ptr<std::vector<std::string>> shared_log,
+                  std::string prefix = {})
+        : log_(std::move(shared_log)), prefix_(std::move(prefix)) {
         record(rows);
     }
 
@@ -179,7 +181,7 @@ public:
 private:
     template <class T>
     void count(basic_property<T>& property, recorded_row& row, int row_notifications::*member, std::string what) {
-        property.add_monitor([counts = row.counts, member, log = log_, text = row.label() + ": " + what](T) {
+        property.add_monitor([counts = row.counts, member, log = log_, text = prefix_ + row.label() + ": " + what](T) {
             ++((*counts).*member);
             log->push_back(text);
         });
@@ -194,6 +196,7 @@ private:
     }
 
     std::shared_ptr<std::vector<std::string>> log_ = std::make_shared<std::vector<std::string>>();
+    std::string prefix_;
 };
 
 }  // namespace qor::test
