@@ -15,7 +15,7 @@
 #include "support/profiles/test_families.h"
 #include "support/recorded_rows.h"
 #include "support/temp_folder.h"
-#include "gn4_test_support.h"
+#include "gn4_read_context.h"
 
 namespace {
 
@@ -45,13 +45,9 @@ names speaker_names(std::vector<speaker const*> const& list) {
 
 // The processor's fourth profile, read with its centre off as well.
 std::unique_ptr<vhk_gn4_measurement_context> processor_context() {
-    qor::test::engine_over_device device(qor::test::scripted_processor());
-    device.device->set("SSSP47", "0");
-    auto [generator, context] = gn4_model(t::processor).pre_measurement_commands();
-    bool ok = false;
-    device.run(*generator, &ok);
-    EXPECT_TRUE(ok);
-    return std::unique_ptr<vhk_gn4_measurement_context>(dynamic_cast<vhk_gn4_measurement_context*>(context.release()));
+    auto device = qor::test::scripted_processor();
+    device->set("SSSP47", "0");
+    return qor::test::read_context(device, t::processor);
 }
 
 TEST(vhk_gn4_customize_device, edits_over_the_read_set_up_reach_the_plan_the_room_lists_and_the_document) {
