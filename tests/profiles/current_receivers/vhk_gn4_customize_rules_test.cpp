@@ -351,6 +351,16 @@ std::vector<scenario> scenarios() {
     return out;
 }
 
+// The profile-wide row with this label.
+type_erased_binding* context_row(edited& e, std::string const& label) {
+    for (auto& row : e.results.rows) {
+        qor::test::recorded_rows r;
+        row->accept(r);
+        if (r.rows.front().label() == label) return row.get();
+    }
+    return nullptr;
+}
+
 TEST(vhk_gn4_customize_rules, each_edit_changes_the_fields_flags_and_lists_the_device_allows) {
     for (auto const& s : scenarios()) {
         SCOPED_TRACE(std::string(s.what) + ", type " + std::to_string(int(s.type)));
@@ -372,7 +382,12 @@ TEST(vhk_gn4_customize_rules, a_change_between_places_with_the_same_choices_leav
     vhk_gn4_measurement_context context(t::processor);
     placed(context.values, h1::front_in_ceiling, h2::middle_dolby, h3::back_in_ceiling);
     edited e(context);
+    auto* height_2 = dynamic_cast<basic_ranged_type_erased_binding<h2>*>(context_row(e, "Height 2"));
+    ASSERT_TRUE(height_2);
+    int heard = 0;
+    height_2->value.add_monitor([&heard](h2) { ++heard; });
     e.pick("Height 1", "Front On-Wall");
+    EXPECT_EQ(heard, 0);
     EXPECT_EQ(*e.wide.at("Height 2").counts, qor::test::row_notifications{});
     EXPECT_EQ(*e.wide.at("Height 3").counts, qor::test::row_notifications{});
     EXPECT_EQ(e.wide.at("Height 2").view().value, "1");
@@ -389,16 +404,6 @@ TEST(vhk_gn4_customize_rules, a_never_queried_context_selects_nothing_and_offers
     }
     EXPECT_EQ(e.wide.at("Height 2").labels->get().size(), 6u);
     EXPECT_EQ(e.wide.at("Height 3").labels->get().size(), 4u);
-}
-
-// The profile-wide row with this label.
-type_erased_binding* context_row(edited& e, std::string const& label) {
-    for (auto& row : e.results.rows) {
-        qor::test::recorded_rows r;
-        row->accept(r);
-        if (r.rows.front().label() == label) return row.get();
-    }
-    return nullptr;
 }
 
 // One "Height 1" edit: its index first, then what narrowing Height 2 (and through it Height 3)
@@ -443,6 +448,8 @@ TEST(vhk_gn4_customize_rules, the_distance_follows_the_unit_through_the_delay_ro
     all_on(context.values);
     context.values.units = distance_units::Metric;
     for_each_profile(context.values, [](auto& e) { e.front_left_distance = 343; });
+    // Nought in either unit: the value stays, yet it is written and heard again.
+    context.values.profiles.at(&p::profile4).front_left_distance = 0;
     edited e(context);
     auto const& distance = e.row(2, "Front Left Distance");
     EXPECT_EQ(distance.view().value, "3.43 m");
@@ -463,7 +470,8 @@ TEST(vhk_gn4_customize_rules, the_distance_follows_the_unit_through_the_delay_ro
         std::vector<int> before;
         for (auto const& c : e.speakers) before.push_back(*c);
         e.pick("Units", s.unit);
-        for (std::size_t i = 1; i <= 4; ++i) {
+        EXPECT_EQ(context.values.profiles.at(&p::profile4).front_left_distance, 0.0);
+        for (std::size_t i = 1; i <= 3; ++i) {
             EXPECT_EQ(context.values.profiles.at(four_profiles[i - 1]).front_left_distance, s.value);
             EXPECT_EQ(e.row(i, "Front Left Distance").view().value, s.text);
             EXPECT_EQ(e.row(i, "Front Left Distance").range->get(), s.range);
