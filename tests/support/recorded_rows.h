@@ -13,9 +13,9 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "calc/measurement_context.h"
 #include "foundation/type_erased_binding.h"
 
 namespace qor::test {
@@ -81,18 +81,21 @@ struct recorded_row {
 
 class recorded_rows : public type_erased_bind_handler {
 public:
+    // The rows of a customisation result (measurement_context::binding_rows).
+    using binding_rows = std::vector<std::unique_ptr<type_erased_binding>>;
+
     recorded_rows() = default;
-    explicit recorded_rows(measurement_context::binding_rows const& rows) { record(rows); }
+    explicit recorded_rows(binding_rows const& rows) { record(rows); }
     // Shares the log of another record, so that the notifications of several groups of rows
     // (the profile-wide ones and each profile's) land in one sequence.
     // Each log entry of these rows begins with `prefix`.
-    recorded_rows(measurement_context::binding_rows const& rows, std::shared_ptr<std::vector<std::string>> shared_log,
+    recorded_rows(binding_rows const& rows, std::shared_ptr<std::vector<std::string>> shared_log,
                   std::string prefix = {})
         : log_(std::move(shared_log)), prefix_(std::move(prefix)) {
         record(rows);
     }
 
-    void record(measurement_context::binding_rows const& rows) {
+    void record(binding_rows const& rows) {
         for (auto const& row : rows) {
             row->accept(*this);
         }
