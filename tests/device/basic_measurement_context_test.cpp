@@ -7,47 +7,14 @@
 #include <vector>
 
 #include "device/basic_measurement_context.h"
+#include "support/recorded_rows.h"
 
 namespace {
 
 using qor::measurement_context_customization::basic_measurement_context;
 
-// Remembers every call and what it was handed, as a row widget would keep it.
-struct recording_handler : qor::type_erased_bind_handler {
-    std::vector<std::string> calls;
-    name_t* label = nullptr;
-    enabled_t* enabled = nullptr;
-    qor::basic_property<std::string>* text = nullptr;
-    qor::value_descriptor_t<unsigned long> length{};
-    qor::basic_property<bool>* flag = nullptr;
-    qor::basic_property<int>* index = nullptr;
-    qor::basic_property<std::vector<std::string>>* labels = nullptr;
-
-    void handle_text(name_t& n, enabled_t& e, qor::basic_property<std::string>& v,
-                     qor::value_descriptor_t<unsigned long> const& allowed) override {
-        calls.push_back("text");
-        label = &n, enabled = &e, text = &v, length = allowed;
-    }
-    void handle_bool(name_t& n, enabled_t& e, qor::basic_property<bool>& v) override {
-        calls.push_back("bool");
-        label = &n, enabled = &e, flag = &v;
-    }
-    void handle_selector(name_t& n, enabled_t& e, qor::basic_property<int>& i,
-                         qor::basic_property<std::vector<std::string>>& l) override {
-        calls.push_back("selector");
-        label = &n, enabled = &e, index = &i, labels = &l;
-    }
-    void handle_real(name_t&, enabled_t&, qor::basic_property<double>&,
-                     qor::basic_property<qor::value_descriptor_t<double>>&,
-                     std::function<std::string(double)>) override {
-        calls.push_back("real with format");
-    }
-    void handle_real(name_t&, enabled_t&, qor::basic_property<double>&,
-                     qor::basic_property<qor::value_descriptor_t<double>>&) override {
-        calls.push_back("real");
-    }
-    void handle_static_text(name_t&, enabled_t&) override { calls.push_back("static text"); }
-};
+// What each row handed the screen, as the shared recorder keeps it.
+using row = qor::test::recorded_row;
 
 // The fields the rows write into.
 struct fields {
@@ -64,7 +31,7 @@ struct binding_case {
     std::string label;
     bool enabled;
     // Works the row as the user would and checks the fields.
-    std::function<void(recording_handler&, fields&)> use;
+    std::function<void(row const&, fields&)> use;
 };
 
 const std::vector<std::string> position_labels = {"5", "6", "7", "8", "9", "10"};
@@ -73,7 +40,7 @@ const std::vector<binding_case> cases = {
     {"seven positions", [](fields& f) { f.positions = 7; },
      [](fields& f) { return basic_measurement_context::bind_number_of_positions(&f.positions, true); }, "selector",
      "Number of positions", true,
-     [](recording_handler& h, fields& f) {
+     [](row const& h, fields& f) {
          EXPECT_EQ(h.index->get(), 2);
          EXPECT_EQ(h.labels->get(), position_labels);
          h.index->set(0);
@@ -84,7 +51,7 @@ const std::vector<binding_case> cases = {
     {"four positions, not a choice", [](fields& f) { f.positions = 4; },
      [](fields& f) { return basic_measurement_context::bind_number_of_positions(&f.positions, false); }, "selector",
      "Number of positions", false,
-     [](recording_handler& h, fields& f) {
+     [](row const& h, fields& f) {
          EXPECT_EQ(h.index->get(), 6);  // no selection
          EXPECT_EQ(f.positions, 4u);
          EXPECT_THROW(h.index->set(7), std::out_of_range);
@@ -100,7 +67,7 @@ const std::vector<binding_case> cases = {
                                                                   true);
      },
      "bool", "Fronts", true,
-     [](recording_handler& h, fields& f) {
+     [](row const& h, fields& f) {
          EXPECT_FALSE(h.flag->get());
          h.flag->set(true);
          EXPECT_TRUE(f.enable);
@@ -110,14 +77,14 @@ const std::vector<binding_case> cases = {
          return basic_measurement_context::bind_combination_enable(&f.enable,
                                                                   *qor::basic_speaker_combination::subwoofer2(), false);
      },
-     "bool", "Subwoofer 2", false, [](recording_handler& h, fields&) { EXPECT_TRUE(h.flag->get()); }},
+     "bool", "Subwoofer 2", false, [](row const& h, fields&) { EXPECT_TRUE(h.flag->get()); }},
     {"text of at most 16", [](fields&) {},
      [](fields& f) {
          return std::make_unique<qor::basic_text_type_erased_binding>(
              "Name", &f.name, qor::value_descriptor_t<unsigned long>{0, 16, 1}, false);
      },
      "text", "Name", false,
-     [](recording_handler& h, fields& f) {
+     [](row const& h, fields& f) {
          EXPECT_EQ(h.length, (qor::value_descriptor_t<unsigned long>{0, 16, 1}));
          EXPECT_EQ(h.text->get(), "Den");
          h.text->set("Lounge");
@@ -131,12 +98,13 @@ TEST(basic_measurement_context, each_row_calls_its_own_handler_once_and_writes_i
         fields f;
         c.start(f);
         auto binding = c.build(f);
-        recording_handler h;
+        qor::test::recorded_rows h;
         binding->accept(h);
-        ASSERT_EQ(h.calls, std::vector<std::string>{c.call});
-        EXPECT_EQ(h.label->get(), c.label);
-        EXPECT_EQ(h.enabled->get(), c.enabled);
-        c.use(h, f);
+        ASSERT_EQ(h.rows.size(), 1u);
+        EXPECT_EQ(h.rows[0].kind, c.call);
+        EXPECT_EQ(h.rows[0].label(), c.label);
+        EXPECT_EQ(h.rows[0].is_enabled(), c.enabled);
+        c.use(h.rows[0], f);
     }
 }
 

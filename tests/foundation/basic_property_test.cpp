@@ -11,6 +11,7 @@
 #include "foundation/basic_property_shim.h"
 #include "foundation/bindings.h"
 #include "foundation/type_erased_binding.h"
+#include "support/recorded_rows.h"
 
 namespace qor {
 namespace {
@@ -161,30 +162,6 @@ TEST(bindings, selector_and_range_bindings) {
     EXPECT_EQ(text.value.get(), "3.45 m");
 }
 
-// Records which slot each row calls.
-struct recording_handler : type_erased_bind_handler {
-    std::vector<std::string> calls;
-    void handle_text(name_t& n, enabled_t&, basic_property<std::string>& v,
-                     value_descriptor_t<unsigned long> const& len) override {
-        calls.push_back("text:" + n.get() + ":" + v.get() + ":" + std::to_string(len.maximum));
-    }
-    void handle_bool(name_t& n, enabled_t& e, basic_property<bool>& v) override {
-        calls.push_back("bool:" + n.get() + ":" + (v.get() ? "1" : "0") + (e.get() ? "" : ":disabled"));
-    }
-    void handle_selector(name_t& n, enabled_t&, basic_property<int>& index,
-                         basic_property<std::vector<std::string>>& labels) override {
-        calls.push_back("selector:" + n.get() + ":" + labels.get().at(static_cast<std::size_t>(index.get())));
-    }
-    void handle_real(name_t& n, enabled_t&, basic_property<double>& v, basic_property<value_descriptor_t<double>>& r,
-                     std::function<std::string(double)> to_text) override {
-        calls.push_back("real:" + n.get() + ":" + to_text(v.get()) + ":" + std::to_string(int(r.get().maximum)));
-    }
-    void handle_real(name_t& n, enabled_t&, basic_property<double>&, basic_property<value_descriptor_t<double>>&) override {
-        calls.push_back("real-default:" + n.get());
-    }
-    void handle_static_text(name_t& n, enabled_t&) override { calls.push_back("static:" + n.get()); }
-};
-
 TEST(type_erased_binding, each_kind_calls_its_own_slot) {
     std::string text = "Den";
     bool flag = true;
@@ -198,15 +175,47 @@ TEST(type_erased_binding, each_kind_calls_its_own_slot) {
     rows.push_back(std::make_unique<basic_real_t_type_erased_binding>(
         "Offset", &offset, value_descriptor_t<double>{-10, 10, 0.5},
         [](double v) { return std::to_string(static_cast<int>(v * 10)); }));
-    recording_handler h;
-    for (auto& r : rows) r->accept(h);
-    EXPECT_EQ(h.calls, (std::vector<std::string>{"text:Name:Den:8", "bool:Enabled:1:disabled",
-                                                 "selector:Positions:Three", "real:Offset:-25:10"}));
+    test::recorded_rows h(rows);
+    using view = test::row_view;
+    EXPECT_EQ(h.table(), (std::vector<view>{{"Name", "text", true, "Den", {}},
+                                            {"Enabled", "bool", false, "on", {}},
+                                            {"Positions", "selector", true, "2", {"One", "Two", "Three"}},
+                                            {"Offset", "real", true, "-25", {}}}));
+    EXPECT_EQ(h.rows[0].length.maximum, 8u);
+    EXPECT_EQ(h.rows[3].range->get().maximum, 10.0);
 
     // The selector row writes through to the caller's field.
     auto& sel = dynamic_cast<basic_ranged_type_erased_binding<int>&>(*rows[2]);
     sel.index.set(0);
     EXPECT_EQ(positions, 1);
+}
+
+// The range is announced only when it differs, before the value, which is written and
+// announced every time.
+TEST(type_erased_binding, set_range_and_value_announces_a_new_range_first_and_the_value_always) {
+    struct step {
+        double value;
+        value_descriptor_t<double> range;
+        std::vector<std::string> heard;
+    };
+    const step steps[] = {
+        {4.0, {0, 10, 1}, {"value 4"}},
+        {4.0, {0, 10, 2}, {"range 2", "value 4"}},
+        {6.0, {0, 12, 2}, {"range 2", "value 6"}},
+        {6.0, {0, 12, 2}, {"value 6"}},
+    };
+    double field = 4.0;
+    basic_real_t_type_erased_binding row("Distance", &field, {0, 10, 1}, [](double v) { return std::to_string(v); });
+    std::vector<std::string> heard;
+    row.range.add_monitor([&](value_descriptor_t<double> r) { heard.push_back("range " + std::to_string(int(r.step))); });
+    row.value.add_monitor([&](double v) { heard.push_back("value " + std::to_string(int(v))); });
+    for (const step& s : steps) {
+        heard.clear();
+        row.set_range_and_value(s.value, s.range);
+        EXPECT_EQ(heard, s.heard);
+        EXPECT_EQ(field, s.value);
+        EXPECT_EQ(row.range.get(), s.range);
+    }
 }
 
 }  // namespace

@@ -396,11 +396,6 @@ bool vhk_gn4_measurement_context::is_front_combination(speaker_profile const*, s
     return group == c::fronts();
 }
 
-measurement_context::customize_results vhk_gn4_measurement_context::customize() {
-    // The editing rows come with the family's customisation rules.
-    return {};
-}
-
 std::string vhk_gn4_measurement_context::get_profile_name(speaker_profile const* profile) const {
     return values.profiles.at(profile).name;
 }

@@ -111,6 +111,7 @@ public:
     bool equals(measurement_context const& other) const override;
     // True only for the fronts.
     bool is_front_combination(speaker_profile const* profile, speaker_combination const* group) const override;
+    // The editing rows over this context, which must outlive them (vhk_gn4_customize.cpp).
     customize_results customize() override;
     std::string get_profile_name(speaker_profile const* profile) const override;
     distance_units get_distance_units() const override { return values.units; }

@@ -1,0 +1,20 @@
+import QtQuick 2.15
+import QtQuick.Window 2.15
+import "qrc:/style"
+import "qrc:/views/components/grid"
+
+// The Configuration step's room cards in the application's card grid, over the test's model.
+Window {
+    objectName: "configuration_window"
+    width: 2150
+    height: 1650
+    visible: true
+    color: Style.color.background
+
+    SettingsGrid {
+        objectName: "room_grid"
+        card_file: "Room3DSettingsComponent.qml"
+        anchors.fill: parent
+        settingsModel: configuration_cards
+    }
+}
