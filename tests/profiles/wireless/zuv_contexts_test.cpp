@@ -79,6 +79,10 @@ TEST(zuv_contexts, stored_forms_missing_a_member) {
     }
     EXPECT_THROW((void)zuv_multi().measurement_context_from_json({{"hassub", 1}, {"left", true}, {"right", false}}),
                  nlohmann::json::type_error);
+    // A count stored as a boolean reads as 0 or 1.
+    auto flagged = zuv_multi().measurement_context_from_json(
+        {{"num_pos", true}, {"hassub", false}, {"left", true}, {"right", false}});
+    EXPECT_EQ(dynamic_cast<zuv_measurement_context const&>(*flagged).num_pos, 1u);
 }
 
 TEST(zuv_contexts, plans_follow_the_flags_position_by_position) {

@@ -136,6 +136,15 @@ TEST(zuv_profile, speaker_names_resolve_by_model) {
     EXPECT_ANY_THROW((void)zuv_single().speaker_from("No Such Speaker"));
 }
 
+TEST(zuv_profile, the_short_form_builds_a_multi_speaker_model_of_the_first_brand) {
+    const ZuvBase made(nullptr, "Bench Wave");
+    EXPECT_FALSE(made.single_speaker);
+    EXPECT_EQ(made.brand(), Brand::HOLMUND);
+    EXPECT_EQ(made.name(), "Bench Wave");
+    EXPECT_EQ(made.friendly_name(), "Bench Wave");
+    EXPECT_EQ(made.capabilities(), zuv_multi().capabilities());
+}
+
 TEST(zuv_profile, capabilities_by_model) {
     auto const& multi = zuv_multi().capabilities();
     EXPECT_EQ(multi.sampling_frequencies, (std::vector<sampling_frequency const*>{&basic_sampling_frequency::f44100,

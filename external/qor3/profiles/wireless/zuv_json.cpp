@@ -10,7 +10,9 @@ namespace qor {
 std::unique_ptr<measurement_context> ZuvBase::measurement_context_from_json(nlohmann::json const& value) const {
     auto c = std::make_unique<zuv::zuv_measurement_context>(single_speaker);
     if (auto it = value.find("num_pos"); it != value.end()) {
-        c->num_pos = static_cast<unsigned long>(it->get<std::uint64_t>());
+        // A count stored as a boolean reads as 0 or 1.
+        c->num_pos = it->is_boolean() ? (it->get<bool>() ? 1UL : 0UL)
+                                      : static_cast<unsigned long>(it->get<std::uint64_t>());
     }
     c->hassub = value.at("hassub").get<bool>();
     c->left = value.at("left").get<bool>();
