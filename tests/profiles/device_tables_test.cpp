@@ -36,8 +36,6 @@ std::map<std::string, group_of, std::less<>> rows_of_families_not_built() {
     add({"T55K", "HTL55", "HTL55B"}, [](profile_families const& f) -> auto const& { return f.speaker_pair; });
     add({"SE1", "SE1P", "SE2", "SE2P", "SE3", "SE3P", "SE4", "SE4P"},
         [](profile_families const& f) -> auto const& { return f.electrostatic; });
-    add({"HW1", "HW1A", "HW2", "HW2A", "SW1", "SW2", "SWSUB", "HWAMP"},
-        [](profile_families const& f) -> auto const& { return f.wireless; });
     // Amplifiers of another brand that no family claims: the multi-zone amplifiers are found over
     // the network, not by these rows.
     add({"HPA2", "HPA4", "HPA8"}, [](profile_families const&) -> auto const& {
@@ -83,7 +81,8 @@ TEST_F(device_tables, every_usb_row_of_a_built_family_finds_its_profile_under_th
             EXPECT_EQ(profile->friendly_name(), row.friendly_name);
         }
     }
-    EXPECT_EQ(resolved, static_cast<int>(families.subwoofers.size() + families.legacy_usb_subwoofers.size()));
+    EXPECT_EQ(resolved, static_cast<int>(families.subwoofers.size() + families.legacy_usb_subwoofers.size() +
+                                         families.wireless.size()));
 }
 
 TEST_F(device_tables, every_bluetooth_row_of_a_built_family_finds_its_profile) {

@@ -107,6 +107,8 @@ TEST_F(registry_test, the_built_families_stand_in_their_own_groups) {
     EXPECT_EQ(f.current_receivers_main, real.current_receivers_main);
     EXPECT_EQ(f.current_receivers_other, real.current_receivers_other);
     EXPECT_EQ(f.subwoofers, real.subwoofers);
+    ASSERT_FALSE(real.wireless.empty());
+    EXPECT_EQ(f.wireless, real.wireless);
     ASSERT_FALSE(real.earlier_receivers.empty());
     ASSERT_FALSE(real.earlier_soundbars.empty());
     EXPECT_EQ(f.earlier_receivers, real.earlier_receivers);

@@ -7,11 +7,13 @@
 #include "profiles/legacy_usb_subwoofers/usb_subs.h"
 #include "profiles/multizone_amplifiers/rzm.h"
 #include "profiles/subwoofers/ozb_subs.h"
+#include "profiles/wireless/zuv_base.h"
 
 namespace qor::profiles {
 
 profile_families make_profile_families() {
     profile_families families;
+    families.wireless = ZuvBase::models();
     families.earlier_receivers = vhk_gn2_base::receiver_models();
     families.earlier_soundbars = vhk_gn2_base::soundbar_models();
     families.current_receivers_main = vhk_gn4_base::main_line();
