@@ -190,3 +190,57 @@ TEST(special_commands, callback_and_value_checker) {
     EXPECT_EQ(inside.verify_getter("NUM7"), VGR::done);
     EXPECT_EQ(inside.value, 7);
 }
+
+// A validator that reads digits and passes values of at least 10.
+struct at_least_ten {
+    qor::value_check operator()(std::string_view t, int& out) const {
+        if (t.empty() || t.find_first_not_of("0123456789") != std::string_view::npos) return qor::value_check::rejected;
+        out = std::stoi(std::string(t));
+        return out >= 10 ? qor::value_check::passed : qor::value_check::not_passed;
+    }
+};
+
+TEST(special_commands, the_passed_flag_and_a_value_that_completes_without_passing) {
+    struct row {
+        bool with_flag;
+        const char* reply;
+        VGR result;
+        int stored;  // -1: left alone
+        bool flag_after;
+    };
+    const row rows[] = {
+        {true, "NUM12", VGR::done, 12, true},
+        {true, "NUM7", VGR::done, 7, false},   // completes, the flag keeps its value
+        {true, "NUMx", VGR::failed, -1, false},
+        {true, "XYZ", VGR::unrelated, -1, false},
+        {false, "NUM12", VGR::done, 12, false},
+        {false, "NUM7", VGR::failed, -1, false},  // no flag to tell: the check fails
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(std::string(r.reply) + (r.with_flag ? " with flag" : " without flag"));
+        bool flag = false;
+        bool* flag_ptr = r.with_flag ? &flag : nullptr;
+        int target = -1;
+        qor::value_checker_command<int, at_least_ten> by_pointer(mode::both, "n", "NUM", &target, flag_ptr);
+        EXPECT_EQ(by_pointer.verify_getter(r.reply), r.result);
+        EXPECT_EQ(target, r.stored);
+        EXPECT_EQ(flag, r.flag_after);
+
+        flag = false;
+        qor::contained_value_checker_command<int, at_least_ten> inside(mode::both, "n", "NUM", flag_ptr);
+        inside.value = -1;
+        EXPECT_EQ(inside.verify_getter(r.reply), r.result);
+        EXPECT_EQ(inside.value, r.stored);
+        EXPECT_EQ(flag, r.flag_after);
+    }
+    // A flag already set stays set when a later value does not pass.
+    bool flag = true;
+    qor::contained_value_checker_command<int, at_least_ten> again(mode::both, "n", "NUM", &flag);
+    EXPECT_EQ(again.verify_getter("NUM3"), VGR::done);
+    EXPECT_TRUE(flag);
+    // A copy aims at its own value.
+    auto copy = again;
+    EXPECT_EQ(copy.verify_getter("NUM44"), VGR::done);
+    EXPECT_EQ(copy.value, 44);
+    EXPECT_EQ(again.value, 3);
+}
