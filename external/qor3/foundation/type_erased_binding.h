@@ -104,6 +104,14 @@ public:
         handler.handle_real(name, enabled, value, range, to_text);
     }
 
+    // Moves the value to a new range: the range's monitors hear of it only when it differs; the
+    // value is written and its monitors run in every case, so that whoever follows the value
+    // sees it re-expressed even when the number stays the same.
+    void set_range_and_value(double v, value_descriptor_t<double> const& r) {
+        if (!(range.get() == r)) range.set_and_notify(r);
+        if (!value.set(v)) value.notify();
+    }
+
     basic_property<double> value;
     stored_basic_property<value_descriptor_t<double>> range;
     std::function<std::string(double)> to_text;
