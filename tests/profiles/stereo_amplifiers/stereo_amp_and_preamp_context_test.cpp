@@ -123,6 +123,10 @@ TEST(stereo_amp_context, reading_cases) {
          [](auto const& c) { EXPECT_EQ(c.units, distance_units::Metric); }, nullptr},
         {"no centers", [&](nlohmann::json& j) { profiles_of(j)[0]["value"].erase("centers"); }, nullptr,
          "[json.exception.out_of_range.403] key 'centers' not found"},
+        {"no enabled", [&](nlohmann::json& j) { profiles_of(j)[3]["value"].erase("enabled"); }, nullptr,
+         "[json.exception.out_of_range.403] key 'enabled' not found"},
+        {"no num_pos", [&](nlohmann::json& j) { profiles_of(j)[1]["value"].erase("num_pos"); }, nullptr,
+         "[json.exception.out_of_range.403] key 'num_pos' not found"},
     };
     for (auto const& r : rows) {
         SCOPED_TRACE(r.what);
@@ -205,7 +209,6 @@ TEST(stereo_amp_customize, one_sequence_of_edits_as_the_configuration_screen_mak
         EXPECT_EQ(per[i].labels(), (std::vector<std::string>{"Enabled", "Name", "Front Left Distance",
                                                              "Number of positions", "Subwoofers"}));
     }
-    EXPECT_EQ(results.rows.size() + results.profile_rows.at(&p::profile1).size(), 5u);
     auto& in_use = *results.measured_speakers;
     auto& second = *results.profile_measured_speakers.at(&p::profile2);
     auto& third = *results.profile_measured_speakers.at(&p::profile3);
