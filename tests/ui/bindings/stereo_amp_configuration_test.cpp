@@ -45,7 +45,9 @@ TEST(stereo_amp_configuration, the_cards_edit_the_real_context) {
     auto cards = bind_configuration(args, nullptr, context);
     ASSERT_EQ(cards.cards.size(), 5u);
     EXPECT_EQ(cards.cards[0]->get_title(), "Profile Wide Settings");
-    const std::vector<int> rows{1, 5, 6, 6, 6};
+    // Units alone; then Name, Front Left Distance, Number of positions and Subwoofers, after
+    // an Enabled switch on every profile but the first.
+    const std::vector<int> rows{1, 4, 5, 5, 5};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(cards.cards[i]->get_settings()->count(), rows[i]) << i;
     }
@@ -73,7 +75,7 @@ TEST(stereo_amp_configuration, the_cards_edit_the_real_context) {
     auto* enabled = static_cast<QPIBoolType*>(row_of(third, 0));
     enabled->set_value(false);
     EXPECT_FALSE(c.settings.at(&qor::basic_speaker_profile::profile3).enabled);
-    for (int i = 1; i < 6; ++i) {
+    for (int i = 1; i < 5; ++i) {
         EXPECT_FALSE(row_of(third, static_cast<std::size_t>(i))->get_enabled()) << i;
     }
     EXPECT_TRUE(enabled->get_enabled());
