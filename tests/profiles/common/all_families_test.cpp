@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "profiles/common/all_families.h"
+#include "profiles/stereo_amplifiers/stereo_amp_and_preamp.h"
 #include "support/profiles/stand_in_profile.h"
 #include "support/gate.h"
 
@@ -203,6 +204,14 @@ TEST_F(registry_test, lookups_are_exact_and_edition_bound) {
             EXPECT_EQ(holmund.LookupByModel(sub->name()), sub);
         }
     }
+}
+
+TEST_F(registry_test, the_stereo_amplifiers_are_the_real_models_found_by_their_codes) {
+    const auto& f = families();
+    EXPECT_EQ(f.stereo_integrated_amplifier, &stereo_amp_and_preamp::stereo_integrated_amp());
+    EXPECT_EQ(f.stereo_preamplifier, &stereo_amp_and_preamp::stereo_preamp());
+    EXPECT_EQ(target_profile_manager::LookupAnyByModel("KX900202"), f.stereo_integrated_amplifier);
+    EXPECT_EQ(target_profile_manager::LookupAnyByModel("KX900201"), f.stereo_preamplifier);
 }
 
 TEST_F(registry_test, concurrent_first_lookups_build_the_registry_once) {

@@ -1,0 +1,153 @@
+#include "profiles/stereo_amplifiers/stereo_amp_and_preamp.h"
+
+#include <nlohmann/json.hpp>
+
+#include "device/basic_command_generator.h"
+#include "dsp/sweep_settings.h"
+#include "profiles/stereo_amplifiers/stereo_amp_and_preamp_detail.h"
+
+namespace qor {
+
+namespace {
+
+using mode = basic_command::validate_mode;
+
+target_capabilities make_capabilities() {
+    target_capabilities c;
+    c.chirp.length = CHIRP_PERIOD_SAMPLES;
+    c.chirp.sample_rate = CHIRP_SAMPLE_RATE;
+    c.chirp.f_start = CHIRP_START_HZ;
+    c.chirp.f_stop = 23121.826171875;  // bin 31569
+    c.level_mode = 1;
+    c.trim_limit_db = 24.0;
+    c.level_reserve_db = 6.0;
+    c.reference_level_db = 75.0;
+    c.level_steps_per_db = 2.0;
+    c.reference_speakers = {};
+    c.min_eq_frequency = 15.0;
+    c.max_eq_frequency = 20000.0;
+    // Left and right; the subwoofer outputs carry fewer (the context's biquad count).
+    c.biquads_per_channel = 15;
+    c.supports_correction = true;
+    c.supports_phase_filter = true;
+    c.shows_phase_filter = false;
+    c.measure_delays = true;
+    c.max_profile_name_length = 9;
+    c.sampling_frequencies = {&basic_sampling_frequency::f192000};
+    c.profiles = {&basic_speaker_profile::profile1, &basic_speaker_profile::profile2,
+                  &basic_speaker_profile::profile3, &basic_speaker_profile::profile4};
+    c.speakers = {basic_speaker::left(),       basic_speaker::right(),          basic_speaker::subwoofer(),
+                  basic_speaker::subwoofer1(), basic_speaker::subwoofer2(),     basic_speaker::subwoofer_left(),
+                  basic_speaker::subwoofer_right()};
+    c.combinations = {basic_speaker_combination::fronts(), basic_speaker_combination::subwoofers(),
+                      basic_speaker_combination::subwoofer1(), basic_speaker_combination::subwoofer2()};
+    // The device units first: a lookup takes the first row of an id.
+    c.distance_table.add_unit(lyd_amp_and_preamp::device_imperial_unit, "{}", 0, 177, 1, 6.75195, 1);
+    c.distance_table.add_unit(lyd_amp_and_preamp::device_metric_unit, "{}", 0, 180, 1, 6.86, 1);
+    c.distance_table.add_unit(static_cast<std::int32_t>(distance_units::Imperial), "{}' {}\"", 0, 354, 2, 13.5, 12);
+    c.distance_table.add_unit(static_cast<std::int32_t>(distance_units::Metric), "{}.{:02} m", 0, 900, 5, 34.3, 100);
+    return c;
+}
+
+struct model_set {
+    std::unique_ptr<stereo_amp_and_preamp> preamp;
+    std::unique_ptr<stereo_amp_and_preamp> integrated;
+    std::vector<target_profile const*> list;
+
+    model_set()
+        : preamp(std::make_unique<stereo_amp_and_preamp>(lyd_amp_and_preamp::make_fw_manager("KX900201", 9),
+                                                         "KX900201", "Stereo Preamplifier")),
+          integrated(std::make_unique<stereo_amp_and_preamp>(lyd_amp_and_preamp::make_fw_manager("KX900202", 10),
+                                                             "KX900202", "Stereo Integrated Amplifier")),
+          list{preamp.get(), integrated.get()} {}
+};
+
+model_set const& model_objects() {
+    // Built on first use, after the speaker model it refers to; kept until the process ends.
+    static const model_set set;
+    return set;
+}
+
+}  // namespace
+
+stereo_amp_and_preamp::stereo_amp_and_preamp(std::unique_ptr<qor::firmware_manager> firmware, std::string name,
+                                             std::string friendly_name)
+    : base_target_profile(std::move(firmware), nullptr, Brand::VERRIN, std::move(name), std::move(friendly_name)),
+      caps(make_capabilities()) {}
+
+std::vector<target_profile const*> const& stereo_amp_and_preamp::models() { return model_objects().list; }
+stereo_amp_and_preamp const& stereo_amp_and_preamp::stereo_preamp() { return *model_objects().preamp; }
+stereo_amp_and_preamp const& stereo_amp_and_preamp::stereo_integrated_amp() { return *model_objects().integrated; }
+
+speaker_combination_capabilities const& stereo_amp_and_preamp::combination_settings() {
+    static const speaker_combination_capabilities settings = [] {
+        speaker_combination_capabilities c;
+        // The speaker groups take their candidates from the second list.
+        c.full_range_without_sub = true;
+        c.crossovers = base_target_profile::crossovers(20, 160, 5, {});
+        c.full_range_crossovers = base_target_profile::crossovers(15, 160);
+        c.max_crossover = 80;
+        return c;
+    }();
+    return settings;
+}
+
+std::unique_ptr<measurement_context> stereo_amp_and_preamp::measurement_context_from_json(
+    nlohmann::json const& value) const {
+    return lyd_amp_and_preamp::context_from_json(&caps, value);
+}
+
+nlohmann::json stereo_amp_and_preamp::measurement_context_to_json(measurement_context const& context) const {
+    return lyd_amp_and_preamp::context_to_json(
+        dynamic_cast<lyd_amp_and_preamp::measurement_context_implementation const&>(context));
+}
+
+// The family's command set (measurement, upload, erase and device properties) is not built yet:
+// these answer with no commands, and a measurement starts from the default context.
+std::pair<target_profile::generator, std::unique_ptr<measurement_context>>
+stereo_amp_and_preamp::pre_measurement_commands() const {
+    return {nullptr, std::make_unique<lyd_amp_and_preamp::measurement_context_implementation>(&caps)};
+}
+
+std::pair<target_profile::generator, std::unique_ptr<quick_measurement_context>>
+stereo_amp_and_preamp::pre_quick_measurement_commands() const {
+    return {nullptr, nullptr};
+}
+
+target_profile::generator stereo_amp_and_preamp::chirp_commands(measurement_context const&, speaker const*,
+                                                                bool) const {
+    return nullptr;
+}
+
+target_profile::generator stereo_amp_and_preamp::exclusive_control_commands(bool, bool,
+                                                                            measurement_context const*) const {
+    return nullptr;
+}
+
+target_profile::generator stereo_amp_and_preamp::upload_commands(std::string, measurement_context const*,
+                                                                 upload_arguments const&) const {
+    return nullptr;
+}
+
+target_profile::generator stereo_amp_and_preamp::erase_commands() const { return nullptr; }
+
+std::vector<std::string_view> stereo_amp_and_preamp::property_names() const {
+    // Each length counts the name's terminating NUL, as lookups compare them.
+    static constexpr const char qor_eq[] = "qor_eq";
+    static constexpr const char qor_val[] = "qor_val";
+    static constexpr const char firmware_version[] = "firmware_version";
+    static constexpr const char supports_qor_mobile[] = "supports_qor_mobile";
+    return {std::string_view(qor_eq, sizeof qor_eq), std::string_view(qor_val, sizeof qor_val),
+            std::string_view(firmware_version, sizeof firmware_version),
+            std::string_view(supports_qor_mobile, sizeof supports_qor_mobile)};
+}
+
+std::shared_ptr<target_property> stereo_amp_and_preamp::lookup_property(std::string_view) const { return nullptr; }
+
+target_profile::generator stereo_amp_and_preamp::get_poke_commands() const {
+    auto g = std::make_unique<basic_command_generator>();
+    g->emplace_command(mode::both, "poke", "IDS");
+    return g;
+}
+
+}  // namespace qor
