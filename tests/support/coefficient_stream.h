@@ -1,7 +1,8 @@
 #pragma once
 // Reads a coefficient image back from the texts a recording connection saw: the erase, the
 // header block, the image blocks and the finishing command of the last upload in the texts
-// (unit "1", no code prefix). Every block's own check value is verified while reading.
+// to `unit` (the digit 1, or a zone number) under the code prefix `prefix` (usually empty).
+// Every block's own check value is verified while reading.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +19,7 @@ namespace qor::test {
 struct coefficient_stream {
     std::vector<std::uint8_t> header;
     std::vector<std::uint8_t> image;
-    // The body of the last block sent (what follows "PRGB1", without ';').
+    // The body of the last block sent (what follows "PRGB" and the unit, without ';').
     std::string last_block;
     // The finishing request as sent, "" when there was none.
     std::string finish;
@@ -36,11 +37,15 @@ inline std::uint32_t le32_at(std::vector<std::uint8_t> const& bytes, std::size_t
 }
 
 inline coefficient_stream decode_coefficient_stream(std::vector<std::string> const& sent,
-                                                     std::size_t header_length = 12) {
+                                                     std::size_t header_length = 12, std::string_view unit = "1",
+                                                     std::string_view prefix = "") {
     coefficient_stream out;
+    const std::string erase = fmt::format("{}PRGS{}1;", prefix, unit);
+    const std::string finish = fmt::format("{}PRGF{}1", prefix, unit);
+    const std::string block = fmt::format("{}PRGB{}", prefix, unit);
     std::size_t from = sent.size();
     for (std::size_t i = sent.size(); i-- > 0;) {
-        if (sent[i] == "PRGS11;") {
+        if (sent[i] == erase) {
             from = i;
             break;
         }
@@ -52,12 +57,12 @@ inline coefficient_stream decode_coefficient_stream(std::vector<std::string> con
     const auto hex = [](std::string_view text) { return std::stoul(std::string(text), nullptr, 16); };
     for (std::size_t i = from; i < sent.size(); ++i) {
         const std::string& text = sent[i];
-        if (text.rfind("PRGF11", 0) == 0) {
+        if (text.rfind(finish, 0) == 0) {
             out.finish = text;
             continue;
         }
-        if (text.rfind("PRGB1", 0) != 0 || text.rfind("PRGB1?", 0) == 0) continue;
-        const std::string body = text.substr(5, text.size() - 6);
+        if (text.rfind(block, 0) != 0 || text.rfind(block + "?", 0) == 0) continue;
+        const std::string body = text.substr(block.size(), text.size() - block.size() - 1);
         if (body.size() < 20) {
             out.fault = "short block " + text;
             return out;

@@ -114,7 +114,7 @@ TEST(rzm_profile, the_poke_asks_for_the_version) {
     auto g = model(2).get_poke_commands();
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(texts_of(*g), (std::vector<test::sent_command>{{"poke", "", "IDS?;"}}));
-    EXPECT_EQ(model(2).erase_commands(), nullptr);
+    EXPECT_NE(model(2).erase_commands(), nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "device/basic_command_generator.h"
 #include "dsp/sweep_settings.h"
 #include "profiles/multizone_amplifiers/rzm_detail.h"
+#include "profiles/multizone_amplifiers/rzm_managers.h"
 
 namespace qor {
 
@@ -76,12 +77,14 @@ speaker_combination_capabilities const& rzm::combination_settings() {
     return settings;
 }
 
-target_profile::generator rzm::upload_commands(std::string, measurement_context const*,
-                                               upload_arguments const&) const {
-    return nullptr;
+auto_phase_manager const* rzm::lookup_auto_phase_manager() const {
+    return &rzm_internal::rzm_auto_phase_manager::instance();
 }
 
-target_profile::generator rzm::erase_commands() const { return nullptr; }
+std::unique_ptr<auto_level_manager> rzm::get_auto_level_manager(measurement_context const& context) const {
+    return std::make_unique<rzm_internal::rzm_auto_level_manager>(
+        &dynamic_cast<rzm_internal::measurement_context_implementation const&>(context));
+}
 
 target_profile::generator rzm::get_poke_commands() const {
     auto g = std::make_unique<basic_command_generator>();

@@ -41,13 +41,15 @@ public:
     generator reserved_commands() const override { return nullptr; }
     generator exclusive_control_commands(bool enter, bool measurement,
                                          measurement_context const* context) const override;
-    // The zone's upload and the erase of every zone are not built yet: no generator.
+    // The correction of the measured zone; the erase wipes every zone.
     generator upload_commands(std::string correction_name, measurement_context const* context,
                               upload_arguments const& results) const override;
     generator erase_commands() const override;
     std::vector<std::string_view> property_names() const override;
     std::shared_ptr<target_property> lookup_property(std::string_view name) const override;
     generator get_poke_commands() const override;
+    auto_phase_manager const* lookup_auto_phase_manager() const override;
+    std::unique_ptr<auto_level_manager> get_auto_level_manager(measurement_context const& context) const override;
 
     std::size_t zone_count() const { return z8 != 0 ? 8 : 4; }
 
