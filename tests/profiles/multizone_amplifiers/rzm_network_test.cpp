@@ -11,19 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "device/connection_helper.h"
-#include "device/target_profile_manager.h"
-#include "procedures/discovery_and_query_proc.h"
 #include "procedures/dev_info.h"
 #include "procedures/measurement/auto_meas_context_proc.h"
-#include "profiles/common/all_families.h"
 #include "profiles/multizone_amplifiers/rzm.h"
 #include "profiles/multizone_amplifiers/rzm_detail.h"
-#include "support/fakes/four_zone_amplifier.h"
-#include "support/fakes/loopback_discovery.h"
-#include "support/fakes/shim_network_device.h"
-#include "support/fakes/test_dispatcher.h"
-#include "support/noted_callbacks.h"
+#include "rzm_network_fixture.h"
 
 namespace qor {
 namespace {
@@ -32,58 +24,14 @@ using namespace std::chrono_literals;
 using rzm_internal::audio_mode_t;
 using rzm_internal::measurement_context_implementation;
 
-constexpr auto patience = 60s;
+using test::patience;
 
-class rzm_network : public test::noted_callbacks, public ::testing::Test {
+class rzm_network : public test::rzm_network_fixture {
 protected:
-    void TearDown() override {
-        if (proc && proc->cancel()) {
-            wait_until([&] { return stopped; }, patience);
-        }
-        dispatcher.drain();
-        holder.reset();
-        proc.reset();
-    }
-
-    void discover() {
-        proc = create_discovery_and_query_proc(&dispatcher, &registry, {AppConnection::network}, {}, "",
-                                               test::loopback_demo_settings({}, amplifier.network.udp_port()));
-        proc->start_discovery([this](std::shared_ptr<dev_info_t> d) { note([&] { found.push_back(d); }); },
-                              [](auto) {}, [](auto) {},
-                              [this](discovery_and_query_proc::err_t e) { note([&] { errors.push_back(e); }); },
-                              [this] { note([&] { stopped = true; }); });
-        wait_until([&] { return !found.empty(); }, patience);
-    }
-
-    void connect() {
-        std::shared_ptr<dev_info_t> device;
-        {
-            std::lock_guard lock(mutex);
-            device = found.front();
-        }
-        proc->connect_and_query(
-            *device, false, [](std::string, std::string, auto answer) { answer(discovery_and_query_proc::ignore); },
-            [] {}, [](std::string, std::string) {}, [](unsigned) {}, [](auto answer) { answer(""); },
-            [this](discovery_and_query_proc::err_t e) { note([&] { errors.push_back(e); }); },
-            [this] { note([&] { canceled = true; }); },
-            [this](std::shared_ptr<connection_holder> h) { note([&] { holder = std::move(h); }); });
-        wait_until([&] { return holder != nullptr || !errors.empty() || canceled; }, patience);
-    }
+    rzm_network()
+        : rzm_network_fixture({{"Z2SUB", "1"}, {"Z2NAM", "Den"}, {"Z2COFF", "-1.5"}, {"Z3IPM", "m"}, {"Z3BRG", "1"}}) {}
 
     bool run(std::unique_ptr<command_generator> g) { return g != nullptr && holder->engine->execute(g.get()); }
-    std::string value(const char* key) const { return amplifier.device->read_value(key); }
-
-    std::shared_ptr<device_shim::test::test_shim> simulated = test::make_four_zone_amplifier(
-        {{"Z2SUB", "1"}, {"Z2NAM", "Den"}, {"Z2COFF", "-1.5"}, {"Z3IPM", "m"}, {"Z3BRG", "1"}});
-    test::shim_network_device amplifier{simulated};
-    target_profile_manager registry{AppType::all_models, profiles::make_profile_families()};
-    test::test_dispatcher dispatcher;
-    std::shared_ptr<discovery_and_query_proc> proc;
-    std::vector<std::shared_ptr<dev_info_t>> found;
-    std::vector<discovery_and_query_proc::err_t> errors;
-    std::shared_ptr<connection_holder> holder;
-    bool stopped = false;
-    bool canceled = false;
 };
 
 TEST_F(rzm_network, found_connected_measured_and_released_over_the_network) {

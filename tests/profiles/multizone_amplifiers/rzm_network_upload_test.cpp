@@ -17,19 +17,11 @@
 #include "pals/common/audio/microphone_handle.h"
 #include "procedures/dev_info.h"
 #include "procedures/measurement/auto_phase_calibrator_proc.h"
-#include "procedures/discovery_and_query_proc.h"
 #include "procedures/upload_proc.h"
 #include "device/basic_command_generator.h"
-#include "device/connection_helper.h"
-#include "device/target_profile_manager.h"
-#include "profiles/common/all_families.h"
 #include "profiles/multizone_amplifiers/rzm.h"
 #include "profiles/multizone_amplifiers/rzm_detail.h"
-#include "support/fakes/four_zone_amplifier.h"
-#include "support/fakes/loopback_discovery.h"
-#include "support/fakes/shim_network_device.h"
-#include "support/fakes/test_dispatcher.h"
-#include "support/noted_callbacks.h"
+#include "rzm_network_fixture.h"
 
 namespace qor {
 namespace {
@@ -37,7 +29,7 @@ namespace {
 using namespace std::chrono_literals;
 using rzm_internal::measurement_context_implementation;
 
-constexpr auto patience = 60s;
+using test::patience;
 
 // The family's test device with the upload keys of every zone, which it leaves out.
 nlohmann::json amplifier_state() {
@@ -60,38 +52,13 @@ channel_equalization_t equaliser(double seed) {
     return c;
 }
 
-class rzm_network_upload : public test::noted_callbacks, public ::testing::Test {
+class rzm_network_upload : public test::rzm_network_fixture {
 protected:
-    void TearDown() override {
-        if (proc && proc->cancel()) {
-            wait_until([&] { return stopped; }, patience);
-        }
-        dispatcher.drain();
-        holder.reset();
-        proc.reset();
-    }
+    rzm_network_upload() : rzm_network_fixture(amplifier_state()) {}
 
     void discover_and_connect() {
-        proc = create_discovery_and_query_proc(&dispatcher, &registry, {AppConnection::network}, {}, "",
-                                               test::loopback_demo_settings({}, amplifier.network.udp_port()));
-        proc->start_discovery([this](std::shared_ptr<dev_info_t> d) { note([&] { found.push_back(d); }); },
-                              [](auto) {}, [](auto) {},
-                              [this](discovery_and_query_proc::err_t e) { note([&] { errors.push_back(e); }); },
-                              [this] { note([&] { stopped = true; }); });
-        wait_until([&] { return !found.empty(); }, patience);
-        std::shared_ptr<dev_info_t> device;
-        {
-            std::lock_guard lock(mutex);
-            ASSERT_FALSE(found.empty());
-            device = found.front();
-        }
-        proc->connect_and_query(
-            *device, false, [](std::string, std::string, auto answer) { answer(discovery_and_query_proc::ignore); },
-            [] {}, [](std::string, std::string) {}, [](unsigned) {}, [](auto answer) { answer(""); },
-            [this](discovery_and_query_proc::err_t e) { note([&] { errors.push_back(e); }); },
-            [this] { note([&] { canceled = true; }); },
-            [this](std::shared_ptr<connection_holder> h) { note([&] { holder = std::move(h); }); });
-        wait_until([&] { return holder != nullptr || !errors.empty() || canceled; }, patience);
+        discover();
+        ASSERT_NO_FATAL_FAILURE(connect());
         ASSERT_NE(holder, nullptr);
         ASSERT_EQ(holder->profile, rzm::models().at(0));
     }
@@ -125,19 +92,7 @@ protected:
         return done && !failed;
     }
 
-    std::string value(std::string const& key) const { return amplifier.device->read_value(key); }
-
-    std::shared_ptr<device_shim::test::test_shim> simulated = test::make_four_zone_amplifier(amplifier_state());
-    test::shim_network_device amplifier{simulated};
-    target_profile_manager registry{AppType::all_models, profiles::make_profile_families()};
-    test::test_dispatcher dispatcher;
-    std::shared_ptr<discovery_and_query_proc> proc;
-    std::vector<std::shared_ptr<dev_info_t>> found;
-    std::vector<discovery_and_query_proc::err_t> errors;
-    std::shared_ptr<connection_holder> holder;
     file doc;
-    bool stopped = false;
-    bool canceled = false;
     bool done = false;
     bool failed = false;
 };
