@@ -7,7 +7,6 @@
 #include "device/basic_command_generator.h"
 #include "device/upload_arguments.h"
 #include "dsp/sweep_settings.h"
-#include "file_management/json/json_number.h"
 #include "logging/local_logger.h"
 #include "profiles/hid_subwoofers/sc_hg_subs_contexts.h"
 #include "profiles/hid_subwoofers/sc_hg_subs_reports.h"
@@ -62,21 +61,11 @@ sc_hg_subs::sc_hg_subs(std::string name, std::string friendly_name)
     : base_target_profile(Brand::SELCOURT, std::move(name), std::move(friendly_name)), caps(make_capabilities()) {}
 
 std::unique_ptr<measurement_context> sc_hg_subs::measurement_context_from_json(nlohmann::json const& value) const {
-    std::uint64_t positions = usb_subs_detail::default_positions;
-    if (value.is_object()) {
-        if (auto it = value.find("num_pos"); it != value.end()) {
-            positions = checked_uint64(*it);
-        }
-    }
-    return std::make_unique<sc_hg_subs_detail::measurement_context_implementation>(positions);
+    return usb_subs_detail::measurement_context_from_json(value);
 }
 
 nlohmann::json sc_hg_subs::measurement_context_to_json(measurement_context const& context) const {
-    auto const& c = dynamic_cast<sc_hg_subs_detail::measurement_context_implementation const&>(context);
-    nlohmann::json j = nlohmann::json::object();
-    j["num_pos"] = static_cast<std::uint64_t>(c.num_pos);
-    j["version"] = 1;
-    return j;
+    return usb_subs_detail::measurement_context_to_json(context);
 }
 
 std::pair<target_profile::generator, std::unique_ptr<measurement_context>> sc_hg_subs::pre_measurement_commands()

@@ -5,7 +5,6 @@
 #include "device/basic_command_generator.h"
 #include "device/upload_arguments.h"
 #include "dsp/sweep_settings.h"
-#include "file_management/json/json_number.h"
 #include "logging/local_logger.h"
 #include "profiles/legacy_usb_subwoofers/usb_subs_contexts.h"
 #include "profiles/legacy_usb_subwoofers/usb_subs_image.h"
@@ -77,21 +76,11 @@ usb_subs_memory_map const& usb_subs::second_map() {
 }
 
 std::unique_ptr<measurement_context> usb_subs::measurement_context_from_json(nlohmann::json const& value) const {
-    std::uint64_t positions = usb_subs_detail::default_positions;
-    if (value.is_object()) {
-        if (auto it = value.find("num_pos"); it != value.end()) {
-            positions = checked_uint64(*it);
-        }
-    }
-    return std::make_unique<usb_subs_detail::measurement_context_implementation>(positions);
+    return usb_subs_detail::measurement_context_from_json(value);
 }
 
 nlohmann::json usb_subs::measurement_context_to_json(measurement_context const& context) const {
-    auto const& c = dynamic_cast<usb_subs_detail::measurement_context_implementation const&>(context);
-    nlohmann::json j = nlohmann::json::object();
-    j["num_pos"] = static_cast<std::uint64_t>(c.num_pos);
-    j["version"] = 1;
-    return j;
+    return usb_subs_detail::measurement_context_to_json(context);
 }
 
 std::pair<target_profile::generator, std::unique_ptr<measurement_context>> usb_subs::pre_measurement_commands()

@@ -1,6 +1,9 @@
 #include "profiles/legacy_usb_subwoofers/usb_subs_contexts.h"
 
+#include <nlohmann/json.hpp>
+
 #include "device/basic_command_generator.h"
+#include "file_management/json/json_number.h"
 #include "profiles/legacy_usb_subwoofers/usb_subs.h"
 #include "profiles/legacy_usb_subwoofers/usb_subs_commands.h"
 
@@ -116,6 +119,24 @@ std::unique_ptr<command_generator> quick_measurement_context_implementation::set
 
 std::unique_ptr<command_generator> quick_measurement_context_implementation::stop_sweep() const {
     return state_generator(state_step::leave_measurement);
+}
+
+std::unique_ptr<measurement_context> measurement_context_from_json(nlohmann::json const& value) {
+    std::uint64_t positions = default_positions;
+    if (value.is_object()) {
+        if (auto it = value.find("num_pos"); it != value.end()) {
+            positions = checked_uint64(*it);
+        }
+    }
+    return std::make_unique<measurement_context_implementation>(positions);
+}
+
+nlohmann::json measurement_context_to_json(measurement_context const& context) {
+    auto const& c = dynamic_cast<measurement_context_implementation const&>(context);
+    nlohmann::json j = nlohmann::json::object();
+    j["num_pos"] = static_cast<std::uint64_t>(c.num_pos);
+    j["version"] = 1;
+    return j;
 }
 
 }  // namespace qor::usb_subs_detail

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "device/basic_measurement_context.h"
 #include "device/quick_measurement_context.h"
 
@@ -40,6 +42,10 @@ public:
     // unsigned long: the type the position row edits.
     unsigned long num_pos;
 };
+
+// The saved form of the configuration: the number of positions, which an older document may lack.
+std::unique_ptr<measurement_context> measurement_context_from_json(nlohmann::json const& value);
+nlohmann::json measurement_context_to_json(measurement_context const& context);
 
 // The device cannot say whether it holds a correction, so the switch for applying it is never
 // offered; "QOR on" plays the sweep through the stored correction instead.
