@@ -8,17 +8,16 @@
 
 #include <cstring>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "../command_texts.h"
-#include "device/basic_property_impl.h"
 #include "device/target_profile_manager.h"
 #include "device/upload_arguments.h"
 #include "pals/common/hid/hid_code_names.h"
 #include "profiles/common/all_families.h"
 #include "profiles/hid_subwoofers/sc_hg_subs.h"
 #include "profiles/hid_subwoofers/sc_hg_subs_contexts.h"
+#include "../legacy_usb_subwoofers/usb_subs_properties_check.h"
 
 namespace qor {
 namespace {
@@ -27,7 +26,6 @@ using test::sent_command;
 using test::texts_of;
 
 sc_hg_subs const& any_model() { return dynamic_cast<sc_hg_subs const&>(*sc_hg_subs::models().back()); }
-std::string_view with_nul(const char* name) { return std::string_view(name, std::char_traits<char>::length(name) + 1); }
 
 // The double's bytes, least significant first, as the report writes them.
 std::string hex_of(double v) {
@@ -83,33 +81,7 @@ TEST(sc_hg_subs_models, the_table_and_the_registry) {
 }
 
 TEST(sc_hg_subs_models, properties_are_held_by_the_program) {
-    auto const& m = any_model();
-    const auto names = m.property_names();
-    ASSERT_EQ(names, (std::vector<std::string_view>{with_nul("qor_eq"), with_nul("qor_val"),
-                                                    with_nul("firmware_version"), with_nul("supports_qor_mobile")}));
-    struct row {
-        std::string_view name;
-        std::variant<bool, version_t> value;
-        bool changeable;
-    };
-    for (auto const& r : std::vector<row>{{names[0], false, true},
-                                          {names[1], true, false},
-                                          {names[2], version_t{0, 0, 1}, false},
-                                          {names[3], false, false}}) {
-        SCOPED_TRACE(std::string(r.name));
-        auto p = m.lookup_property(r.name);
-        ASSERT_NE(p, nullptr);
-        std::visit(
-            [&p](auto const& expected) {
-                auto const* held = std::get_if<std::decay_t<decltype(expected)>>(&p->get_value());
-                ASSERT_NE(held, nullptr);
-                EXPECT_EQ(*held, expected);
-            },
-            r.value);
-        EXPECT_EQ(p->check_value(), nullptr);
-        EXPECT_EQ(dynamic_cast<static_property_impl&>(*p).is_mutable, r.changeable);
-    }
-    EXPECT_EQ(m.lookup_property(with_nul("master_volume")), nullptr);
+    test::expect_usb_subs_properties(any_model());
 }
 
 TEST(sc_hg_subs_reports, an_upload_removes_the_old_eq_then_writes_one_report_per_biquad) {

@@ -8,15 +8,14 @@
 #include <map>
 #include <set>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "../command_texts.h"
-#include "device/basic_property_impl.h"
 #include "device/target_profile_manager.h"
 #include "profiles/common/all_families.h"
 #include "profiles/legacy_usb_subwoofers/usb_subs.h"
 #include "profiles/legacy_usb_subwoofers/usb_subs_contexts.h"
+#include "usb_subs_properties_check.h"
 
 namespace qor {
 namespace {
@@ -25,7 +24,6 @@ using test::sent_command;
 using test::texts_of;
 
 usb_subs const& any_model() { return dynamic_cast<usb_subs const&>(*usb_subs::models().front()); }
-std::string_view with_nul(const char* name) { return std::string_view(name, std::char_traits<char>::length(name) + 1); }
 
 TEST(usb_subs_models, the_table_and_the_registry) {
     auto const& models = usb_subs::models();
@@ -87,38 +85,7 @@ TEST(usb_subs_models, capabilities) {
 }
 
 TEST(usb_subs_models, properties_are_held_by_the_program) {
-    auto const& m = any_model();
-    const auto names = m.property_names();
-    ASSERT_EQ(names, (std::vector<std::string_view>{with_nul("qor_eq"), with_nul("qor_val"),
-                                                    with_nul("firmware_version"), with_nul("supports_qor_mobile")}));
-    struct row {
-        std::string_view name;
-        std::variant<bool, version_t> value;
-        bool changeable;
-    };
-    const std::vector<row> rows = {{names[0], false, true},
-                                   {names[1], true, false},
-                                   {names[2], version_t{0, 0, 1}, false},
-                                   {names[3], false, false}};
-    for (auto const& r : rows) {
-        SCOPED_TRACE(std::string(r.name));
-        auto p = m.lookup_property(r.name);
-        ASSERT_NE(p, nullptr);
-        EXPECT_EQ(p->get_name(), r.name);
-        std::visit(
-            [&p](auto const& expected) {
-                auto const* held = std::get_if<std::decay_t<decltype(expected)>>(&p->get_value());
-                ASSERT_NE(held, nullptr);
-                EXPECT_EQ(*held, expected);
-            },
-            r.value);
-        EXPECT_EQ(p->check_value(), nullptr) << "nothing is sent";
-        auto* held = dynamic_cast<static_property_impl*>(p.get());
-        ASSERT_NE(held, nullptr);
-        EXPECT_EQ(held->is_mutable, r.changeable);
-    }
-    EXPECT_EQ(m.lookup_property("qor_eq"), nullptr) << "names carry their NUL";
-    EXPECT_EQ(m.lookup_property(with_nul("master_volume")), nullptr);
+    test::expect_usb_subs_properties(any_model());
 }
 
 // What each speaker plays, from the profile's sweeps and from the quick measurement.
