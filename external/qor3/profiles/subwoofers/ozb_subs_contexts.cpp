@@ -6,36 +6,23 @@
 #include <string>
 
 #include "foundation/type_erased_binding.h"
+#include "profiles/common/one_subwoofer_context.h"
 #include "profiles/subwoofers/ozb_subs.h"
 #include "profiles/subwoofers/ozb_subs_detail.h"
 
 namespace qor::ozb_subs_detail {
-
-namespace {
-
-constexpr std::int32_t subwoofer_channel = 2;
-
-speaker_profile const* only_profile() { return &basic_speaker_profile::profile1; }
-
-std::unique_ptr<type_erased_binding> bind_number_of_positions(unsigned long* value, bool enabled) {
-    return std::make_unique<basic_ranged_type_erased_binding<unsigned long>>(
-        "Number of positions", value, std::vector<unsigned long>{5, 6, 7, 8, 9, 10},
-        std::vector<std::string>{"5", "6", "7", "8", "9", "10"}, enabled);
-}
-
-}  // namespace
 
 std::unique_ptr<measurement_context> measurement_context_implementation::clone() const {
     return std::make_unique<measurement_context_implementation>(*this);
 }
 
 speaker_profile const* measurement_context_implementation::get_default_source(speaker_profile const*) const {
-    return only_profile();
+    return one_subwoofer_context::only_profile();
 }
 
 std::vector<speaker_profile const*> measurement_context_implementation::get_profiles(
     std::vector<speaker_profile const*> const&) const {
-    return {only_profile()};
+    return {one_subwoofer_context::only_profile()};
 }
 
 region_of_room measurement_context_implementation::region_of(speaker_profile const*, speaker const*) const {
@@ -66,18 +53,12 @@ std::vector<speaker const*> measurement_context_implementation::get_speakers() c
 }
 
 std::vector<measurement_info> measurement_context_implementation::get_measurement_plan() const {
-    std::vector<measurement_info> plan;
-    for (auto const* position : basic_measurement_position::positions()) {
-        if (static_cast<std::uint64_t>(position->number()) <= num_positions) {
-            plan.push_back({only_profile(), basic_speaker::subwoofer(), position});
-        }
-    }
-    return plan;
+    return one_subwoofer_context::measurement_plan(num_positions);
 }
 
 std::int32_t measurement_context_implementation::get_channel_index(speaker const* spkr,
                                                                    speaker_profile const*) const {
-    return spkr == basic_speaker::subwoofer() ? subwoofer_channel : 0;
+    return one_subwoofer_context::channel_index(spkr);
 }
 
 bool measurement_context_implementation::equals(measurement_context const& other) const {
@@ -87,11 +68,7 @@ bool measurement_context_implementation::equals(measurement_context const& other
 }
 
 measurement_context::customize_results measurement_context_implementation::customize() {
-    customize_results r;
-    r.rows.push_back(bind_number_of_positions(&num_positions, true));
-    r.measured_speakers =
-        std::make_unique<measured_speakers_property>(std::vector<speaker const*>{basic_speaker::subwoofer()});
-    return r;
+    return one_subwoofer_context::customize(&num_positions);
 }
 
 std::string measurement_context_implementation::get_profile_name(speaker_profile const*) const {
@@ -101,7 +78,7 @@ std::string measurement_context_implementation::get_profile_name(speaker_profile
 // ---- quick measurement
 
 std::vector<speaker_profile const*> quick_measurement_context_implementation::get_profiles() const {
-    return {only_profile()};
+    return {one_subwoofer_context::only_profile()};
 }
 
 double quick_measurement_context_implementation::get_chirp_level_offset() const {
