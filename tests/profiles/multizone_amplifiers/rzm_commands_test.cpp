@@ -14,10 +14,7 @@
 #include "profiles/command_texts.h"
 #include "profiles/multizone_amplifiers/rzm.h"
 #include "profiles/multizone_amplifiers/rzm_detail.h"
-#include "support/fakes/fake_clock.h"
-#include "support/fakes/four_zone_amplifier.h"
-#include "support/fakes/scripted_connection.h"
-#include "support/fakes/shim_answers.h"
+#include "rzm_device_fixture.h"
 
 namespace qor {
 namespace {
@@ -35,34 +32,7 @@ speaker const* L() { return basic_speaker::left_speaker(); }
 speaker const* R() { return basic_speaker::right_speaker(); }
 speaker const* S() { return basic_speaker::subwoofer(); }
 
-class rzm_commands : public ::testing::Test {
-protected:
-    // The amplifier with `state` over its defaults, behind an engine on the virtual clock that
-    // neither retries nor reconnects.
-    void open(nlohmann::json const& state = nlohmann::json::object()) {
-        device = test::make_four_zone_amplifier(state);
-        connection = std::make_shared<test::scripted_connection>(clock);
-        connection->on_send = [this](std::string_view text) {
-            return std::vector<std::string>{test::shim_answers(*device, text)};
-        };
-        engine = std::make_unique<connection_helper>(connection, clock);
-        engine->set_unsolicited_handler([](std::string&&) { return true; });
-        auto kept = engine->apply_settings({nullptr, false, false});
-        kept.released = true;
-    }
-    void TearDown() override {
-        engine.reset();
-        connection.reset();
-    }
-
-    bool run(command_generator* g) { return g != nullptr && engine->execute(g); }
-    std::string value(const char* key) const { return device->read_value(key); }
-
-    std::shared_ptr<test::fake_clock> clock = std::make_shared<test::fake_clock>();
-    std::shared_ptr<device_shim::test::test_shim> device;
-    std::shared_ptr<test::scripted_connection> connection;
-    std::unique_ptr<connection_helper> engine;
-};
+class rzm_commands : public test::rzm_device_fixture {};
 
 TEST_F(rzm_commands, zone_queries_per_model) {
     struct row {

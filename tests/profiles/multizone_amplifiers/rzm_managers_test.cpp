@@ -14,11 +14,8 @@
 #include "profiles/command_texts.h"
 #include "profiles/multizone_amplifiers/rzm.h"
 #include "profiles/multizone_amplifiers/rzm_detail.h"
+#include "rzm_device_fixture.h"
 #include "profiles/multizone_amplifiers/rzm_managers.h"
-#include "support/fakes/fake_clock.h"
-#include "support/fakes/four_zone_amplifier.h"
-#include "support/fakes/scripted_connection.h"
-#include "support/fakes/shim_answers.h"
 
 namespace qor {
 namespace {
@@ -150,32 +147,7 @@ TEST(rzm_managers, the_level_and_the_check_address_the_measured_zone) {
               (std::vector<sent_command>{{"Check if QOR has been uploaded", "", "Z2QORVAL?;"}}));
 }
 
-class rzm_managers_on_the_device : public ::testing::Test {
-protected:
-    void open(nlohmann::json const& state = nlohmann::json::object()) {
-        device = test::make_four_zone_amplifier(state);
-        connection = std::make_shared<test::scripted_connection>(clock);
-        connection->on_send = [this](std::string_view text) {
-            return std::vector<std::string>{test::shim_answers(*device, text)};
-        };
-        engine = std::make_unique<connection_helper>(connection, clock);
-        engine->set_unsolicited_handler([](std::string&&) { return true; });
-        auto kept = engine->apply_settings({nullptr, false, false});
-        kept.released = true;
-    }
-    void TearDown() override {
-        engine.reset();
-        connection.reset();
-    }
-
-    bool run(command_generator* g) { return g != nullptr && engine->execute(g); }
-    std::string value(const char* key) const { return device->read_value(key); }
-
-    std::shared_ptr<test::fake_clock> clock = std::make_shared<test::fake_clock>();
-    std::shared_ptr<device_shim::test::test_shim> device;
-    std::shared_ptr<test::scripted_connection> connection;
-    std::unique_ptr<connection_helper> engine;
-};
+class rzm_managers_on_the_device : public test::rzm_device_fixture {};
 
 TEST_F(rzm_managers_on_the_device, a_phase_step_and_a_level_set_and_check_succeed) {
     // The phase keys are the zone's own; the family's test device leaves them out.

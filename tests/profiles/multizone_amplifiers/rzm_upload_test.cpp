@@ -17,11 +17,8 @@
 #include "profiles/common/coefficient_upload.h"
 #include "profiles/multizone_amplifiers/rzm.h"
 #include "profiles/multizone_amplifiers/rzm_detail.h"
+#include "rzm_device_fixture.h"
 #include "support/coefficient_stream.h"
-#include "support/fakes/fake_clock.h"
-#include "support/fakes/four_zone_amplifier.h"
-#include "support/fakes/scripted_connection.h"
-#include "support/fakes/shim_answers.h"
 
 namespace qor {
 namespace {
@@ -214,32 +211,7 @@ TEST(rzm_upload, erase_wipes_every_zone_under_exclusive_control) {
     }
 }
 
-class rzm_upload_on_the_device : public ::testing::Test {
-protected:
-    void open(nlohmann::json const& state) {
-        device = test::make_four_zone_amplifier(state);
-        connection = std::make_shared<test::scripted_connection>(clock);
-        connection->on_send = [this](std::string_view text) {
-            return std::vector<std::string>{test::shim_answers(*device, text)};
-        };
-        engine = std::make_unique<connection_helper>(connection, clock);
-        engine->set_unsolicited_handler([](std::string&&) { return true; });
-        auto kept = engine->apply_settings({nullptr, false, false});
-        kept.released = true;
-    }
-    void TearDown() override {
-        engine.reset();
-        connection.reset();
-    }
-
-    bool run(command_generator* g) { return g != nullptr && engine->execute(g); }
-    std::string value(std::string const& key) const { return device->read_value(key); }
-
-    std::shared_ptr<test::fake_clock> clock = std::make_shared<test::fake_clock>();
-    std::shared_ptr<device_shim::test::test_shim> device;
-    std::shared_ptr<test::scripted_connection> connection;
-    std::unique_ptr<connection_helper> engine;
-};
+class rzm_upload_on_the_device : public test::rzm_device_fixture {};
 
 // The upload keys of every zone; the family's test device leaves them out.
 nlohmann::json upload_keys() {
