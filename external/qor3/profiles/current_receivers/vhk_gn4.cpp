@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "device/basic_command_generator.h"
+#include "foundation/version.h"
+#include "profiles/current_receivers/self_update_firmware_manager_kerv.h"
 #include "profiles/current_receivers/vhk_gn4_measurement_context.h"
 
 namespace qor {
@@ -177,10 +179,10 @@ std::vector<std::string_view> vhk_gn4_base::property_names() const {
 #undef QOR_GN4_INPUT
 }
 
-std::shared_ptr<target_property> vhk_gn4_base::lookup_property(std::string_view) const { return nullptr; }
-
 std::unique_ptr<self_update_firmware_manager> vhk_gn4_base::make_self_update_firmware_manager() const {
-    return nullptr;
+    // The lowest network-module firmware that updates itself under the application's control.
+    const bool small = model_type == gn4_model_type::receiver_compact || model_type == gn4_model_type::two_channel;
+    return std::make_unique<self_update_firmware_manager_kerv>(parse_version(small ? "1.3.1000091" : "2.4.0"));
 }
 
 target_profile::generator vhk_gn4_base::get_poke_commands() const {

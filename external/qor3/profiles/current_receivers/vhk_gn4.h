@@ -50,6 +50,8 @@ public:
     generator erase_commands() const override;
     // 136 names, each with its terminating NUL counted in its length.
     std::vector<std::string_view> property_names() const override;
+    // The device settings by name (vhk_gn4_properties.cpp); a new object on every call, empty for
+    // an unknown name.
     std::shared_ptr<target_property> lookup_property(std::string_view name) const override;
     std::unique_ptr<self_update_firmware_manager> make_self_update_firmware_manager() const override;
     auto_phase_manager const* lookup_auto_phase_manager() const override { return auto_phase.get(); }

@@ -1,35 +1,15 @@
 #include "profiles/current_receivers/vhk_gn4_managers.h"
 
-#include <variant>
-
-#include "foundation/version.h"
+#include "device/basic_command_generator.h"
+#include "profiles/current_receivers/vhk_gn4_commands.h"
 
 namespace qor {
 
-std::vector<auto_phase::item> vhk_gn4_auto_phase_manager::items(measurement_context const&,
-                                                                auto_phase::customizations_map const&) const {
-    return {};
-}
+// The network module updates itself (self_update_firmware_manager_kerv); the application never
+// has a file for these models, so no file update is needed or succeeds.
+update_check_result vhk_gn4_firmware_manager::check_if_needs_update(property_value const&) const { return {}; }
 
-std::unique_ptr<command_generator> vhk_gn4_auto_phase_manager::step_commands(auto_phase::measurement const&) const {
-    return nullptr;
-}
-
-std::unique_ptr<command_generator> vhk_gn4_auto_phase_manager::uploaded_check_commands(measurement_context const&,
-                                                                                       bool&) const {
-    return nullptr;
-}
-
-update_check_result vhk_gn4_firmware_manager::check_if_needs_update(property_value const& device_version) const {
-    // The device updates itself from the network; the application never has a file for it.
-    static_cast<void>(std::get<version_t>(device_version));
-    return {};
-}
-
-bool vhk_gn4_firmware_manager::check_if_successful(property_value const& device_version) const {
-    static_cast<void>(std::get<version_t>(device_version));
-    return true;
-}
+bool vhk_gn4_firmware_manager::check_if_successful(property_value const&) const { return false; }
 
 firmware_manager::update_setup vhk_gn4_firmware_manager::get_update_setup() const { return {}; }
 
@@ -43,8 +23,18 @@ std::unique_ptr<command_generator> vhk_gn4_firmware_manager::get_firmware_update
     return nullptr;
 }
 
-std::unique_ptr<command_generator> vhk_gn4_firmware_manager::get_minimum_version_commands(bool&) const {
-    return nullptr;
+bool vhk_gn4_firmware_manager::has_minimum_version_check() const { return true; }
+
+std::unique_ptr<command_generator> vhk_gn4_firmware_manager::get_minimum_version_commands(bool& fulfilled) const {
+    auto g = std::make_unique<ref_command_generator>();
+    // The compact receiver and the two-channel model have no host firmware to check.
+    if (model_type == gn4_model_type::receiver_compact || model_type == gn4_model_type::two_channel) {
+        fulfilled = true;
+        return g;
+    }
+    fulfilled = false;
+    g->commands.push_back(gn4_priv::host_version_check<gn4_priv::measurement_host_build>(&fulfilled));
+    return g;
 }
 
 }  // namespace qor

@@ -1,7 +1,8 @@
 #pragma once
 // The automatic phase manager and the firmware manager that each model of the current receiver
-// family owns. They carry the model type; until their operations are built they offer nothing:
-// no speaker to align, no firmware file to upload and no update to ask for.
+// family owns. They carry the model type. The phase manager's operations are in
+// vhk_gn4_auto_phase_manager.cpp. The firmware manager offers no firmware file (the network
+// module updates itself) and checks only the host firmware's minimum build.
 
 #include <memory>
 #include <vector>
@@ -39,7 +40,8 @@ public:
         std::string_view file_path, property_value const& device_version, std::uint32_t& build_number,
         std::unique_ptr<firmware_update_context>& context) const override;
     bool offers_file_update() const override { return false; }
-    bool has_minimum_version_check() const override { return false; }
+    // The host firmware must be at least the build the measurement asks for.
+    bool has_minimum_version_check() const override;
     std::unique_ptr<command_generator> get_minimum_version_commands(bool& fulfilled) const override;
 
     gn4_model_type model_type;
