@@ -116,8 +116,6 @@ target_profile::generator vhk_gn2_base::upload_commands(std::string, measurement
     return nullptr;
 }
 
-std::shared_ptr<target_property> vhk_gn2_base::lookup_property(std::string_view) const { return nullptr; }
-
 std::vector<std::string_view> vhk_gn2_base::property_names() const {
     std::vector<std::string_view> names = {
         property_name("qor_eq"),  property_name("qor_val"),
