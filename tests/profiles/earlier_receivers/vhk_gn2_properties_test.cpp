@@ -106,6 +106,7 @@ TEST(vhk_gn2_properties, each_name_builds_its_kind_with_its_code_setter_and_must
         {"i29n", 3, kind::device, {"ILN30?;"}, "Den", {"ILN30Den;", "ILN30?;"}, true},
         {"i0dv", 2, kind::device, {"SDVS01?;"}, true, {"SDVS011;", "SDVS01?;"}, true},
         {"i12dvl", 2, kind::device, {"SDVL13?;"}, 4, {"SDVL134;", "SDVL13?;"}, true},
+        {"i0dvl", 9, kind::device, {"SDVL01?;"}, 4, {"SDVL014;", "SDVL01?;"}, true},
         {"i29sp", 0, kind::device, {"SSP30?;"}, 3, {"SSP303;", "SSP30?;"}, true},
         {"sp0n", 2, kind::device, {"SPN1?;"}, "Film", {"SPN1Film;", "SPN1?;"}, true},
         {"sp3n", 5, kind::device, {"SPN4?;"}, std::string("Hall\0;1", 7), {"SPN4Hall1;", "SPN4?;"}, true},
