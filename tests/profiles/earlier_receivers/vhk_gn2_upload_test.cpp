@@ -10,6 +10,7 @@
 #include "device/upload_arguments.h"
 #include "gn2_models.h"
 #include "profiles/earlier_receivers/vhk_gn2_context.h"
+#include "profiles/earlier_receivers/vhk_gn2_tables.h"
 #include "profiles/earlier_receivers/vhk_gn2_upload.h"
 #include "support/block_word_stream.h"
 
@@ -188,6 +189,50 @@ TEST(vhk_gn2_upload, words_are_halved_spread_and_encoded_as_the_device_takes_the
     }
     EXPECT_EQ(stream.channel(0, 1, 40), unit);
     EXPECT_EQ(stream.channel(1, 0, 40), unit);
+}
+
+TEST(vhk_gn2_upload, a_dolby_height_spends_its_last_two_stages_on_the_treble_shelf_at_unit_gain) {
+    const auto& model = gn2_of_type(2);
+    auto const& caps = model.capabilities();
+    auto a = flat_correction(model);
+    const biquad own{1.0, 0.5, 0.25, -0.5, 0.125};
+    for (auto const* p : caps.profiles) {
+        for (auto const* f : caps.sampling_frequencies) {
+            for (auto const* x : {basic_speaker::height_1_left(), basic_speaker::height_1_right()}) {
+                a.equalizations[p][x][f] = {1.0, std::vector<biquad>(6, own)};
+            }
+        }
+    }
+    vhk_measurement_context context(2);
+    context.height1_selection = gn2_priv::GN2Height1Selection::front_dolby;
+    const auto stream = decode_block_word_stream(upload(model, a, context).requests);
+    ASSERT_TRUE(stream.ok()) << stream.fault;
+
+    const auto at = std::find(caps.speakers.begin(), caps.speakers.end(), basic_speaker::height_1_left());
+    ASSERT_NE(at, caps.speakers.end());
+    const auto slot = static_cast<std::size_t>(at - caps.speakers.begin());
+    for (std::size_t r = 0; r < caps.sampling_frequencies.size(); ++r) {
+        SCOPED_TRACE(r);
+        const auto& shelf = gn2_priv::height_shelf_table().at(r);
+        ASSERT_EQ(shelf.first, caps.sampling_frequencies[r]);
+        std::vector<biquad> list(6, own);
+        list[0].b0 *= 0.5;
+        list[0].b1 *= 0.5;
+        list[0].b2 *= 0.5;
+        double dc = 1.0;
+        for (auto const& q : shelf.second) {
+            list.push_back(biquad{q[0], q[1], q[2], q[3], q[4]});
+            dc *= (q[0] + q[1] + q[2]) / (1.0 + q[3] + q[4]);
+        }
+        list.back().b0 /= dc;
+        list.back().b1 /= dc;
+        list.back().b2 /= dc;
+        std::vector<std::uint32_t> expected;
+        for (auto const& b : list) {
+            for (auto w : expected_words(b)) expected.push_back(w);
+        }
+        EXPECT_EQ(stream.channel(0, r * caps.speakers.size() + slot, 40), expected);
+    }
 }
 
 TEST(vhk_gn2_upload, the_coefficient_encoding_and_its_limits) {
