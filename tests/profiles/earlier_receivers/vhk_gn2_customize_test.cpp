@@ -154,8 +154,11 @@ TEST(vhk_gn2_customize, the_rules_restrict_and_reset_the_later_choices) {
              int told = 0;
              e.wide.at("Height 2").labels->add_monitor([&told](strings) { ++told; });
              e.wide.at("Height 2").index->add_monitor([&told](int) { ++told; });
+             const int before = e.union_notified;
              e.choose("Height 1", "Front Dolby");
              EXPECT_EQ(told, 0);
+             // Only Height 1's own refreshes, one per profile: Height 2's value was not told.
+             EXPECT_EQ(e.union_notified - before, static_cast<int>(e.context.profiles.size()));
          }},
         {"a middle first pair keeps a back second pair", 3,
          [](vhk_measurement_context& c) {
@@ -169,6 +172,17 @@ TEST(vhk_gn2_customize, the_rules_restrict_and_reset_the_later_choices) {
              EXPECT_EQ(e.context.height2_selection, H2::back_in_ceiling);
              EXPECT_EQ(e.wide.at("Height 2").labels->get().at(static_cast<std::size_t>(e.wide.at("Height 2").index->get())),
                        "Back In-Ceiling");
+         }},
+        {"a first pair the device reports as an error still offers the back places", 2,
+         [](vhk_measurement_context& c) {
+             c.height1_selection = H1::error;
+             c.height2_selection = H2::back_in_ceiling;
+         },
+         [](edited& e) {
+             EXPECT_EQ(e.wide.at("Height 2").labels->get(),
+                       (strings{"Back In-Ceiling", "Back Dolby", "Back On-Wall", "Off"}));
+             EXPECT_EQ(e.wide.at("Height 1").index->get(), 9) << "shown with no choice";
+             EXPECT_EQ(e.wide.at("Height 2").index->get(), 0);
          }},
         {"a back first pair at creation offers Off and stays enabled", 1,
          [](vhk_measurement_context& c) { c.height1_selection = H1::back_in_ceiling; },
