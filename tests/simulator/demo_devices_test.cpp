@@ -48,9 +48,39 @@ TEST_F(demo_devices_test, without_state_files_every_subwoofer_gets_compact_defau
     }
     EXPECT_EQ(devices[1]->read_value(sim::KEY_BRAND_NAME), "Holmund");
     EXPECT_EQ(devices[0]->read_value(sim::KEY_BRAND_NAME), "Selcourt");
+    ASSERT_TRUE(devices[5]);
+    EXPECT_NE(dynamic_cast<sim::device_shim_lyd_ia*>(devices[5].get()), nullptr);
+    EXPECT_EQ(devices[5]->model_code(), sim::LYD_IA_DEMO_MODEL_CODE);
+    EXPECT_EQ(devices[5]->path(), (tmp / sim::INTEGRATED_AMPLIFIER_STATE_FILE).string());
+    EXPECT_EQ(state(sim::INTEGRATED_AMPLIFIER_STATE_FILE), sim::make_lyd_ia_default_state().dump());
     // The families without a simulated class yet keep their places, empty.
-    for (std::size_t i = 3; i < 7; ++i) {
+    for (const std::size_t i : {3u, 4u, 6u}) {
         EXPECT_FALSE(devices[i]) << i;
+    }
+}
+
+TEST_F(demo_devices_test, a_damaged_amplifier_state_file_gives_way_to_the_defaults) {
+    const std::string defaults = sim::make_lyd_ia_default_state().dump();
+    struct row {
+        const char* contents;
+        bool replaced;       // the file now holds the compact defaults
+        const char* levels;  // the device's "QORSLS01"
+    };
+    const row rows[] = {
+        {R"({"QORSLS01":"-4.5"})", false, "-4.5"},
+        {"{}", false, "0.0"},
+        {R"({"__serial_number":[]})", true, "0.0"},
+        {"[1]", true, "0.0"},
+        {"{\"QORSLS01\":", true, "0.0"},
+    };
+    for (const auto& r : rows) {
+        write_file(tmp / sim::INTEGRATED_AMPLIFIER_STATE_FILE, r.contents);
+        auto device = sim::make_shim(sim::INTEGRATED_AMPLIFIER_STATE_FILE);
+        ASSERT_TRUE(device) << r.contents;
+        EXPECT_EQ(device->read_value("QORSLS01"), r.levels) << r.contents;
+        EXPECT_EQ(device->read_value("QORSPH01"), "0") << r.contents;
+        EXPECT_EQ(state(sim::INTEGRATED_AMPLIFIER_STATE_FILE), r.replaced ? defaults : std::string(r.contents))
+            << r.contents;
     }
 }
 

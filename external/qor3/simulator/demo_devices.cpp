@@ -85,6 +85,14 @@ std::unique_ptr<device_shim> make_shim(std::string file_name, OZB_TYPES kind) {
         });
 }
 
+std::unique_ptr<device_shim> make_shim(std::string file_name) {
+    return make_any_shim(
+        std::move(file_name), [] { return make_lyd_ia_default_state(); },
+        [](std::string path, std::ifstream&& input) -> std::unique_ptr<device_shim> {
+            return std::make_unique<device_shim_lyd_ia>(std::move(path), std::move(input));
+        });
+}
+
 std::vector<std::shared_ptr<device_shim>> initialize(std::vector<DemoTypes> types) {
     std::vector<std::shared_ptr<device_shim>> devices;
     for (const DemoTypes type : types) {
@@ -96,8 +104,10 @@ std::vector<std::shared_ptr<device_shim>> initialize(std::vector<DemoTypes> type
             case DemoTypes::selcourt_subwoofer:
                 append(devices, make_shim(SELCOURT_SUB_STATE_FILE, OZB_SELCOURT));
                 break;
-            case DemoTypes::vhk_gn2_receiver:
             case DemoTypes::lyd_integrated_amplifier:
+                append(devices, make_shim(INTEGRATED_AMPLIFIER_STATE_FILE));
+                break;
+            case DemoTypes::vhk_gn2_receiver:
             case DemoTypes::hvo_gn4_processor:
             case DemoTypes::vhk_gn4_compact_receiver:
                 // These simulated classes do not exist yet: their positions stay, empty.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "simulator/device_shim.h"
+#include "simulator/device_shim_lyd_ia.h"
 #include "simulator/device_shim_ozb.h"
 
 namespace qor {
@@ -45,5 +46,8 @@ std::vector<std::shared_ptr<device_shim>> initialize(std::vector<DemoTypes> type
 // A simulated subwoofer over the state file `file_name` in the log folder; null when no usable
 // state file can be had.
 std::unique_ptr<device_shim> make_shim(std::string file_name, OZB_TYPES kind);
+// The simulated stereo integrated amplifier over the state file `file_name` in the log folder;
+// null when no usable state file can be had.
+std::unique_ptr<device_shim> make_shim(std::string file_name);
 
 }  // namespace qor::device_shim
