@@ -103,14 +103,6 @@ nlohmann::json stereo_amp_and_preamp::measurement_context_to_json(measurement_co
         dynamic_cast<lyd_amp_and_preamp::measurement_context_implementation const&>(context));
 }
 
-// The rest of the family's command set (full measurement, upload, erase and device properties)
-// is not built yet: these answer with no commands, and a measurement starts from the default
-// context.
-std::pair<target_profile::generator, std::unique_ptr<measurement_context>>
-stereo_amp_and_preamp::pre_measurement_commands() const {
-    return {nullptr, std::make_unique<lyd_amp_and_preamp::measurement_context_implementation>(&caps)};
-}
-
 std::pair<target_profile::generator, std::unique_ptr<quick_measurement_context>>
 stereo_amp_and_preamp::pre_quick_measurement_commands() const {
     auto context = std::make_unique<lyd_amp_and_preamp::quick_measurement_context_implementation>();
@@ -122,22 +114,11 @@ std::unique_ptr<auto_level_manager> stereo_amp_and_preamp::get_auto_level_manage
     return std::make_unique<lyd_amp_and_preamp::lyd_auto_level_manager>();
 }
 
-target_profile::generator stereo_amp_and_preamp::chirp_commands(measurement_context const&, speaker const*,
-                                                                bool) const {
-    return nullptr;
-}
-
-target_profile::generator stereo_amp_and_preamp::exclusive_control_commands(bool, bool,
-                                                                            measurement_context const*) const {
-    return nullptr;
-}
-
+// The upload is not built yet: it answers with no commands.
 target_profile::generator stereo_amp_and_preamp::upload_commands(std::string, measurement_context const*,
                                                                  upload_arguments const&) const {
     return nullptr;
 }
-
-target_profile::generator stereo_amp_and_preamp::erase_commands() const { return nullptr; }
 
 std::vector<std::string_view> stereo_amp_and_preamp::property_names() const {
     // Each length counts the name's terminating NUL, as lookups compare them.
