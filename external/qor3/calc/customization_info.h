@@ -12,6 +12,14 @@ struct customization_info {
     dictionary<speaker_combination const*, speaker_info_t> speaker_combination_infos;
     dictionary<speaker_combination const*, subwoofer_info_t> subwoofer_combination_infos;
 
+    // A subwoofer group is looked up among the subwoofer entries, every other group among the
+    // speaker entries. The uploads take a crossover of 0 as the group switched off.
+    bool has_crossover(speaker_combination const* group) const;
+    // A speaker group whose high-pass is anything but bass-managed; never a subwoofer group.
+    bool is_full_range(speaker_combination const* group) const;
+    // The group's crossover frequency (Hz), 0 when the group has no entry.
+    freq_t crossover_frequency(speaker_combination const* group) const;
+
     bool operator==(const customization_info&) const = default;
 };
 
