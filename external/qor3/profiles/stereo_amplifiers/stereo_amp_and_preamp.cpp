@@ -114,12 +114,6 @@ std::unique_ptr<auto_level_manager> stereo_amp_and_preamp::get_auto_level_manage
     return std::make_unique<lyd_amp_and_preamp::lyd_auto_level_manager>();
 }
 
-// The upload is not built yet: it answers with no commands.
-target_profile::generator stereo_amp_and_preamp::upload_commands(std::string, measurement_context const*,
-                                                                 upload_arguments const&) const {
-    return nullptr;
-}
-
 std::vector<std::string_view> stereo_amp_and_preamp::property_names() const {
     // Each length counts the name's terminating NUL, as lookups compare them.
     static constexpr const char qor_eq[] = "qor_eq";
