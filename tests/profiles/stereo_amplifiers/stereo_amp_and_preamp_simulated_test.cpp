@@ -10,6 +10,7 @@
 
 #include "device/basic_command_generator.h"
 #include "device/connection_helper.h"
+#include "device/upload_arguments.h"
 #include "device/target_profile_manager.h"
 #include "pals/common/discovery_and_connection/make_finder.h"
 #include "profiles/stereo_amplifiers/stereo_amp_and_preamp.h"
@@ -117,6 +118,39 @@ TEST_F(stereo_amp_simulated, an_erase_clears_the_upload_valid_flag_until_a_reope
     open();
     EXPECT_EQ(query("PRGS1"), "0");
     EXPECT_EQ(query("QORVAL"), "0");
+}
+
+TEST_F(stereo_amp_simulated, an_upload_with_phase_filters_is_stored_and_marks_the_correction_valid) {
+    measurement_context_implementation context(&profile().caps);
+    context.settings.at(&basic_speaker_profile::profile1).sub_state = sub_state::two_mono;
+    upload_arguments args;
+    for (speaker_profile const* p : profile().caps.profiles) {
+        args.profile_enables[p] = p == &basic_speaker_profile::profile1;
+        args.profile_names[p] = "Den";
+        args.customizations[p] = customization_info{};
+    }
+    auto* first = &basic_speaker_profile::profile1;
+    args.levels[first].speaker_level[basic_speaker::subwoofer1()].db_offset = -2.0;
+    args.levels[first].speaker_level[basic_speaker::subwoofer2()].db_offset = 1.0;
+    args.distances[first][basic_speaker::left()] = 345.0;
+    args.phase_filters[first][basic_speaker::subwoofer1()->combination()] = basic_phase_filter{60.0, 200.0};
+    args.phase_filters[first][basic_speaker::subwoofer2()->combination()] = basic_phase_filter{60.0, 90.0};
+    auto g = profile().upload_commands("Living", &context, args);
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(engine->execute(g.get()));
+    EXPECT_EQ(query("QORVAL"), "1");
+    EXPECT_EQ(amp->read_value("QORSLS02"), "-6.0");
+    EXPECT_EQ(amp->read_value("QORSLS03"), "-3.0");
+    EXPECT_EQ(amp->read_value("QORSDS00"), "69");
+    EXPECT_EQ(amp->read_value("QORSPH00"), "20");
+    EXPECT_EQ(amp->read_value("QORSPO00"), "1");
+    EXPECT_EQ(amp->read_value("QORSPH01"), "90");
+    EXPECT_EQ(amp->read_value("QORSPO01"), "0");
+    EXPECT_EQ(amp->read_value("QORSM0"), "2");
+    EXPECT_EQ(amp->read_value("QORXOS00"), "0");
+    EXPECT_EQ(amp->read_value("QORPNM1"), "Den");
+    EXPECT_EQ(amp->read_value("QORNAM"), "Living");
+    EXPECT_EQ(amp->read_value("QORSUMS"), "1");
 }
 
 }  // namespace
