@@ -122,9 +122,10 @@ TEST(qor_lib_test, demo_mode_discovers_the_simulated_subwoofers_through_the_mult
         ASSERT_NE(proc, nullptr);
         EXPECT_EQ(lib->get_discovery_proc(), proc);
         e.start(proc);
-        // A poll ends at the first empty entry of the simulated devices, so the three arrive
-        // over several polls: wait for their found events.
-        EXPECT_TRUE(wait_for([&] { return e.count("found") >= 3; }));
+        // A poll ends at the first empty entry of the simulated devices, so the three
+        // subwoofers and the integrated amplifier arrive over several polls: wait for their
+        // found events.
+        EXPECT_TRUE(wait_for([&] { return e.count("found") >= 4; }));
         stop(proc, e, dispatcher);
 
         std::set<std::string> models;
@@ -139,8 +140,11 @@ TEST(qor_lib_test, demo_mode_discovers_the_simulated_subwoofers_through_the_mult
             ASSERT_NE(profile, nullptr) << qor::device_shim::OZB_DEMO_MODEL_CODES[kind];
             expected.insert(std::string(profile->friendly_name()));
         }
+        const auto* amplifier = qor::target_profile_manager::LookupAnyByModel(qor::device_shim::LYD_IA_DEMO_MODEL_CODE);
+        ASSERT_NE(amplifier, nullptr);
+        expected.insert(std::string(amplifier->friendly_name()));
         EXPECT_EQ(models, expected);
-        EXPECT_EQ(e.count("found"), 3u);
+        EXPECT_EQ(e.count("found"), 4u);
         EXPECT_EQ(e.count("error 1"), 0u);
     }
     // The simulated devices keep their state in the log folder.
