@@ -17,6 +17,8 @@
 #include "profiles/stereo_amplifiers/stereo_amp_and_preamp_detail.h"
 #include "simulator/device_shim_lyd_ia.h"
 #include "simulator/shim_finder.h"
+#include "support/coefficient_stream.h"
+#include "support/fakes/recording_connection.h"
 #include "support/temp_folder.h"
 
 namespace qor {
@@ -40,18 +42,21 @@ protected:
     void TearDown() override {
         engine.reset();
         connection.reset();
+        recorded.reset();
     }
 
     void open() {
         engine.reset();
         connection.reset();
+        recorded.reset();
         dc::hdevice_descriptor_t d;
         ASSERT_TRUE(finder->check_once(d));
         ASSERT_EQ(d.connection_type, dc::connection_type::demo);
         ASSERT_EQ(d.code_name, "KX900202");
         ASSERT_EQ(target_profile_manager::LookupAnyByModel(d.code_name), &profile());
         dc::device_connection_interruption_hook hook;
-        connection = finder->connect(d, hook);
+        recorded = std::make_shared<test::recording_connection>(finder->connect(d, hook));
+        connection = recorded;
         engine = std::make_unique<connection_helper>(connection);
     }
 
@@ -65,6 +70,7 @@ protected:
 
     std::shared_ptr<device_shim::device_shim_lyd_ia> amp;
     std::shared_ptr<dc::device_finder> finder;
+    std::shared_ptr<test::recording_connection> recorded;
     std::shared_ptr<dc::device_connection> connection;
     std::unique_ptr<connection_helper> engine;
 };
@@ -151,6 +157,12 @@ TEST_F(stereo_amp_simulated, an_upload_with_phase_filters_is_stored_and_marks_th
     EXPECT_EQ(amp->read_value("QORPNM1"), "Den");
     EXPECT_EQ(amp->read_value("QORNAM"), "Living");
     EXPECT_EQ(amp->read_value("QORSUMS"), "1");
+
+    const auto stream = test::decode_coefficient_stream(recorded->sent());
+    ASSERT_TRUE(stream.ok()) << stream.fault;
+    EXPECT_EQ(stream.image.size(), 4800u);
+    EXPECT_EQ(stream.last_block.substr(0, 12), "0000128C0040");
+    EXPECT_NE(stream.finish.find("000012CC"), std::string::npos) << stream.finish;
 }
 
 }  // namespace
