@@ -13,14 +13,17 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # Lets every clone of the tree share one compiler cache.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 build="$root/build/test"
+build_started=$(date +%s)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQOR_SANITIZE=ON
 jobs=$(nproc)
 cmake --build "$build" -j "$jobs"
+built=$(date +%s)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 tests=0
 (cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 600) || tests=$?
+tested=$(date +%s)
 fuzz=0
 seconds=${QOR_FUZZ_SECONDS:-60}
 other_seconds=${QOR_FUZZ_OTHER_SECONDS:-15}
@@ -30,6 +33,7 @@ if [ "$seconds" -gt 0 ]; then
 else
   echo "fuzz: skipped (QOR_FUZZ_SECONDS=0)"
 fi
+echo "test.sh: build $((built - build_started)) s, tests $((tested - built)) s, fuzzing $(( $(date +%s) - tested )) s"
 if [ "$tests" -ne 0 ]; then
   echo "tests: FAIL (ctest exit $tests)"
 else

@@ -128,9 +128,10 @@ TEST(qor_lib_test, demo_mode_discovers_the_simulated_subwoofers_and_receivers_th
         ASSERT_NE(proc, nullptr);
         EXPECT_EQ(lib->get_discovery_proc(), proc);
         e.start(proc);
-        // A poll ends at the first empty entry of the simulated devices, so the six arrive
-        // over several polls: wait for their found events.
-        EXPECT_TRUE(wait_for([&] { return e.count("found") >= 6; }));
+        // A poll ends at the first empty entry of the simulated devices, so the seven (three
+        // subwoofers, three receivers and the integrated amplifier) arrive over several polls:
+        // wait for their found events.
+        EXPECT_TRUE(wait_for([&] { return e.count("found") >= 7; }));
         stop(proc, e, dispatcher);
 
         std::set<std::string> models;
@@ -147,7 +148,7 @@ TEST(qor_lib_test, demo_mode_discovers_the_simulated_subwoofers_and_receivers_th
         }
 
         // The receivers by their positions, each with the profile of its family's model; the
-        // stereo amplifier's place (5) reports nothing.
+        // stereo amplifier is at position 5.
         struct receiver {
             std::uint16_t position;
             const char* friendly;
@@ -164,7 +165,7 @@ TEST(qor_lib_test, demo_mode_discovers_the_simulated_subwoofers_and_receivers_th
             ASSERT_NE(impl, nullptr);
             positions.insert(impl->descriptor().port);
         }
-        EXPECT_EQ(positions, (std::set<std::uint16_t>{0, 1, 2, 3, 4, 6}));
+        EXPECT_EQ(positions, (std::set<std::uint16_t>{0, 1, 2, 3, 4, 5, 6}));
         for (const auto& r : receivers) {
             const auto* profile = qor::target_profile_manager::LookupAnyByModel(std::string(r.model));
             ASSERT_NE(profile, nullptr) << r.model;
@@ -179,8 +180,11 @@ TEST(qor_lib_test, demo_mode_discovers_the_simulated_subwoofers_and_receivers_th
             EXPECT_EQ(impl.model_name(), profile->friendly_name()) << r.position;
             EXPECT_EQ(impl.brand_name(), "Verrin") << r.position;
         }
+        const auto* amplifier = qor::target_profile_manager::LookupAnyByModel(sim::LYD_IA_DEMO_MODEL_CODE);
+        ASSERT_NE(amplifier, nullptr);
+        expected.insert(std::string(amplifier->friendly_name()));
         EXPECT_EQ(models, expected);
-        EXPECT_EQ(e.count("found"), 6u);
+        EXPECT_EQ(e.count("found"), 7u);
         EXPECT_EQ(e.count("error 1"), 0u);
     }
     // The simulated devices keep their state in the log folder.

@@ -78,8 +78,11 @@ TEST_F(demo_devices_test, without_state_files_every_device_gets_compact_defaults
         EXPECT_EQ(device->path(), (tmp / r.file).string());
         EXPECT_EQ(state(r.file), sim::make_vhk_default_state(r.current_family, r.compact).dump()) << r.file;
     }
-    // The stereo amplifier has no simulated class yet: its place stays, empty.
-    EXPECT_FALSE(devices[5]);
+    ASSERT_TRUE(devices[5]);
+    EXPECT_NE(dynamic_cast<sim::device_shim_lyd_ia*>(devices[5].get()), nullptr);
+    EXPECT_EQ(devices[5]->model_code(), sim::LYD_IA_DEMO_MODEL_CODE);
+    EXPECT_EQ(devices[5]->path(), (tmp / sim::INTEGRATED_AMPLIFIER_STATE_FILE).string());
+    EXPECT_EQ(state(sim::INTEGRATED_AMPLIFIER_STATE_FILE), sim::make_lyd_ia_default_state().dump());
 
     // Each device saves its whole state, indented by two spaces, when it goes.
     std::vector<nlohmann::json> states;
@@ -88,8 +91,34 @@ TEST_F(demo_devices_test, without_state_files_every_device_gets_compact_defaults
     }
     devices.clear();
     EXPECT_EQ(state(sim::SELCOURT_SUB_STATE_FILE), states[0].dump(2));
+    EXPECT_EQ(state(sim::INTEGRATED_AMPLIFIER_STATE_FILE), states[5].dump(2));
     for (const auto& r : receivers) {
         EXPECT_EQ(state(r.file), states[r.position].dump(2)) << r.file;
+    }
+}
+
+TEST_F(demo_devices_test, a_damaged_amplifier_state_file_gives_way_to_the_defaults) {
+    const std::string defaults = sim::make_lyd_ia_default_state().dump();
+    struct row {
+        const char* contents;
+        bool replaced;       // the file now holds the compact defaults
+        const char* levels;  // the device's "QORSLS01"
+    };
+    const row rows[] = {
+        {R"({"QORSLS01":"-4.5"})", false, "-4.5"},
+        {"{}", false, "0.0"},
+        {R"({"__serial_number":[]})", true, "0.0"},
+        {"[1]", true, "0.0"},
+        {"{\"QORSLS01\":", true, "0.0"},
+    };
+    for (const auto& r : rows) {
+        write_file(tmp / sim::INTEGRATED_AMPLIFIER_STATE_FILE, r.contents);
+        auto device = sim::make_shim(sim::INTEGRATED_AMPLIFIER_STATE_FILE);
+        ASSERT_TRUE(device) << r.contents;
+        EXPECT_EQ(device->read_value("QORSLS01"), r.levels) << r.contents;
+        EXPECT_EQ(device->read_value("QORSPH01"), "0") << r.contents;
+        EXPECT_EQ(state(sim::INTEGRATED_AMPLIFIER_STATE_FILE), r.replaced ? defaults : std::string(r.contents))
+            << r.contents;
     }
 }
 

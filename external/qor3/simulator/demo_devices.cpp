@@ -93,6 +93,14 @@ std::unique_ptr<device_shim> make_shim(std::string file_name, bool current_famil
         });
 }
 
+std::unique_ptr<device_shim> make_shim(std::string file_name) {
+    return make_any_shim(
+        std::move(file_name), [] { return make_lyd_ia_default_state(); },
+        [](std::string path, std::ifstream&& input) -> std::unique_ptr<device_shim> {
+            return std::make_unique<device_shim_lyd_ia>(std::move(path), std::move(input));
+        });
+}
+
 std::vector<std::shared_ptr<device_shim>> initialize(std::vector<DemoTypes> types) {
     std::vector<std::shared_ptr<device_shim>> devices;
     for (const DemoTypes type : types) {
@@ -107,15 +115,14 @@ std::vector<std::shared_ptr<device_shim>> initialize(std::vector<DemoTypes> type
             case DemoTypes::vhk_gn2_receiver:
                 append(devices, make_shim(EARLIER_RECEIVER_STATE_FILE, false, false));
                 break;
+            case DemoTypes::lyd_integrated_amplifier:
+                append(devices, make_shim(INTEGRATED_AMPLIFIER_STATE_FILE));
+                break;
             case DemoTypes::hvo_gn4_processor:
                 append(devices, make_shim(CURRENT_PROCESSOR_STATE_FILE, true, false));
                 break;
             case DemoTypes::vhk_gn4_compact_receiver:
                 append(devices, make_shim(COMPACT_RECEIVER_STATE_FILE, true, true));
-                break;
-            case DemoTypes::lyd_integrated_amplifier:
-                // The simulated stereo amplifier does not exist yet: its position stays, empty.
-                append(devices, nullptr);
                 break;
             default:
                 break;

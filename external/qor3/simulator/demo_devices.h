@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "simulator/device_shim.h"
+#include "simulator/device_shim_lyd_ia.h"
 #include "simulator/device_shim_ozb.h"
 #include "simulator/device_shim_vhk.h"
 
@@ -50,5 +51,8 @@ std::unique_ptr<device_shim> make_shim(std::string file_name, OZB_TYPES kind);
 // compact, a compact receiver of the current family, over the state file `file_name` in the
 // log folder; null when no usable state file can be had.
 std::unique_ptr<device_shim> make_shim(std::string file_name, bool current_family, bool compact);
+// The simulated stereo integrated amplifier over the state file `file_name` in the log folder;
+// null when no usable state file can be had.
+std::unique_ptr<device_shim> make_shim(std::string file_name);
 
 }  // namespace qor::device_shim

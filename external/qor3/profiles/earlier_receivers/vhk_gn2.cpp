@@ -110,14 +110,6 @@ nlohmann::json vhk_gn2_base::measurement_context_to_json(measurement_context con
     return gn2_priv::context_to_json(dynamic_cast<vhk_measurement_context const&>(context));
 }
 
-// The filter upload is not built yet: until it is, it offers nothing to run.
-target_profile::generator vhk_gn2_base::upload_commands(std::string, measurement_context const*,
-                                                        upload_arguments const&) const {
-    return nullptr;
-}
-
-std::shared_ptr<target_property> vhk_gn2_base::lookup_property(std::string_view) const { return nullptr; }
-
 std::vector<std::string_view> vhk_gn2_base::property_names() const {
     std::vector<std::string_view> names = {
         property_name("qor_eq"),  property_name("qor_val"),

@@ -247,7 +247,6 @@ bool vhk_measurement_context::is_front_combination(speaker_profile const*, speak
     return group == basic_speaker_combination::fronts();
 }
 
-measurement_context::customize_results vhk_measurement_context::customize() { return {}; }
 
 std::string vhk_measurement_context::get_profile_name(speaker_profile const* profile) const {
     return profiles.at(profile).name;

@@ -2,8 +2,9 @@
 
 #include <fmt/format.h>
 
-#include <thread>
+#include <chrono>
 
+#include "device/engine_clock.h"
 #include "foundation/crc32.h"
 
 namespace qor::usb_subs_detail {
@@ -61,7 +62,7 @@ VGR CommandHelper::verify_getter(std::string_view reply) {
         return VGR::failed;
     }
     if (pause_ms > 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(pause_ms));
+        engine_clock::sleep_on_running(std::chrono::milliseconds(pause_ms));
     }
     return VGR::done;
 }

@@ -5,6 +5,7 @@
 #include "device/basic_command_generator.h"
 #include "dsp/sweep_settings.h"
 #include "profiles/stereo_amplifiers/stereo_amp_and_preamp_detail.h"
+#include "profiles/stereo_amplifiers/stereo_amp_and_preamp_quick.h"
 
 namespace qor {
 
@@ -102,34 +103,16 @@ nlohmann::json stereo_amp_and_preamp::measurement_context_to_json(measurement_co
         dynamic_cast<lyd_amp_and_preamp::measurement_context_implementation const&>(context));
 }
 
-// The family's command set (measurement, upload, erase and device properties) is not built yet:
-// these answer with no commands, and a measurement starts from the default context.
-std::pair<target_profile::generator, std::unique_ptr<measurement_context>>
-stereo_amp_and_preamp::pre_measurement_commands() const {
-    return {nullptr, std::make_unique<lyd_amp_and_preamp::measurement_context_implementation>(&caps)};
-}
-
 std::pair<target_profile::generator, std::unique_ptr<quick_measurement_context>>
 stereo_amp_and_preamp::pre_quick_measurement_commands() const {
-    return {nullptr, nullptr};
+    auto context = std::make_unique<lyd_amp_and_preamp::quick_measurement_context_implementation>();
+    auto commands = lyd_amp_and_preamp::pre_quick_measurement_generator(*context);
+    return {std::move(commands), std::move(context)};
 }
 
-target_profile::generator stereo_amp_and_preamp::chirp_commands(measurement_context const&, speaker const*,
-                                                                bool) const {
-    return nullptr;
+std::unique_ptr<auto_level_manager> stereo_amp_and_preamp::get_auto_level_manager(measurement_context const&) const {
+    return std::make_unique<lyd_amp_and_preamp::lyd_auto_level_manager>();
 }
-
-target_profile::generator stereo_amp_and_preamp::exclusive_control_commands(bool, bool,
-                                                                            measurement_context const*) const {
-    return nullptr;
-}
-
-target_profile::generator stereo_amp_and_preamp::upload_commands(std::string, measurement_context const*,
-                                                                 upload_arguments const&) const {
-    return nullptr;
-}
-
-target_profile::generator stereo_amp_and_preamp::erase_commands() const { return nullptr; }
 
 std::vector<std::string_view> stereo_amp_and_preamp::property_names() const {
     // Each length counts the name's terminating NUL, as lookups compare them.

@@ -42,6 +42,8 @@ public:
     generator upload_commands(std::string correction_name, measurement_context const* context,
                               upload_arguments const& results) const override;
     generator erase_commands() const override;
+    // A new sweep-level manager on each call, owned by the caller.
+    std::unique_ptr<auto_level_manager> get_auto_level_manager(measurement_context const& context) const override;
     std::vector<std::string_view> property_names() const override;
     std::shared_ptr<target_property> lookup_property(std::string_view name) const override;
     generator get_poke_commands() const override;
