@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -56,6 +57,35 @@ bool is_height_1(speaker const* x) {
     return x == basic_speaker::height_1_left() || x == basic_speaker::height_1_right();
 }
 
+// Passes every text on to the device, except that one word of the chosen block command arrives
+// with a digit changed each time it is sent, as a faulty line would deliver it.
+class garbling_connection : public dc::device_connection {
+public:
+    garbling_connection(std::shared_ptr<dc::device_connection> inner, int garbled) : inner_(std::move(inner)), garbled_(garbled) {}
+
+    dc::hdevice_descriptor_t getInfo() override { return inner_->getInfo(); }
+    std::size_t sendBytes(void const* data, std::size_t length) override {
+        std::string text(static_cast<const char*>(data), length);
+        if (text.rfind("QORBLK", 0) == 0 && blocks_++ == garbled_) chosen_ = text;
+        if (text == chosen_) text[20] = text[20] == '0' ? '1' : '0';
+        inner_->sendBytes(text.data(), text.size());
+        return length;
+    }
+    std::size_t readBytes(void* buffer, std::size_t capacity, std::chrono::milliseconds timeout) override {
+        return inner_->readBytes(buffer, capacity, timeout);
+    }
+    bool is_open() override { return inner_->is_open(); }
+    void close(dc::device_connection_interruption_hook& h) override { inner_->close(h); }
+    void reconnect(dc::device_connection_interruption_hook& h) override { inner_->reconnect(h); }
+
+private:
+    std::shared_ptr<dc::device_connection> inner_;
+    const int garbled_;
+    // Only the engine's thread sends.
+    int blocks_ = 0;
+    std::string chosen_;
+};
+
 class upload_earlier_receiver_simulator : public test::temp_folder_test {
 protected:
     void SetUp() override {
@@ -70,7 +100,10 @@ protected:
         ASSERT_NE(profile, nullptr) << descriptor.code_name;
         ASSERT_EQ(profile->model_type, 2);
         dc::device_connection_interruption_hook hook;
-        connection = std::make_shared<test::recording_connection>(finder->connect(descriptor, hook));
+        // The 40th block command is the eighth of the second block.
+        connection = std::make_shared<test::recording_connection>(
+            garble ? std::make_shared<garbling_connection>(finder->connect(descriptor, hook), 39)
+                   : finder->connect(descriptor, hook));
         holder = test::make_holder(&dispatcher, profile, connection);
         make_document();
     }
@@ -148,6 +181,7 @@ protected:
             [this] { events.add("canceled"); }, [this] { events.add("done"); }, [](std::uint64_t, std::uint64_t) {});
     }
 
+    bool garble = false;
     test::test_dispatcher dispatcher;
     test::tool_journal events;
     std::shared_ptr<device_shim_vhk> device;
@@ -204,6 +238,34 @@ TEST_F(upload_earlier_receiver_simulator, the_device_keeps_the_words_of_the_docu
     EXPECT_EQ(device->read_value("QORREQ"), "0");
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent[sent.size() - 2], "QORREQ0;");
+}
+
+class upload_earlier_receiver_simulator_garbled : public upload_earlier_receiver_simulator {
+protected:
+    void SetUp() override {
+        garble = true;
+        upload_earlier_receiver_simulator::SetUp();
+    }
+};
+
+// The device's check value of the spoiled block is not the one computed from the words sent:
+// that block is never written and the upload never declares the correction valid.
+TEST_F(upload_earlier_receiver_simulator_garbled, a_block_the_device_received_wrongly_stops_the_upload_before_it_is_written) {
+    auto p = upload();
+    p->start();
+    ASSERT_TRUE(events.wait_for(1));
+    const auto seen = events.get();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen.front().rfind("error", 0), 0u) << seen.front();
+    p.reset();
+    dispatcher.drain();
+    const auto sent = connection->sent();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "QORBWR00000000;"), sent.end());
+    EXPECT_EQ(std::find(sent.begin(), sent.end(), "QORBWR00000001;"), sent.end());
+    EXPECT_EQ(std::find(sent.begin(), sent.end(), "QORVAL1;"), sent.end());
+    EXPECT_EQ(device->read_value("QORVAL"), "0");
+    const auto untouched = device->page(1);
+    EXPECT_TRUE(std::all_of(untouched.begin(), untouched.end(), [](std::uint32_t w) { return w == 0; }));
 }
 
 }  // namespace
