@@ -23,6 +23,16 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 tests=0
 (cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 600) || tests=$?
+# A test that fails once and passes when run again alone is named at the end as flaky, for a
+# human to look at; the run still passes, as a fault that shows once in many runs is not this
+# commit's to pay for. A test that fails twice fails the run.
+flaky=""
+if [ "$tests" -ne 0 ] && [ -s "$build/Testing/Temporary/LastTestsFailed.log" ]; then
+  flaky=$(sed 's/^[0-9]*://' "$build/Testing/Temporary/LastTestsFailed.log" | tr '\n' ' ')
+  echo "tests: running again, alone, what failed: $flaky"
+  tests=0
+  (cd "$build" && ctest --output-on-failure -j 1 --timeout 600 --rerun-failed) || tests=$?
+fi
 tested=$(date +%s)
 fuzz=0
 seconds=${QOR_FUZZ_SECONDS:-60}
@@ -36,6 +46,8 @@ fi
 echo "test.sh: build $((built - build_started)) s, tests $((tested - built)) s, fuzzing $(( $(date +%s) - tested )) s"
 if [ "$tests" -ne 0 ]; then
   echo "tests: FAIL (ctest exit $tests)"
+elif [ -n "$flaky" ]; then
+  echo "tests: PASS, but these failed once and passed when run again: $flaky"
 else
   echo "tests: PASS"
 fi

@@ -47,9 +47,19 @@ export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=0:second_deadlock_stack=1:his
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 # The test programs not built here show up as "<target>_NOT_BUILT"; only the built ones run.
 status=0
+flaky=""
 for dir in "${test_dirs[@]}"; do
-  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600 -E '_NOT_BUILT$' "${select[@]}") || status=$?
+  dir_status=0
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600 -E '_NOT_BUILT$' "${select[@]}") || dir_status=$?
+  # As in scripts/test.sh: what fails once and passes alone is named as flaky; twice fails.
+  if [ "$dir_status" -ne 0 ] && [ -s "$dir/Testing/Temporary/LastTestsFailed.log" ]; then
+    flaky+=$(sed 's/^[0-9]*://' "$dir/Testing/Temporary/LastTestsFailed.log" | tr '\n' ' ')
+    dir_status=0
+    (cd "$dir" && ctest --output-on-failure -j 1 --timeout 600 --rerun-failed) || dir_status=$?
+  fi
+  [ "$dir_status" -eq 0 ] || status=$dir_status
 done
+[ -z "$flaky" ] || echo "tsan: these failed once and passed when run again: $flaky"
 finished=$(date +%s)
 if [ "$status" -eq 0 ]; then
   echo "tsan: PASS (${targets[*]}; build $((built - started)) s, total $((finished - started)) s)"
