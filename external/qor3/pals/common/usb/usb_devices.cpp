@@ -92,7 +92,7 @@ constexpr auto rows = std::to_array<usb_device_row>({
     {S, 0x0049, ANY, "SE3x2", "Selcourt E3"},
     {S, 0x004A, ANY, "SE4", "Selcourt E4"},
     {S, 0x004B, ANY, "SE4x2", "Selcourt E4"},
-    {S, 0x004C, ANY, "SFW1", "SFW1"},
+    {S, 0x004C, ANY, "SFW1", "Selcourt Update Module"},
     {S, 0x004D, ANY, "SFW2", "SFW2"},
     {S, 0x0204, ANY, "SBOOT", "Selcourt Updater"},
 });
