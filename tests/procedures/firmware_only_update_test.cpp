@@ -49,7 +49,8 @@ protected:
         d.path = "127.0.0.1";
         d.port = fake.tcp_port();
         dc::device_connection_interruption_hook hook;
-        holder = test::make_holder(&dispatcher, &selcourt_unit(), std::make_shared<dc::network_device_connection>(d, hook));
+        holder =
+            test::make_holder(&dispatcher, &selcourt_unit(), std::make_shared<dc::network_device_connection>(d, hook));
     }
 
     void run(std::string const& path, std::string const& last) {
@@ -96,8 +97,8 @@ TEST_F(firmware_only_update, takes_control_resumes_erases_writes_and_starts_up) 
     run(write_update(0x24F3004C), "version 0.0.5");
     EXPECT_EQ(events.get(), std::vector<std::string>{"version 0.0.5"});
     const auto sent = requests();
-    const std::vector<std::string> expected{"IDS?",  "CTRL1", "CTRL?", "PRGR0?", "PRGS01", "PRGS0?",
-                                            "PRGB0", "PRGB0", "PRGB0", "PRGF01"};
+    const std::vector<std::string> expected{"IDS?",   "CTRL1", "CTRL?", "PRGR0?", "PRGS01",
+                                            "PRGS0?", "PRGB0", "PRGB0", "PRGB0",  "PRGF01"};
     ASSERT_GE(sent.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 10), expected);
     // After the start-up the device reboots: only its version is asked again.

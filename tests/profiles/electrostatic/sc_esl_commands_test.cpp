@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <variant>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "device/basic_command.h"
@@ -44,16 +44,25 @@ TEST(sc_esl_commands, each_step_reaches_the_main_speaker_and_the_partner_in_its_
     const sent_command leave{"Exiting QOR mode", "QORREQ0;", "QORREQ?;"};
     const sent_command leave_partner{"Exiting QOR mode", "F1QORREQ0;", "F1QORREQ?;"};
     const std::vector<row> rows = {
-        {"stop", [](sc_esl const& m) { return m.chirp_commands(any_context, speaker::none(), false); }, {stop},
+        {"stop",
+         [](sc_esl const& m) { return m.chirp_commands(any_context, speaker::none(), false); },
+         {stop},
          {stop, stop_partner}},
         {"Left Woofer", [](sc_esl const& m) { return m.chirp_commands(any_context, LW(), false); }, {start}, {start}},
-        {"Right Woofer", [](sc_esl const& m) { return m.chirp_commands(any_context, RW(), false); },
-         {start_partner}, {start_partner}},
-        {"enter", [](sc_esl const& m) { return m.exclusive_control_commands(true, true, nullptr); }, {enter},
+        {"Right Woofer",
+         [](sc_esl const& m) { return m.chirp_commands(any_context, RW(), false); },
+         {start_partner},
+         {start_partner}},
+        {"enter",
+         [](sc_esl const& m) { return m.exclusive_control_commands(true, true, nullptr); },
+         {enter},
          {enter, enter_partner}},
-        {"leave", [](sc_esl const& m) { return m.exclusive_control_commands(false, false, &any_context); }, {leave},
+        {"leave",
+         [](sc_esl const& m) { return m.exclusive_control_commands(false, false, &any_context); },
+         {leave},
          {leave, leave_partner}},
-        {"erase", [](sc_esl const& m) { return m.erase_commands(); },
+        {"erase",
+         [](sc_esl const& m) { return m.erase_commands(); },
          {{"Erasing QOR", "PRGS11;", "PRGS1?;"}, {"Resetting speaker", "RST;", ""}},
          {{"Erasing QOR", "F1PRGS11;", "F1PRGS1?;"},
           {"Erasing QOR", "PRGS11;", "PRGS1?;"},
@@ -113,8 +122,7 @@ TEST(sc_esl_commands, pre_measurement_asks_nothing_and_the_model_decides_the_spe
 
 TEST(sc_esl_commands, properties_by_name) {
     const std::vector<std::string_view> names{property_name("qor_eq"), property_name("qor_val"),
-                                              property_name("firmware_version"),
-                                              property_name("supports_qor_mobile")};
+                                              property_name("firmware_version"), property_name("supports_qor_mobile")};
     EXPECT_EQ(single().property_names(), names);
     EXPECT_EQ(pair().property_names(), names);
 

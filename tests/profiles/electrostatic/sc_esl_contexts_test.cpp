@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 
@@ -51,7 +50,8 @@ TEST(sc_esl_contexts, answers_of_the_context) {
     EXPECT_EQ(c.get_default_source(nullptr), p1);
     EXPECT_EQ(c.get_profiles({}), (std::vector<speaker_profile const*>{p1}));
     EXPECT_EQ(c.region_of(p1, LW()), region_of_room::AUDIO_DEVICE);
-    EXPECT_EQ(&c.get_combination_capabilities(p1, basic_speaker_combination::fronts()), &sc_esl::combination_settings());
+    EXPECT_EQ(&c.get_combination_capabilities(p1, basic_speaker_combination::fronts()),
+              &sc_esl::combination_settings());
     EXPECT_EQ(c.get_biquad_count(p1, LW(), 10), 10);
     EXPECT_EQ(c.get_profile_name(p1), "Measurement A");
     c.set_chirp_level_offset(-3.0);
@@ -78,7 +78,8 @@ TEST(sc_esl_contexts, equality_and_the_json_form) {
     auto const& r = dynamic_cast<measurement_context_implementation const&>(*read);
     EXPECT_EQ(r.num_pos, 6u);
     EXPECT_FALSE(r.paired);
-    EXPECT_TRUE(dynamic_cast<measurement_context_implementation const&>(*pair().measurement_context_from_json(j)).paired);
+    EXPECT_TRUE(
+        dynamic_cast<measurement_context_implementation const&>(*pair().measurement_context_from_json(j)).paired);
 
     struct row {
         const char* json;

@@ -1,9 +1,8 @@
 // The electrostatic firmware manager: the merged generator's order, a pair's update built from
 // one firmware file, and the version checks.
 
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>

@@ -26,8 +26,8 @@ TEST(sc_esl_profile, each_single_model_is_followed_by_its_pair_sharing_product_a
         const char* friendly;
         std::uint32_t product;
     };
-    const row products[] = {{"SE1", "Selcourt E1", 1}, {"SE2", "Selcourt E2", 2}, {"SE3", "Selcourt E3", 3},
-                            {"SE4", "Selcourt E4", 4}};
+    const row products[] = {
+        {"SE1", "Selcourt E1", 1}, {"SE2", "Selcourt E2", 2}, {"SE3", "Selcourt E3", 3}, {"SE4", "Selcourt E4", 4}};
     ASSERT_EQ(sc_esl::models().size(), 8u);
     for (std::size_t p = 0; p < 4; ++p) {
         auto const& single = model(2 * p);

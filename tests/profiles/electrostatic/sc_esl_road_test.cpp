@@ -4,9 +4,8 @@
 // per woofer over the real engine, corrected and erased through the upload and erase
 // procedures, and updated through the firmware update procedure, both speakers in one run.
 
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
@@ -122,10 +121,10 @@ TEST_F(sc_esl_road, found_measured_corrected_and_erased_on_both_speakers) {
         ASSERT_TRUE(engine.execute(g.get()));
     }
     EXPECT_EQ(commands_written(*pair),
-              (std::vector<std::string>{"QORREQ1;", "QORREQ?;", "F1QORREQ1;", "F1QORREQ?;", "QORCRP1;", "QORCRP?;",
-                                        "QORCRP0;", "QORCRP?;", "F1QORCRP0;", "F1QORCRP?;", "F1QORCRP1;",
-                                        "F1QORCRP?;", "QORCRP0;", "QORCRP?;", "F1QORCRP0;", "F1QORCRP?;",
-                                        "QORREQ0;", "QORREQ?;", "F1QORREQ0;", "F1QORREQ?;"}));
+              (std::vector<std::string>{"QORREQ1;",   "QORREQ?;",   "F1QORREQ1;", "F1QORREQ?;", "QORCRP1;",
+                                        "QORCRP?;",   "QORCRP0;",   "QORCRP?;",   "F1QORCRP0;", "F1QORCRP?;",
+                                        "F1QORCRP1;", "F1QORCRP?;", "QORCRP0;",   "QORCRP?;",   "F1QORCRP0;",
+                                        "F1QORCRP?;", "QORREQ0;",   "QORREQ?;",   "F1QORREQ0;", "F1QORREQ?;"}));
     EXPECT_EQ(speakers->read_value("QORREQ"), "0");
     EXPECT_EQ(speakers->read_value("F1QORREQ"), "0");
 
@@ -187,7 +186,9 @@ TEST_F(sc_esl_road, one_firmware_update_reaches_both_speakers) {
     auto p = firmware_update_proc::build_firmware_update_proc(
         holder, path.string(), [&outcome](firmware_update_proc::err_t e) { outcome = 10 + static_cast<int>(e); },
         [&outcome] { outcome = 2; },
-        [&outcome](version_t v) { outcome = v == version_t{0, 1, 9434} ? 1 : 3; },
+        [&outcome](version_t v) {
+            outcome = v == version_t{0, 1, 9434} ? 1 : 3;
+        },
         [&](double v) {
             std::lock_guard<std::mutex> lock(progress_mutex);
             progress.push_back(v);
@@ -206,9 +207,8 @@ TEST_F(sc_esl_road, one_firmware_update_reaches_both_speakers) {
         update.push_back(block == std::string::npos ? w : w.substr(0, block + 5));
     }
     // The main speaker's erase and blocks, the partner's whole update, the main start-up last.
-    const std::vector<std::string> expected{"PRGS01;", "PRGS0?;", "PRGB0",     "PRGB0",     "PRGB0",
-                                            "F1PRGS01;", "F1PRGS0?;", "F1PRGB0", "F1PRGB0", "F1PRGB0",
-                                            "F1PRGB0", "F1PRGB0"};
+    const std::vector<std::string> expected{"PRGS01;",   "PRGS0?;", "PRGB0",   "PRGB0",   "PRGB0",   "F1PRGS01;",
+                                            "F1PRGS0?;", "F1PRGB0", "F1PRGB0", "F1PRGB0", "F1PRGB0", "F1PRGB0"};
     ASSERT_GE(update.size(), expected.size() + 2);
     EXPECT_EQ(std::vector<std::string>(update.begin(), update.begin() + 12), expected);
     EXPECT_EQ(update[12].rfind("F1PRGF01", 0), 0u) << update[12];

@@ -1,9 +1,8 @@
 // The electrostatic upload: one coefficient image per speaker, read back from the texts by the
 // prefix-aware stream decoder, down to every adi word and check value.
 
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
@@ -109,10 +108,9 @@ TEST(sc_esl_upload, a_pair_writes_the_partner_first_and_finishes_both_after_both
     ASSERT_NE(g, nullptr);
     const auto sent = setters_of(*g);
     ASSERT_EQ(sent.size(), 10u);
-    const std::vector<std::string> starts{"F1PRGS11;",         "F1PRGB1000000000008", "F1PRGB1000000080080",
-                                          "F1PRGB1000000880048", "PRGS11;",           "PRGB1000000000008",
-                                          "PRGB1000000080080", "PRGB1000000880048",   "F1PRGF11000000D0",
-                                          "PRGF11000000D0"};
+    const std::vector<std::string> starts{
+        "F1PRGS11;",         "F1PRGB1000000000008", "F1PRGB1000000080080", "F1PRGB1000000880048", "PRGS11;",
+        "PRGB1000000000008", "PRGB1000000080080",   "PRGB1000000880048",   "F1PRGF11000000D0",    "PRGF11000000D0"};
     for (std::size_t i = 0; i < starts.size(); ++i) EXPECT_EQ(sent[i].rfind(starts[i], 0), 0u) << i << " " << sent[i];
     // The partner's woofer is the Right Woofer, the main speaker's the Left.
     expect_image(sent, "F1", channel(0.2));

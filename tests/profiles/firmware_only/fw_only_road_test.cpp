@@ -2,9 +2,8 @@
 // row's ids, found by the discovery procedure under its code, connected without an update
 // offered, and updated through the firmware update procedure.
 
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <memory>
@@ -85,15 +84,18 @@ TEST_F(fw_only_road, found_connected_and_updated) {
     timing.sleep = [](std::chrono::milliseconds) {};
     auto p = firmware_update_proc::build_firmware_update_proc(
         holder, path.string(), [&outcome](firmware_update_proc::err_t e) { outcome = 10 + static_cast<int>(e); },
-        [&outcome] { outcome = 2; }, [&outcome](version_t v) { outcome = v == version_t{0, 0, 7} ? 1 : 3; },
+        [&outcome] { outcome = 2; },
+        [&outcome](version_t v) {
+            outcome = v == version_t{0, 0, 7} ? 1 : 3;
+        },
         [](double) {}, timing);
     p->start();
     ASSERT_TRUE(test::eventually([&outcome] { return outcome.load() != 0; }));
     p.reset();
     road->dispatcher.drain();
     EXPECT_EQ(outcome.load(), 1);
-    const std::vector<std::string> expected{"IDS?", "CTRL1", "CTRL?", "PRGR0?", "PRGS01", "PRGS0?", "PRGB0",
-                                            "PRGB0", "PRGF01"};
+    const std::vector<std::string> expected{"IDS?",   "CTRL1", "CTRL?", "PRGR0?", "PRGS01",
+                                            "PRGS0?", "PRGB0", "PRGB0", "PRGF01"};
     ASSERT_GE(requests.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(requests.begin(), requests.begin() + 9), expected);
     EXPECT_EQ(device.blocks, 2);

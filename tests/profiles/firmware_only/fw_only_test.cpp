@@ -1,10 +1,11 @@
 // The firmware-only devices: two models that are only found, taken and updated.
 
+#include "profiles/firmware_only/fw_only.h"
+
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "../../device/firmware_test_files.h"
@@ -15,7 +16,6 @@
 #include "pals/common/usb/usb_devices.h"
 #include "profiles/command_texts.h"
 #include "profiles/common/all_families.h"
-#include "profiles/firmware_only/fw_only.h"
 #include "support/fakes/fake_measurement_context.h"
 #include "support/temp_folder.h"
 
@@ -42,7 +42,8 @@ TEST(fw_only, two_models_one_per_brand_named_by_their_usb_rows) {
         const char* friendly;
         std::uint32_t product;
     };
-    const row rows[] = {{Brand::VERRIN, "HFW1", "HFW1", 0x1B351020}, {Brand::SELCOURT, "SFW1", "Selcourt Update Module", 0x24F3004C}};
+    const row rows[] = {{Brand::VERRIN, "HFW1", "HFW1", 0x1B351020},
+                        {Brand::SELCOURT, "SFW1", "Selcourt Update Module", 0x24F3004C}};
     for (std::size_t i = 0; i < 2; ++i) {
         auto const& m = model(i);
         SCOPED_TRACE(rows[i].name);
@@ -51,9 +52,9 @@ TEST(fw_only, two_models_one_per_brand_named_by_their_usb_rows) {
         EXPECT_EQ(m.friendly_name(), rows[i].friendly);
         EXPECT_EQ(m.get_product_id(), rows[i].product);
         EXPECT_EQ(registry.LookupByModel(rows[i].name), &m);
-        const auto info = usb_devices::get_usb_device_info_from(static_cast<unsigned short>(rows[i].product >> 16),
-                                                                static_cast<unsigned short>(rows[i].product & 0xFFFF),
-                                                                0, "");
+        const auto info =
+            usb_devices::get_usb_device_info_from(static_cast<unsigned short>(rows[i].product >> 16),
+                                                  static_cast<unsigned short>(rows[i].product & 0xFFFF), 0, "");
         ASSERT_TRUE(info.has_value());
         EXPECT_EQ(info->code_name, rows[i].name);
         EXPECT_EQ(info->friendly_name, rows[i].friendly);
@@ -139,7 +140,8 @@ TEST(fw_only, only_the_firmware_version_is_a_property) {
     auto version = m.lookup_property(property_name("firmware_version"));
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(texts_of(*version->check_value()), (std::vector<sent_command>{{"check state", "", "IDS?;"}}));
-    for (auto name : {property_name("qor_eq"), property_name("supports_qor_mobile"), std::string_view("firmware_version")}) {
+    for (auto name :
+         {property_name("qor_eq"), property_name("supports_qor_mobile"), std::string_view("firmware_version")}) {
         EXPECT_EQ(m.lookup_property(name), nullptr) << name;
     }
 }

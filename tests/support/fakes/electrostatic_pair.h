@@ -7,10 +7,9 @@
 // A state document overrides any key.
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "support/fakes/test_shim.h"
 
@@ -24,7 +23,8 @@ inline nlohmann::json electrostatic_pair_keys(std::string const& model_code) {
     };
     for (const char* side : {"", "F1"}) {
         const std::string p = side;
-        for (const char* code : {"QORREQ", "QORCRP", "QOREN", "QORVAL", "PRGS1", "PRGS0", "PRGR0"}) keys[p + code] = "0";
+        for (const char* code : {"QORREQ", "QORCRP", "QOREN", "QORVAL", "PRGS1", "PRGS0", "PRGR0"})
+            keys[p + code] = "0";
         for (const char* code : {"PRGB1", "PRGF1", "PRGB0", "PRGF0", "RST"}) keys[p + code] = "";
         keys[p + "IDS"] = "0.1.9000";
     }
@@ -63,9 +63,9 @@ private:
     std::string updated_version_;
 };
 
-inline std::shared_ptr<electrostatic_pair> make_electrostatic_pair(std::string const& model_code,
-                                                                   nlohmann::json const& state = nlohmann::json::object(),
-                                                                   std::string updated_version = "0.1.9434") {
+inline std::shared_ptr<electrostatic_pair> make_electrostatic_pair(
+    std::string const& model_code, nlohmann::json const& state = nlohmann::json::object(),
+    std::string updated_version = "0.1.9434") {
     return std::make_shared<electrostatic_pair>(model_code, state, std::move(updated_version));
 }
 

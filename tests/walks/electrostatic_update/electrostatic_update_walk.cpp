@@ -3,14 +3,13 @@
 // in one run.
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QPixmap>
-#include <QScreen>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMetaObject>
+#include <QPixmap>
+#include <QScreen>
 #include <QStringList>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -137,13 +136,15 @@ walk::scenario pair_update() {
              }},
             {"listed",
              [] {
-                 return view_shown("shared/Discovery.qml") && !listed_names(firmware().get_discovery_screen()).isEmpty();
+                 return view_shown("shared/Discovery.qml") &&
+                        !listed_names(firmware().get_discovery_screen()).isEmpty();
              },
              [] {
                  fact("listed_devices", listed_names(firmware().get_discovery_screen()));
                  shoot_step("listed");
-                 click_device_row([](const qor3_qml_cpp::qt_device_handle& d) { return d.friendly_name() == "Selcourt E1"; },
-                                  QStringLiteral("Selcourt E1"));
+                 click_device_row(
+                     [](const qor3_qml_cpp::qt_device_handle& d) { return d.friendly_name() == "Selcourt E1"; },
+                     QStringLiteral("Selcourt E1"));
              }},
             {"connected",
              [] { return firmware().get_connecting_screen()->get_message() == QLatin1String("Connection complete"); },

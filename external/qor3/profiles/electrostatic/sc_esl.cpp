@@ -55,8 +55,8 @@ sc_esl::sc_esl(std::uint32_t product_id, std::uint32_t build_x, std::uint32_t bu
       product_id(product_id) {}
 
 speaker_combination_capabilities const& sc_esl::combination_settings() {
-    static const speaker_combination_capabilities settings{false, base_target_profile::crossovers(500, 500, 1, {}),
-                                                           {}, 80};
+    static const speaker_combination_capabilities settings{
+        false, base_target_profile::crossovers(500, 500, 1, {}), {}, 80};
     return settings;
 }
 

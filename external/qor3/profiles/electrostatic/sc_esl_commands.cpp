@@ -20,9 +20,8 @@ std::vector<speaker const*> speakers_of(bool paired) {
 }
 
 basic_command qor_mode_command(std::string_view prefix, bool enter) {
-    return basic_command(mode::both, enter ? "Entering QOR mode" : "Exiting QOR mode",
-                         fmt::format("{}QORREQ", prefix), enter ? "1" : "0",
-                         &basic_command::always_matches_comparator);
+    return basic_command(mode::both, enter ? "Entering QOR mode" : "Exiting QOR mode", fmt::format("{}QORREQ", prefix),
+                         enter ? "1" : "0", &basic_command::always_matches_comparator);
 }
 
 basic_command sweep_command(std::string_view prefix, bool start) {
@@ -49,9 +48,9 @@ std::unique_ptr<basic_command_generator> sweep(bool paired, speaker const* spkr)
 
 std::pair<target_profile::generator, std::unique_ptr<measurement_context>> sc_esl::pre_measurement_commands() const {
     // Nothing to ask the device: the model decides the speakers.
-    return {std::make_unique<basic_pcommand_generator>(),
-            std::make_unique<sc_esl_detail::measurement_context_implementation>(sc_esl_detail::default_positions,
-                                                                                paired)};
+    return {
+        std::make_unique<basic_pcommand_generator>(),
+        std::make_unique<sc_esl_detail::measurement_context_implementation>(sc_esl_detail::default_positions, paired)};
 }
 
 std::pair<target_profile::generator, std::unique_ptr<quick_measurement_context>>

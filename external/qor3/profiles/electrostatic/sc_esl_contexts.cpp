@@ -1,7 +1,6 @@
 // The electrostatic speaker's measurement configuration (the number of positions, and whether
 // the model is a pair) and its quick-measurement state.
 
-#include "device/basic_measurement_context.h"
 #include "profiles/electrostatic/sc_esl.h"
 #include "profiles/electrostatic/sc_esl_detail.h"
 
@@ -72,7 +71,6 @@ bool measurement_context_implementation::equals(measurement_context const& other
 }
 
 measurement_context::customize_results measurement_context_implementation::customize() {
-    using measurement_context_customization::basic_measurement_context;
     customize_results r;
     r.rows.push_back(basic_measurement_context::bind_number_of_positions(&num_pos, true));
     r.measured_speakers = std::make_unique<measured_speakers_property>(speakers_of(paired));
@@ -99,7 +97,7 @@ std::unique_ptr<command_generator> quick_measurement_context_implementation::sta
 }
 
 std::unique_ptr<command_generator> quick_measurement_context_implementation::set_up(bool,
-                                                                                   speaker_profile const*) const {
+                                                                                    speaker_profile const*) const {
     auto g = std::make_unique<basic_command_generator>();
     if (paired) {
         g->emplace(qor_mode_command(sc_esl::partner_prefix, true));

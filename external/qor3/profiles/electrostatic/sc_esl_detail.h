@@ -11,6 +11,7 @@
 #include "calc/measurement_context.h"
 #include "device/basic_command.h"
 #include "device/basic_command_generator.h"
+#include "device/basic_measurement_context.h"
 #include "device/quick_measurement_context.h"
 #include "foundation/speaker_model.h"
 
@@ -30,13 +31,14 @@ basic_command sweep_command(std::string_view prefix, bool start);
 // main speaker); speaker::none() stops it on the main speaker and then on the partner.
 std::unique_ptr<basic_command_generator> sweep(bool paired, speaker const* spkr);
 
-class measurement_context_implementation : public measurement_context {
+class measurement_context_implementation : public measurement_context_customization::basic_measurement_context {
 public:
     measurement_context_implementation(std::uint64_t positions, bool paired) : num_pos(positions), paired(paired) {}
 
     std::unique_ptr<measurement_context> clone() const override;
     speaker_profile const* get_default_source(speaker_profile const* profile) const override;
-    std::vector<speaker_profile const*> get_profiles(std::vector<speaker_profile const*> const& measured) const override;
+    std::vector<speaker_profile const*> get_profiles(
+        std::vector<speaker_profile const*> const& measured) const override;
     region_of_room region_of(speaker_profile const* profile, speaker const* spkr) const override;
     double get_chirp_level_offset() const override { return 0.0; }
     void set_chirp_level_offset(double) override {}

@@ -91,8 +91,7 @@ std::unique_ptr<command_generator> sc_esl_synced_firmware_manager::get_firmware_
     return std::make_unique<merged_command_generator>(std::move(first), std::move(second));
 }
 
-std::unique_ptr<command_generator> sc_esl_synced_firmware_manager::get_minimum_version_commands(
-    bool& fulfilled) const {
+std::unique_ptr<command_generator> sc_esl_synced_firmware_manager::get_minimum_version_commands(bool& fulfilled) const {
     fulfilled = false;
     return nullptr;
 }

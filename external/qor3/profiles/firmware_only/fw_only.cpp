@@ -1,9 +1,9 @@
 #include "profiles/firmware_only/fw_only.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <nlohmann/json.hpp>
 
 #include "device/base_firmware_manager.h"
 #include "device/basic_command_generator.h"
