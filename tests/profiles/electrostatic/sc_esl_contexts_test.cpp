@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/type_erased_binding.h"
 #include "profiles/command_texts.h"
 #include "profiles/electrostatic/sc_esl.h"
 #include "profiles/electrostatic/sc_esl_detail.h"
@@ -59,6 +60,14 @@ TEST(sc_esl_contexts, answers_of_the_context) {
 
     auto rows = c.customize();
     ASSERT_EQ(rows.rows.size(), 1u);
+    auto* positions = dynamic_cast<basic_ranged_type_erased_binding<unsigned long>*>(rows.rows[0].get());
+    ASSERT_NE(positions, nullptr);
+    EXPECT_EQ(positions->name.get(), "Number of positions");
+    EXPECT_TRUE(positions->enabled.get());
+    EXPECT_EQ(positions->choices.get(), (std::vector<unsigned long>{5, 6, 7, 8, 9, 10}));
+    // The row writes into the context.
+    positions->value.set(8);
+    EXPECT_EQ(c.num_pos, 8u);
     EXPECT_TRUE(rows.profile_rows.empty());
     ASSERT_NE(rows.measured_speakers, nullptr);
     EXPECT_EQ(rows.measured_speakers->get(), (std::vector<speaker const*>{LW(), RW()}));
