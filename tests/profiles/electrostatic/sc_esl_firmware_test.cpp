@@ -142,9 +142,27 @@ TEST_F(sc_esl_firmware_file, a_pair_runs_the_main_update_but_its_start_up_then_t
     EXPECT_EQ(sent[10], "F1" + sent[11]);
 }
 
+TEST_F(sc_esl_firmware_file, the_carried_file_in_the_firmware_folder_gives_the_same_update) {
+    const auto path = write(1, 300);
+    for (auto const* m : {&single(), &pair()}) {
+        std::unique_ptr<firmware_update_context> context;
+        auto from_folder = m->lookup_firmware_manager()->get_firmware_update_commands(
+            tmp.str(), property_value{version_t{0, 1, 9000}}, context);
+        ASSERT_NE(from_folder, nullptr);
+        EXPECT_EQ(setters_of(*from_folder), setters_of(*update(*m, path))) << m->name();
+    }
+}
+
 TEST_F(sc_esl_firmware_file, a_single_speakers_update_is_the_main_managers_own) {
     auto g = update(single(), write(1, 300));
     EXPECT_NE(dynamic_cast<resummable_updates_command_generator*>(g.get()), nullptr);
+    std::unique_ptr<firmware_update_context> context;
+    std::uint32_t main_build = 0;
+    auto own = dynamic_cast<sc_esl_synced_firmware_manager const&>(*single().lookup_firmware_manager())
+                   .main.get_firmware_update_commands_from_file((tmp / "SE1 v0.1.9434.upd").string(),
+                                                                property_value{version_t{0, 1, 9000}}, main_build,
+                                                                context);
+    EXPECT_EQ(setters_of(*g), setters_of(*own));
     for (auto const& s : setters_of(*g)) EXPECT_NE(s.rfind("F1", 0), 0u) << s;
     EXPECT_EQ(setters_of(*g).size(), 5u);
 }
