@@ -9,12 +9,14 @@
 
 namespace qor::test {
 
-// A device speaking the upload protocol: version under "IDS", power under "PWR", blocks
-// under "PRG". It holds what it was sent and answers the version the test set.
+// A device speaking the upload protocol: version under "IDS", power under "PWR", exclusive
+// control under "CTRL", blocks under "PRG" (the resume query finds nothing to resume). It holds
+// what it was sent and answers the version the test set.
 struct updatable_device {
     std::mutex m;
     std::string version = "1.0.0";
     char power = '0';
+    char control = '0';
     int power_refusals = 0;
     int power_requests = 0;
     int erases = 0;
@@ -38,6 +40,15 @@ struct updatable_device {
         }
         if (request == "PWR?") {
             return {std::string("PWR") + power + ";"};
+        }
+        if (request == "CTRL1" || request == "CTRL0") {
+            control = request[4];
+        }
+        if (request == "CTRL?") {
+            return {std::string("CTRL") + control + ";"};
+        }
+        if (request == "PRGR0?") {
+            return {"PRGR0;"};
         }
         if (request == "PRGS01") {
             ++erases;

@@ -3,6 +3,8 @@
 #include "device/target_profile_manager.h"
 #include "profiles/current_receivers/vhk_gn4.h"
 #include "profiles/earlier_receivers/vhk_gn2.h"
+#include "profiles/electrostatic/sc_esl.h"
+#include "profiles/firmware_only/fw_only.h"
 #include "profiles/hid_subwoofers/sc_hg_subs.h"
 #include "profiles/legacy_usb_subwoofers/usb_subs.h"
 #include "profiles/multizone_amplifiers/rzm.h"
@@ -20,6 +22,8 @@ profile_families make_profile_families() {
     families.current_receivers_main = vhk_gn4_base::main_line();
     families.current_receivers_other = vhk_gn4_base::other_models();
     families.multizone_amplifiers = rzm::models();
+    families.firmware_only = fw_only::models();
+    families.electrostatic = sc_esl::models();
     families.legacy_usb_subwoofers = usb_subs::models();
     families.hid_subwoofers = sc_hg_subs::models();
     families.stereo_integrated_amplifier = &stereo_amp_and_preamp::stereo_integrated_amp();

@@ -1,0 +1,58 @@
+// The family's model table: four products, each as a single speaker and as a pair. The codes
+// are those of the USB device table, which discovery looks up; a pair's code is its single
+// model's with "x2" appended.
+
+#include <array>
+#include <memory>
+
+#include "profiles/electrostatic/sc_esl.h"
+
+namespace qor {
+
+namespace {
+
+struct product_row {
+    std::uint32_t product_id;
+    const char* code;
+    const char* friendly;
+};
+
+constexpr auto products = std::to_array<product_row>({
+    {1, "SE1", "Selcourt E1"},
+    {2, "SE2", "Selcourt E2"},
+    {3, "SE3", "Selcourt E3"},
+    {4, "SE4", "Selcourt E4"},
+});
+
+// The build every model carries.
+constexpr std::uint32_t build_x = 0;
+constexpr std::uint32_t build_y = 1;
+constexpr std::uint32_t build_z = 9434;
+
+struct model_set {
+    std::vector<std::unique_ptr<sc_esl>> owned;
+    std::vector<target_profile const*> list;
+
+    model_set() {
+        owned.reserve(2 * products.size());
+        list.reserve(2 * products.size());
+        for (auto const& p : products) {
+            for (const bool paired : {false, true}) {
+                const std::string code = paired ? std::string(p.code) + "x2" : std::string(p.code);
+                owned.push_back(std::make_unique<sc_esl>(p.product_id, build_x, build_y, build_z, code, p.code,
+                                                         p.friendly, paired));
+                list.push_back(owned.back().get());
+            }
+        }
+    }
+};
+
+}  // namespace
+
+std::vector<target_profile const*> const& sc_esl::models() {
+    // Built on first use, after the speaker model it refers to; kept until the process ends.
+    static const model_set set;
+    return set.list;
+}
+
+}  // namespace qor
