@@ -30,11 +30,13 @@ public:
     using proc_t = discovery_and_query_proc;
 
     // Starts discovery and waits until `devices` models are listed.
-    discovery_road(std::function<mini_pals::discovery_and_connection::finder_config()> finders, std::size_t devices) {
+    // `kinds`: the connection kinds the discovery enables.
+    discovery_road(std::function<mini_pals::discovery_and_connection::finder_config()> finders, std::size_t devices,
+                   std::vector<AppConnection> kinds = {AppConnection::usb}) {
         discovery_settings settings;
         settings.clock.sleep = [](std::chrono::milliseconds) { std::this_thread::sleep_for(std::chrono::microseconds(100)); };
         settings.finder_config = std::move(finders);
-        proc_ = create_discovery_and_query_proc(&dispatcher, &registry, {AppConnection::usb}, {}, "", settings);
+        proc_ = create_discovery_and_query_proc(&dispatcher, &registry, std::move(kinds), {}, "", settings);
         proc_->start_discovery(
             [this](std::shared_ptr<dev_info_t> d) {
                 // Keyed by the code the finder reported, which the registry resolved.

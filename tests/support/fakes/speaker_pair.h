@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/fakes/shim_answers.h"
 #include "support/fakes/test_shim.h"
 
 namespace qor::test {
@@ -51,5 +52,27 @@ inline std::shared_ptr<device_shim::test::test_shim> make_speaker_pair_speaker(
     return std::make_shared<device_shim::test::test_shim>("", std::istringstream(state.dump()),
                                                           speaker_pair_keys(paired), device_shim::test::shim_handlers{});
 }
+
+// Hands a simulated speaker whole commands from a transport that writes in chunks (a
+// Bluetooth LE characteristic, a USB packet): a text without its ';' waits for the next chunk.
+class whole_commands {
+public:
+    explicit whole_commands(std::shared_ptr<device_shim::test::test_shim> device) : device_(std::move(device)) {}
+
+    std::string operator()(std::string const& chunk) {
+        pending_ += chunk;
+        const std::size_t end = pending_.rfind(';');
+        if (end == std::string::npos) {
+            return {};
+        }
+        const std::string whole = pending_.substr(0, end + 1);
+        pending_.erase(0, end + 1);
+        return shim_answers(*device_, whole);
+    }
+
+private:
+    std::shared_ptr<device_shim::test::test_shim> device_;
+    std::string pending_;
+};
 
 }  // namespace qor::test
