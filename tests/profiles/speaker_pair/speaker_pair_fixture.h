@@ -47,6 +47,7 @@ inline std::vector<code_and_value> codes_of(command_generator& g) {
 class speaker_pair_fixture : public ::testing::Test {
 protected:
     void open(bool paired, nlohmann::json const& state = nlohmann::json::object()) {
+        written.clear();
         device = make_speaker_pair_speaker(paired, state);
         connection = std::make_shared<scripted_connection>(clock);
         connection->on_send = [this](std::string_view text) {

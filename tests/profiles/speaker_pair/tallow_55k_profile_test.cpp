@@ -10,6 +10,8 @@
 #include "device/base_firmware_manager.h"
 #include "device/target_profile_manager.h"
 #include "profiles/common/all_families.h"
+#include "profiles/speaker_pair/t55k_pairing_manager.h"
+#include "profiles/speaker_pair/t55k_synced_firmware_manager.h"
 #include "profiles/speaker_pair/tallow_55k.h"
 #include "profiles/speaker_pair/tallow_55k_detail.h"
 #include "speaker_pair_fixture.h"
@@ -18,6 +20,8 @@ namespace qor {
 namespace {
 
 using tallow_55k_detail::quick_measurement_context_implementation;
+using tallow_55k_detail::t55k_pairing_manager;
+using tallow_55k_detail::t55k_synced_firmware_manager;
 using tallow_55k_detail::t55k_measurement_context_implementation;
 
 tallow_55k const& model() { return tallow_55k::T55K(); }
@@ -80,19 +84,24 @@ TEST(tallow_55k_profile, the_crossovers_run_from_120_to_300_in_steps_of_5) {
     EXPECT_EQ(&c.get_combination_capabilities(nullptr, basic_speaker_combination::fronts()), &s);
 }
 
-TEST(tallow_55k_profile, the_firmware_manager_carries_0_2_7268_for_the_models_usb_product) {
-    auto const* m = dynamic_cast<base_firmware_manager const*>(model().lookup_firmware_manager().get());
-    ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m->file_name, "T55K v0.2.7268.upd");
-    EXPECT_EQ(m->target_version, (version_t{0, 2, 7268}));
-    EXPECT_EQ(m->resume_from, (version_t{0, 9, 11}));
-    EXPECT_EQ(m->product_id, 0x1B35101Du);
-    EXPECT_EQ(m->variant_id, 4u);
-    EXPECT_EQ(m->block_size, 128u);
-    EXPECT_EQ(m->prefix, "");
-    EXPECT_TRUE(m->check_if_successful(version_t{0, 2, 7268}));
-    EXPECT_FALSE(m->check_if_successful(version_t{0, 2, 7267}));
-    EXPECT_FALSE(m->check_if_successful(version_t{0, 2, 7269}));
+TEST(tallow_55k_profile, the_three_firmware_managers_carry_0_2_7268_for_the_models_usb_product) {
+    auto const* synced = dynamic_cast<t55k_synced_firmware_manager const*>(model().lookup_firmware_manager().get());
+    ASSERT_NE(synced, nullptr);
+    for (auto const& [m, prefix] : std::vector<std::pair<base_firmware_manager const*, const char*>>{
+             {&synced->single, ""}, {&synced->left, "l"}, {&synced->right, "r"}}) {
+        SCOPED_TRACE(prefix);
+        EXPECT_EQ(m->prefix, prefix);
+        EXPECT_EQ(m->file_name, "T55K v0.2.7268.upd");
+        EXPECT_EQ(m->target_version, (version_t{0, 2, 7268}));
+        EXPECT_EQ(m->resume_from, (version_t{0, 9, 11}));
+        EXPECT_EQ(m->product_id, 0x1B35101Du);
+        EXPECT_EQ(m->variant_id, 4u);
+        EXPECT_EQ(m->block_size, 128u);
+        EXPECT_FALSE(m->args.combine_blocks);
+    }
+    EXPECT_NE(dynamic_cast<t55k_pairing_manager const*>(model().lookup_pairing_manager().get()), nullptr);
+    EXPECT_EQ(model().lookup_auto_phase_manager(), nullptr);
+    EXPECT_EQ(model().make_self_update_firmware_manager(), nullptr);
 }
 
 // ---- measurement context

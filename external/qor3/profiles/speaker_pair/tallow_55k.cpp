@@ -1,39 +1,18 @@
 #include "profiles/speaker_pair/tallow_55k.h"
 
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "device/base_firmware_manager.h"
-#include "device/basic_command_generator.h"
-#include "device/pairing_manager.h"
 #include "dsp/sweep_settings.h"
 #include "file_management/json/json_number.h"
-#include "foundation/version.h"
+#include "profiles/speaker_pair/t55k_pairing_manager.h"
+#include "profiles/speaker_pair/t55k_synced_firmware_manager.h"
 #include "profiles/speaker_pair/tallow_55k_detail.h"
 
 namespace qor {
 
 namespace {
 
-constexpr std::string_view resume_version = "0.9.11";
-constexpr version_t carried_version{0, 2, 7268};
-constexpr std::uint32_t firmware_variant = base_firmware_manager::multi_part_variant;
-constexpr std::uint32_t firmware_block_length = 128;
 constexpr std::string_view model_name = "T55K";
-
-// Takes the speaker, or both speakers of a pair, before an update.
-firmware_manager::update_setup take_control() {
-    auto g = std::make_unique<basic_pcommand_generator>();
-    tallow_55k_detail::append_gated_command(*g, "Acquiring exclusive control...", "CTRL", "1");
-    return {std::move(g), nullptr, std::make_unique<base_firmware_update_context>()};
-}
-
-std::unique_ptr<firmware_manager> make_firmware_manager() {
-    return std::make_unique<base_firmware_manager>(
-        parse_version(resume_version), fmt::format("{} v{}.upd", model_name, to_string(carried_version)),
-        carried_version, firmware_variant, tallow_55k::firmware_product, firmware_block_length, take_control,
-        base_firmware_manager_args{});
-}
 
 target_capabilities make_capabilities() {
     target_capabilities c;
@@ -72,7 +51,9 @@ tallow_55k::tallow_55k(std::unique_ptr<qor::firmware_manager> firmware, std::uni
 
 tallow_55k const& tallow_55k::T55K() {
     // Built on first use, after the speaker model it refers to; kept until the process ends.
-    static const tallow_55k model(make_firmware_manager(), nullptr);
+    static const tallow_55k model(
+        std::make_unique<tallow_55k_detail::t55k_synced_firmware_manager>(model_name, firmware_product),
+        std::make_unique<tallow_55k_detail::t55k_pairing_manager>(std::vector<std::string>{"Left", "Right"}));
     return model;
 }
 
