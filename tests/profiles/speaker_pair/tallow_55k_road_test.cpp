@@ -12,37 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "../discovery_road.h"
 #include "file_management/file.h"
-#include "pals/common/bluetooth/bluetooth_device_finder.h"
-#include "pals/common/usb/usb_device_finder.h"
 #include "profiles/speaker_pair/tallow_55k.h"
 #include "profiles/speaker_pair/tallow_55k_detail.h"
+#include "speaker_pair_road.h"
 #include "support/coefficient_stream.h"
-#include "support/fakes/fake_ble_central.h"
-#include "support/fakes/fake_usb_backend.h"
-#include "support/fakes/speaker_pair.h"
 
 namespace qor {
 namespace {
 
-namespace dac = mini_pals::discovery_and_connection;
 using tallow_55k_detail::t55k_measurement_context_implementation;
-
-constexpr const char* peripheral = "AA:55";
-
-// Every command the host wrote, whole, in order (a command may span several transfers).
-std::vector<std::string> whole(std::vector<std::string> const& chunks) {
-    std::string all;
-    for (auto const& c : chunks) all += c;
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (std::size_t end = all.find(';'); end != std::string::npos; end = all.find(';', start)) {
-        out.push_back(all.substr(start, end + 1 - start));
-        start = end + 1;
-    }
-    return out;
-}
+using transport = test::speaker_pair_road::transport;
 
 channel_equalization_t equaliser(double seed) {
     channel_equalization_t c;
@@ -65,8 +45,6 @@ file document_for(bool paired) {
     return doc;
 }
 
-enum class transport { usb, ble };
-
 struct road_case {
     transport over;
     bool paired;
@@ -82,55 +60,8 @@ std::string case_name(::testing::TestParamInfo<road_case> const& info) {
 
 class tallow_55k_road : public ::testing::TestWithParam<road_case> {
 protected:
-    void SetUp() override {
-        speaker = test::make_speaker_pair_speaker(GetParam().paired);
-        if (GetParam().over == transport::usb) {
-            usb_device = test::make_cdc_device(tallow_55k::usb_vendor, tallow_55k::usb_product, 1, 5, "TL-1");
-            usb_device->respond = test::whole_commands(speaker);
-            usb->attached = {usb_device};
-        } else {
-            test::fake_ble_central::gatt g;
-            g.on_write = [feed = std::make_shared<test::whole_commands>(speaker)](std::vector<std::uint8_t> const& chunk) {
-                const std::string replies = (*feed)(std::string(chunk.begin(), chunk.end()));
-                return std::vector<std::uint8_t>(replies.begin(), replies.end());
-            };
-            central->set_gatt(peripheral, g);
-        }
-    }
-
-    std::unique_ptr<test::discovery_road> make_road() {
-        auto usb_bus = usb;
-        auto ble = central;
-        const bool over_usb = GetParam().over == transport::usb;
-        return std::make_unique<test::discovery_road>(
-            [usb_bus, ble, over_usb] {
-                dac::finder_config config;
-                if (over_usb) {
-                    config.usb = [usb_bus](std::size_t index) {
-                        dac::usb_connection_options options;
-                        options.legacy_pause = [](std::chrono::milliseconds) {};
-                        return std::make_shared<dac::usb_device_finder>(usb_bus, index, options);
-                    };
-                } else {
-                    config.bluetooth = [ble](std::size_t index) {
-                        auto finder = std::make_shared<dac::bluetooth_device_finder>(index, ble,
-                                                                                      mini_pals::bluetooth::ble_timeouts{});
-                        // Heard once the finder listens.
-                        ble->advertise(peripheral, "T55K|Den");
-                        return finder;
-                    };
-                }
-                return config;
-            },
-            1, std::vector<AppConnection>{over_usb ? AppConnection::usb : AppConnection::bluetooth});
-    }
-
-    std::vector<std::string> written() const {
-        if (usb_device) return whole(usb_device->written);
-        std::vector<std::string> chunks;
-        for (auto const& w : central->writes(peripheral)) chunks.emplace_back(w.begin(), w.end());
-        return whole(chunks);
-    }
+    std::vector<std::string> written() const { return road.written(); }
+    std::shared_ptr<device_shim::test::test_shim> speaker() { return road.speaker(); }
 
     // Every per-speaker code the host wrote goes to the side it is meant for: only prefixed to
     // a pair, only unprefixed to a single speaker.
@@ -152,19 +83,15 @@ protected:
         }
     }
 
-    std::shared_ptr<device_shim::test::test_shim> speaker;
-    std::shared_ptr<test::fake_usb_backend> usb = std::make_shared<test::fake_usb_backend>();
-    std::shared_ptr<test::fake_usb_device> usb_device;
-    std::shared_ptr<test::fake_ble_central> central = std::make_shared<test::fake_ble_central>();
+    test::speaker_pair_road road{GetParam().over, GetParam().paired};
 };
 
 TEST_P(tallow_55k_road, found_measured_per_side_corrected_and_erased) {
     const bool paired = GetParam().paired;
-    auto road = make_road();
-    auto found = road->found("T55K");
+    auto found = road.road->found("T55K");
     ASSERT_NE(found, nullptr) << "listed under the model's code";
-    EXPECT_EQ(road->registry.LookupByModel("T55K"), &tallow_55k::T55K());
-    auto holder = road->connect(*found);
+    EXPECT_EQ(road.road->registry.LookupByModel("T55K"), &tallow_55k::T55K());
+    auto holder = road.road->connect(*found);
     ASSERT_NE(holder, nullptr);
     ASSERT_EQ(holder->profile, &tallow_55k::T55K());
     auto const& model = tallow_55k::T55K();
@@ -191,17 +118,17 @@ TEST_P(tallow_55k_road, found_measured_per_side_corrected_and_erased) {
     const std::vector<std::string> measured(texts.begin() + static_cast<std::ptrdiff_t>(before), texts.end());
     expect_addressed(measured, {"CTRL", "Z1POW", "QORMEN", "QORPRC", "QORCRP", "QORCLS"});
     if (paired) {
-        EXPECT_EQ(speaker->read_value("lQORCRP"), "0");
-        EXPECT_EQ(speaker->read_value("rQORMEN"), "0");
-        EXPECT_EQ(speaker->read_value("QORMEN"), "1") << "the connected speaker's own code untouched";
+        EXPECT_EQ(speaker()->read_value("lQORCRP"), "0");
+        EXPECT_EQ(speaker()->read_value("rQORMEN"), "0");
+        EXPECT_EQ(speaker()->read_value("QORMEN"), "1") << "the connected speaker's own code untouched";
     } else {
-        EXPECT_EQ(speaker->read_value("QORMEN"), "0");
+        EXPECT_EQ(speaker()->read_value("QORMEN"), "0");
     }
 
     // The upload procedure writes one image per speaker.
     const auto before_upload = written().size();
     file doc = document_for(paired);
-    ASSERT_TRUE(road->run_upload(holder, &doc));
+    ASSERT_TRUE(road.road->run_upload(holder, &doc));
     texts = written();
     const std::vector<std::string> uploaded(texts.begin() + static_cast<std::ptrdiff_t>(before_upload), texts.end());
     expect_addressed(uploaded, {"CTRL", "PRGS1", "PRGB1", "PRGF11"});
@@ -210,12 +137,12 @@ TEST_P(tallow_55k_road, found_measured_per_side_corrected_and_erased) {
         const auto stream = test::decode_coefficient_stream(uploaded, 12, "1", prefix);
         ASSERT_TRUE(stream.ok()) << stream.fault;
         EXPECT_EQ(stream.image.size(), 300u);
-        EXPECT_EQ(speaker->read_value(std::string(prefix) + "PRGS1"), "1");
+        EXPECT_EQ(speaker()->read_value(std::string(prefix) + "PRGS1"), "1");
     }
 
     // The erase procedure: the connected speaker's correction, control released through the gates.
     const auto before_erase = written().size();
-    ASSERT_TRUE(road->run_upload(holder, nullptr));
+    ASSERT_TRUE(road.road->run_upload(holder, nullptr));
     texts = written();
     const std::vector<std::string> erased(texts.begin() + static_cast<std::ptrdiff_t>(before_erase), texts.end());
     EXPECT_NE(std::find(erased.begin(), erased.end(), "PRGS11;"), erased.end());

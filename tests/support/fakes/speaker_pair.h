@@ -10,16 +10,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/fakes/shim_answers.h"
 #include "support/fakes/test_shim.h"
 
 namespace qor::test {
 
-// The codes that act on one speaker, each of which a pair answers three times.
+// The codes that act on one speaker, each of which a pair answers three times (the correction,
+// the sweep, the tone and the firmware upload).
 inline nlohmann::json speaker_pair_side_keys() {
     return {
         {"CTRL", "0"},   {"Z1POW", "0"}, {"QORMEN", "1"}, {"QORPRC", "1"}, {"QORCRP", "0"}, {"QORCLS", "0"},
         {"PRGS1", "0"},  {"PRGB1", ""},  {"PRGF11", ""},  {"TSS", "0"},
+        // The firmware upload.
+        {"PRGS0", "0"},  {"PRGB0", ""},  {"PRGF01", ""},
     };
 }
 
@@ -34,6 +36,7 @@ inline nlohmann::json speaker_pair_keys(bool paired) {
         {"LPF", "80"},                   {"LPO", "2"},                    {"PHA", "0"},
         {"POL", "0"},                    {"LBS", "0"},                    {"IDF", "           Den"},
         {"SPC", "0000"},                 {"FAC", "0"},                    {"IDN", "TL0001"},
+        {"BTRST", ""},
     };
     const nlohmann::json sides = speaker_pair_side_keys();
     for (auto const& [code, value] : sides.items()) {
@@ -52,27 +55,5 @@ inline std::shared_ptr<device_shim::test::test_shim> make_speaker_pair_speaker(
     return std::make_shared<device_shim::test::test_shim>("", std::istringstream(state.dump()),
                                                           speaker_pair_keys(paired), device_shim::test::shim_handlers{});
 }
-
-// Hands a simulated speaker whole commands from a transport that writes in chunks (a
-// Bluetooth LE characteristic, a USB packet): a text without its ';' waits for the next chunk.
-class whole_commands {
-public:
-    explicit whole_commands(std::shared_ptr<device_shim::test::test_shim> device) : device_(std::move(device)) {}
-
-    std::string operator()(std::string const& chunk) {
-        pending_ += chunk;
-        const std::size_t end = pending_.rfind(';');
-        if (end == std::string::npos) {
-            return {};
-        }
-        const std::string whole = pending_.substr(0, end + 1);
-        pending_.erase(0, end + 1);
-        return shim_answers(*device_, whole);
-    }
-
-private:
-    std::shared_ptr<device_shim::test::test_shim> device_;
-    std::string pending_;
-};
 
 }  // namespace qor::test
