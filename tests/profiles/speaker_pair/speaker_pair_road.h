@@ -137,8 +137,8 @@ public:
         speaker_ = make_speaker_pair_speaker(paired, state);
     }
 
-    // Sees each whole command once it has been answered, on the transport's thread; set before
-    // anything is sent.
+    // Sees each whole command once it has been answered, on the transport's thread; set it while
+    // nothing is being sent.
     std::function<void(std::string const&)> after_answer;
 
     std::shared_ptr<fake_usb_backend> bus = std::make_shared<fake_usb_backend>();
