@@ -2,12 +2,12 @@
 // One simulated speaker of the family behind a real transport, found the way the application
 // finds it: a CDC device on the fake USB bus (through a backend that can take it off the bus and
 // put it back, as a reboot does) or a peripheral of the fake Bluetooth LE central advertising
-// the model's code; the discovery procedure with a registry of all models lists it. The speaker
+// the model's code; the discovery procedure with a registry of all models (and, when given,
+// the application's firmware folder) lists it. The speaker
 // is handed whole commands and can be replaced by its rebooted self.
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -42,18 +42,31 @@ public:
     }
     dac::usb_status enumerate(std::vector<std::shared_ptr<dac::usb_device>>& out) override {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (!present) {
+        if (absent_for_ > 0) {
+            --absent_for_;
+            ++missed_;
             out.clear();
             return dac::usb_status::ok;
         }
         return bus_->enumerate(out);
     }
 
-    std::atomic<bool> present{true};
+    // The device is not on the bus for the next `listings` listings, as while it restarts.
+    void leave_for(int listings) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        absent_for_ = listings;
+    }
+    // The listings that did not show the device.
+    int missed() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return missed_;
+    }
 
 private:
     std::mutex mutex_;
     std::shared_ptr<fake_usb_backend> bus_;
+    int absent_for_ = 0;
+    int missed_ = 0;
 };
 
 // Every command the host wrote, whole, in order.
@@ -74,7 +87,8 @@ public:
     enum class transport { usb, ble };
 
     // The speaker answers on the transport's thread.
-    speaker_pair_road(transport over, bool paired, nlohmann::json const& state = nlohmann::json::object())
+    speaker_pair_road(transport over, bool paired, nlohmann::json const& state = nlohmann::json::object(),
+                      std::string firmware_dir = "")
         : over_(over), speaker_(make_speaker_pair_speaker(paired, state)) {
         if (over == transport::usb) {
             usb_device = make_cdc_device(tallow_55k::usb_vendor, tallow_55k::usb_product, 1, 5, "TL-1");
@@ -111,7 +125,8 @@ public:
                 }
                 return config;
             },
-            1, std::vector<AppConnection>{over_usb ? AppConnection::usb : AppConnection::bluetooth});
+            1, std::vector<AppConnection>{over_usb ? AppConnection::usb : AppConnection::bluetooth},
+            std::move(firmware_dir));
     }
 
     // The discovery ends before the speaker it talks to.

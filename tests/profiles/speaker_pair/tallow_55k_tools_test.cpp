@@ -156,26 +156,67 @@ struct update_case {
 };
 
 class tallow_55k_firmware_update : public test::temp_folder_test,
-                                   public ::testing::WithParamInterface<update_case> {};
+                                   public ::testing::WithParamInterface<update_case> {
+protected:
+    void SetUp() override {
+        test::temp_folder_test::SetUp();
+        path = (tmp / "T55K v0.2.7268.upd").string();
+        test::write_file(path, test::multi_part_file(7268, tallow_55k::firmware_product,
+                                                     {test::sub_payload(300, 0xC0DE0001), test::sub_payload(200, 0xC0DE0002)}));
+    }
+
+    // The connected speaker restarts on its finishing command: it is off the bus for a while
+    // and comes back at the new version.
+    void reboot_on_finishing(test::speaker_pair_road& road) {
+        road.after_answer = [this, &road](std::string const& text) {
+            if (text.rfind(finishing(), 0) == 0 && !rebooted) {
+                rebooted = true;
+                road.switchable->leave_for(2);
+                road.reboot_speaker({{"IDS", "0.2.7268"}}, GetParam().paired);
+            }
+        };
+    }
+
+    std::string finishing() const {
+        return (GetParam().primary != 0 ? std::string(1, GetParam().primary) : std::string()) + "PRGF01";
+    }
+
+    // The firmware commands written from `from` on: the primary's update but its finishing
+    // command, the partner's whole update, then the primary's finishing command.
+    void expect_merged_order(std::vector<std::string> const& all, std::size_t from) const {
+        auto const& c = GetParam();
+        std::vector<std::string> upload;
+        for (std::size_t i = from; i < all.size(); ++i) {
+            if (all[i].find("PRG") != std::string::npos && all[i].find('?') == std::string::npos) upload.push_back(all[i]);
+        }
+        ASSERT_FALSE(upload.empty());
+        const auto head = [](std::string const& t) { return t.substr(0, t.find("PRG")); };
+        const std::string primary = c.primary != 0 ? std::string(1, c.primary) : std::string();
+        EXPECT_EQ(upload.back().rfind(finishing(), 0), 0u) << "the primary's finishing command last";
+        if (!c.paired) {
+            for (auto const& t : upload) EXPECT_EQ(head(t), "") << t;
+            return;
+        }
+        const std::string partner(1, c.partner);
+        const auto first_partner =
+            std::find_if(upload.begin(), upload.end(), [&](auto const& t) { return head(t) == partner; });
+        ASSERT_NE(first_partner, upload.end());
+        for (auto it = upload.begin(); it != first_partner; ++it) EXPECT_EQ(head(*it), primary) << *it;
+        for (auto it = first_partner; it != upload.end() - 1; ++it) EXPECT_EQ(head(*it), partner) << *it;
+        EXPECT_EQ(std::count_if(upload.begin(), upload.end(), [&](auto const& t) { return head(t) == primary; }),
+                  std::count_if(upload.begin(), upload.end(), [&](auto const& t) { return head(t) == partner; }));
+        EXPECT_EQ(*first_partner, partner + "PRGS01;");
+    }
+
+    std::string path;
+    std::atomic<bool> rebooted{false};
+};
 
 std::string case_name(::testing::TestParamInfo<update_case> const& info) { return info.param.name; }
 
-TEST_P(tallow_55k_firmware_update, the_primary_finishes_last_and_the_speaker_comes_back_at_the_new_version) {
-    auto const& c = GetParam();
-    const std::string path = (tmp / "T55K v0.2.7268.upd").string();
-    test::write_file(path, test::multi_part_file(7268, tallow_55k::firmware_product,
-                                                 {test::sub_payload(300, 0xC0DE0001), test::sub_payload(200, 0xC0DE0002)}));
-    test::speaker_pair_road road(transport::usb, c.paired, {{"CHAN", c.chan}});
-    const std::string finishing = (c.primary != 0 ? std::string(1, c.primary) : std::string()) + "PRGF01";
-    std::atomic<bool> rebooted{false};
-    road.after_answer = [&](std::string const& text) {
-        // The connected speaker restarts on its finishing command and is gone for a while.
-        if (text.rfind(finishing, 0) == 0 && !rebooted) {
-            rebooted = true;
-            road.switchable->present = false;
-            road.reboot_speaker({{"IDS", "0.2.7268"}}, c.paired);
-        }
-    };
+TEST_P(tallow_55k_firmware_update, through_the_procedure_the_primary_finishes_last_and_comes_back_updated) {
+    test::speaker_pair_road road(transport::usb, GetParam().paired, {{"CHAN", GetParam().chan}});
+    reboot_on_finishing(road);
     auto found = road.road->found("T55K");
     ASSERT_NE(found, nullptr);
     auto holder = road.road->connect(*found);
@@ -183,14 +224,8 @@ TEST_P(tallow_55k_firmware_update, the_primary_finishes_last_and_the_speaker_com
     const auto before = road.written().size();
 
     test::tool_journal events;
-    std::atomic<bool> absent_while_waiting{false};
     firmware_update_timing timing;
-    timing.sleep = [&](std::chrono::milliseconds) {
-        if (!road.switchable->present) {
-            absent_while_waiting = true;
-            road.switchable->present = true;
-        }
-    };
+    timing.sleep = [](std::chrono::milliseconds) {};
     auto proc = firmware_update_proc::build_firmware_update_proc(
         holder, path, [&](firmware_update_proc::err_t e) { events.add(fmt::format("error {}", int(e))); },
         [&] { events.add("canceled"); },
@@ -199,29 +234,23 @@ TEST_P(tallow_55k_firmware_update, the_primary_finishes_last_and_the_speaker_com
     ASSERT_NO_FATAL_FAILURE(test::run_to_end(std::move(proc), events, road.road->dispatcher, "version 0.2.7268"));
     EXPECT_EQ(events.get(), std::vector<std::string>{"version 0.2.7268"});
     EXPECT_TRUE(rebooted);
-    EXPECT_TRUE(absent_while_waiting) << "the speaker left the bus before it was found again";
+    EXPECT_GE(road.switchable->missed(), 1) << "the speaker left the bus before it was found again";
+    EXPECT_EQ(road.speaker()->read_value("IDS"), "0.2.7268");
+    expect_merged_order(road.written(), before);
+}
 
-    const auto all = road.written();
-    std::vector<std::string> upload;
-    for (std::size_t i = before; i < all.size(); ++i) {
-        if (all[i].find("PRG") != std::string::npos && all[i].find('?') == std::string::npos) upload.push_back(all[i]);
-    }
-    ASSERT_FALSE(upload.empty());
-    const auto head = [](std::string const& t) { return t.substr(0, t.find("PRG")); };
-    const std::string primary = c.primary != 0 ? std::string(1, c.primary) : std::string();
-    EXPECT_EQ(upload.back().rfind(finishing, 0), 0u) << "the primary's finishing command last";
-    if (!c.paired) {
-        for (auto const& t : upload) EXPECT_EQ(head(t), "") << t;
-        return;
-    }
-    const std::string partner(1, c.partner);
-    const auto first_partner = std::find_if(upload.begin(), upload.end(), [&](auto const& t) { return head(t) == partner; });
-    ASSERT_NE(first_partner, upload.end());
-    for (auto it = upload.begin(); it != first_partner; ++it) EXPECT_EQ(head(*it), primary) << *it;
-    for (auto it = first_partner; it != upload.end() - 1; ++it) EXPECT_EQ(head(*it), partner) << *it;
-    EXPECT_EQ(std::count_if(upload.begin(), upload.end(), [&](auto const& t) { return head(t) == primary; }),
-              std::count_if(upload.begin(), upload.end(), [&](auto const& t) { return head(t) == partner; }));
-    EXPECT_EQ(*first_partner, partner + "PRGS01;");
+TEST_P(tallow_55k_firmware_update, the_connections_offer_installs_the_carried_file_on_every_side) {
+    test::speaker_pair_road road(transport::usb, GetParam().paired, {{"CHAN", GetParam().chan}}, tmp.str());
+    reboot_on_finishing(road);
+    road.road->firmware_answer = discovery_and_query_proc::update;
+    auto found = road.road->found("T55K");
+    ASSERT_NE(found, nullptr);
+    auto holder = road.road->connect(*found);
+    ASSERT_NE(holder, nullptr) << "connected once the update is in";
+    EXPECT_TRUE(rebooted);
+    EXPECT_GE(road.switchable->missed(), 1);
+    EXPECT_EQ(road.speaker()->read_value("IDS"), "0.2.7268");
+    expect_merged_order(road.written(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(sides, tallow_55k_firmware_update,
