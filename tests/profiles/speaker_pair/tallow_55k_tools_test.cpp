@@ -214,6 +214,8 @@ protected:
 
 std::string case_name(::testing::TestParamInfo<update_case> const& info) { return info.param.name; }
 
+void PrintTo(update_case const& c, std::ostream* os) { *os << c.name; }
+
 TEST_P(tallow_55k_firmware_update, through_the_procedure_the_primary_finishes_last_and_comes_back_updated) {
     test::speaker_pair_road road(transport::usb, GetParam().paired, {{"CHAN", GetParam().chan}});
     reboot_on_finishing(road);
