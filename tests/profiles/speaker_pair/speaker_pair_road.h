@@ -16,58 +16,19 @@
 
 #include "../discovery_road.h"
 #include "pals/common/bluetooth/bluetooth_device_finder.h"
-#include "pals/common/usb/usb_backend.h"
 #include "pals/common/usb/usb_device_finder.h"
 #include "profiles/speaker_pair/tallow_55k.h"
 #include "support/fakes/fake_ble_central.h"
 #include "support/fakes/fake_usb_backend.h"
 #include "support/fakes/shim_answers.h"
 #include "support/fakes/speaker_pair.h"
+#include "support/fakes/switchable_usb_backend.h"
 
 namespace qor::test {
 
 namespace dac = mini_pals::discovery_and_connection;
 
 inline constexpr const char* speaker_pair_peripheral = "AA:55";
-
-// The fake bus, one device on it or none; enumerations are serialised, since the discovery and
-// a connection's reconnect both list the bus.
-class switchable_usb_backend : public dac::usb_backend {
-public:
-    explicit switchable_usb_backend(std::shared_ptr<fake_usb_backend> bus) : bus_(std::move(bus)) {}
-
-    dac::usb_status init() override {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return bus_->init();
-    }
-    dac::usb_status enumerate(std::vector<std::shared_ptr<dac::usb_device>>& out) override {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (absent_for_ > 0) {
-            --absent_for_;
-            ++missed_;
-            out.clear();
-            return dac::usb_status::ok;
-        }
-        return bus_->enumerate(out);
-    }
-
-    // The device is not on the bus for the next `listings` listings, as while it restarts.
-    void leave_for(int listings) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        absent_for_ = listings;
-    }
-    // The listings that did not show the device.
-    int missed() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return missed_;
-    }
-
-private:
-    std::mutex mutex_;
-    std::shared_ptr<fake_usb_backend> bus_;
-    int absent_for_ = 0;
-    int missed_ = 0;
-};
 
 // Every command the host wrote, whole, in order.
 inline std::vector<std::string> whole_texts(std::vector<std::string> const& chunks) {
