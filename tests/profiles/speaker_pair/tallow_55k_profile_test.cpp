@@ -31,6 +31,9 @@ TEST(tallow_55k_profile, the_one_model_is_found_by_its_code_in_the_complete_list
     ASSERT_EQ(families.speaker_pair.size(), 1u);
     EXPECT_EQ(families.speaker_pair.front(), &model());
     EXPECT_EQ(target_profile_manager(AppType::all_models, families).LookupByModel("T55K"), &model());
+    for (auto edition : {AppType::holmund_subwoofers, AppType::selcourt_subwoofers, AppType::receivers_and_amplifiers}) {
+        EXPECT_EQ(target_profile_manager(edition, families).LookupByModel("T55K"), nullptr) << static_cast<int>(edition);
+    }
     EXPECT_EQ(model().name(), "T55K");
     EXPECT_EQ(model().friendly_name(), "Tallow 55K");
     EXPECT_EQ(model().brand(), Brand::HOLMUND);

@@ -114,12 +114,12 @@ TEST_F(tallow_55k_pairing_tool, the_row_the_tone_and_a_new_side_and_name_read_ba
     setting<row_type>(1).index.set(1);
     EXPECT_EQ(rooms[0].speakers->get(), std::vector<Speaker_ID>{Speaker_ID::FRONT_RIGHT});
     setting<row_name>(0).value.set("Hall");
-    const int opens = road.usb_device->opens;
     road.after_answer = [this](std::string const& text) {
-        // Read on the connection's thread, where the opens happen.
+        // On the connection's thread, whose re-opens are counted apart from the discovery's.
+        const int opens = road.switchable->opens_on_this_thread();
         std::lock_guard<std::mutex> lock(opens_mutex);
         if (text == "CHANR;" || text == "IDF          Hall;" || text == "BTRST;" || text == "BTPAIR?;") {
-            opens_at.emplace(text, road.usb_device->opens);
+            opens_at.emplace(text, opens);
         }
     };
     tool->set_name_and_type(keep_rooms("new rooms"));
@@ -129,10 +129,9 @@ TEST_F(tallow_55k_pairing_tool, the_row_the_tone_and_a_new_side_and_name_read_ba
     // Each step went out on a connection opened after the step before.
     std::lock_guard<std::mutex> lock(opens_mutex);
     ASSERT_EQ(opens_at.size(), 4u);
-    EXPECT_EQ(opens_at.at("CHANR;"), opens);
-    EXPECT_GT(opens_at.at("IDF          Hall;"), opens_at.at("CHANR;"));
-    EXPECT_GT(opens_at.at("BTRST;"), opens_at.at("IDF          Hall;"));
-    EXPECT_GT(opens_at.at("BTPAIR?;"), opens_at.at("BTRST;"));
+    EXPECT_EQ(opens_at.at("IDF          Hall;"), opens_at.at("CHANR;") + 1);
+    EXPECT_EQ(opens_at.at("BTRST;"), opens_at.at("IDF          Hall;") + 1);
+    EXPECT_EQ(opens_at.at("BTPAIR?;"), opens_at.at("BTRST;") + 1);
     EXPECT_TRUE(was_written("CHANR;"));
     EXPECT_TRUE(was_written("IDF          Hall;"));
     EXPECT_TRUE(was_written("BTRST;"));
