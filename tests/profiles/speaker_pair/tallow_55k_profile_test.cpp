@@ -124,8 +124,11 @@ TEST(tallow_55k_contexts, a_value_of_the_wrong_type_is_the_json_librarys_type_er
         SCOPED_TRACE(text);
         EXPECT_THROW(model().measurement_context_from_json(nlohmann::json::parse(text)), nlohmann::json::type_error);
     }
-    auto c = model().measurement_context_from_json(nlohmann::json::parse(R"({"num_pos":6.9})"));
-    EXPECT_EQ(dynamic_cast<t55k_measurement_context_implementation const&>(*c).num_pos, 6u);
+    for (auto const& [text, positions] : std::vector<std::pair<const char*, unsigned long>>{
+             {R"({"num_pos":6.9})", 6}, {R"({"num_pos":true})", 1}, {R"({"num_pos":false})", 0}}) {
+        auto c = model().measurement_context_from_json(nlohmann::json::parse(text));
+        EXPECT_EQ(dynamic_cast<t55k_measurement_context_implementation const&>(*c).num_pos, positions) << text;
+    }
 }
 
 struct plan_case {
