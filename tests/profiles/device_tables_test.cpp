@@ -33,10 +33,10 @@ std::map<std::string, group_of, std::less<>> rows_of_families_not_built() {
     add({"HS100", "HS101", "HS101B", "HS102", "HS103", "HS103B", "HS104", "HS105", "HS106", "HS107", "HS108",
          "HS109", "HS110", "HS110B", "HS111", "HS112", "HS113", "HS114", "HSX1", "HSX2", "HSX3", "SO10"},
         [](profile_families const& f) -> auto const& { return f.legacy_usb_subwoofers; });
-    add({"T55K", "HTL55", "HTL55B"}, [](profile_families const& f) -> auto const& { return f.speaker_pair; });
     // Amplifiers of another brand that no family claims: the multi-zone amplifiers are found over
-    // the network, not by these rows.
-    add({"HPA2", "HPA4", "HPA8"}, [](profile_families const&) -> auto const& {
+    // the network, not by these rows. The speaker pair's second product id is a revision the
+    // family does not take: its firmware files name the first id alone.
+    add({"HPA2", "HPA4", "HPA8", "HTL55B"}, [](profile_families const&) -> auto const& {
         static const profile_families::group unclaimed;
         return unclaimed;
     });
@@ -85,7 +85,7 @@ TEST_F(device_tables, every_usb_row_of_a_built_family_finds_its_profile_under_th
     }
     EXPECT_EQ(resolved, static_cast<int>(families.subwoofers.size() + families.legacy_usb_subwoofers.size() +
                                          families.wireless.size() + families.electrostatic.size() +
-                                         families.firmware_only.size()));
+                                         families.firmware_only.size() + families.speaker_pair.size()));
 }
 
 TEST_F(device_tables, every_bluetooth_row_of_a_built_family_finds_its_profile) {

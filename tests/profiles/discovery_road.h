@@ -30,11 +30,15 @@ public:
     using proc_t = discovery_and_query_proc;
 
     // Starts discovery and waits until `devices` models are listed.
-    discovery_road(std::function<mini_pals::discovery_and_connection::finder_config()> finders, std::size_t devices) {
+    // `kinds`: the connection kinds the discovery enables; `firmware_dir`: where the application's
+    // firmware files are (none when empty).
+    discovery_road(std::function<mini_pals::discovery_and_connection::finder_config()> finders, std::size_t devices,
+                   std::vector<AppConnection> kinds = {AppConnection::usb}, std::string firmware_dir = "") {
         discovery_settings settings;
         settings.clock.sleep = [](std::chrono::milliseconds) { std::this_thread::sleep_for(std::chrono::microseconds(100)); };
         settings.finder_config = std::move(finders);
-        proc_ = create_discovery_and_query_proc(&dispatcher, &registry, {AppConnection::usb}, {}, "", settings);
+        proc_ = create_discovery_and_query_proc(&dispatcher, &registry, std::move(kinds), {}, std::move(firmware_dir),
+                                                settings);
         proc_->start_discovery(
             [this](std::shared_ptr<dev_info_t> d) {
                 // Keyed by the code the finder reported, which the registry resolved.
@@ -72,7 +76,9 @@ public:
         std::mutex holder_mutex;
         proc_->connect_and_query(
             device, false,
-            [](std::string, std::string, std::function<void(proc_t::firmware_prompt_result_t)> a) { a(proc_t::ignore); },
+            [this](std::string, std::string, std::function<void(proc_t::firmware_prompt_result_t)> a) {
+                a(firmware_answer);
+            },
             [] {}, [](std::string, std::string) {}, [](unsigned) {}, [](std::function<void(std::string)> a) { a(""); },
             [this, &ended](proc_t::err_t e) {
                 add("connect error " + std::to_string(e));
@@ -121,6 +127,9 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         return std::find(events_.begin(), events_.end(), e) != events_.end();
     }
+
+    // How connect answers an offered firmware update.
+    proc_t::firmware_prompt_result_t firmware_answer = proc_t::ignore;
 
     const profile_families families = profiles::make_profile_families();
     const target_profile_manager registry{AppType::all_models, families};

@@ -8,6 +8,7 @@
 #include "profiles/hid_subwoofers/sc_hg_subs.h"
 #include "profiles/legacy_usb_subwoofers/usb_subs.h"
 #include "profiles/multizone_amplifiers/rzm.h"
+#include "profiles/speaker_pair/tallow_55k.h"
 #include "profiles/stereo_amplifiers/stereo_amp_and_preamp.h"
 #include "profiles/subwoofers/ozb_subs.h"
 #include "profiles/wireless/zuv_base.h"
@@ -28,6 +29,7 @@ profile_families make_profile_families() {
     families.hid_subwoofers = sc_hg_subs::models();
     families.stereo_integrated_amplifier = &stereo_amp_and_preamp::stereo_integrated_amp();
     families.stereo_preamplifier = &stereo_amp_and_preamp::stereo_preamp();
+    families.speaker_pair = tallow_55k::models();
     families.subwoofers = ozb_subs::models();
     return families;
 }

@@ -58,7 +58,7 @@ constexpr auto rows = std::to_array<usb_device_row>({
     {H, 0x101A, ANY, "Holmund Wave Two", "Holmund Wave Two"},
     {H, 0x101B, ANY, "Holmund Wave Two Plus", "Holmund Wave Two Plus"},
     {H, 0x101C, ANY, "Holmund Wave Amp", "Holmund Wave Amp"},
-    {H, 0x101D, ANY, "HTL55", "Holmund Tallow 55"},
+    {H, 0x101D, ANY, "T55K", "Tallow 55K"},
     {H, 0x101E, ANY, "HTL55B", "Holmund Tallow 55"},
     {H, 0x1020, ANY, "HFW1", "HFW1"},
     {H, 0x1022, ANY, "HFW2", "HFW2"},
