@@ -39,9 +39,8 @@ struct test_speaker {
 class full_measurement_fixture : public temp_folder_test, protected noted_callbacks {
 protected:
     using proc_t = full_measurement_proc;
-    // Frames the background pumps per 100 ms: in real time while the distance checks play
-    // their chained sweeps (their timing is the device's), much faster otherwise.
-    static constexpr std::size_t real_time_frames = 4800;
+    // Frames the background pumps per 100 ms, much faster than real time: nothing it plays
+    // then is timed by the clock.
     static constexpr std::size_t fast_frames = 16 * 4800;
     // The test microphone's calibration lifts every level by this much (measured).
     static constexpr double level_at_unity_main = 103.63;
@@ -214,22 +213,43 @@ protected:
             capture->set_background_frames(fast_frames);
             capture->play(speaker_of(t.substr(6)));
         } else if (t.rfind("DSWEEP ", 0) == 0) {
-            speaker const* s = speaker_of(t.substr(7));
-            if (s == nullptr && !chained) {
-                // A take of the distance checks begins.
-                ++distance_takes;
-                capture->set_level_db(distance_takes == muted_distance_take ? -400.0 : device_level_db);
-            }
-            // The closing stop of a take: the rest of the take need not wait for the clock.
-            capture->set_background_frames(s == nullptr && chained ? fast_frames : real_time_frames);
-            chained = s != nullptr;
-            capture->queue(s);
+            on_distance_sweep(speaker_of(t.substr(7)));
         } else if (t.rfind("LEVEL ", 0) == 0) {
             device_level_db = std::stod(t.substr(6));
             capture->set_level_db(device_level_db);
         }
         if (pause_now) proc->pause();
         return {};
+    }
+
+    // A take of the distance checks is timed by the procedure's sleeps between its commands: the
+    // recording is reset after the opening stop, speaker A starts half a second later, the
+    // measured speaker 0.3 sweeps after A (chained: it plays when A's sweep ends), the closing
+    // stop 0.9 sweeps after that. The background is held during the take and the capture hears
+    // exactly that timeline, fed as each command arrives, so a loaded machine that stretches the
+    // sleeps (or delays the background's thread) cannot move a sweep out of the recording.
+    void on_distance_sweep(speaker const* s) {
+        const target_capabilities::chirp_info chirp;
+        const auto sweeps = [&chirp](double n) { return static_cast<std::size_t>(n * static_cast<double>(chirp.length)); };
+        if (s == nullptr && !chained) {
+            // A take begins; nothing is heard until speaker A starts.
+            ++distance_takes;
+            capture->set_background_frames(0);
+            capture->set_level_db(distance_takes == muted_distance_take ? -400.0 : device_level_db);
+            capture->play(nullptr);
+        } else if (s != nullptr && !chained) {
+            capture->pump(static_cast<std::size_t>(chirp.sample_rate / 2));
+            capture->queue(s);
+        } else if (s != nullptr) {
+            capture->pump(sweeps(0.3));
+            capture->queue(s);
+        } else {
+            // The closing stop: the rest of the take need not wait for the clock.
+            capture->pump(sweeps(0.9));
+            capture->queue(nullptr);
+            capture->set_background_frames(fast_frames);
+        }
+        chained = s != nullptr;
     }
 
     std::vector<double> results_of(measurement_info const& step) {

@@ -82,6 +82,10 @@ const std::vector<int16_t>& synthetic_capture::loop_of(speaker const* s) {
 
 void synthetic_capture::pump(std::size_t frames, std::size_t block) {
     std::lock_guard lock(mutex_);
+    pump_locked(frames, block);
+}
+
+void synthetic_capture::pump_locked(std::size_t frames, std::size_t block) {
     block = std::max<std::size_t>(block, 1);
     while (frames > 0) {
         const std::size_t n = std::min(frames, block);
@@ -126,7 +130,12 @@ void synthetic_capture::run_in_background(std::size_t frames, std::chrono::milli
         std::unique_lock lock(background_mutex_);
         while (!background_stop_) {
             lock.unlock();
-            pump(background_frames_);
+            {
+                // Read under the lock every other change takes: once set_background_frames and
+                // then any of them has returned, no pump of the old count follows.
+                std::lock_guard pumping(mutex_);
+                pump_locked(background_frames_);
+            }
             lock.lock();
             background_wake_.wait_for(lock, pause, [this] { return background_stop_; });
         }

@@ -63,7 +63,8 @@ public:
     void inject_error(std::string message);
     // Pumps `frames` every `pause` on a thread of its own until stop_background or destruction.
     void run_in_background(std::size_t frames, std::chrono::milliseconds pause);
-    // Changes how many frames the running background thread pumps each time.
+    // Changes how many frames the running background thread pumps each time (0: none). A pump
+    // of the old count may still be under way; any other call on this capture waits for it.
     void set_background_frames(std::size_t frames) { background_frames_ = frames; }
     void stop_background();
 
@@ -86,6 +87,7 @@ public:
 
 private:
     const std::vector<int16_t>& loop_of(speaker const* s);
+    void pump_locked(std::size_t frames, std::size_t block = 4096);
 
     target_capabilities::chirp_info chirp_;
     mutable std::mutex mutex_;
