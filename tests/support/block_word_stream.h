@@ -40,6 +40,43 @@ struct block_word_stream {
     }
 };
 
+// Splits the words of whole blocks, as they were sent or as a device holds them, into profiles.
+inline void split_block_words(std::vector<std::uint32_t> const& words, block_word_stream& out) {
+    constexpr std::size_t block_words = 1024;
+    std::size_t at = 0;
+    while (at < words.size()) {
+        const std::size_t start = at;
+        block_word_stream::profile p;
+        p.first_word = words[at++];
+        std::size_t consumed = 0;
+        while (consumed < p.first_word) {
+            const std::uint32_t header = words.at(at++);
+            if ((header >> 24) != 0xF5u || (header & 0xFFFFu) != p.data.size()) {
+                out.fault = fmt::format("header {:08X} at word {}", header, at - 1);
+                return;
+            }
+            p.headers.push_back(header);
+            const std::size_t count = ((header >> 16) & 0xFFu) + 1;
+            for (std::size_t k = 0; k < count; ++k) p.data.push_back(words.at(at++));
+            consumed += 1 + count;
+        }
+        if (p.data.size() < 2 || p.data[0] != 0 || p.data[1] != 0) {
+            out.fault = "a profile without its two leading zero words";
+            return;
+        }
+        p.data.erase(p.data.begin(), p.data.begin() + 2);
+        out.profiles.push_back(std::move(p));
+        at = start + ((at - start + block_words - 1) / block_words) * block_words;
+    }
+}
+
+// The profiles of words a device holds, its blocks in block order.
+inline block_word_stream decode_block_words(std::vector<std::uint32_t> const& words) {
+    block_word_stream out;
+    split_block_words(words, out);
+    return out;
+}
+
 inline block_word_stream decode_block_word_stream(std::vector<std::string> const& sent) {
     constexpr std::size_t block_words = 1024;
     block_word_stream out;
@@ -73,31 +110,7 @@ inline block_word_stream decode_block_word_stream(std::vector<std::string> const
         out.fault = "block words never written";
         return out;
     }
-    std::size_t at = 0;
-    while (at < words.size()) {
-        const std::size_t start = at;
-        block_word_stream::profile p;
-        p.first_word = words[at++];
-        std::size_t consumed = 0;
-        while (consumed < p.first_word) {
-            const std::uint32_t header = words.at(at++);
-            if ((header >> 24) != 0xF5u || (header & 0xFFFFu) != p.data.size()) {
-                out.fault = fmt::format("header {:08X} at word {}", header, at - 1);
-                return out;
-            }
-            p.headers.push_back(header);
-            const std::size_t count = ((header >> 16) & 0xFFu) + 1;
-            for (std::size_t k = 0; k < count; ++k) p.data.push_back(words.at(at++));
-            consumed += 1 + count;
-        }
-        if (p.data.size() < 2 || p.data[0] != 0 || p.data[1] != 0) {
-            out.fault = "a profile without its two leading zero words";
-            return out;
-        }
-        p.data.erase(p.data.begin(), p.data.begin() + 2);
-        out.profiles.push_back(std::move(p));
-        at = start + ((at - start + block_words - 1) / block_words) * block_words;
-    }
+    split_block_words(words, out);
     return out;
 }
 

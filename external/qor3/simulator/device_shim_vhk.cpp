@@ -214,6 +214,11 @@ device_shim_vhk::~device_shim_vhk() {
     shutdown();
 }
 
+vhk_block device_shim_vhk::page(std::size_t index) const {
+    std::lock_guard lock(pages_mutex_);
+    return index < pages_.size() ? pages_[index] : vhk_block{};
+}
+
 const char* device_shim_vhk::valid_key() const noexcept {
     return current_family_ ? "Z1QORVAL" : "QORVAL";
 }
@@ -245,7 +250,10 @@ void device_shim_vhk::register_handlers() {
         if (!page) {
             return false;
         }
-        pages_[*page] = staging_;
+        {
+            std::lock_guard lock(pages_mutex_);
+            pages_[*page] = staging_;
+        }
         *entry = std::string(value);
         replies.emplace_back(";");
         return true;
@@ -280,7 +288,7 @@ void device_shim_vhk::register_handlers() {
         if (!page) {
             return false;
         }
-        replies.push_back(fmt::format("{}{:08X}{:08X};", key, *page, vhk_check_value(pages_[*page])));
+        replies.push_back(fmt::format("{}{:08X}{:08X};", key, *page, vhk_check_value(this->page(*page))));
         return true;
     };
 }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
 
     bool current_family() const noexcept { return current_family_; }
     bool compact() const noexcept { return compact_; }
+    // A copy of what the page holds, for a caller outside the worker; zeros for a page the
+    // device does not have.
+    vhk_block page(std::size_t index) const;
 
 protected:
     void reset(nlohmann::json& state) override;
@@ -52,6 +56,8 @@ private:
     const bool compact_;
     // Only in memory: zero in every run, untouched by reset.
     vhk_block staging_{};
+    // Its own mutex, so that a reader need not take the state's: handlers lock it inside that.
+    mutable std::mutex pages_mutex_;
     std::vector<vhk_block> pages_;
 };
 

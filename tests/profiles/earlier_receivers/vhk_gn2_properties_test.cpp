@@ -323,4 +323,44 @@ TEST(vhk_gn2_properties, the_input_and_a_name_written_through_the_engine_reach_t
     EXPECT_TRUE(property_equals(name->get_value(), property_value{std::string("TVQORVAL0")}));
 }
 
+// A remote-control key's value text is outside text: what would end the request, turn it into a
+// query or break the device's framing never reaches the wire, whatever key and model.
+TEST(vhk_gn2_properties, a_keys_value_text_loses_what_would_end_or_split_its_command) {
+    struct row {
+        std::string value;
+        const char* sent;  // after the key's code
+    };
+    const row rows[] = {
+        {"", ""},
+        {"7", "7"},
+        {"0;Z1POW0", "0Z1POW0"},
+        {"5?", "5"},
+        {std::string("1\0" "2", 3), "12"},
+        {"3\r\nZ1MUT1", "3Z1MUT1"},
+        {"\t4\x1b\x7f", "4"},
+        {"\x01;?\x1f", ""},
+    };
+    const std::pair<const char*, const char*> keys[] = {
+        {"sim up", "Z1SIM0018"},     {"sim down", "Z1SIM0019"},   {"sim left", "Z1SIM0020"},
+        {"sim right", "Z1SIM0021"},  {"sim select", "Z1SIM0022"}, {"sim setup", "Z1SIM0012"},
+    };
+    for (gn2_model_type type : {0, 4, 8, 10}) {
+        for (const auto& [name, code] : keys) {
+            for (const row& r : rows) {
+                SCOPED_TRACE(std::string(name) + " on type " + std::to_string(type) + " with " + r.sent);
+                auto p = lookup(type, name);
+                ASSERT_TRUE(p);
+                EXPECT_EQ(requests(p->set_value(r.value)), (texts{std::string(code) + r.sent + ";"}));
+            }
+        }
+    }
+
+    // Through the engine: one command reaches the device, and the smuggled one never runs.
+    engine_over_device device(qor::test::scripted_earlier_receiver());
+    ASSERT_EQ(device.device->value("Z1POW"), "1");
+    auto key = gn2_of_type(2).lookup_property(with_nul("sim left"));
+    EXPECT_EQ(device.run(*key->set_value(std::string("0;Z1POW0\r\n"))), (texts{"Z1SIM00200Z1POW0;"}));
+    EXPECT_EQ(device.device->value("Z1POW"), "1");
+}
+
 }  // namespace

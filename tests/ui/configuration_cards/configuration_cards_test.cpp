@@ -1,8 +1,10 @@
-// The Configuration cards of a current-family processor, its context read from the scripted
-// processor, in the application's own card grid in a real window under Xvfb on the xcb
-// platform: grabbed once the rooms are drawn, and again after "Height 1" moves to the back.
+// The Configuration cards of a current-family processor and of earlier-family receivers and a
+// sound bar, each context read from its scripted device, in the application's own card grid in a
+// real window under Xvfb on the xcb platform: grabbed once the rooms are drawn, and the
+// processor's again after "Height 1" moves to the back.
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -12,6 +14,7 @@
 #include <memory>
 
 #include "profiles/current_receivers/gn4_read_context.h"
+#include "profiles/earlier_receivers/gn2_read_context.h"
 #include "qt_messages.h"
 #include "ui/bindings/configuration_model.h"
 #include "ui/qml_types/context.h"
@@ -45,9 +48,14 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void the_processor_cards_before_and_after_a_height_edit();
+    void the_earlier_receiver_cards_by_model_type_data();
+    void the_earlier_receiver_cards_by_model_type();
 
 private:
     void shoot(const QString& name);
+    // Puts the model's cards into a new window and waits until every room is drawn.
+    void show(settings_model<qsettings_room_3d>& model);
+    void close();
 
     QString shots_;
     grid_back_end back_end_;
@@ -58,6 +66,7 @@ private:
     std::function<void()> refresh_;
     std::unique_ptr<qt_vector<qsettings_room_3d>> cards_;
     std::unique_ptr<QQmlApplicationEngine> engine_;
+    QList<QQmlError> errors_;
     QQuickWindow* window_ = nullptr;
 };
 
@@ -70,11 +79,17 @@ void configuration_cards_test::initTestCase() {
     QVERIFY(QDir().mkpath(shots_));
 }
 
-void configuration_cards_test::cleanupTestCase() {
+void configuration_cards_test::close() {
     engine_.reset();
+    window_ = nullptr;
     cards_.reset();
+    refresh_ = nullptr;
     keep_alive_.reset();
     context_.reset();
+}
+
+void configuration_cards_test::cleanupTestCase() {
+    close();
     pool_.reset();
     context::main_thread.reset();
 }
@@ -84,24 +99,15 @@ void configuration_cards_test::shoot(const QString& name) {
     QVERIFY2(window_->grabWindow().save(shots_ + "/" + name + ".png"), qPrintable(name));
 }
 
-void configuration_cards_test::the_processor_cards_before_and_after_a_height_edit() {
-    auto read = qor::test::read_context(qor::test::scripted_processor(), qor::gn4_model_type::processor);
-    QVERIFY(read);
-    for (auto& [profile, v] : read->values.profiles) v.enabled = true;
-    context_ = std::move(read);
-    qor::test::qt_messages messages;
-    qor::calculations::calculator_base_args args{*pool_, LOG_CONFIGURATION_CARDS, caps_, *context_};
-    auto model = bind_configuration(args, nullptr, context_);
-    QCOMPARE(model.cards.size(), std::size_t(5));
+void configuration_cards_test::show(settings_model<qsettings_room_3d>& model) {
     keep_alive_ = model.keep_alive;
     refresh_ = model.refresh;
     cards_ = std::make_unique<qt_vector<qsettings_room_3d>>();
     for (auto& card : model.cards) cards_->push_back(std::move(card));
 
     engine_ = std::make_unique<QQmlApplicationEngine>();
-    QList<QQmlError> errors;
     connect(engine_.get(), &QQmlApplicationEngine::warnings, this,
-            [&errors](const QList<QQmlError>& w) { errors += w; });
+            [this](const QList<QQmlError>& w) { errors_ += w; });
     QQmlContext* c = engine_->rootContext();
     c->setContextProperty("back_end_singleton", &back_end_);
     c->setContextProperty("configuration_cards", cards_.get());
@@ -114,14 +120,100 @@ void configuration_cards_test::the_processor_cards_before_and_after_a_height_edi
         qt_3d_room* room = cards_->at(static_cast<std::size_t>(i))->get_room();
         QVERIFY2(QTest::qWaitFor([room] { return room->get_valid(); }, 60000), qPrintable(QString::number(i)));
     }
+}
+
+void configuration_cards_test::the_processor_cards_before_and_after_a_height_edit() {
+    auto read = qor::test::read_context(qor::test::scripted_processor(), qor::gn4_model_type::processor);
+    QVERIFY(read);
+    for (auto& [profile, v] : read->values.profiles) v.enabled = true;
+    context_ = std::move(read);
+    qor::test::qt_messages messages;
+    qor::calculations::calculator_base_args args{*pool_, LOG_CONFIGURATION_CARDS, caps_, *context_};
+    auto model = bind_configuration(args, nullptr, context_);
+    QCOMPARE(model.cards.size(), std::size_t(5));
+    show(model);
+    if (QTest::currentTestFailed()) return;
     refresh_();
     shoot("processor_cards");
 
     static_cast<QPIStringListSelector*>(cards_->at(0)->get_settings()->at(1))->set_index(6);
     shoot("processor_cards_height_1_back_dolby");
-    for (const auto& e : errors) qWarning().noquote() << e.toString();
-    QCOMPARE(errors.size(), 0);
+    for (const auto& e : errors_) qWarning().noquote() << e.toString();
+    QCOMPARE(errors_.size(), 0);
     for (const auto& m : messages.all()) QVERIFY2(!m.contains("translation string not found"), qPrintable(m));
+    close();
+    errors_.clear();
+}
+
+namespace {
+
+QStringList labels_of(qsettings_room_3d& card) {
+    QStringList out;
+    for (int i = 0; i < card.get_settings()->count(); ++i) {
+        out << card.get_settings()->at(static_cast<std::size_t>(i))->get_label();
+    }
+    return out;
+}
+
+}  // namespace
+
+void configuration_cards_test::the_earlier_receiver_cards_by_model_type_data() {
+    QTest::addColumn<int>("type");
+    // The profile-wide card's rows (none: no such card), then each profile card's rows after
+    // "Enabled", which profile 1 does not have (no profile cards on a sound bar).
+    QTest::addColumn<QStringList>("wide");
+    QTest::addColumn<QStringList>("profile");
+    const QStringList head{"Name", "Number of positions", "Fronts", "Centers", "Surrounds"};
+    QTest::newRow("receiver without heights") << 0 << QStringList{} << (head + QStringList{"Subwoofers"});
+    QTest::newRow("receiver with two amplified height pairs")
+        << 2 << QStringList{"Back Amp", "Height 2 Amp", "Height 1", "Height 2"}
+        << (head + QStringList{"Backs", "Heights 1", "Heights 2", "Subwoofers"});
+    QTest::newRow("sound bar") << 4 << (head + QStringList{"Subwoofers"}) << QStringList{};
+}
+
+void configuration_cards_test::the_earlier_receiver_cards_by_model_type() {
+    QFETCH(int, type);
+    QFETCH(QStringList, wide);
+    QFETCH(QStringList, profile);
+    auto read = qor::test::read_gn2_context(qor::test::scripted_earlier_receiver(), type);
+    QVERIFY(read);
+    for (auto& [p, settings] : read->profiles) settings.enabled = true;
+    const auto profiles = read->profiles.size();
+    context_ = std::move(read);
+    qor::test::qt_messages messages;
+    qor::calculations::calculator_base_args args{*pool_, LOG_CONFIGURATION_CARDS, caps_, *context_};
+    auto model = bind_configuration(args, nullptr, context_);
+
+    const std::size_t wide_cards = wide.isEmpty() ? 0 : 1;
+    const std::size_t profile_cards = profile.isEmpty() ? 0 : profiles;
+    QCOMPARE(model.cards.size(), wide_cards + profile_cards);
+    if (wide_cards) {
+        QCOMPARE(model.cards.front()->get_title(), QString("Profile Wide Settings"));
+        QCOMPARE(labels_of(*model.cards.front()), wide);
+    }
+    for (std::size_t i = 0; i < profile_cards; ++i) {
+        const QStringList expected = i == 0 ? profile : QStringList{"Enabled"} + profile;
+        QCOMPARE(labels_of(*model.cards[wide_cards + i]), expected);
+    }
+    show(model);
+    if (QTest::currentTestFailed()) return;
+    refresh_();
+    shoot(QString("earlier_receiver_type_%1_cards").arg(type));
+
+    // Every room shows its measured speakers, each at a place the room draws.
+    for (int i = 0; i < cards_->count(); ++i) {
+        const auto speakers = cards_->at(static_cast<std::size_t>(i))->get_room()->property("speakers").toList();
+        QVERIFY2(!speakers.isEmpty(), qPrintable(QString::number(i)));
+        for (const auto& code : speakers) QVERIFY2(code.toInt() > 0, qPrintable(QString::number(i)));
+    }
+    for (const auto& e : errors_) qWarning().noquote() << e.toString();
+    QCOMPARE(errors_.size(), 0);
+    for (const auto& m : messages.all()) {
+        QVERIFY2(!m.contains("translation string not found"), qPrintable(m));
+        QVERIFY2(!m.contains(QRegularExpression("![^!]+!")), qPrintable(m));
+    }
+    close();
+    errors_.clear();
 }
 
 QTEST_MAIN(configuration_cards_test)

@@ -20,6 +20,7 @@
 #include "foundation/crc32.h"
 #include "profiles/earlier_receivers/vhk_gn2.h"
 #include "profiles/earlier_receivers/vhk_gn2_context.h"
+#include "profiles/current_receivers/vhk_gn4_tables.h"
 #include "profiles/earlier_receivers/vhk_gn2_tables.h"
 
 namespace qor {
@@ -177,21 +178,6 @@ channel_equalization_t const* find_equalizer(upload_arguments const& a, speaker_
     return r == s->second.end() ? nullptr : &r->second;
 }
 
-// The height shelf scaled to unit gain at 0 Hz, so that it only lifts the treble.
-std::vector<biquad> normalised_shelf(sampling_frequency const* f) {
-    const auto& pair = gn4_priv::speaker_table_lookup(height_shelf_table(), f);
-    std::vector<biquad> out;
-    double dc = 1.0;
-    for (const auto& s : pair) {
-        out.push_back(biquad{s[0], s[1], s[2], s[3], s[4]});
-        dc *= (s[0] + s[1] + s[2]) / (1.0 + s[3] + s[4]);
-    }
-    out.back().b0 /= dc;
-    out.back().b1 /= dc;
-    out.back().b2 /= dc;
-    return out;
-}
-
 bool is_surround(speaker const* x) {
     return x == basic_speaker::surround_left() || x == basic_speaker::surround_right();
 }
@@ -246,7 +232,10 @@ target_profile::generator vhk_gn2_base::upload_commands(std::string correction_n
                     channel.biquads.assign(biquads, biquad{});
                 }
                 if (eq && vhk_measurement_context::is_dolby_height(context, x)) {
-                    for (auto const& s : normalised_shelf(f)) channel.biquads.push_back(s);
+                    // The family shares the current family's shelf, normalised the same way.
+                    for (auto const& s : gn4_priv::height_shelf_biquads(f, true)) {
+                        channel.biquads.push_back(biquad{s[0], s[1], s[2], s[3], s[4]});
+                    }
                 }
                 double g = g0 * channel.gain;
                 if (!soundbar && !channel.biquads.empty()) scale(channel.biquads.front(), 0.5);
