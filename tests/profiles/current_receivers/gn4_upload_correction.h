@@ -1,9 +1,7 @@
 #pragma once
 // What the current receivers' upload tests share: a small fixed correction for a model, whose
 // equalisers differ by profile, speaker and rate so that a record found in the wrong place
-// shows; the setter texts of an upload generator; and one record written from the chips'
-// layouts (TI: gain times every b0, then b1/b0, b2/b0, -a1, -a2; NXP: b0, b1, b2, -a1, -a2 with
-// the gain in the last section's numerator).
+// shows; and the setter texts of an upload generator.
 
 #include <cstddef>
 #include <ctime>
@@ -15,6 +13,7 @@
 #include "profiles/current_receivers/vhk_gn4_measurement_context.h"
 #include "profiles/current_receivers/vhk_gn4_tables.h"
 #include "profiles/current_receivers/vhk_gn4_upload.h"
+#include "support/program_region_records.h"
 
 namespace qor::test {
 
@@ -96,32 +95,6 @@ inline std::vector<std::string> upload_texts(command_generator& g) {
         if (!c->getter().text.empty()) out.emplace_back(c->getter().text);
     }
     g.restart();
-    return out;
-}
-
-inline std::vector<float> ti_record(channel_equalization_t const& eq, std::vector<biquad> const& extra = {}) {
-    std::vector<biquad> all = eq.biquads;
-    all.insert(all.end(), extra.begin(), extra.end());
-    double gain = eq.gain;
-    for (auto const& b : all) gain *= b.b0;
-    std::vector<float> out{static_cast<float>(gain)};
-    for (auto const& b : all) {
-        out.insert(out.end(), {static_cast<float>(b.b1 / b.b0), static_cast<float>(b.b2 / b.b0),
-                               static_cast<float>(-b.a1), static_cast<float>(-b.a2)});
-    }
-    return out;
-}
-
-inline std::vector<float> nxp_record(channel_equalization_t const& eq, std::vector<biquad> const& extra = {}) {
-    std::vector<biquad> all = eq.biquads;
-    all.insert(all.end(), extra.begin(), extra.end());
-    std::vector<float> out;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const double g = i + 1 == all.size() ? eq.gain : 1.0;
-        auto const& b = all[i];
-        out.insert(out.end(), {static_cast<float>(b.b0 * g), static_cast<float>(b.b1 * g),
-                               static_cast<float>(b.b2 * g), static_cast<float>(-b.a1), static_cast<float>(-b.a2)});
-    }
     return out;
 }
 

@@ -38,9 +38,7 @@ std::vector<float> expected(t type, std::size_t profile, speaker const* x, std::
     auto const& caps = gn4_model(type).capabilities();
     const std::size_t s = std::find(caps.speakers.begin(), caps.speakers.end(), x) - caps.speakers.begin();
     if (s == caps.speakers.size()) {
-        std::vector<float> flat(ti ? 61 : 75, 0.0f);
-        for (std::size_t i = 0; i < flat.size(); i += ti ? 61 : 5) flat[i] = 1.0f;
-        return flat;
+        return test::flat_record(ti);
     }
     const auto eq = marked_equalizer(profile, s, rate, 15);
     return ti ? test::ti_record(eq) : test::nxp_record(eq);
