@@ -151,6 +151,8 @@ protected:
             }
             curves[p] = std::move(measured.curves);
         }
+        // The sweeps' and the control's pauses passed on the engine's clock, not in real time.
+        EXPECT_GT(demo->command_clock->skipped(), std::chrono::seconds(1));
         if (GetParam().current_family) {
             const auto sent = connection->sent();
             EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [](auto const& t) { return starts(t, "Z1QORCLO-"); }));
