@@ -66,6 +66,20 @@ TEST(receiver_walk, the_whole_wizard_on_the_simulated_processor) {
         {"state_Z1QORVAL", "1"},
         {"state_PRGF0", "1"},
     });
+    qor::test::expect_facts(r, {
+        {"measurement_review_header", "Measurement Review"},
+        {"selection_header", "Select Speaker(s)"},
+        {"selection_card_list", "Profile1:Fronts|Center|Surrounds|Heights 1|Heights 2|Subwoofer 1|Subwoofer 2"},
+        {"levels_header", "Set Speaker Levels"},
+        {"targets_header", "Adjust Targets"},
+        {"complete_title_text", "QOR corrections uploaded to Demo_Processor"},
+    });
+    EXPECT_EQ(r["levels_card_list"].rfind("Profile Wide Settings:1:Level|Units,Front Left:2:Front Left|Distance", 0), 0u)
+        << r["levels_card_list"];
+    EXPECT_EQ(r["review_card_list"], r["reopened_card_list"]);
+    for (const char* card : {"Height 1 Left", "Height 2 Right", "Subwoofer 2"}) {
+        EXPECT_NE(r["review_card_list"].find(card), std::string::npos) << r["review_card_list"];
+    }
     for (const char* row : {"Units", "Height 1", "Height 2", "Height 3"}) {
         EXPECT_NE(r["profile_wide_rows"].find(row), std::string::npos) << r["profile_wide_rows"];
     }
