@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <spdlog/spdlog.h>
+
+#include "file_management/file_manager.h"
+#include "procedures/measurement/auto_meas_context_proc.h"
 #include "procedures/measurement/full_measurement_proc.h"
+#include "procedures/upload_proc.h"
 #include "support/fakes/fake_network_device.h"
 #include "support/fakes/loopback_discovery.h"
 
@@ -47,11 +52,13 @@ void event_log::update(const std::function<void()>& f) {
 
 
 demo_library::demo_library(const temp_folder& log_dir, std::string firmware_dir) {
+    auto settings = loopback_demo_settings([this](std::shared_ptr<recording_connection> c) {
+        std::lock_guard lock(mutex_);
+        last_ = std::move(c);
+    });
+    settings.command_clock = command_clock;
     lib = qor_lib::initialize(AppType::all_models, &dispatcher, std::move(firmware_dir), log_dir.str(),
-                              loopback_demo_settings([this](std::shared_ptr<recording_connection> c) {
-                                  std::lock_guard lock(mutex_);
-                                  last_ = std::move(c);
-                              }));
+                              std::move(settings));
     lib->set_demo_mode(true);
 }
 
@@ -152,6 +159,103 @@ std::shared_ptr<connection_holder> demo_library::connect(const dev_info_t& devic
 std::shared_ptr<recording_connection> demo_library::last_connection() const {
     std::lock_guard lock(mutex_);
     return last_;
+}
+
+const temp_folder& log_folder() {
+    static temp_folder folder;
+    return folder;
+}
+
+std::string log_file_text() {
+    spdlog::apply_all([](const std::shared_ptr<spdlog::logger>& l) { l->flush(); });
+    return read_file(log_folder() / "QorLog.txt");
+}
+
+std::unique_ptr<measurement_context> read_context(const std::shared_ptr<connection_holder>& holder,
+                                                  std::string& model, event_log& log) {
+    std::unique_ptr<measurement_context> context;
+    bool ended = false;
+    auto proc = auto_meas_context_proc::build_auto_meas_context_proc(
+        holder, [&log](auto_meas_context_proc::err_t e) { log.add("context error " + std::to_string(e)); },
+        [&log, &ended] { log.update([&] { ended = true; }); },
+        [&](std::unique_ptr<measurement_context> c, std::string code) {
+            log.update([&] {
+                context = std::move(c);
+                model = std::move(code);
+                ended = true;
+            });
+        });
+    proc->start();
+    EXPECT_TRUE(log.wait([&] { return ended; }));
+    proc.reset();
+    return context;
+}
+
+namespace {
+
+// Runs an upload or erase procedure to its end; true when it completed.
+bool run_tool(demo_library& demo, event_log& log, const std::string& what,
+              const std::function<std::unique_ptr<upload_proc>(std::function<void(upload_proc::err_t)>,
+                                                                std::function<void()>, std::function<void()>)>& make) {
+    auto ended = std::make_shared<bool>(false);
+    auto done = std::make_shared<bool>(false);
+    auto proc = make(
+        // An error waits for the user's retry or cancel: the road ends there.
+        [&log, ended, what](upload_proc::err_t e) {
+            log.update([&] { *ended = true; });
+            log.add(what + " error " + std::to_string(e));
+        },
+        [&log, ended] { log.update([&] { *ended = true; }); },
+        [&log, ended, done, what] {
+            log.update([&] { *ended = *done = true; });
+            log.add(what + " done");
+        });
+    proc->start();
+    EXPECT_TRUE(log.wait([&] { return *ended; }, std::chrono::seconds(120))) << what;
+    proc.reset();
+    demo.dispatcher.drain();
+    bool completed = false;
+    log.update([&] { completed = *done; });
+    return completed;
+}
+
+}  // namespace
+
+bool upload_document(demo_library& demo, const std::shared_ptr<connection_holder>& holder, const std::string& name,
+                     file& doc, event_log& log) {
+    return run_tool(demo, log, "upload", [&](auto error, auto canceled, auto done) {
+        return upload_proc::build_upload_proc(holder, name, doc, std::move(error), std::move(canceled),
+                                              std::move(done), [](std::uint64_t, std::uint64_t) {});
+    });
+}
+
+bool erase_correction(demo_library& demo, const std::shared_ptr<connection_holder>& holder, event_log& log) {
+    return run_tool(demo, log, "erase", [&](auto error, auto canceled, auto done) {
+        return upload_proc::build_erase_qor_proc(holder, std::move(error), std::move(canceled), std::move(done),
+                                                 [](std::uint64_t, std::uint64_t) {});
+    });
+}
+
+std::optional<file> save_and_reopen(const std::filesystem::path& folder, const std::string& name, file const& doc,
+                                    worker_threadpool& pool, mini_pals::logging::LocalLogger const& logger) {
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / name).string();
+    file_manager files(folder.string(), pool);
+    if (!files.save_as(path, doc)) {
+        ADD_FAILURE() << "not saved: " << path;
+        return std::nullopt;
+    }
+    auto record = files.open(path);
+    if (!record.has_value()) {
+        ADD_FAILURE() << "not opened again: " << path;
+        return std::nullopt;
+    }
+    file reopened(std::move(*record));
+    if (!reopened.validate(pool, logger)) {
+        ADD_FAILURE() << "not valid once reopened: " << path;
+        return std::nullopt;
+    }
+    return reopened;
 }
 
 std::shared_ptr<microphone_handle> demonstration_microphone() {

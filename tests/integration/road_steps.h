@@ -8,11 +8,15 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "dsp/curve.h"
 #include "file_management/audio_measurements_metadata.h"
+#include "file_management/file.h"
+#include "foundation/worker_threadpool.h"
+#include "logging/local_logger.h"
 #include "foundation/dictionary.h"
 #include "foundation/speaker_model.h"
 #include "pals/common/audio/microphone_handle.h"
@@ -21,6 +25,7 @@
 #include "procedures/discovery_and_query_proc.h"
 #include "procedures/qor_lib.h"
 #include "support/fakes/recording_connection.h"
+#include "support/fakes/skipping_clock.h"
 #include "support/temp_folder.h"
 #include "support/fakes/test_dispatcher.h"
 
@@ -67,6 +72,8 @@ struct demo_library {
     std::shared_ptr<recording_connection> last_connection() const;
 
     test_dispatcher dispatcher;
+    // The clock of every connection's command engine: the families' pauses pass at once.
+    std::shared_ptr<skipping_clock> command_clock = std::make_shared<skipping_clock>();
     std::unique_ptr<qor_lib> lib;
 
 private:
@@ -76,6 +83,30 @@ private:
     std::vector<std::shared_ptr<dev_info_t>> found_;
     bool discovering_ = false;
 };
+
+// The folder of the process's log and of the simulated devices' state files, made on first
+// use: logging is set up once per process, so every road of the process shares it.
+const temp_folder& log_folder();
+// The application's log as written so far.
+std::string log_file_text();
+
+// Runs the automatic measurement-context procedure over the connection; the context it read
+// (null when it failed, `log` has why) and the model code in `model`.
+std::unique_ptr<measurement_context> read_context(const std::shared_ptr<connection_holder>& holder,
+                                                  std::string& model, event_log& log);
+
+// Uploads the document as `name` and waits for the end; true when the upload completed. Adds
+// "upload done" or "upload error N" to `log`.
+bool upload_document(demo_library& demo, const std::shared_ptr<connection_holder>& holder, const std::string& name,
+                     file& doc, event_log& log);
+// Erases the stored correction and waits for the end; true when the erase completed. Adds
+// "erase done" or "erase error N" to `log`.
+bool erase_correction(demo_library& demo, const std::shared_ptr<connection_holder>& holder, event_log& log);
+
+// Saves the document as `name` in `folder`, opens it again and validates it; empty when any of
+// that fails.
+std::optional<file> save_and_reopen(const std::filesystem::path& folder, const std::string& name, file const& doc,
+                                    worker_threadpool& pool, mini_pals::logging::LocalLogger const& logger);
 
 // What the full measurement of one speaker profile delivered: the last response per speaker and
 // position, and the delays.

@@ -25,6 +25,7 @@
 #include "simulator/device_shim_vhk.h"
 #include "simulator/shim_finder.h"
 #include "support/block_word_stream.h"
+#include "support/earlier_receiver_words.h"
 #include "support/fakes/connection_holder_for_tests.h"
 #include "support/fakes/recording_connection.h"
 #include "support/fakes/test_dispatcher.h"
@@ -38,14 +39,6 @@ namespace {
 namespace dc = mini_pals::discovery_and_connection;
 using device_shim::device_shim_vhk;
 using gn2_priv::vhk_measurement_context;
-
-constexpr double full_scale = 2147483647.0;
-
-std::uint32_t word(double scaled) { return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::round(scaled))); }
-
-void append_words(std::vector<std::uint32_t>& out, biquad const& b) {
-    for (double x : {b.b0 * 0.25, b.b1 * 0.25, b.b2 * 0.25, -b.a1 * 0.5, -b.a2 * 0.5}) out.push_back(word(x * full_scale));
-}
 
 // A biquad of its own for each channel, so that a channel written into another's slot shows.
 biquad own_biquad(std::size_t channel, std::size_t stage) {
@@ -145,34 +138,9 @@ protected:
         }
     }
 
-    // One profile's data words, written from the format: the first stage halved, the heights'
-    // treble shelf appended with its second stage scaled to unit gain at 0 Hz.
+    // One profile's data words, written from the format.
     std::vector<std::uint32_t> expected_words(speaker_profile const* p) const {
-        auto const& caps = profile->capabilities();
-        std::vector<std::uint32_t> out;
-        for (std::size_t r = 0; r < caps.sampling_frequencies.size(); ++r) {
-            auto const* f = caps.sampling_frequencies[r];
-            for (auto const* x : caps.speakers) {
-                auto list = doc.channel_equalizations.at(p).at(x).at(f).biquads;
-                if (is_height_1(x)) {
-                    const auto& shelf = gn2_priv::height_shelf_table().at(r);
-                    EXPECT_EQ(shelf.first, f);
-                    double dc = 1.0;
-                    for (auto const& q : shelf.second) {
-                        list.push_back(biquad{q[0], q[1], q[2], q[3], q[4]});
-                        dc *= (q[0] + q[1] + q[2]) / (1.0 + q[3] + q[4]);
-                    }
-                    list.back().b0 /= dc;
-                    list.back().b1 /= dc;
-                    list.back().b2 /= dc;
-                }
-                list.front().b0 *= 0.5;
-                list.front().b1 *= 0.5;
-                list.front().b2 *= 0.5;
-                for (auto const& b : list) append_words(out, b);
-            }
-        }
-        return out;
+        return test::earlier_receiver_words(profile->capabilities(), doc.channel_equalizations.at(p), is_height_1);
     }
 
     std::unique_ptr<upload_proc> upload() {

@@ -100,7 +100,7 @@ void connection_target_handler::connect_impl(connection_target& target) {
 }
 
 void connection_target_handler::query(connection_target& target, std::shared_ptr<device_connection> connection) {
-    engine_owner owner{std::make_unique<connection_helper>(std::move(connection))};
+    engine_owner owner{std::make_unique<connection_helper>(std::move(connection), target.command_clock)};
     connection_helper& engine = *owner.engine;
     engine.set_cancel_hook(target.token->make_hook());
     property_container properties;
@@ -214,6 +214,7 @@ std::function<bool()> discovery_and_query_proc_impl::connect_and_query(
     target.firmware_dir = firmware_dir_;
     target.pauses.sleep = settings_.clock.sleep;
     target.wrap_connection = settings_.wrap_connection;
+    target.command_clock = settings_.command_clock;
     auto token = target.token;
     {
         std::lock_guard<std::mutex> lock(list_mutex_);

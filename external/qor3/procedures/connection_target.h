@@ -46,6 +46,7 @@ struct connection_target {
     std::string firmware_dir;
     firmware_pauses pauses;
     discovery_settings::connection_wrapper wrap_connection;
+    std::shared_ptr<engine_clock> command_clock;
     // The last percentage the upload's progress function reported.
     int last_percent = 0;
 };

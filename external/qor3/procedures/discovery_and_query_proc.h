@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "device/engine_clock.h"
 #include "pals/common/discovery_and_connection/app_connection.h"
 #include "pals/common/discovery_and_connection/make_finder.h"
 #include "procedures/async_proc.h"
@@ -71,6 +72,10 @@ struct discovery_settings {
     // When set, every connection the finder opens is handed through it before the engine takes
     // it (tests put a recording wrapper around the device's connection).
     connection_wrapper wrap_connection;
+    // The clock of the command engine each connection gets, which serves the query and every
+    // procedure run over the connection afterwards; empty: the system clock. Tests pass one that
+    // skips the families' pauses.
+    std::shared_ptr<engine_clock> command_clock;
 };
 
 std::shared_ptr<discovery_and_query_proc> create_discovery_and_query_proc(

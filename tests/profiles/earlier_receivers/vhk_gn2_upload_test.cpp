@@ -235,6 +235,52 @@ TEST(vhk_gn2_upload, a_dolby_height_spends_its_last_two_stages_on_the_treble_she
     }
 }
 
+// At the highest rates the normalised shelf's second stage has a numerator near the word's
+// limit: a channel gain it cannot take goes to the stage before it instead of overflowing.
+TEST(vhk_gn2_upload, a_gain_the_shelf_cannot_take_goes_to_the_stage_before_it) {
+    const auto& model = gn2_of_type(2);
+    auto const& caps = model.capabilities();
+    auto a = flat_correction(model);
+    for (auto const* p : caps.profiles) {
+        for (auto const* f : caps.sampling_frequencies) {
+            for (auto const* x : {basic_speaker::height_1_left(), basic_speaker::height_1_right()}) {
+                a.equalizations[p][x][f] = {1.2, std::vector<biquad>(6)};
+            }
+        }
+    }
+    vhk_measurement_context context(2);
+    context.height1_selection = gn2_priv::GN2Height1Selection::front_dolby;
+    const auto stream = decode_block_word_stream(upload(model, a, context).requests);
+    ASSERT_TRUE(stream.ok()) << stream.fault;
+
+    const auto slot = static_cast<std::size_t>(
+        std::find(caps.speakers.begin(), caps.speakers.end(), basic_speaker::height_1_left()) - caps.speakers.begin());
+    struct row {
+        unsigned hz;
+        std::size_t scaled;  // the stage that takes the gain
+    };
+    for (const row& r : {row{48000, 7}, row{192000, 6}}) {
+        SCOPED_TRACE(r.hz);
+        std::size_t at = 0;
+        while (caps.sampling_frequencies.at(at)->hz() != r.hz) ++at;
+        const auto& shelf = gn2_priv::height_shelf_table().at(at).second;
+        std::vector<biquad> list(6);
+        list[0].b0 = 0.5;
+        double dc = 1.0;
+        for (auto const& q : shelf) {
+            list.push_back(biquad{q[0], q[1], q[2], q[3], q[4]});
+            dc *= (q[0] + q[1] + q[2]) / (1.0 + q[3] + q[4]);
+        }
+        for (double* b : {&list[7].b0, &list[7].b1, &list[7].b2}) *b /= dc;
+        for (double* b : {&list[r.scaled].b0, &list[r.scaled].b1, &list[r.scaled].b2}) *b *= 1.2;
+        std::vector<std::uint32_t> expected;
+        for (auto const& b : list) {
+            for (auto w : expected_words(b)) expected.push_back(w);
+        }
+        EXPECT_EQ(stream.channel(0, at * caps.speakers.size() + slot, 40), expected);
+    }
+}
+
 TEST(vhk_gn2_upload, the_coefficient_encoding_and_its_limits) {
     EXPECT_EQ(gn2_priv::encode_numerator(1.0, ""), 0x20000000u);
     EXPECT_EQ(gn2_priv::encode_denominator(-1.5, ""), 0x5FFFFFFFu);

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "file_management/app_settings.h"
 #include "pals/common/audio/microphone_handle.h"
+#include "profiles/current_receivers/vhk_gn4.h"
 #include "screens/attached_chart.h"
 #include "screens/wizard_end_fixture.h"
 #include "ui/bindings/review_model.h"
@@ -212,6 +214,30 @@ TEST_F(review_screen, the_phase_adjust_button_needs_the_capability_and_an_enable
     screen().get_phase_adjust_button()->invoke_action();
     settle();
     EXPECT_EQ(back().get_run_qor_state(), RUN_QOR_STATE::PHASE_ADJUST);
+}
+
+// The current receivers support phase filters except on the two-channel model, so the review
+// offers the adjustment on every other model once a subwoofer group is on.
+TEST_F(review_screen, the_current_receivers_offer_phase_adjust_except_on_the_two_channel_model) {
+    ASSERT_NO_FATAL_FAILURE(prepare());
+    const qor::file calculated_doc = back().get_file();
+    for (auto const* model : qor::vhk_gn4_base::main_line()) {
+        auto const& receiver = dynamic_cast<qor::vhk_gn4_base const&>(*model);
+        const auto type = receiver.get_model_type();
+        SCOPED_TRACE(static_cast<int>(type));
+        ASSERT_NO_FATAL_FAILURE(leave());
+        qor::file doc = calculated_doc;
+        doc.capabilities = &receiver.capabilities();
+        auto const& groups = receiver.capabilities().combinations;
+        const auto sub = std::find_if(groups.begin(), groups.end(), [](auto const* g) { return g->isSub(); });
+        ASSERT_NE(sub, groups.end());
+        doc.speaker_mapping.spkr_enables.at(profile()).insert_or_assign(*sub, true);
+        back().get_file() = std::move(doc);
+        ASSERT_NO_FATAL_FAILURE(enter());
+        const bool offered = type != qor::gn4_model_type::two_channel;
+        EXPECT_EQ(screen().get_phase_adjust_button()->get_visible(), offered);
+        EXPECT_EQ(screen().get_phase_adjust_button()->get_enabled(), offered);
+    }
 }
 
 TEST_F(review_screen, the_pdf_button_opens_the_export_window_over_the_document) {

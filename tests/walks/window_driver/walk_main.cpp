@@ -155,6 +155,7 @@ int walk_main(int argc, char** argv, const scenario_table& scenarios) {
     };
     options.on_back_end = [](qor3_qml_cpp::back_end& b, QQmlApplicationEngine&) { the_back_end = &b; };
     options.back_end.discovery = loopback_demo_settings(settings.record_connections, device ? device->udp_port() : 0);
+    options.back_end.discovery->command_clock = settings.command_clock;
     if (settings.finders) {
         options.back_end.discovery->finder_config = [loopback = options.back_end.discovery->finder_config,
                                                      fill = settings.finders] {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "device/engine_clock.h"
 #include "pals/common/discovery_and_connection/make_finder.h"
 #include "support/fakes/fake_network_device.h"
 #include "support/fakes/loopback_http_server.h"
@@ -53,6 +54,9 @@ struct walk_settings {
     // Given every connection the discovery opens, wrapped in a recording connection (a scenario
     // drops sends through it); unset, connections are not wrapped.
     std::function<void(std::shared_ptr<recording_connection>)> record_connections;
+    // The clock of every connection's command engine; unset, the system clock (a receiver walk
+    // skips the families' pauses with a skipping clock).
+    std::shared_ptr<engine_clock> command_clock;
     // Fills further slots of the discovery's finders (a fake in the USB slot), beside the network
     // finder on loopback.
     std::function<void(mini_pals::discovery_and_connection::finder_config&)> finders;

@@ -26,6 +26,7 @@
 #include "ui/shell/back_end.h"
 #include "ui/shell/qrun_qor_controller.h"
 #include "ui/widgets/qpi_string_list.h"
+#include "ui/widgets/qproperty_interface_base.h"
 #include "ui/widgets/qsettings_room_3d.h"
 
 namespace qor::test {
@@ -65,6 +66,21 @@ qor3_qml_cpp::qt_device_handle* first_subwoofer() {
     return nullptr;
 }
 
+qor3_qml_cpp::qt_device_handle* device_row(const QString& friendly_name) {
+    for (const auto& row : wizard()->get_discovery_screen()->device_rows()) {
+        if (row->friendly_name() == friendly_name) return row.get();
+    }
+    return nullptr;
+}
+
+QStringList listed_devices() {
+    QStringList names;
+    for (const auto& row : wizard()->get_discovery_screen()->device_rows()) {
+        names << row->friendly_name();
+    }
+    return names;
+}
+
 int demo_microphone_row() {
     QAbstractListModel* rows = wizard()->get_microphone_selection_screen()->get_microphones();
     for (int i = 0; i < rows->rowCount(); ++i) {
@@ -98,9 +114,46 @@ QString chosen_positions() {
     return row && row->index() < row->values().size() ? row->values().at(row->index()) : QStringLiteral("<none>");
 }
 
+qor3_qml_cpp::qsettings_room_3d* configuration_card(const QString& title) {
+    auto* cards = configuration()->get_settings_cards();
+    for (int i = 0; cards && i < cards->count(); ++i) {
+        auto* card = cards->at(static_cast<std::size_t>(i));
+        if (card->get_title() == title) return card;
+    }
+    return nullptr;
+}
+
+qor3_qml_cpp::QPropertyInterfaceBase* configuration_row(const QString& card_title, const QString& label) {
+    auto* card = configuration_card(card_title);
+    auto* rows = card ? card->get_settings() : nullptr;
+    for (int i = 0; rows && i < rows->count(); ++i) {
+        auto* row = rows->at(static_cast<std::size_t>(i));
+        if (row->get_label().startsWith(label)) return row;
+    }
+    return nullptr;
+}
+
+QStringList configuration_titles() {
+    QStringList titles;
+    auto* cards = configuration()->get_settings_cards();
+    for (int i = 0; cards && i < cards->count(); ++i) titles << cards->at(static_cast<std::size_t>(i))->get_title();
+    return titles;
+}
+
+QStringList configuration_labels(const QString& card_title) {
+    QStringList labels;
+    auto* card = configuration_card(card_title);
+    auto* rows = card ? card->get_settings() : nullptr;
+    for (int i = 0; rows && i < rows->count(); ++i) labels << rows->at(static_cast<std::size_t>(i))->get_label();
+    return labels;
+}
+
 std::shared_ptr<qor::device_shim::device_shim> connected_shim() {
+    return shim_with_state_file(qor::device_shim::SELCOURT_SUB_STATE_FILE);
+}
+
+std::shared_ptr<qor::device_shim::device_shim> shim_with_state_file(const std::string& file) {
     auto* lib = static_cast<qor::qor_lib_impl*>(walk::back().qor_lib());
-    const std::string file = qor::device_shim::SELCOURT_SUB_STATE_FILE;
     for (const auto& shim : lib->demo_devices()) {
         const std::string path = shim ? shim->path() : std::string();
         if (path.size() >= file.size() && path.compare(path.size() - file.size(), file.size(), file) == 0) {
@@ -177,15 +230,25 @@ QString last_sent(const char* head) {
     return QStringLiteral("<none>");
 }
 
-std::vector<walk::step> steps_to_the_configuration() {
+namespace {
+
+std::vector<walk::step> steps_through(std::function<qor3_qml_cpp::qt_device_handle*()> device) {
     return {
         {"launch", [] { return at_launch(); }, [] { invoke_action(walk::back().get_launch_screen()->get_start_button()); }},
-        {"listed", [] { return view_shown("shared/Discovery.qml") && first_subwoofer() != nullptr; },
-         [] { wizard()->get_discovery_screen()->connect_to(first_subwoofer()); }},
+        {"listed", [device] { return view_shown("shared/Discovery.qml") && device() != nullptr; },
+         [device] { wizard()->get_discovery_screen()->connect_to(device()); }},
         {"connected",
          [] { return wizard()->get_connecting_screen()->get_message() == QLatin1String("Connection Complete"); },
          [] { invoke_action(wizard()->get_connecting_screen()->get_continue_button()); }},
     };
+}
+
+}  // namespace
+
+std::vector<walk::step> steps_to_the_configuration() { return steps_through(first_subwoofer); }
+
+std::vector<walk::step> steps_to_the_configuration(const QString& friendly_name) {
+    return steps_through([friendly_name] { return device_row(friendly_name); });
 }
 
 std::vector<walk::step> steps_to_the_review_offer() {

@@ -7,9 +7,11 @@
 // offered), the demo microphone and the measurement to the review's upload offer.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "walk_main.h"
@@ -24,6 +26,8 @@ class qscreen_base;
 class qconfiguration_screen;
 class qt_device_handle;
 class QPIStringListSelector;
+class QPropertyInterfaceBase;
+class qsettings_room_3d;
 }  // namespace qor3_qml_cpp
 
 namespace qor::test {
@@ -47,6 +51,11 @@ inline constexpr const char* first_subwoofer_model = "Selcourt";
 qor3_qml_cpp::qt_device_handle* first_subwoofer();
 bool is_first_subwoofer(const qor3_qml_cpp::qt_device_handle& row);
 
+// The discovery list's row of the device with that friendly name, or null while it is not listed.
+qor3_qml_cpp::qt_device_handle* device_row(const QString& friendly_name);
+// The friendly names the discovery list shows, in order.
+QStringList listed_devices();
+
 // The row of the demo microphone in the microphone list, or -1.
 int demo_microphone_row();
 
@@ -56,10 +65,20 @@ bool configuration_ready();
 qor3_qml_cpp::QPIStringListSelector* positions_row();
 // The positions the row shows as chosen, "<none>" without the row.
 QString chosen_positions();
+// The configuration's card with that title, and its row whose label begins with `label`; null
+// when there is none.
+qor3_qml_cpp::qsettings_room_3d* configuration_card(const QString& title);
+qor3_qml_cpp::QPropertyInterfaceBase* configuration_row(const QString& card_title, const QString& label);
+// The configuration's card titles, in order.
+QStringList configuration_titles();
+// A card's row labels, in order.
+QStringList configuration_labels(const QString& card_title);
 
 // The simulated subwoofer the wizard is connected to: the one whose state file is the first
 // subwoofer's (a demo device's own path names no particular device); null when there is none.
 std::shared_ptr<qor::device_shim::device_shim> connected_shim();
+// The simulated device that keeps its state in that file of the log folder; null when none does.
+std::shared_ptr<qor::device_shim::device_shim> shim_with_state_file(const std::string& file);
 
 // The walk's record of the connections the discovery opens: give `record_connection` to the
 // scenario's settings; the last one is kept (thread-safe: the core opens them on its threads).
@@ -78,9 +97,10 @@ void release_the_pool();
 // step that is over in a moment can then be read and pictured on any machine.
 void hold_the_pool_after(qor3_qml_cpp::qscreen_base* screen);
 
-// From the launch screen's Launch QOR through the device list (the first subwoofer) to the
-// connecting step's Continue.
+// From the launch screen's Launch QOR through the device list (the first subwoofer, or the
+// device with the friendly name given) to the connecting step's Continue.
 std::vector<walk::step> steps_to_the_configuration();
+std::vector<walk::step> steps_to_the_configuration(const QString& friendly_name);
 // Ends at the review with its upload offer open.
 std::vector<walk::step> steps_to_the_review_offer();
 // Closes the main window and answers the quit question with No.

@@ -188,6 +188,16 @@ void scale(biquad& b, double f) {
     b.b2 *= f;
 }
 
+// Whether the section's numerator, scaled by f, still encodes.
+bool numerator_fits(biquad const& b, double f) {
+    const double terms[] = {b.b0, b.b1, b.b2};
+    return std::all_of(std::begin(terms), std::end(terms), [f](double x) {
+        const double rounded = std::round(x * f * 0.25 * 2147483647.0);
+        return std::isfinite(rounded) && rounded >= double(std::numeric_limits<std::int32_t>::min()) &&
+               rounded <= double(std::numeric_limits<std::int32_t>::max());
+    });
+}
+
 }  // namespace
 
 target_profile::generator vhk_gn2_base::upload_commands(std::string correction_name, measurement_context const* mc,
@@ -243,6 +253,10 @@ target_profile::generator vhk_gn2_base::upload_commands(std::string correction_n
                     for (auto it = channel.biquads.rbegin(); it != channel.biquads.rend(); ++it) {
                         if (g > 1.01 || g < 0.99) {
                             const double step = std::min(g, 2.0);
+                            // A section that cannot take the factor (the normalised height
+                            // shelf at the highest rates) leaves it to the one before it: the
+                            // cascade's response is the same and no coefficient overflows.
+                            if (!numerator_fits(*it, step)) continue;
                             scale(*it, step);
                             g /= step;
                         }

@@ -1,0 +1,109 @@
+// The upload procedure with the processor's profile over the real command engine and the
+// scripted processor: what went over the wire decodes to the region the document's equalisers
+// make, each record the TI encoding of the document's equaliser for that channel and rate, and
+// the stored correction is marked valid at the end.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "file_management/file.h"
+#include "procedures/tool_test_support.h"
+#include "procedures/upload_proc.h"
+#include "profiles/current_receivers/coefficient_image.h"
+#include "gn4_upload_correction.h"
+#include "support/program_region_stream.h"
+
+namespace {
+
+using namespace qor;
+using qor::gn4_priv::vhk_gn4_measurement_context;
+using qor::test::gn4_model;
+using t = gn4_model_type;
+
+// The scripted processor, which also takes the program region: a block's query is answered with
+// the block, the finish's query with the receiver's "checked" answer, and a setting's query
+// with the last setter of its code.
+struct programmable_processor {
+    std::shared_ptr<test::scripted_receiver> device = test::scripted_processor();
+    std::mutex m;
+    std::map<std::string, std::string, std::less<>> set;
+
+    std::vector<std::string> answer(std::string_view request) {
+        if (request.rfind("PRGB0", 0) == 0 && request.size() > 2 && request.substr(request.size() - 2) == "?;") {
+            return {std::string(request.substr(0, request.size() - 2)) + ";"};
+        }
+        if (request == "PRGF0?;") return {"PRGF01;"};
+        if (request.size() > 2 && request.substr(request.size() - 2) == "?;") {
+            std::lock_guard lock(m);
+            const auto code = request.substr(0, request.size() - 2);
+            if (auto it = set.find(code); it != set.end()) return {it->second};
+        } else if (request.find(';') == request.size() - 1) {
+            std::lock_guard lock(m);
+            // Remember the setter under each of its leading codes that a query may ask for.
+            for (std::size_t n = 4; n + 1 < request.size() && n <= 8; ++n) set[std::string(request.substr(0, n))] = std::string(request);
+        }
+        return device->answer(request);
+    }
+};
+
+TEST(vhk_gn4_upload_procedure, the_document_reaches_the_processor_as_the_region_of_its_equalisers) {
+    auto const& model = gn4_model(t::processor);
+    auto const& caps = model.capabilities();
+    auto context = std::make_unique<vhk_gn4_measurement_context>(t::processor);
+    const auto correction = test::fixed_correction(model, *context);
+
+    file doc;
+    doc.capabilities = &caps;
+    doc.measurement_metadata = audio_measurements_metadata(model.name(), context->clone());
+    for (auto const* p : caps.profiles) {
+        doc.speaker_mapping.profile_enables.insert_or_assign(p, correction.profile_enables.at(p));
+        doc.speaker_mapping.profile_names.insert_or_assign(p, correction.profile_names.at(p));
+        doc.profile_progress.insert_or_assign(p, file_progress::done);
+    }
+    doc.levels = correction.levels;
+    doc.target_customizations_map = correction.customizations;
+    doc.channel_equalizations = correction.equalizations;
+
+    auto clock = std::make_shared<test::fake_clock>();
+    auto connection = std::make_shared<test::scripted_connection>(clock);
+    programmable_processor processor;
+    connection->on_send = [&processor](std::string_view r) { return processor.answer(r); };
+    test::test_dispatcher dispatcher;
+    auto holder = test::make_holder(&dispatcher, &model, connection, clock);
+    test::tool_journal events;
+    auto proc = upload_proc::build_upload_proc(
+        holder, "Den", doc, [&events](upload_proc::err_t e) { events.add(fmt::format("error {}", int(e))); },
+        [&events] { events.add("canceled"); }, [&events] { events.add("done"); }, [](std::uint64_t, std::uint64_t) {});
+    ASSERT_NO_FATAL_FAILURE(test::run_to_end(std::move(proc), events, dispatcher, "done"));
+    EXPECT_EQ(events.get(), std::vector<std::string>{"done"});
+
+    const auto stream = test::decode_program_region(connection->sent);
+    ASSERT_TRUE(stream.ok()) << stream.fault;
+    EXPECT_EQ(stream.buffer, gn4_priv::coefficient_image(t::processor, caps, *context, correction));
+    // Each record against the chip encoding of the document's own equaliser.
+    const auto order = context->speaker_upload_order_from_type(&basic_speaker_profile::profile1, false);
+    ASSERT_EQ(stream.records.size(), 4u);
+    for (std::size_t p = 0; p < 4; ++p) {
+        auto const* profile = caps.profiles.at(p);
+        for (std::size_t r = 0; r < 7; ++r) {
+            auto const* rate = gn4_priv::program_region_rates()[r];
+            for (std::size_t i = 0; i < order.size(); ++i) {
+                auto const& by_speaker = doc.channel_equalizations.at(profile);
+                if (!by_speaker.contains(order[i])) continue;
+                EXPECT_EQ(stream.records[p].at(r * 19 + i), test::ti_record(by_speaker.at(order[i]).at(rate)))
+                    << "profile " << p + 1 << " rate " << r << " channel " << i;
+            }
+        }
+    }
+    EXPECT_EQ(processor.device->value("Z1QORVAL"), "1");
+    EXPECT_EQ(processor.device->value("Z1QORNAM"), "Den");
+    const auto heard = processor.device->heard();
+    ASSERT_FALSE(heard.empty());
+}
+
+}  // namespace
