@@ -4,6 +4,7 @@
 #include <string>
 
 #include "support/profiles/calculated_document.h"
+#include "support/profiles/record_cache.h"
 #include "support/rooms/pipeline_room.h"
 
 namespace qor::test {
@@ -17,9 +18,23 @@ file fixture_room_document(worker_threadpool& pool, qor::mini_pals::logging::Loc
     return calculated;
 }
 
+persisted_file fixture_room_record(worker_threadpool& pool, qor::mini_pals::logging::LocalLogger const& logger) {
+    install_room_family();
+    static const persisted_file record =
+        cached_record("room_fixture", [&] { return fixture_room_document(pool, logger); });
+    return record;
+}
+
+void write_fixture_file(file_manager& files, worker_threadpool& pool, qor::mini_pals::logging::LocalLogger const& logger,
+                        std::string_view path) {
+    if (!files.save_as(path, fixture_room_record(pool, logger))) {
+        throw std::runtime_error("write_fixture_file: cannot save " + std::string(path));
+    }
+}
+
 file save_fixture_document(file_manager& files, worker_threadpool& pool,
                            qor::mini_pals::logging::LocalLogger const& logger, std::string_view path) {
-    const file doc = fixture_room_document(pool, logger);
+    const persisted_file doc = fixture_room_record(pool, logger);
     if (!files.save_as(path, doc)) {
         throw std::runtime_error("save_fixture_document: cannot save " + std::string(path));
     }
