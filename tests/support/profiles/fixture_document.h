@@ -36,7 +36,9 @@ file fixture_room_document(worker_threadpool& pool, qor::mini_pals::logging::Loc
 persisted_file fixture_room_record(worker_threadpool& pool, qor::mini_pals::logging::LocalLogger const& logger);
 
 // Saves the fixture's saved form at `path` with `files`, which lists it at the head of its recent
-// files; nothing is read back (for a test that only needs the file and its entry).
+// files (for a test that only needs the file and its entry). Where the saved form is kept for the
+// build (record_cache.h) its file is copied and opened with `files` instead: the same bytes and
+// the same entry, without converting the document again.
 void write_fixture_file(file_manager& files, worker_threadpool& pool, qor::mini_pals::logging::LocalLogger const& logger,
                         std::string_view path);
 

@@ -94,37 +94,74 @@ std::string executable_build_id() {
     return id;
 }
 
-persisted_file cached_record(const std::string& name, const std::function<file()>& calculate) {
-    const char* bin_dir = std::getenv("QOR_TEST_BIN_DIR");
-    const std::string id = executable_build_id();
-    if (bin_dir == nullptr || *bin_dir == '\0' || id.empty()) {
-        return calculate();
-    }
-    const std::filesystem::path folder = std::filesystem::path(bin_dir) / "test-records";
-    std::filesystem::create_directories(folder);
+namespace {
+
+struct cache_place {
+    std::filesystem::path folder;
     // Each program has records of its own: its build id differs from the other programs'.
-    const std::string stem = name + "-" + std::filesystem::read_symlink("/proc/self/exe").filename().string() + "-";
-    const std::filesystem::path path = folder / (stem + id + ".qor3");
-    const file_lock lock(folder / (stem + id + ".lock"));
-    if (auto record = read_record(path)) {
-        return std::move(*record);
+    std::string stem;
+    std::string id;
+    std::filesystem::path record() const { return folder / (stem + id + ".qor3"); }
+    std::filesystem::path lock() const { return folder / (stem + id + ".lock"); }
+};
+
+std::optional<cache_place> place_of(const std::string& name) {
+    const char* bin_dir = std::getenv("QOR_TEST_BIN_DIR");
+    std::string id = executable_build_id();
+    if (bin_dir == nullptr || *bin_dir == '\0' || id.empty()) {
+        return std::nullopt;
     }
-    persisted_file record = calculate();
+    cache_place place{std::filesystem::path(bin_dir) / "test-records",
+                      name + "-" + std::filesystem::read_symlink("/proc/self/exe").filename().string() + "-",
+                      std::move(id)};
+    std::filesystem::create_directories(place.folder);
+    return place;
+}
+
+void write_record(const cache_place& place, const persisted_file& record) {
     nlohmann::json j;
     to_json(j, record);
     std::string why;
-    if (!write_file_atomically(path.string(), to_json_text(j), &why)) {
-        throw std::runtime_error("cached_record: cannot write " + path.string() + ": " + why);
+    if (!write_file_atomically(place.record().string(), to_json_text(j), &why)) {
+        throw std::runtime_error("cached_record: cannot write " + place.record().string() + ": " + why);
     }
     // The records of earlier builds of this program are of no further use.
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    for (const auto& entry : std::filesystem::directory_iterator(place.folder)) {
         const std::string other = entry.path().filename().string();
-        if (other.rfind(stem, 0) == 0 && other.find(id) == std::string::npos) {
+        if (other.rfind(place.stem, 0) == 0 && other.find(place.id) == std::string::npos) {
             std::error_code ignored;
             std::filesystem::remove(entry.path(), ignored);
         }
     }
+}
+
+}  // namespace
+
+persisted_file cached_record(const std::string& name, const std::function<file()>& calculate) {
+    const auto place = place_of(name);
+    if (!place) {
+        return calculate();
+    }
+    const file_lock lock(place->lock());
+    if (auto record = read_record(place->record())) {
+        return std::move(*record);
+    }
+    persisted_file record = calculate();
+    write_record(*place, record);
     return record;
+}
+
+std::optional<std::filesystem::path> cached_record_file(const std::string& name, const std::function<file()>& calculate) {
+    const auto place = place_of(name);
+    if (!place) {
+        return std::nullopt;
+    }
+    const file_lock lock(place->lock());
+    // Written whole or not at all (write_file_atomically).
+    if (!std::filesystem::exists(place->record())) {
+        write_record(*place, calculate());
+    }
+    return place->record();
 }
 
 }  // namespace qor::test

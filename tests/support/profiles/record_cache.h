@@ -14,7 +14,9 @@
 // calculates. A record that cannot be read back is calculated and written again. The family of
 // the document's model must be installed before the call, as for any document read.
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "file_management/file.h"
@@ -23,6 +25,12 @@
 namespace qor::test {
 
 persisted_file cached_record(const std::string& name, const std::function<file()>& calculate);
+
+// The same record's file, calculated and written first when there is none; nullopt where
+// cached_record would calculate every time. Its bytes are those a file manager's save_as writes
+// for the record.
+std::optional<std::filesystem::path> cached_record_file(const std::string& name,
+                                                        const std::function<file()>& calculate);
 
 // The running executable's GNU build id in hexadecimal; empty when it has none.
 std::string executable_build_id();

@@ -1,5 +1,6 @@
 #include "support/profiles/report_fixture_document.h"
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -57,6 +58,16 @@ persisted_file report_fixture_record(worker_threadpool& pool, qor::mini_pals::lo
 
 void write_report_fixture_file(file_manager& files, worker_threadpool& pool,
                                qor::mini_pals::logging::LocalLogger const& logger, std::string_view path) {
+    install_report_family();
+    // The record's file is what save_as would write: copied, then opened to be listed as a save lists it.
+    if (const auto cached =
+            cached_record_file("report_fixture", [&] { return report_fixture_document(pool, logger); })) {
+        std::filesystem::copy_file(*cached, std::filesystem::path(path), std::filesystem::copy_options::overwrite_existing);
+        if (!files.open(path)) {
+            throw std::runtime_error("write_report_fixture_file: cannot open " + std::string(path));
+        }
+        return;
+    }
     if (!files.save_as(path, report_fixture_record(pool, logger))) {
         throw std::runtime_error("write_report_fixture_file: cannot save " + std::string(path));
     }
