@@ -32,7 +32,17 @@ inline constexpr std::int32_t fixture_biquads = 3;
 // The calculated document, before it is saved; built once per process and copied.
 file fixture_room_document(worker_threadpool& pool, qor::mini_pals::logging::LocalLogger const& logger);
 
-// Saves the fixture at `path` with `files`, reopens it with `files` and validates it.
+// Its saved form, calculated once per build of the test program (record_cache.h).
+persisted_file fixture_room_record(worker_threadpool& pool, qor::mini_pals::logging::LocalLogger const& logger);
+
+// Saves the fixture's saved form at `path` with `files`, which lists it at the head of its recent
+// files (for a test that only needs the file and its entry). Where the saved form is kept for the
+// build (record_cache.h) its file is copied and opened with `files` instead: the same bytes and
+// the same entry, without converting the document again.
+void write_fixture_file(file_manager& files, worker_threadpool& pool, qor::mini_pals::logging::LocalLogger const& logger,
+                        std::string_view path);
+
+// Saves the fixture's saved form at `path` with `files`, reopens it with `files` and validates it.
 file save_fixture_document(file_manager& files, worker_threadpool& pool,
                            qor::mini_pals::logging::LocalLogger const& logger, std::string_view path);
 

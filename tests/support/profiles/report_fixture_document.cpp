@@ -1,10 +1,12 @@
 #include "support/profiles/report_fixture_document.h"
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
 #include "support/profiles/calculated_document.h"
 #include "support/profiles/fixture_document.h"
+#include "support/profiles/record_cache.h"
 #include "support/profiles/test_families.h"
 #include "support/rooms/pipeline_room.h"
 
@@ -47,9 +49,33 @@ file report_fixture_document(worker_threadpool& pool, qor::mini_pals::logging::L
     return calculated;
 }
 
+persisted_file report_fixture_record(worker_threadpool& pool, qor::mini_pals::logging::LocalLogger const& logger) {
+    install_report_family();
+    static const persisted_file record =
+        cached_record("report_fixture", [&] { return report_fixture_document(pool, logger); });
+    return record;
+}
+
+void write_report_fixture_file(file_manager& files, worker_threadpool& pool,
+                               qor::mini_pals::logging::LocalLogger const& logger, std::string_view path) {
+    install_report_family();
+    // The record's file is what save_as would write: copied, then opened to be listed as a save lists it.
+    if (const auto cached =
+            cached_record_file("report_fixture", [&] { return report_fixture_document(pool, logger); })) {
+        std::filesystem::copy_file(*cached, std::filesystem::path(path), std::filesystem::copy_options::overwrite_existing);
+        if (!files.open(path)) {
+            throw std::runtime_error("write_report_fixture_file: cannot open " + std::string(path));
+        }
+        return;
+    }
+    if (!files.save_as(path, report_fixture_record(pool, logger))) {
+        throw std::runtime_error("write_report_fixture_file: cannot save " + std::string(path));
+    }
+}
+
 file save_report_fixture_document(file_manager& files, worker_threadpool& pool,
                                   qor::mini_pals::logging::LocalLogger const& logger, std::string_view path) {
-    const file doc = report_fixture_document(pool, logger);
+    const persisted_file doc = report_fixture_record(pool, logger);
     if (!files.save_as(path, doc)) {
         throw std::runtime_error("save_report_fixture_document: cannot save " + std::string(path));
     }

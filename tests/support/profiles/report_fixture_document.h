@@ -34,7 +34,17 @@ void install_report_family();
 // The calculated document, before it is saved; built once per process and copied.
 file report_fixture_document(worker_threadpool& pool, qor::mini_pals::logging::LocalLogger const& logger);
 
-// Saves the document at `path` with `files`, reopens it with `files` and validates it.
+// Its saved form, calculated once per build of the test program (record_cache.h).
+persisted_file report_fixture_record(worker_threadpool& pool, qor::mini_pals::logging::LocalLogger const& logger);
+
+// Saves the document's saved form at `path` with `files`, which lists it at the head of its
+// recent files (for a test that only needs the file and its entry). Where the saved form is kept
+// for the build (record_cache.h) its file is copied and opened with `files` instead: the same
+// bytes and the same entry, without converting the document again.
+void write_report_fixture_file(file_manager& files, worker_threadpool& pool,
+                               qor::mini_pals::logging::LocalLogger const& logger, std::string_view path);
+
+// Saves the document's saved form at `path` with `files`, reopens it with `files` and validates it.
 file save_report_fixture_document(file_manager& files, worker_threadpool& pool,
                                   qor::mini_pals::logging::LocalLogger const& logger, std::string_view path);
 

@@ -65,7 +65,7 @@ protected:
     void leave_auto_save() {
         qor::worker_threadpool pool(2);
         qor::file_manager files(folder.string(), pool);
-        files.update_auto_save(qor::test::fixture_room_document(pool, LOG_COMMANDS_TEST));
+        files.update_auto_save(qor::test::fixture_room_record(pool, LOG_COMMANDS_TEST));
     }
 
     void make_back_end() {
@@ -246,7 +246,7 @@ TEST_F(back_end_commands, opening_from_the_recent_list_at_discovery_asks_nothing
     write_normal_start_settings();
     make_back_end();
     const std::string path = path_of(qor::test::fixture_file_name);
-    qor::test::save_fixture_document(b->get_file_manager(), *b->tp(), LOG_COMMANDS_TEST, path);
+    qor::test::write_fixture_file(b->get_file_manager(), *b->tp(), LOG_COMMANDS_TEST, path);
     b->new_file_clicked();
     ASSERT_EQ(b->get_current_state(), APP_STATE::RUN_QOR);
     ASSERT_EQ(b->get_run_qor_state(), RUN_QOR_STATE::DISCOVERY);
@@ -411,7 +411,7 @@ TEST_F(back_end_commands, removing_a_recent_file_no_keeps_the_file_and_yes_delet
     for (const auto& r : rows) {
         const std::string path = path_of(("recent" + std::to_string(n++) + ".qor3").c_str());
         qor::worker_threadpool& pool = *b->tp();
-        ASSERT_TRUE(b->get_file_manager().save_as(path, qor::test::fixture_room_document(pool, LOG_COMMANDS_TEST)));
+        ASSERT_TRUE(b->get_file_manager().save_as(path, qor::test::fixture_room_record(pool, LOG_COMMANDS_TEST)));
         b->go_remove_recent_file(QString::fromStdString(path));
         expect_prompt("Removing File", "Yes", "No", "Cancel");
         EXPECT_EQ(prompt->get_message(), "Would you like to remove the actual file source too?");

@@ -55,13 +55,13 @@ void save_fixture() {
     const std::filesystem::path documents = std::filesystem::path(std::getenv("HOME")) / "Documents";
     std::filesystem::create_directories(documents);
     fixture_path = QString::fromStdString((documents / qor::test::fixture_file_name).string());
-    qor::test::save_fixture_document(files, pool, LOG_DRIVER, fixture_path.toStdString());
+    qor::test::write_fixture_file(files, pool, LOG_DRIVER, fixture_path.toStdString());
 }
 
 void leave_auto_save() {
     qor::worker_threadpool pool(4);
     qor::file_manager files(config_folder().string(), pool);
-    files.update_auto_save(qor::test::fixture_room_document(pool, LOG_DRIVER));
+    files.update_auto_save(qor::test::fixture_room_record(pool, LOG_DRIVER));
 }
 
 // Records what the application asks the desktop to open.

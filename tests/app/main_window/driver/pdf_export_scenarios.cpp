@@ -31,7 +31,7 @@ void save_report_fixture() {
     const std::filesystem::path documents = std::filesystem::path(std::getenv("HOME")) / "Documents";
     std::filesystem::create_directories(documents);
     report_path = QString::fromStdString((documents / qor::test::report_fixture_file_name).string());
-    qor::test::save_report_fixture_document(files, pool, LOG_DRIVER, report_path.toStdString());
+    qor::test::write_report_fixture_file(files, pool, LOG_DRIVER, report_path.toStdString());
 }
 
 // Where the user keeps the reports: a folder whose name is not ASCII.
