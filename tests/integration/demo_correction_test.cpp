@@ -36,13 +36,6 @@ namespace {
 
 constexpr const char* PASSCODE = "2719";
 
-// Logging is set up once per process, in the folder where the simulated devices keep their
-// state, so every test of this file shares it.
-const temp_folder& log_folder() {
-    static temp_folder folder;
-    return folder;
-}
-
 // The application's log as written so far.
 std::string log_file_text() {
     spdlog::apply_all([](const std::shared_ptr<spdlog::logger>& l) { l->flush(); });
@@ -57,26 +50,6 @@ void lock_first_subwoofer(const temp_folder& log_dir) {
         std::filesystem::remove(log_dir / name);
     }
     std::ofstream(log_dir / device_shim::SELCOURT_SUB_STATE_FILE) << R"({"SPC": ")" << PASSCODE << R"("})";
-}
-
-std::unique_ptr<measurement_context> read_context(const std::shared_ptr<connection_holder>& holder,
-                                                  std::string& model, event_log& log) {
-    std::unique_ptr<measurement_context> context;
-    bool ended = false;
-    auto proc = auto_meas_context_proc::build_auto_meas_context_proc(
-        holder, [&log](auto_meas_context_proc::err_t e) { log.add("context error " + std::to_string(e)); },
-        [&log, &ended] { log.update([&] { ended = true; }); },
-        [&](std::unique_ptr<measurement_context> c, std::string code) {
-            log.update([&] {
-                context = std::move(c);
-                model = std::move(code);
-                ended = true;
-            });
-        });
-    proc->start();
-    EXPECT_TRUE(log.wait([&] { return ended; }));
-    proc.reset();
-    return context;
 }
 
 class demo_correction : public ::testing::Test {

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "file_management/file.h"
+#include "procedures/measurement/auto_meas_context_proc.h"
 #include "procedures/measurement/full_measurement_proc.h"
+#include "procedures/upload_proc.h"
 #include "support/fakes/fake_network_device.h"
 #include "support/fakes/loopback_discovery.h"
 
@@ -13,6 +16,11 @@ namespace qor::test::road {
 
 using namespace std::chrono_literals;
 namespace dc = mini_pals::discovery_and_connection;
+
+const temp_folder& log_folder() {
+    static temp_folder folder;
+    return folder;
+}
 
 void event_log::add(std::string e) {
     update([&] { events_.push_back(std::move(e)); });
@@ -206,6 +214,86 @@ profile_measurement measure_profile(const std::shared_ptr<connection_holder>& ho
         log.wait([&] { return false; }, std::chrono::seconds(2));
     }
     proc.reset();
+    return result;
+}
+
+std::unique_ptr<measurement_context> read_context(const std::shared_ptr<connection_holder>& holder,
+                                                  std::string& model, event_log& log) {
+    std::unique_ptr<measurement_context> context;
+    bool ended = false;
+    auto proc = auto_meas_context_proc::build_auto_meas_context_proc(
+        holder, [&log](auto_meas_context_proc::err_t e) { log.add("context error " + std::to_string(e)); },
+        [&log, &ended] { log.update([&] { ended = true; }); },
+        [&](std::unique_ptr<measurement_context> c, std::string code) {
+            log.update([&] {
+                context = std::move(c);
+                model = std::move(code);
+                ended = true;
+            });
+        });
+    proc->start();
+    EXPECT_TRUE(log.wait([&] { return ended; }));
+    proc.reset();
+    return context;
+}
+
+bool upload_document(const std::shared_ptr<connection_holder>& holder, test_dispatcher& dispatcher,
+                     const std::string& name, file& doc, event_log& log) {
+    bool ended = false;
+    bool done = false;
+    auto proc = upload_proc::build_upload_proc(
+        holder, name, doc, [&](upload_proc::err_t e) { log.add("upload error " + std::to_string(e)); },
+        [&] { log.update([&] { ended = true; }); },
+        [&] {
+            log.update([&] { ended = done = true; });
+            log.add("upload done");
+        },
+        [](std::uint64_t, std::uint64_t) {});
+    proc->start();
+    EXPECT_TRUE(log.wait([&] { return ended; }, std::chrono::seconds(120)));
+    proc.reset();
+    dispatcher.drain();
+    bool result = false;
+    log.update([&] { result = done; });
+    return result;
+}
+
+phase_calibration calibrate_phase(const std::shared_ptr<connection_holder>& holder, test_dispatcher& dispatcher,
+                                  const std::shared_ptr<microphone_handle>& microphone, file const& doc) {
+    phase_calibration out;
+    event_log log;
+    auto proc = auto_phase_calibrator_proc::build_auto_phase_calibrator_proc(holder, microphone, doc);
+    const auto rated = [&](speaker const* s, CCurve const&, double, double) {
+        log.update([&] { out.rated.push_back(s); });
+    };
+    const auto end = [&] { log.update([&] { out.ended = true; }); };
+    proc->start_measuring([&] { log.update([&] { out.prompted = true; }); }, rated, rated,
+                          [&](auto_phase_calibrator_proc::err_t e) {
+                              log.update([&] {
+                                  out.errors.push_back(e);
+                                  // Only a rejected take is repeated; every other error ends the run.
+                                  out.ended = out.ended || e != auto_phase_calibrator_proc::poor_take;
+                              });
+                          },
+                          end, end,
+                          [&](auto_phase_calibrator_proc::result_t r) {
+                              log.update([&] {
+                                  out.results.push_back(std::move(r));
+                                  out.ended = true;
+                              });
+                          });
+    EXPECT_TRUE(log.wait([&] { return out.prompted || out.ended; }));
+    dispatcher.drain();
+    bool prompted = false;
+    log.update([&] { prompted = out.prompted; });
+    if (prompted) {
+        proc->resume();
+        EXPECT_TRUE(log.wait([&] { return out.ended; }, std::chrono::seconds(120)));
+    }
+    proc.reset();
+    dispatcher.drain();
+    phase_calibration result;
+    log.update([&] { result = out; });
     return result;
 }
 
