@@ -58,12 +58,14 @@ bool is_first_subwoofer(const qor3_qml_cpp::qt_device_handle& row) {
     return row.model_name().contains(QLatin1String(first_subwoofer_model));
 }
 
-qor3_qml_cpp::qt_device_handle* first_subwoofer() {
+qor3_qml_cpp::qt_device_handle* device_row(const QString& model) {
     for (const auto& row : wizard()->get_discovery_screen()->device_rows()) {
-        if (is_first_subwoofer(*row)) return row.get();
+        if (row->model_name().contains(model)) return row.get();
     }
     return nullptr;
 }
+
+qor3_qml_cpp::qt_device_handle* first_subwoofer() { return device_row(QLatin1String(first_subwoofer_model)); }
 
 int demo_microphone_row() {
     QAbstractListModel* rows = wizard()->get_microphone_selection_screen()->get_microphones();
@@ -99,8 +101,12 @@ QString chosen_positions() {
 }
 
 std::shared_ptr<qor::device_shim::device_shim> connected_shim() {
+    return shim_with_state_file(qor::device_shim::SELCOURT_SUB_STATE_FILE);
+}
+
+std::shared_ptr<qor::device_shim::device_shim> shim_with_state_file(const char* file_name) {
     auto* lib = static_cast<qor::qor_lib_impl*>(walk::back().qor_lib());
-    const std::string file = qor::device_shim::SELCOURT_SUB_STATE_FILE;
+    const std::string file = file_name;
     for (const auto& shim : lib->demo_devices()) {
         const std::string path = shim ? shim->path() : std::string();
         if (path.size() >= file.size() && path.compare(path.size() - file.size(), file.size(), file) == 0) {

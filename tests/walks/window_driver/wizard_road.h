@@ -47,6 +47,9 @@ inline constexpr const char* first_subwoofer_model = "Selcourt";
 qor3_qml_cpp::qt_device_handle* first_subwoofer();
 bool is_first_subwoofer(const qor3_qml_cpp::qt_device_handle& row);
 
+// The first listed row whose model name contains `model`, or null while there is none.
+qor3_qml_cpp::qt_device_handle* device_row(const QString& model);
+
 // The row of the demo microphone in the microphone list, or -1.
 int demo_microphone_row();
 
@@ -60,6 +63,8 @@ QString chosen_positions();
 // The simulated subwoofer the wizard is connected to: the one whose state file is the first
 // subwoofer's (a demo device's own path names no particular device); null when there is none.
 std::shared_ptr<qor::device_shim::device_shim> connected_shim();
+// The simulated device whose state file has that name; null when there is none.
+std::shared_ptr<qor::device_shim::device_shim> shim_with_state_file(const char* file_name);
 
 // The walk's record of the connections the discovery opens: give `record_connection` to the
 // scenario's settings; the last one is kept (thread-safe: the core opens them on its threads).
