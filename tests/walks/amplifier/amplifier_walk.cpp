@@ -442,8 +442,15 @@ std::vector<step> review_and_upload() {
 
 std::vector<step> phase_adjustment() {
     std::vector<step> steps = {
-        {"phase adjust", [] { return review()->get_phase_adjust_button()->get_visible(); },
+        // Opened and left again with Cancel at its first question.
+        {"phase adjust to cancel", [] { return review()->get_phase_adjust_button()->get_visible(); },
          [] { click_item("review_phase_adjust"); }},
+        {"phase adjust to cancel prompt",
+         [] { return phase_adjust_shown() && phase_adjust()->get_state() == screen_state::paused; },
+         [] { invoke_action(phase_adjust()->get_cancel_button()); }},
+        {"phase adjust cancelled", [] { return review_shown() && !review()->get_busy() && !prompt_open(); },
+         [] { fact("phase_cancel_back_at", QStringLiteral("review")); }},
+        {"phase adjust", after_ticks(10), [] { click_item("review_phase_adjust"); }},
         {"phase adjust prompt", [] { return phase_adjust_shown() && !phase_adjust()->get_busy() &&
                                             phase_adjust()->get_state() == screen_state::paused; },
          [] {

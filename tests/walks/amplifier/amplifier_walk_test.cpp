@@ -81,6 +81,7 @@ TEST(amplifier_walk, the_whole_wizard_on_the_amplifier_with_its_phase_adjustment
 
     // The phase adjustment after the upload, then the second upload with its phase and polarity.
     qor::test::expect_facts(r, {
+        {"phase_cancel_back_at", "review"},
         {"phase_status_at_prompt", "Place your microphone at the primary listening position, pointing towards the ceiling."},
         {"phase_continue_at_prompt", "Resume"},
         {"phase_done_title", "Done"},
