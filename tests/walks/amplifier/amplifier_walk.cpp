@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QStringList>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -167,6 +168,23 @@ void press_continue(QObject* screen) {
     invoke_action(sub ? sub->get_continue_button() : nullptr);
 }
 
+// Scrolls the step's grid of cards to its end, where the cards below the first row are.
+void scroll_grid_to_end() {
+    QQuickItem* grid = visible_item("settings_grid");
+    if (!grid) {
+        fact("missing_click_target", QStringLiteral("settings_grid"));
+        return;
+    }
+    // The grid is a scroll view; its content item is the flickable that scrolls.
+    auto* flick = grid->property("contentItem").value<QQuickItem*>();
+    if (!flick) {
+        fact("missing_click_target", QStringLiteral("settings_grid content"));
+        return;
+    }
+    const double end = grid->property("contentHeight").toDouble() - grid->height();
+    flick->setProperty("contentY", std::max(0.0, end));
+}
+
 // The configuration's cards as "title:row|row", comma-separated.
 QString configuration_cards() {
     QStringList out;
@@ -228,6 +246,11 @@ std::vector<step> connect_and_measure() {
         {"configuration drawn", after_ticks(30),
          [] {
              picture("configuration");
+             scroll_grid_to_end();
+         }},
+        {"configuration scrolled", after_ticks(20),
+         [] {
+             picture("configuration_lower_cards");
              invoke_action(configuration()->get_continue_button());
          }},
         {"microphones", [] { return view_shown("shared/MicrophoneSelection.qml") && demo_microphone_row() >= 0; }, [] {}},
@@ -372,6 +395,11 @@ std::vector<step> settings_steps() {
         {"targets drawn", after_ticks(20),
          [] {
              picture("targets");
+             scroll_grid_to_end();
+         }},
+        {"targets scrolled", after_ticks(20),
+         [] {
+             picture("targets_subwoofers");
              hold_the_pool_after(wizard()->get_targets_screen());
              press_continue(targets_screen());
          }},
