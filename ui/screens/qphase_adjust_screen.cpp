@@ -68,9 +68,8 @@ void qphase_adjust_screen::on_idle() {
         QOR_LOG_ERROR(logger, "cannot start the phase adjustment: {}", e.what());
     }
     if (!procedure_) {
-        // Nothing can run: the step ends as a calibrator that ended at once would.
+        // Nothing can run: the step rests on the error until the user leaves it.
         trigger_resume_or_pause();
-        ended();
         return;
     }
     // The two curve calls make the run wait until the chart has the curve.
@@ -93,13 +92,23 @@ void qphase_adjust_screen::on_idle() {
 }
 
 void qphase_adjust_screen::do_work() {
-    set_status(tr("Please wait while measuring ..."), false);
-    if (procedure_) {
-        procedure_->resume();
+    if (!procedure_) {
+        set_status(tr("Unable to discover audio devices. Check network connections."), true);
+        event_paused();
+        return;
     }
+    set_status(tr("Please wait while measuring ..."), false);
+    procedure_->resume();
 }
 
-bool qphase_adjust_screen::do_request_cancel() { return procedure_ ? procedure_->cancel() : false; }
+bool qphase_adjust_screen::do_request_cancel() {
+    if (!procedure_) {
+        // Nothing runs that could report its end: the end is reported here, after the cancel.
+        callbacks_.shim(this, &qphase_adjust_screen::ended)();
+        return true;
+    }
+    return procedure_->cancel();
+}
 
 void qphase_adjust_screen::do_pause() {
     if (procedure_) {

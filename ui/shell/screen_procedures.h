@@ -85,8 +85,14 @@ struct screen_procedures {
     using auto_phase_calibrator_builder = std::function<std::unique_ptr<qor::auto_phase_calibrator_proc>(
         holder_ptr, microphone_ptr, qor::file const& document)>;
 
+    // Null without a device behind the connection: the calibrator needs the device's sweep.
     auto_phase_calibrator_builder auto_phase_calibrator =
-        &qor::auto_phase_calibrator_proc::build_auto_phase_calibrator_proc;
+        [](holder_ptr holder, microphone_ptr microphone,
+           qor::file const& document) -> std::unique_ptr<qor::auto_phase_calibrator_proc> {
+        if (!holder || holder->profile == nullptr) return nullptr;
+        return qor::auto_phase_calibrator_proc::build_auto_phase_calibrator_proc(std::move(holder),
+                                                                                 std::move(microphone), document);
+    };
 
     // ---- writing to the device ---------------------------------------------------------
     using upload_builder = std::function<std::unique_ptr<qor::upload_proc>(

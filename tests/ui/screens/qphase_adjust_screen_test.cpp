@@ -247,4 +247,26 @@ TEST_F(phase_adjust_screen, the_result_replaces_the_documents_phase_filters_and_
     EXPECT_EQ(script->cancels, 0);
 }
 
+TEST_F(phase_adjust_screen, without_a_calibrator_it_rests_on_its_error_and_cancel_returns_to_the_review) {
+    // What the slot gives for a connection with no device behind it.
+    procedures.auto_phase_calibrator = [](auto, auto, qor::file const&) {
+        return std::unique_ptr<qor::auto_phase_calibrator_proc>();
+    };
+    ASSERT_NO_FATAL_FAILURE(prepare());
+    back().set_microphone(std::make_shared<qor::microphone_handle>());
+    back().set_current_run_qor_state(RUN_QOR_STATE::PHASE_ADJUST, profile());
+    settle();
+    ASSERT_EQ(back().get_run_qor_state(), RUN_QOR_STATE::PHASE_ADJUST);
+    EXPECT_EQ(screen().get_state(), screen_state::paused);
+    EXPECT_TRUE(screen().get_has_error());
+    EXPECT_EQ(screen().get_status_message(), "Unable to discover audio devices. Check network connections.");
+    // Resume finds nothing to run and rests again.
+    screen().get_continue_button()->invoke_action();
+    settle();
+    EXPECT_EQ(screen().get_state(), screen_state::paused);
+    screen().get_cancel_button()->invoke_action();
+    settle();
+    EXPECT_EQ(back().get_run_qor_state(), RUN_QOR_STATE::REVIEW);
+}
+
 }  // namespace
