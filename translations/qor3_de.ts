@@ -343,6 +343,13 @@ Beginnen Sie mit einer neuen Korrektur, öffnen Sie eine gespeicherte oder wähl
     </message>
 </context>
 <context>
+    <name>PhaseAdjust</name>
+    <message>
+        <source>Automatic Phase Adjustment</source>
+        <translation>Automatische Phasenanpassung</translation>
+    </message>
+</context>
+<context>
     <name>Preferences</name>
     <message>
         <source>Preferences</source>
@@ -1891,6 +1898,80 @@ Klicken Sie auf OK, um eine Verbindung mit einem Gerät herzustellen und die Mes
 Press continue to go to the launch screen or cancel to make additional changes.</source>
         <translation>
 Klicken Sie auf „Weiter“, um zum Startbildschirm zu gelangen, oder auf „Abbrechen“, um weitere Änderungen vorzunehmen.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qphase_adjust_screen</name>
+    <message>
+        <source>Automatic Phase Adjust</source>
+        <translation>Automatische Phasenanpassung:
+Optimiert die Phaseneinstellung des Subwoofers automatisch passend zu den Frontkanälen.</translation>
+    </message>
+    <message>
+        <source>Please wait while initializing ...</source>
+        <translation>Bitte warten, wird initialisiert ...</translation>
+    </message>
+    <message>
+        <source>Please wait while measuring ...</source>
+        <translation>Bitte warten, es wird gemessen ...</translation>
+    </message>
+    <message>
+        <source>Automatic Phase Adjust Help</source>
+        <translation>Hilfe zur automatischen Phasenanpassung</translation>
+    </message>
+    <message>
+        <source>&lt;Automatic Phase Adjust Help message&gt;</source>
+        <translation>Die automatische Phasenanpassung gleicht die Phase Ihrer Subwoofer an die Lautsprecher vorne links und rechts an.
+
+Stellen Sie das Mikrofon an die Hauptabhörposition, zur Decke gerichtet, und halten Sie den Raum ruhig, während die Testtöne spielen.</translation>
+    </message>
+    <message>
+        <source>From the primary listening position adjust the microphone so that its front faces towards the front of your room</source>
+        <translation>Stellen Sie Ihr Mikrofon an die Hauptabhörposition, zur Decke gerichtet.</translation>
+    </message>
+    <message>
+        <source>Excessive background noise or insufficient volume level.</source>
+        <translation>Zu viel Hintergrundgeräusch oder zu geringe Lautstärke.</translation>
+    </message>
+    <message>
+        <source>Continuing measurement from the primary position.</source>
+        <translation>Die Messung wird an der Hauptposition fortgesetzt.</translation>
+    </message>
+    <message>
+        <source>QOR could not complete measuring due to a critical audio problem. Check microphone and speaker connections.</source>
+        <translation>QOR konnte die Messung wegen eines schweren Audioproblems nicht abschließen. Prüfen Sie die Mikrofon- und Lautsprecheranschlüsse.</translation>
+    </message>
+    <message>
+        <source>Unable to discover audio devices. Check network connections.</source>
+        <translation>Audiogeräte wurden nicht gefunden. Prüfen Sie die Netzwerkverbindungen.</translation>
+    </message>
+    <message>
+        <source>Auto phase is paused, press resume to continue</source>
+        <translation>Die automatische Phasenanpassung ist angehalten, drücken Sie Fortsetzen.</translation>
+    </message>
+    <message>
+        <source>You must upload QOR corrections to your device before proceeding with phase adjusments.</source>
+        <translation>Sie müssen QOR-Korrekturen auf Ihr Gerät hochladen, bevor Sie die Phase anpassen.</translation>
+    </message>
+    <message>
+        <source>QOR Corrections Upload Needed</source>
+        <translation>QOR-Korrekturen müssen hochgeladen werden</translation>
+    </message>
+    <message>
+        <source>Upload Now</source>
+        <translation>Jetzt hochladen</translation>
+    </message>
+    <message>
+        <source>Return to Review</source>
+        <translation>Zurück zur Übersicht</translation>
+    </message>
+    <message>
+        <source>Phase adjust complete</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>&lt;Phase adjust complete message&gt;</source>
+        <translation>QOR hat die Phase zwischen Ihren Frontkanälen und Subwoofern optimiert.</translation>
     </message>
 </context>
 <context>

@@ -341,6 +341,13 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
 </context>
 <context>
+    <name>PhaseAdjust</name>
+    <message>
+        <source>Automatic Phase Adjustment</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Preferences</name>
     <message>
         <source>Preferences</source>
@@ -1868,6 +1875,80 @@ Click OK to connect to a device and resume measurements.</translation>
         <source><byte value="xd"/>
 Press continue to go to the launch screen or cancel to make additional changes.</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qphase_adjust_screen</name>
+    <message>
+        <source>Automatic Phase Adjust</source>
+        <translation>Automatic Phase Adjustment:
+Automatically optimizes subwoofer phase setting to match front channels and uploads to the audio device when complete.</translation>
+    </message>
+    <message>
+        <source>Please wait while initializing ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait while measuring ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic Phase Adjust Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;Automatic Phase Adjust Help message&gt;</source>
+        <translation>Automatic Phase Adjustment matches the phase of your subwoofer(s) with the front left and right speakers on compatible preamplifiers and integrated amplifiers.
+
+Place the microphone at the primary listening position, pointing towards the ceiling, and keep the room quiet while the test tones play. QOR measures the speakers together at several phase settings and keeps the one at which they add up best.</translation>
+    </message>
+    <message>
+        <source>From the primary listening position adjust the microphone so that its front faces towards the front of your room</source>
+        <translation>Place your microphone at the primary listening position, pointing towards the ceiling.</translation>
+    </message>
+    <message>
+        <source>Excessive background noise or insufficient volume level.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continuing measurement from the primary position.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QOR could not complete measuring due to a critical audio problem. Check microphone and speaker connections.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to discover audio devices. Check network connections.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto phase is paused, press resume to continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You must upload QOR corrections to your device before proceeding with phase adjusments.</source>
+        <translation>You must upload QOR corrections to your device before adjusting the phase.</translation>
+    </message>
+    <message>
+        <source>QOR Corrections Upload Needed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload Now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Return to Review</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phase adjust complete</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>&lt;Phase adjust complete message&gt;</source>
+        <translation>QOR has finished optimizing the phase between your front channels and subwoofer(s) and uploaded the settings to your audio device.</translation>
     </message>
 </context>
 <context>

@@ -343,6 +343,13 @@ Empiece una corrección nueva, abra una guardada o elija una de las herramientas
     </message>
 </context>
 <context>
+    <name>PhaseAdjust</name>
+    <message>
+        <source>Automatic Phase Adjustment</source>
+        <translation>Ajuste automático de fase</translation>
+    </message>
+</context>
+<context>
     <name>Preferences</name>
     <message>
         <source>Preferences</source>
@@ -1891,6 +1898,80 @@ Haga clic en Aceptar para conectarse a un dispositivo y reanudar las mediciones.
 Press continue to go to the launch screen or cancel to make additional changes.</source>
         <translation>
 Pulse Continuar para ir a la pantalla de inicio o Cancelar para hacer más cambios.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qphase_adjust_screen</name>
+    <message>
+        <source>Automatic Phase Adjust</source>
+        <translation>Ajuste automático de fase:
+Optimiza automáticamente la fase del subwoofer para que coincida con los canales frontales.</translation>
+    </message>
+    <message>
+        <source>Please wait while initializing ...</source>
+        <translation>Espere, inicializando ...</translation>
+    </message>
+    <message>
+        <source>Please wait while measuring ...</source>
+        <translation>Espere, midiendo ...</translation>
+    </message>
+    <message>
+        <source>Automatic Phase Adjust Help</source>
+        <translation>Ayuda del ajuste automático de fase</translation>
+    </message>
+    <message>
+        <source>&lt;Automatic Phase Adjust Help message&gt;</source>
+        <translation>El ajuste automático de fase iguala la fase de sus subwoofers con los altavoces frontales izquierdo y derecho.
+
+Coloque el micrófono en la posición de escucha principal, apuntando al techo, y mantenga la sala en silencio mientras suenan los tonos de prueba.</translation>
+    </message>
+    <message>
+        <source>From the primary listening position adjust the microphone so that its front faces towards the front of your room</source>
+        <translation>Coloque el micrófono en la posición de escucha principal, apuntando al techo.</translation>
+    </message>
+    <message>
+        <source>Excessive background noise or insufficient volume level.</source>
+        <translation>Ruido de fondo excesivo o volumen insuficiente.</translation>
+    </message>
+    <message>
+        <source>Continuing measurement from the primary position.</source>
+        <translation>Continuando la medición desde la posición principal.</translation>
+    </message>
+    <message>
+        <source>QOR could not complete measuring due to a critical audio problem. Check microphone and speaker connections.</source>
+        <translation>QOR no pudo completar la medición por un problema de audio grave. Compruebe las conexiones del micrófono y de los altavoces.</translation>
+    </message>
+    <message>
+        <source>Unable to discover audio devices. Check network connections.</source>
+        <translation>No se encuentran dispositivos de audio. Compruebe las conexiones de red.</translation>
+    </message>
+    <message>
+        <source>Auto phase is paused, press resume to continue</source>
+        <translation>El ajuste de fase está en pausa, pulse Reanudar para continuar.</translation>
+    </message>
+    <message>
+        <source>You must upload QOR corrections to your device before proceeding with phase adjusments.</source>
+        <translation>Debe cargar las correcciones QOR en su dispositivo antes de ajustar la fase.</translation>
+    </message>
+    <message>
+        <source>QOR Corrections Upload Needed</source>
+        <translation>Es necesario cargar las correcciones QOR</translation>
+    </message>
+    <message>
+        <source>Upload Now</source>
+        <translation>Cargar ahora</translation>
+    </message>
+    <message>
+        <source>Return to Review</source>
+        <translation>Volver a la revisión</translation>
+    </message>
+    <message>
+        <source>Phase adjust complete</source>
+        <translation>Listo</translation>
+    </message>
+    <message>
+        <source>&lt;Phase adjust complete message&gt;</source>
+        <translation>QOR ha optimizado la fase entre los canales frontales y los subwoofers.</translation>
     </message>
 </context>
 <context>

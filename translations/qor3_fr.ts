@@ -343,6 +343,13 @@ Commencez une nouvelle correction, ouvrez une correction enregistrée ou choisis
     </message>
 </context>
 <context>
+    <name>PhaseAdjust</name>
+    <message>
+        <source>Automatic Phase Adjustment</source>
+        <translation>Réglage automatique de la phase</translation>
+    </message>
+</context>
+<context>
     <name>Preferences</name>
     <message>
         <source>Preferences</source>
@@ -1891,6 +1898,80 @@ Cliquez sur OK pour vous connecter à un appareil et reprendre les mesures.</tra
 Press continue to go to the launch screen or cancel to make additional changes.</source>
         <translation>
 Cliquez sur Continuer pour revenir à l&apos;écran d&apos;accueil ou sur Annuler pour apporter d&apos;autres modifications.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qphase_adjust_screen</name>
+    <message>
+        <source>Automatic Phase Adjust</source>
+        <translation>Réglage automatique de la phase :
+Optimise automatiquement la phase du caisson de basses pour l&apos;accorder aux voies avant.</translation>
+    </message>
+    <message>
+        <source>Please wait while initializing ...</source>
+        <translation>Veuillez patienter, initialisation ...</translation>
+    </message>
+    <message>
+        <source>Please wait while measuring ...</source>
+        <translation>Veuillez patienter, mesure en cours ...</translation>
+    </message>
+    <message>
+        <source>Automatic Phase Adjust Help</source>
+        <translation>Aide du réglage automatique de la phase</translation>
+    </message>
+    <message>
+        <source>&lt;Automatic Phase Adjust Help message&gt;</source>
+        <translation>Le réglage automatique de la phase accorde la phase de vos caissons de basses avec les enceintes avant gauche et droite.
+
+Placez le micro à la position d&apos;écoute principale, pointé vers le plafond, et gardez la pièce silencieuse pendant les signaux de test.</translation>
+    </message>
+    <message>
+        <source>From the primary listening position adjust the microphone so that its front faces towards the front of your room</source>
+        <translation>Placez votre micro à la position d&apos;écoute principale, pointé vers le plafond.</translation>
+    </message>
+    <message>
+        <source>Excessive background noise or insufficient volume level.</source>
+        <translation>Bruit de fond excessif ou volume insuffisant.</translation>
+    </message>
+    <message>
+        <source>Continuing measurement from the primary position.</source>
+        <translation>La mesure reprend depuis la position principale.</translation>
+    </message>
+    <message>
+        <source>QOR could not complete measuring due to a critical audio problem. Check microphone and speaker connections.</source>
+        <translation>QOR n&apos;a pas pu terminer la mesure à cause d&apos;un grave problème audio. Vérifiez les branchements du micro et des enceintes.</translation>
+    </message>
+    <message>
+        <source>Unable to discover audio devices. Check network connections.</source>
+        <translation>Aucun appareil audio trouvé. Vérifiez les connexions réseau.</translation>
+    </message>
+    <message>
+        <source>Auto phase is paused, press resume to continue</source>
+        <translation>Le réglage de la phase est en pause, appuyez sur Reprendre.</translation>
+    </message>
+    <message>
+        <source>You must upload QOR corrections to your device before proceeding with phase adjusments.</source>
+        <translation>Vous devez transférer les corrections QOR vers votre appareil avant de régler la phase.</translation>
+    </message>
+    <message>
+        <source>QOR Corrections Upload Needed</source>
+        <translation>Transfert des corrections QOR nécessaire</translation>
+    </message>
+    <message>
+        <source>Upload Now</source>
+        <translation>Transférer maintenant</translation>
+    </message>
+    <message>
+        <source>Return to Review</source>
+        <translation>Retour à la synthèse</translation>
+    </message>
+    <message>
+        <source>Phase adjust complete</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>&lt;Phase adjust complete message&gt;</source>
+        <translation>QOR a optimisé la phase entre vos voies avant et vos caissons de basses.</translation>
     </message>
 </context>
 <context>

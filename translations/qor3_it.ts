@@ -343,6 +343,13 @@ Iniziare una nuova correzione, aprirne una salvata o scegliere uno degli strumen
     </message>
 </context>
 <context>
+    <name>PhaseAdjust</name>
+    <message>
+        <source>Automatic Phase Adjustment</source>
+        <translation>Regolazione automatica della fase</translation>
+    </message>
+</context>
+<context>
     <name>Preferences</name>
     <message>
         <source>Preferences</source>
@@ -1891,6 +1898,80 @@ Fai clic su OK per connetterti a un dispositivo e riprendere le misurazioni.</tr
 Press continue to go to the launch screen or cancel to make additional changes.</source>
         <translation>
 Premere Continua per tornare alla schermata iniziale o Annulla per apportare altre modifiche.</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qphase_adjust_screen</name>
+    <message>
+        <source>Automatic Phase Adjust</source>
+        <translation>Regolazione automatica della fase:
+Ottimizza automaticamente la fase del subwoofer per accordarla ai canali frontali.</translation>
+    </message>
+    <message>
+        <source>Please wait while initializing ...</source>
+        <translation>Attendere, inizializzazione ...</translation>
+    </message>
+    <message>
+        <source>Please wait while measuring ...</source>
+        <translation>Attendere, misurazione in corso ...</translation>
+    </message>
+    <message>
+        <source>Automatic Phase Adjust Help</source>
+        <translation>Guida alla regolazione automatica della fase</translation>
+    </message>
+    <message>
+        <source>&lt;Automatic Phase Adjust Help message&gt;</source>
+        <translation>La regolazione automatica della fase accorda la fase dei subwoofer con i diffusori frontali sinistro e destro.
+
+Posizionare il microfono nella posizione di ascolto principale, rivolto verso il soffitto, e mantenere la stanza silenziosa durante i toni di prova.</translation>
+    </message>
+    <message>
+        <source>From the primary listening position adjust the microphone so that its front faces towards the front of your room</source>
+        <translation>Posizionare il microfono nella posizione di ascolto principale, rivolto verso il soffitto.</translation>
+    </message>
+    <message>
+        <source>Excessive background noise or insufficient volume level.</source>
+        <translation>Rumore di fondo eccessivo o volume insufficiente.</translation>
+    </message>
+    <message>
+        <source>Continuing measurement from the primary position.</source>
+        <translation>La misurazione riprende dalla posizione principale.</translation>
+    </message>
+    <message>
+        <source>QOR could not complete measuring due to a critical audio problem. Check microphone and speaker connections.</source>
+        <translation>QOR non ha potuto completare la misurazione per un grave problema audio. Controllare i collegamenti del microfono e dei diffusori.</translation>
+    </message>
+    <message>
+        <source>Unable to discover audio devices. Check network connections.</source>
+        <translation>Nessun dispositivo audio trovato. Controllare le connessioni di rete.</translation>
+    </message>
+    <message>
+        <source>Auto phase is paused, press resume to continue</source>
+        <translation>La regolazione della fase è in pausa, premere Riprendi.</translation>
+    </message>
+    <message>
+        <source>You must upload QOR corrections to your device before proceeding with phase adjusments.</source>
+        <translation>Caricare le correzioni QOR sul dispositivo prima di regolare la fase.</translation>
+    </message>
+    <message>
+        <source>QOR Corrections Upload Needed</source>
+        <translation>Caricamento delle correzioni QOR necessario</translation>
+    </message>
+    <message>
+        <source>Upload Now</source>
+        <translation>Carica ora</translation>
+    </message>
+    <message>
+        <source>Return to Review</source>
+        <translation>Torna al riepilogo</translation>
+    </message>
+    <message>
+        <source>Phase adjust complete</source>
+        <translation>Fatto</translation>
+    </message>
+    <message>
+        <source>&lt;Phase adjust complete message&gt;</source>
+        <translation>QOR ha ottimizzato la fase tra i canali frontali e i subwoofer.</translation>
     </message>
 </context>
 <context>

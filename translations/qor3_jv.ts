@@ -343,6 +343,13 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
 </context>
 <context>
+    <name>PhaseAdjust</name>
+    <message>
+        <source>Automatic Phase Adjustment</source>
+        <translation>Pangaturan fase otomatis</translation>
+    </message>
+</context>
+<context>
     <name>Preferences</name>
     <message>
         <source>Preferences</source>
@@ -1891,6 +1898,80 @@ Click OK to connect to a device and resume measurements.</source>
 Press continue to go to the launch screen or cancel to make additional changes.</source>
         <translation>
 起動画面に戻るには「続行」を、さらに変更するには「キャンセル」を押してください。</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qphase_adjust_screen</name>
+    <message>
+        <source>Automatic Phase Adjust</source>
+        <translation>Pangaturan fase otomatis:
+Ngoptimalake setelan fase subwoofer supaya cocog karo kanal ngarep.</translation>
+    </message>
+    <message>
+        <source>Please wait while initializing ...</source>
+        <translation>Mangga ngenteni, lagi diwiwiti ...</translation>
+    </message>
+    <message>
+        <source>Please wait while measuring ...</source>
+        <translation>Mangga ngenteni, lagi ngukur ...</translation>
+    </message>
+    <message>
+        <source>Automatic Phase Adjust Help</source>
+        <translation>Pitulung pangaturan fase otomatis</translation>
+    </message>
+    <message>
+        <source>&lt;Automatic Phase Adjust Help message&gt;</source>
+        <translation>Pangaturan fase otomatis nyocogake fase subwoofer karo speaker ngarep kiwa lan tengen.
+
+Selehna mikrofon ing papan ngrungokake utama, madhep menyang langit-langit, lan jaga ruangan supaya sepi nalika swara uji diputer.</translation>
+    </message>
+    <message>
+        <source>From the primary listening position adjust the microphone so that its front faces towards the front of your room</source>
+        <translation>Selehna mikrofon ing papan ngrungokake utama, madhep menyang langit-langit.</translation>
+    </message>
+    <message>
+        <source>Excessive background noise or insufficient volume level.</source>
+        <translation>Swara latar kakehan utawa volume kurang.</translation>
+    </message>
+    <message>
+        <source>Continuing measurement from the primary position.</source>
+        <translation>Ngukur diterusake saka papan utama.</translation>
+    </message>
+    <message>
+        <source>QOR could not complete measuring due to a critical audio problem. Check microphone and speaker connections.</source>
+        <translation>QOR ora bisa rampung ngukur amarga ana masalah audio sing serius. Priksa sambungan mikrofon lan speaker.</translation>
+    </message>
+    <message>
+        <source>Unable to discover audio devices. Check network connections.</source>
+        <translation>Piranti audio ora ketemu. Priksa sambungan jaringan.</translation>
+    </message>
+    <message>
+        <source>Auto phase is paused, press resume to continue</source>
+        <translation>Pangaturan fase lagi dilerenake, pencet Terusake.</translation>
+    </message>
+    <message>
+        <source>You must upload QOR corrections to your device before proceeding with phase adjusments.</source>
+        <translation>Sampeyan kudu ngunggah koreksi QOR menyang piranti sadurunge ngatur fase.</translation>
+    </message>
+    <message>
+        <source>QOR Corrections Upload Needed</source>
+        <translation>Koreksi QOR kudu diunggah</translation>
+    </message>
+    <message>
+        <source>Upload Now</source>
+        <translation>Unggah saiki</translation>
+    </message>
+    <message>
+        <source>Return to Review</source>
+        <translation>Bali menyang tinjauan</translation>
+    </message>
+    <message>
+        <source>Phase adjust complete</source>
+        <translation>Rampung</translation>
+    </message>
+    <message>
+        <source>&lt;Phase adjust complete message&gt;</source>
+        <translation>QOR wis rampung ngoptimalake fase antarane kanal ngarep lan subwoofer.</translation>
     </message>
 </context>
 <context>

@@ -343,6 +343,13 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     </message>
 </context>
 <context>
+    <name>PhaseAdjust</name>
+    <message>
+        <source>Automatic Phase Adjustment</source>
+        <translation>自动相位调整</translation>
+    </message>
+</context>
+<context>
     <name>Preferences</name>
     <message>
         <source>Preferences</source>
@@ -1891,6 +1898,80 @@ Click OK to connect to a device and resume measurements.</source>
 Press continue to go to the launch screen or cancel to make additional changes.</source>
         <translation>
 按“继续”返回启动屏幕，或按“取消”进行其他更改。</translation>
+    </message>
+</context>
+<context>
+    <name>qor3_qml_cpp::qphase_adjust_screen</name>
+    <message>
+        <source>Automatic Phase Adjust</source>
+        <translation>自动相位调整：
+自动优化低音炮相位设置以匹配前置声道。</translation>
+    </message>
+    <message>
+        <source>Please wait while initializing ...</source>
+        <translation>正在初始化，请稍候……</translation>
+    </message>
+    <message>
+        <source>Please wait while measuring ...</source>
+        <translation>正在测量，请稍候……</translation>
+    </message>
+    <message>
+        <source>Automatic Phase Adjust Help</source>
+        <translation>自动相位调整帮助</translation>
+    </message>
+    <message>
+        <source>&lt;Automatic Phase Adjust Help message&gt;</source>
+        <translation>自动相位调整使低音炮的相位与左右前置扬声器相匹配。
+
+请将麦克风放在主聆听位置并朝向天花板，测试音播放期间请保持房间安静。</translation>
+    </message>
+    <message>
+        <source>From the primary listening position adjust the microphone so that its front faces towards the front of your room</source>
+        <translation>请将麦克风放在主聆听位置并朝向天花板。</translation>
+    </message>
+    <message>
+        <source>Excessive background noise or insufficient volume level.</source>
+        <translation>背景噪音过大或音量不足。</translation>
+    </message>
+    <message>
+        <source>Continuing measurement from the primary position.</source>
+        <translation>从主位置继续测量。</translation>
+    </message>
+    <message>
+        <source>QOR could not complete measuring due to a critical audio problem. Check microphone and speaker connections.</source>
+        <translation>由于严重的音频问题，QOR 无法完成测量。请检查麦克风和扬声器的连接。</translation>
+    </message>
+    <message>
+        <source>Unable to discover audio devices. Check network connections.</source>
+        <translation>无法找到音频设备。请检查网络连接。</translation>
+    </message>
+    <message>
+        <source>Auto phase is paused, press resume to continue</source>
+        <translation>自动相位已暂停，请按继续。</translation>
+    </message>
+    <message>
+        <source>You must upload QOR corrections to your device before proceeding with phase adjusments.</source>
+        <translation>调整相位之前，必须先将 QOR 校正上传到设备。</translation>
+    </message>
+    <message>
+        <source>QOR Corrections Upload Needed</source>
+        <translation>需要上传 QOR 校正</translation>
+    </message>
+    <message>
+        <source>Upload Now</source>
+        <translation>立即上传</translation>
+    </message>
+    <message>
+        <source>Return to Review</source>
+        <translation>返回查看</translation>
+    </message>
+    <message>
+        <source>Phase adjust complete</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>&lt;Phase adjust complete message&gt;</source>
+        <translation>QOR 已完成前置声道与低音炮之间的相位优化。</translation>
     </message>
 </context>
 <context>

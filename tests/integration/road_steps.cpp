@@ -7,6 +7,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "file_management/file.h"
 #include "file_management/file_manager.h"
 #include "procedures/measurement/auto_meas_context_proc.h"
 #include "procedures/measurement/full_measurement_proc.h"
@@ -310,6 +311,45 @@ profile_measurement measure_profile(const std::shared_ptr<connection_holder>& ho
         log.wait([&] { return false; }, std::chrono::seconds(2));
     }
     proc.reset();
+    return result;
+}
+
+phase_calibration calibrate_phase(const std::shared_ptr<connection_holder>& holder, test_dispatcher& dispatcher,
+                                  const std::shared_ptr<microphone_handle>& microphone, file const& doc) {
+    phase_calibration out;
+    event_log log;
+    auto proc = auto_phase_calibrator_proc::build_auto_phase_calibrator_proc(holder, microphone, doc);
+    const auto rated = [&](speaker const* s, CCurve const&, double, double) {
+        log.update([&] { out.rated.push_back(s); });
+    };
+    const auto end = [&] { log.update([&] { out.ended = true; }); };
+    proc->start_measuring([&] { log.update([&] { out.prompted = true; }); }, rated, rated,
+                          [&](auto_phase_calibrator_proc::err_t e) {
+                              log.update([&] {
+                                  out.errors.push_back(e);
+                                  // Only a rejected take is repeated; every other error ends the run.
+                                  out.ended = out.ended || e != auto_phase_calibrator_proc::poor_take;
+                              });
+                          },
+                          end, end,
+                          [&](auto_phase_calibrator_proc::result_t r) {
+                              log.update([&] {
+                                  out.results.push_back(std::move(r));
+                                  out.ended = true;
+                              });
+                          });
+    EXPECT_TRUE(log.wait([&] { return out.prompted || out.ended; }));
+    dispatcher.drain();
+    bool prompted = false;
+    log.update([&] { prompted = out.prompted; });
+    if (prompted) {
+        proc->resume();
+        EXPECT_TRUE(log.wait([&] { return out.ended; }, std::chrono::seconds(120)));
+    }
+    proc.reset();
+    dispatcher.drain();
+    phase_calibration result;
+    log.update([&] { result = out; });
     return result;
 }
 

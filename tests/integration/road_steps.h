@@ -23,11 +23,16 @@
 #include "procedures/connection_holder.h"
 #include "procedures/dev_info.h"
 #include "procedures/discovery_and_query_proc.h"
+#include "procedures/measurement/auto_phase_calibrator_proc.h"
 #include "procedures/qor_lib.h"
 #include "support/fakes/recording_connection.h"
 #include "support/fakes/skipping_clock.h"
 #include "support/temp_folder.h"
 #include "support/fakes/test_dispatcher.h"
+
+namespace qor {
+struct file;
+}
 
 namespace qor::test::road {
 
@@ -122,6 +127,21 @@ struct profile_measurement {
 profile_measurement measure_profile(const std::shared_ptr<connection_holder>& holder,
                                     const std::shared_ptr<microphone_handle>& microphone,
                                     audio_measurements_metadata const& metadata, speaker_profile const* profile);
+
+// What one automatic phase calibration reported.
+struct phase_calibration {
+    std::vector<auto_phase_calibrator_proc::result_t> results;
+    std::vector<int> errors;
+    // The rated curves' adjusted speakers, in the order they came.
+    std::vector<speaker const*> rated;
+    bool prompted = false;
+    bool ended = false;
+};
+
+// Runs the automatic phase calibration of `doc` with `microphone`, going on at its prompt, until
+// it completes, ends or fails.
+phase_calibration calibrate_phase(const std::shared_ptr<connection_holder>& holder, test_dispatcher& dispatcher,
+                                  const std::shared_ptr<microphone_handle>& microphone, file const& doc);
 
 // The handle of the demonstration microphone (no audio device is opened for it).
 std::shared_ptr<microphone_handle> demonstration_microphone();

@@ -15,6 +15,7 @@
 #include "procedures/discovery_and_query_proc.h"
 #include "procedures/firmware_update_proc.h"
 #include "procedures/measurement/auto_meas_context_proc.h"
+#include "procedures/measurement/auto_phase_calibrator_proc.h"
 #include "procedures/measurement/full_measurement_proc.h"
 #include "procedures/measurement/microphone_enumerator.h"
 #include "procedures/measurement/quick_measurement_proc.h"
@@ -79,6 +80,19 @@ struct screen_procedures {
 
     full_measurement_builder full_measurement = &qor::full_measurement_proc::build_full_measurement_proc;
     quick_measurement_builder quick_measurement = &qor::quick_measurement_proc::build_quick_measurement_proc;
+
+    // ---- the phase of the subwoofers -----------------------------------------------------
+    using auto_phase_calibrator_builder = std::function<std::unique_ptr<qor::auto_phase_calibrator_proc>(
+        holder_ptr, microphone_ptr, qor::file const& document)>;
+
+    // Null without a device behind the connection: the calibrator needs the device's sweep.
+    auto_phase_calibrator_builder auto_phase_calibrator =
+        [](holder_ptr holder, microphone_ptr microphone,
+           qor::file const& document) -> std::unique_ptr<qor::auto_phase_calibrator_proc> {
+        if (!holder || holder->profile == nullptr) return nullptr;
+        return qor::auto_phase_calibrator_proc::build_auto_phase_calibrator_proc(std::move(holder),
+                                                                                 std::move(microphone), document);
+    };
 
     // ---- writing to the device ---------------------------------------------------------
     using upload_builder = std::function<std::unique_ptr<qor::upload_proc>(

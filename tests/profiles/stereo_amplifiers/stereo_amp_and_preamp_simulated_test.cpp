@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "device/auto_phase_manager.h"
 #include "device/basic_command_generator.h"
 #include "device/connection_helper.h"
 #include "device/upload_arguments.h"
@@ -163,6 +164,47 @@ TEST_F(stereo_amp_simulated, an_upload_with_phase_filters_is_stored_and_marks_th
     EXPECT_EQ(stream.image.size(), 4800u);
     EXPECT_EQ(stream.last_block.substr(0, 12), "0000128C0040");
     EXPECT_NE(stream.finish.find("000012CC"), std::string::npos) << stream.finish;
+}
+
+TEST_F(stereo_amp_simulated, the_input_is_read_and_written_as_a_list_index) {
+    basic_command_generator third;
+    third.emplace_command(mode::both, "select the third input", "Z1INP", "3");
+    ASSERT_TRUE(engine->execute(&third));
+    auto input = profile().lookup_property(property_name("input"));
+    ASSERT_TRUE(engine->execute(input->check_value().get()));
+    EXPECT_TRUE(property_equals(input->get_value(), property_value{2})) << to_string(input->get_value());
+    ASSERT_TRUE(engine->execute(input->set_value(0).get()));
+    EXPECT_EQ(amp->read_value("Z1INP"), "1");
+    EXPECT_EQ(recorded->sent().at(recorded->sent().size() - 2), "Z1INP1;");
+}
+
+TEST_F(stereo_amp_simulated, a_phase_step_and_the_uploaded_check) {
+    measurement_context_implementation context(&profile().caps);
+    auto const& manager = *profile().lookup_auto_phase_manager();
+    auto_phase::measurement m{&basic_speaker_profile::profile2,
+                              {basic_speaker::left(), basic_speaker::right()},
+                              basic_speaker::subwoofer2(),
+                              250.0,
+                              &context,
+                              nullptr};
+    ASSERT_TRUE(engine->execute(manager.step_commands(m).get()));
+    EXPECT_EQ(amp->read_value("QORSPH11"), "70");
+    EXPECT_EQ(amp->read_value("QORSPO11"), "1");
+    EXPECT_EQ(amp->read_value("QORPRC"), "2");
+    EXPECT_EQ(amp->read_value("QORCRP"), "000B");
+    m.speakers = {basic_speaker::not_a_speaker()};
+    m.speaker = basic_speaker::not_a_speaker();
+    ASSERT_TRUE(engine->execute(manager.step_commands(m).get()));
+    EXPECT_EQ(amp->read_value("QORCRP"), "0000");
+
+    for (const bool stored : {true, false}) {
+        if (!stored) {
+            ASSERT_TRUE(engine->execute(profile().erase_commands().get()));
+        }
+        bool uploaded = !stored;
+        ASSERT_TRUE(engine->execute(manager.uploaded_check_commands(context, uploaded).get()));
+        EXPECT_EQ(uploaded, stored);
+    }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // A real back-end at the end of the wizard: a calculated document of the room stand-in (the
 // front left speaker, the centre and the subwoofer of the 5.1 layout), a connection in place (the
-// upload is a scripted fake that never uses it), and the helpers the calculate, review and upload
-// screen tests share.
+// upload and the phase adjustment are scripted fakes that never use it), and the helpers the
+// calculate, review, upload and phase adjust screen tests share.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "back_end_fixture.h"
+#include "fake_auto_phase_calibrator.h"
 #include "file_management/file.h"
 #include "gui_wait.h"
 #include "procedures/connection_holder.h"
@@ -81,6 +82,8 @@ inline qor::file wizard_end_document(worker_threadpool& pool) {
 // The scripts are a base of their own, so that they are made before the back-end and outlive it.
 struct wizard_end_scripts {
     upload_script upload;
+    // The phase adjustment the review's button leads to: a fake, as the connection is a bare one.
+    std::shared_ptr<auto_phase_script> phase = std::make_shared<auto_phase_script>();
 };
 
 class wizard_end_test : protected wizard_end_scripts, public back_end_test {
@@ -91,6 +94,7 @@ protected:
     wizard_end_test() {
         install_room_family_for_back_ends();
         use_upload_fake(procedures, upload);
+        procedures.auto_phase_calibrator = fake_auto_phase_calibration(phase);
     }
 
     static qor::file calculated(worker_threadpool& pool) { return wizard_end_document(pool); }

@@ -59,9 +59,9 @@ bool is_first_subwoofer(const qor3_qml_cpp::qt_device_handle& row) {
     return row.model_name().contains(QLatin1String(first_subwoofer_model));
 }
 
-qor3_qml_cpp::qt_device_handle* first_subwoofer() {
+qor3_qml_cpp::qt_device_handle* device_row_of_model(const QString& model) {
     for (const auto& row : wizard()->get_discovery_screen()->device_rows()) {
-        if (is_first_subwoofer(*row)) return row.get();
+        if (row->model_name().contains(model)) return row.get();
     }
     return nullptr;
 }
@@ -80,6 +80,8 @@ QStringList listed_devices() {
     }
     return names;
 }
+
+qor3_qml_cpp::qt_device_handle* first_subwoofer() { return device_row_of_model(QLatin1String(first_subwoofer_model)); }
 
 int demo_microphone_row() {
     QAbstractListModel* rows = wizard()->get_microphone_selection_screen()->get_microphones();

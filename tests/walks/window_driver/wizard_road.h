@@ -55,6 +55,8 @@ bool is_first_subwoofer(const qor3_qml_cpp::qt_device_handle& row);
 qor3_qml_cpp::qt_device_handle* device_row(const QString& friendly_name);
 // The friendly names the discovery list shows, in order.
 QStringList listed_devices();
+// The first listed row whose model name contains `model`, or null while there is none.
+qor3_qml_cpp::qt_device_handle* device_row_of_model(const QString& model);
 
 // The row of the demo microphone in the microphone list, or -1.
 int demo_microphone_row();

@@ -4,6 +4,7 @@
 
 #include "device/basic_command_generator.h"
 #include "dsp/sweep_settings.h"
+#include "profiles/stereo_amplifiers/stereo_amp_and_preamp_auto_phase.h"
 #include "profiles/stereo_amplifiers/stereo_amp_and_preamp_detail.h"
 #include "profiles/stereo_amplifiers/stereo_amp_and_preamp_quick.h"
 
@@ -114,18 +115,9 @@ std::unique_ptr<auto_level_manager> stereo_amp_and_preamp::get_auto_level_manage
     return std::make_unique<lyd_amp_and_preamp::lyd_auto_level_manager>();
 }
 
-std::vector<std::string_view> stereo_amp_and_preamp::property_names() const {
-    // Each length counts the name's terminating NUL, as lookups compare them.
-    static constexpr const char qor_eq[] = "qor_eq";
-    static constexpr const char qor_val[] = "qor_val";
-    static constexpr const char firmware_version[] = "firmware_version";
-    static constexpr const char supports_qor_mobile[] = "supports_qor_mobile";
-    return {std::string_view(qor_eq, sizeof qor_eq), std::string_view(qor_val, sizeof qor_val),
-            std::string_view(firmware_version, sizeof firmware_version),
-            std::string_view(supports_qor_mobile, sizeof supports_qor_mobile)};
+auto_phase_manager const* stereo_amp_and_preamp::lookup_auto_phase_manager() const {
+    return &lyd_amp_and_preamp::stereo_amp_and_preamp_auto_phase_manager::instance();
 }
-
-std::shared_ptr<target_property> stereo_amp_and_preamp::lookup_property(std::string_view) const { return nullptr; }
 
 target_profile::generator stereo_amp_and_preamp::get_poke_commands() const {
     auto g = std::make_unique<basic_command_generator>();

@@ -47,6 +47,7 @@ public:
     std::vector<std::string_view> property_names() const override;
     std::shared_ptr<target_property> lookup_property(std::string_view name) const override;
     generator get_poke_commands() const override;
+    auto_phase_manager const* lookup_auto_phase_manager() const override;
 
     target_capabilities caps;
 };

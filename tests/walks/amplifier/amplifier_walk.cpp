@@ -1,0 +1,640 @@
+// The whole correction wizard in the real window on the simulated integrated amplifier, whose
+// state a user left with two subwoofers in mono and the front left at 345 cm: the connection,
+// the configuration's five cards, the measurement through the simulated recorder with its
+// distance checks, the measurement review, the four settings steps (the Levels step's units
+// switched to Imperial and back), the calculation, the review with its phase adjust button, the
+// phase adjust step, the upload to the simulated amplifier, then the document saved, closed and
+// reopened at the review. One picture per step; what each step shows is written as facts.
+
+#include <QAbstractListModel>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QScreen>
+#include <QStringList>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "file_management/file.h"
+#include "foundation/speaker_model.h"
+#include "simulator/demo_devices.h"
+#include "simulator/device_shim.h"
+#include "ui/qml_types/qt_device_handle.h"
+#include "ui/screens/qconfiguration_screen.h"
+#include "ui/screens/qconnecting_screen.h"
+#include "ui/screens/qdiscovery_screen.h"
+#include "ui/screens/qlaunch_screen.h"
+#include "ui/screens/qmeasurement_review_screen.h"
+#include "ui/screens/qmeasurement_screen.h"
+#include "ui/screens/qmicrophone_selection_screen.h"
+#include "ui/screens/qphase_adjust_screen.h"
+#include "ui/screens/qreview_screen.h"
+#include "ui/screens/qsub_screen.h"
+#include "ui/screens/qupload_screen.h"
+#include "ui/shell/back_end.h"
+#include "ui/shell/qrun_qor_controller.h"
+#include "ui/widgets/qgraph.h"
+#include "ui/widgets/qgraph_legend.h"
+#include "ui/widgets/qheader_element.h"
+#include "ui/widgets/qheaders.h"
+#include "ui/widgets/qpi_string_list.h"
+#include "ui/widgets/qsettings_graph.h"
+#include "ui/widgets/qsettings_room_3d.h"
+#include "window_driver.h"
+
+namespace {
+
+using namespace qor::test;
+using walk::step;
+using qor3_qml_cpp::screen_state;
+using RUN_QOR_STATE = qor3_qml_cpp::back_end_base::RUN_QOR_STATE;
+
+constexpr int positions = 5;
+constexpr const char* amplifier_model = "Stereo Integrated Amplifier";
+constexpr const char* document_name = "Amplifier Room.qor3";
+constexpr int grid_zoom_steps = 3;
+
+qor3_qml_cpp::qmeasurement_screen* measure() { return wizard()->get_measurement_screen(); }
+qor3_qml_cpp::qmeasurement_review_screen* measurement_review() { return wizard()->get_measurement_review_screen(); }
+qor3_qml_cpp::qreview_screen* review() { return wizard()->get_review_screen(); }
+qor3_qml_cpp::qupload_screen* upload() { return wizard()->get_upload_screen(); }
+qor3_qml_cpp::qphase_adjust_screen* phase_adjust() { return wizard()->get_phase_adjust_screen(); }
+QObject* profiles_screen() { return wizard()->get_speaker_profiles_screen(); }
+QObject* enables_screen() { return wizard()->get_speaker_enables_screen(); }
+QObject* levels_screen() { return wizard()->get_levels_screen(); }
+QObject* targets_screen() { return wizard()->get_targets_screen(); }
+
+RUN_QOR_STATE wizard_step() { return walk::back().get_run_qor_state(); }
+
+bool is_amplifier(const qor3_qml_cpp::qt_device_handle& row) { return row.model_name().contains(amplifier_model); }
+qor3_qml_cpp::qt_device_handle* amplifier_row() { return device_row_of_model(QLatin1String(amplifier_model)); }
+QString state(const char* key) {
+    auto shim = shim_with_state_file(qor::device_shim::INTEGRATED_AMPLIFIER_STATE_FILE);
+    return shim ? QString::fromStdString(shim->read_value(key)) : QStringLiteral("<none>");
+}
+
+// ---- pictures ------------------------------------------------------------------------------
+
+// Numbered in the order of the walk, so that the folder reads as the road.
+QString numbered(const char* name) {
+    static int next = 0;
+    return QStringLiteral("%1_%2").arg(++next, 2, 10, QLatin1Char('0')).arg(QLatin1String(name));
+}
+void picture(const char* name) { shoot_step(numbered(name)); }
+void picture_of_screen(const char* name) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QString file = walk::shots() + QLatin1Char('/') + numbered(name) + QStringLiteral(".png");
+    if (!screen || !screen->grabWindow(0).save(file)) fact("unsaved_shot", QString::fromLatin1(name));
+}
+
+// ---- lists of cards and rows, read as the views read them ------------------------------------
+
+QAbstractListModel* list_of(QObject* owner, const char* property = "settings") {
+    return owner ? owner->property(property).value<QAbstractListModel*>() : nullptr;
+}
+int count_of(QAbstractListModel* list) { return list ? list->rowCount() : 0; }
+QObject* entry_of(QAbstractListModel* list, int i) {
+    return list && i >= 0 && i < list->rowCount() ? list->data(list->index(i, 0), Qt::UserRole + 1).value<QObject*>()
+                                                   : nullptr;
+}
+qor3_qml_cpp::qgraph* graph_of(QObject* card) {
+    return card ? qobject_cast<qor3_qml_cpp::qgraph*>(card->property("graph").value<QObject*>()) : nullptr;
+}
+QString card_title(QObject* card) {
+    qor3_qml_cpp::qgraph* graph = graph_of(card);
+    return graph ? graph->get_title() : card->property("title").toString();
+}
+// What a row shows: its formatted label where it has one, else "label=value".
+QString row_text(QObject* row) {
+    const QVariant formatted = row->property("formatted_label");
+    if (formatted.isValid() && !formatted.toString().isEmpty()) return formatted.toString();
+    QVariant value = row->property("value");
+    if (auto* list = qobject_cast<qor3_qml_cpp::QPIStringListBase*>(row)) {
+        value = list->index() >= 0 && list->index() < list->values().size() ? list->values().at(list->index())
+                                                                              : QString();
+    }
+    return row->property("label").toString() + QLatin1Char('=') + value.toString();
+}
+// Per card: "title:row|row".
+QString cards_of(QObject* screen) {
+    QStringList out;
+    QAbstractListModel* cards = list_of(screen);
+    for (int i = 0; i < count_of(cards); ++i) {
+        QObject* card = entry_of(cards, i);
+        QStringList rows;
+        QAbstractListModel* list = list_of(card);
+        for (int k = 0; k < count_of(list); ++k) rows << row_text(entry_of(list, k));
+        out << card_title(card) + QLatin1Char(':') + rows.join(QLatin1Char('|'));
+    }
+    return out.join(QLatin1Char(','));
+}
+QObject* row_labelled(QObject* card, const QString& label) {
+    QAbstractListModel* rows = list_of(card);
+    for (int i = 0; i < count_of(rows); ++i) {
+        if (entry_of(rows, i)->property("label").toString() == label) return entry_of(rows, i);
+    }
+    return nullptr;
+}
+// The first card's chart has drawn (a card of a profile that is not measured draws nothing).
+bool cards_drawn(QObject* screen) {
+    QAbstractListModel* cards = list_of(screen);
+    if (count_of(cards) == 0) return false;
+    qor3_qml_cpp::qgraph* graph = graph_of(entry_of(cards, 0));
+    return !graph || graph->get_series_count() > 0;
+}
+QString legend_of(QObject* screen) {
+    auto* legend = screen ? qobject_cast<qor3_qml_cpp::qgraph_legend*>(screen->property("legend").value<QObject*>())
+                          : nullptr;
+    return legend ? legend->get_names().join(QLatin1Char(',')) : QStringLiteral("<none>");
+}
+qor3_qml_cpp::qheader_element* main_header(int i) {
+    const QVariantList elements = walk::back().get_header()->get_main_header();
+    return i < elements.size() ? elements.at(i).value<qor3_qml_cpp::qheader_element*>() : nullptr;
+}
+QString header_title() { return item_property("header", "title").toString(); }
+
+bool step_ready(RUN_QOR_STATE at, const char* view, QObject* screen) {
+    auto* sub = qobject_cast<qor3_qml_cpp::qsub_screen*>(screen);
+    return view_shown(view) && wizard_step() == at && sub && !sub->get_busy() && cards_drawn(screen);
+}
+void press_continue(QObject* screen) {
+    auto* sub = qobject_cast<qor3_qml_cpp::qsub_screen*>(screen);
+    invoke_action(sub ? sub->get_continue_button() : nullptr);
+}
+
+// Scrolls the step's grid of cards to its end, where the cards below the first row are.
+void scroll_grid_to_end() {
+    QQuickItem* grid = visible_item("settings_grid");
+    if (!grid) {
+        fact("missing_click_target", QStringLiteral("settings_grid"));
+        return;
+    }
+    // The grid is a scroll view; its content item is the flickable that scrolls.
+    auto* flick = grid->property("contentItem").value<QQuickItem*>();
+    if (!flick) {
+        fact("missing_click_target", QStringLiteral("settings_grid content"));
+        return;
+    }
+    const double end = grid->property("contentHeight").toDouble() - grid->height();
+    flick->setProperty("contentY", std::max(0.0, end));
+}
+
+// The configuration's cards as "title:row|row", comma-separated.
+QString configuration_cards() {
+    QStringList out;
+    auto* cards = configuration()->get_settings_cards();
+    for (int i = 0; cards && i < cards->count(); ++i) {
+        auto* card = cards->at(static_cast<std::size_t>(i));
+        QStringList rows;
+        auto* list = card->get_settings();
+        for (int k = 0; k < list->count(); ++k) rows << row_text(list->at(static_cast<std::size_t>(k)));
+        out << card->get_title() + QLatin1Char(':') + rows.join(QLatin1Char('|'));
+    }
+    return out.join(QLatin1Char(','));
+}
+
+// ---- the amplifier as the user left it ------------------------------------------------------
+
+void seed_amplifier() {
+    std::filesystem::create_directories(walk::log_folder());
+    std::ofstream(walk::log_folder() / qor::device_shim::INTEGRATED_AMPLIFIER_STATE_FILE)
+        << R"({"QORSM0": "2", "QORSDS00": "69", "QORSUMS": "1"})";
+}
+
+// ---- 1: connected, configured, measured ------------------------------------------------------
+
+bool measure_shown() { return view_shown("qor/measure/Measure.qml"); }
+bool paused_at(int position) {
+    return measure_shown() && measure()->get_state() == screen_state::paused &&
+           measure()->get_status_message() == QStringLiteral("Measuring from position %1").arg(position);
+}
+
+std::vector<step> connect_and_measure() {
+    std::vector<step> steps = {
+        {"launch", [] { return at_launch(); }, [] { invoke_action(walk::back().get_launch_screen()->get_start_button()); }},
+        {"discovery", [] { return view_shown("shared/Discovery.qml") && amplifier_row() != nullptr; },
+         [] {
+             fact("listed_model", amplifier_row()->model_name());
+             fact("listed_name", amplifier_row()->friendly_name());
+         }},
+        {"discovery drawn", after_ticks(20),
+         [] {
+             picture("discovery");
+             click_device_row(is_amplifier, QStringLiteral("the amplifier"));
+         }},
+        {"connected",
+         [] { return wizard()->get_connecting_screen()->get_message() == QLatin1String("Connection Complete"); },
+         [] { fact("connecting_message", wizard()->get_connecting_screen()->get_message()); }},
+        {"connected drawn", after_ticks(10),
+         [] {
+             picture("connected");
+             invoke_action(wizard()->get_connecting_screen()->get_continue_button());
+         }},
+        {"configuration", [] { return configuration_ready(); },
+         [] {
+             fact("configuration_cards", configuration_cards());
+             // Small enough for every card of a step, and its rows, to show at once (the zoom
+             // stays for the settings steps).
+             for (int i = 0; i < grid_zoom_steps; ++i) walk::back().decrease_grid_zoom();
+         }},
+        {"configuration drawn", after_ticks(30),
+         [] {
+             picture("configuration");
+             scroll_grid_to_end();
+         }},
+        {"configuration scrolled", after_ticks(20),
+         [] {
+             picture("configuration_lower_cards");
+             invoke_action(configuration()->get_continue_button());
+         }},
+        {"microphones", [] { return view_shown("shared/MicrophoneSelection.qml") && demo_microphone_row() >= 0; }, [] {}},
+        {"microphones drawn", after_ticks(10),
+         [] {
+             picture("microphone");
+             wizard()->get_microphone_selection_screen()->on_microphone_selected(demo_microphone_row());
+         }},
+        {"first position", [] { return paused_at(1); }, [] {}},
+        {"first position drawn", after_ticks(10),
+         [] {
+             picture("measure_position_1");
+             invoke_action(measure()->get_continue_button());
+         }},
+    };
+    for (int k = 2; k <= positions; ++k) {
+        steps.push_back({"next position", [k] { return paused_at(k); },
+                         [k] {
+                             if (k == positions) picture("measure_position_last");
+                             invoke_action(measure()->get_continue_button());
+                         }});
+    }
+    steps.push_back({"measurements complete",
+                     [] {
+                         return (measure_shown() && measure()->get_state() == screen_state::complete) ||
+                                wizard_step() == RUN_QOR_STATE::SPEAKER_PROFILES;
+                     },
+                     [] {
+                         fact("complete_status", measure()->get_status_message());
+                         const auto& delays = walk::back().get_file().delays_ms;
+                         QStringList measured;
+                         for (const auto& [profile, by_speaker] : delays) {
+                             for (const auto& [spkr, ms] : by_speaker) {
+                                 measured << QString::fromLatin1(spkr->name().data(), static_cast<int>(spkr->name().size())) +
+                                                 QLatin1Char('=') + QString::number(ms);
+                             }
+                         }
+                         fact("measured_delays", measured.join(QLatin1Char(',')));
+                         picture("measurements_complete");
+                         invoke_action(main_header(1));
+                     }});
+    return steps;
+}
+
+// ---- 2: review of the measurements, the settings steps, the calculation ----------------------
+
+bool measurement_review_ready() {
+    return view_shown("qor/measure/MeasurementReview.qml") && measurement_review()->get_settings_cards() != nullptr &&
+           measurement_review()->get_settings_cards()->count() > 0 &&
+           measurement_review()->get_state() == screen_state::paused && cards_drawn(measurement_review());
+}
+
+QObject* levels_card(int i) { return entry_of(list_of(levels_screen()), i); }
+qor3_qml_cpp::QPIStringListBase* units_row() {
+    return qobject_cast<qor3_qml_cpp::QPIStringListBase*>(row_labelled(levels_card(0), QStringLiteral("Units")));
+}
+QString distances_shown() {
+    QStringList out;
+    QAbstractListModel* cards = list_of(levels_screen());
+    for (int i = 1; i < count_of(cards); ++i) {
+        QObject* row = row_labelled(entry_of(cards, i), QStringLiteral("Distance"));
+        out << card_title(entry_of(cards, i)) + QLatin1Char('=') + (row ? row_text(row) : QStringLiteral("<none>"));
+    }
+    return out.join(QLatin1Char(','));
+}
+bool units_shown(const char* units) {
+    auto* row = units_row();
+    return row && row->index() >= 0 && row->index() < row->values().size() &&
+           row->values().at(row->index()) == QLatin1String(units);
+}
+void choose_units(const char* units) {
+    auto* row = units_row();
+    if (!row) {
+        fact("missing_row", QStringLiteral("Units"));
+        return;
+    }
+    row->set_index(row->values().indexOf(QLatin1String(units)));
+}
+
+auto metric_distances = std::make_shared<QString>();
+
+bool calculate_shown() { return view_shown("qor/customization/Calculate.qml"); }
+bool review_shown() { return view_shown("qor/summary/Review.qml") && wizard_step() == RUN_QOR_STATE::REVIEW; }
+
+std::vector<step> settings_steps() {
+    return {
+        {"measurement review", [] { return measurement_review_ready(); },
+         [] { fact("measurement_review_card_list", cards_of(measurement_review())); }},
+        {"measurement review drawn", after_ticks(20),
+         [] {
+             picture("measurement_review");
+             invoke_action(main_header(2));
+         }},
+        {"speaker profiles",
+         [] { return step_ready(RUN_QOR_STATE::SPEAKER_PROFILES, "qor/customization/SpeakerProfile.qml", profiles_screen()); },
+         [] { fact("profiles_header", header_title()); }},
+        {"speaker profiles drawn", after_ticks(20),
+         [] {
+             picture("speaker_profiles");
+             press_continue(profiles_screen());
+         }},
+        {"speaker selection",
+         [] { return step_ready(RUN_QOR_STATE::SPEAKER_ENABLES, "qor/customization/SpeakerEnables.qml", enables_screen()); },
+         [] { fact("selection_card_list", cards_of(enables_screen())); }},
+        {"speaker selection drawn", after_ticks(30),
+         [] {
+             picture("speaker_selection");
+             press_continue(enables_screen());
+         }},
+        {"levels", [] { return step_ready(RUN_QOR_STATE::LEVELS, "qor/customization/Levels.qml", levels_screen()); },
+         [] {
+             fact("levels_header", header_title());
+             fact("levels_card_list", cards_of(levels_screen()));
+             *metric_distances = distances_shown();
+             fact("levels_distances_metric", *metric_distances);
+         }},
+        {"levels drawn", after_ticks(20),
+         [] {
+             picture("levels_metric");
+             choose_units("Imperial");
+         }},
+        {"levels imperial", [] { return units_shown("Imperial") && distances_shown() != *metric_distances; }, [] {}},
+        {"levels imperial drawn", after_ticks(20),
+         [] {
+             fact("levels_distances_imperial", distances_shown());
+             picture("levels_imperial");
+             choose_units("Metric");
+         }},
+        {"levels metric again", [] { return units_shown("Metric"); }, [] {}},
+        {"levels metric again drawn", after_ticks(20),
+         [] {
+             fact("levels_distances_metric_again", distances_shown());
+             picture("levels_metric_again");
+             press_continue(levels_screen());
+         }},
+        {"targets", [] { return step_ready(RUN_QOR_STATE::TARGETS, "qor/customization/Targets.qml", targets_screen()); },
+         [] {
+             fact("targets_header", header_title());
+             fact("targets_card_list", cards_of(targets_screen()));
+             fact("targets_legend", legend_of(targets_screen()));
+         }},
+        {"targets drawn", after_ticks(20),
+         [] {
+             picture("targets");
+             scroll_grid_to_end();
+         }},
+        {"targets scrolled", after_ticks(20),
+         [] {
+             picture("targets_subwoofers");
+             hold_the_pool_after(wizard()->get_targets_screen());
+             press_continue(targets_screen());
+         }},
+        {"calculating", [] { return calculate_shown() && wizard()->get_calculate_screen()->get_busy(); }, [] {}},
+        {"calculating drawn", after_ticks(20),
+         [] {
+             picture("calculating");
+             release_the_pool();
+         }},
+    };
+}
+
+// ---- 3: the review, the upload, the phase adjustment and the upload again -------------------
+
+bool upload_shown() { return view_shown("qor/Upload.qml"); }
+bool phase_adjust_shown() { return view_shown("qor/summary/PhaseAdjust.qml") && wizard_step() == RUN_QOR_STATE::PHASE_ADJUST; }
+
+// The state the amplifier holds after an upload, as facts under the prefix.
+void amplifier_facts(const char* prefix) {
+    const std::string p(prefix);
+    for (const char* key : {"QORVAL", "QORSM0", "QORSM1", "QORSM2", "QORSM3", "QORSLS00", "QORSLS01", "QORSLS02",
+                            "QORSLS03", "QORSDS00", "QORSDS01", "QORSDS02", "QORSDS03", "QORXOS00", "QORPNM0",
+                            "QORPNM1", "QORNAM", "QORSPH00", "QORSPH01", "QORSPO00", "QORSPO01"}) {
+        fact((p + "_" + key).c_str(), state(key));
+    }
+}
+
+// The upload from the offer or the review's Continue to its completion prompt, answered.
+std::vector<step> upload_steps(const char* name) {
+    const std::string n(name);
+    return {
+        {"upload complete", [] { return upload_shown() && prompt_open() && !upload()->get_busy(); },
+         [n] { fact((n + "_complete_title_text").c_str(), visible_text("upload_title")); }},
+        {"upload complete settled", after_ticks(20),
+         [n] {
+             prompt_facts((n + "_complete").c_str());
+             picture((n + "_complete").c_str());
+             answer_prompt("prompt_primary");
+         }},
+        {"review after upload",
+         [] { return review_shown() && !review()->get_busy() && !prompt_open() && cards_drawn(review()); },
+         [n] {
+             amplifier_facts(n.c_str());
+             fact((n + "_phase_button_visible").c_str(), review()->get_phase_adjust_button()->get_visible());
+             fact((n + "_phase_button_text").c_str(), review()->get_phase_adjust_button()->get_text());
+         }},
+        {"review after upload drawn", after_ticks(20), [n] { picture(("review_after_" + n).c_str()); }},
+    };
+}
+
+std::vector<step> review_and_upload() {
+    std::vector<step> steps = {
+        {"review offer", [] { return review_shown() && prompt_open() && cards_drawn(review()); },
+         [] {
+             fact("review_header", header_title());
+             fact("review_legend", legend_of(review()));
+         }},
+        {"review offer settled", after_ticks(20),
+         [] {
+             prompt_facts("offer");
+             picture("review_offer");
+             answer_prompt("prompt_primary");
+         }},
+    };
+    for (auto& s : upload_steps("upload")) steps.push_back(std::move(s));
+    return steps;
+}
+
+std::vector<step> phase_adjustment() {
+    std::vector<step> steps = {
+        // Opened and left again with Cancel at its first question.
+        {"phase adjust to cancel", [] { return review()->get_phase_adjust_button()->get_visible(); },
+         [] { click_item("review_phase_adjust"); }},
+        {"phase adjust to cancel prompt",
+         [] { return phase_adjust_shown() && phase_adjust()->get_state() == screen_state::paused; },
+         [] { invoke_action(phase_adjust()->get_cancel_button()); }},
+        {"phase adjust cancelled", [] { return review_shown() && !review()->get_busy() && !prompt_open(); },
+         [] { fact("phase_cancel_back_at", QStringLiteral("review")); }},
+        {"phase adjust", after_ticks(10), [] { click_item("review_phase_adjust"); }},
+        {"phase adjust prompt", [] { return phase_adjust_shown() && !phase_adjust()->get_busy() &&
+                                            phase_adjust()->get_state() == screen_state::paused; },
+         [] {
+             fact("phase_header", header_title());
+             fact("phase_status_at_prompt", phase_adjust()->get_status_message());
+             fact("phase_continue_at_prompt", phase_adjust()->get_continue_button()->get_text());
+         }},
+        {"phase adjust prompt drawn", after_ticks(20),
+         [] {
+             picture("phase_adjust_prompt");
+             invoke_action(phase_adjust()->get_continue_button());
+         }},
+        {"phase adjust measuring",
+         [] { return phase_adjust_shown() && phase_adjust()->get_legend()->get_names().size() >= 2; },
+         [] { fact("phase_legend_while_measuring", phase_adjust()->get_legend()->get_names().join(QLatin1Char(','))); }},
+        {"phase adjust measuring drawn", after_ticks(5), [] { picture("phase_adjust_measuring"); }},
+        {"phase adjust done", [] { return phase_adjust_shown() && prompt_open(); }, [] {}},
+        {"phase adjust done settled", after_ticks(20),
+         [] {
+             prompt_facts("phase_done");
+             fact("phase_status_done", phase_adjust()->get_status_message());
+             fact("phase_legend_done", phase_adjust()->get_legend()->get_names().join(QLatin1Char(',')));
+             QStringList filters;
+             for (const auto& [profile, groups] : walk::back().get_file().phase_filters) {
+                 for (const auto& [group, filter] : groups) {
+                     filters << QString::fromLatin1(group->name().data(), static_cast<int>(group->name().size())) +
+                                    QLatin1Char('=') + QString::number(filter.phase);
+                 }
+             }
+             fact("phase_filters", filters.join(QLatin1Char(',')));
+             picture("phase_adjust_done");
+             answer_prompt("prompt_primary");
+         }},
+        // Back at the review, the phase filters go to the amplifier with the next upload.
+        {"review after phase adjust", [] { return review_shown() && !review()->get_busy() && cards_drawn(review()); },
+         [] { fact("offer_after_phase_adjust", prompt_open()); }},
+        {"review after phase adjust settled", after_ticks(20),
+         [] {
+             picture("review_after_phase_adjust");
+             if (prompt_open()) {
+                 answer_prompt("prompt_primary");
+             } else {
+                 invoke_action(review()->get_continue_button());
+             }
+         }},
+    };
+    for (auto& s : upload_steps("second_upload")) steps.push_back(std::move(s));
+    return steps;
+}
+
+// ---- 4: saved, closed and opened again ---------------------------------------------------------
+
+std::filesystem::path documents_folder() { return std::filesystem::path(QDir::homePath().toStdString()) / "Documents"; }
+QObject* save_dialog() { return find_object(main_window(), QStringLiteral("save_as_dialog")); }
+QFileDialog* shown_file_dialog() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) return dialog;
+    }
+    return nullptr;
+}
+QStringList recent_names() {
+    QStringList names;
+    QAbstractListModel* list = walk::back().get_launch_screen()->get_recent_file_list();
+    for (int i = 0; i < count_of(list); ++i) names << entry_of(list, i)->property("file_name").toString();
+    return items_named("recent_file_row").empty() ? QStringList() : names;
+}
+QString phase_filters_of(const qor::file& doc) {
+    QStringList out;
+    for (const auto& [profile, groups] : doc.phase_filters) {
+        for (const auto& [group, filter] : groups) {
+            out << QString::fromLatin1(group->name().data(), static_cast<int>(group->name().size())) + QLatin1Char('=') +
+                       QString::number(filter.frequency) + QLatin1Char('/') + QString::number(filter.phase);
+        }
+    }
+    return out.join(QLatin1Char(','));
+}
+
+std::vector<step> save_close_and_reopen() {
+    return {
+        {"save as", [] { return true; },
+         [] {
+             fact("saved_phase_filters", phase_filters_of(walk::back().get_file()));
+             walk::back().go_to_save_as_window();
+         }},
+        {"save as dialog",
+         [] { return save_dialog() && save_dialog()->property("visible").toBool() && shown_file_dialog(); }, [] {}},
+        {"save as dialog drawn", after_ticks(20),
+         [] {
+             picture_of_screen("save_as_dialog");
+             std::filesystem::create_directories(documents_folder());
+             QFileDialog* dialog = shown_file_dialog();
+             dialog->setDirectory(QString::fromStdString(documents_folder().string()));
+             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+             if (!name) {
+                 fact("missing_click_target", QStringLiteral("fileNameEdit"));
+                 return;
+             }
+             name->setText(QString::fromLatin1(document_name));
+             QMetaObject::invokeMethod(dialog, "accept");
+         }},
+        {"saved",
+         [] {
+             return QString::fromStdString(walk::back().get_current_file_path()).endsWith(QLatin1String(document_name)) &&
+                    !walk::back().get_show_save_as();
+         },
+         [] {
+             fact("saved_exists", std::filesystem::exists(walk::back().get_current_file_path()));
+             click_item("header_logo");
+         }},
+        {"closing question", [] { return prompt_open(); }, [] {}},
+        {"closing question settled", after_ticks(15),
+         [] {
+             prompt_facts("closing");
+             answer_prompt("prompt_primary");
+         }},
+        {"launch again", [] { return at_launch() && !prompt_open() && !recent_names().isEmpty(); },
+         [] { fact("recent_files", recent_names().join(QLatin1Char('|'))); }},
+        {"launch again drawn", after_ticks(20),
+         [] {
+             picture("launch_with_recent_file");
+             click_item("recent_file_row");
+         }},
+        {"reopened", [] { return review_shown() && !review()->get_busy() && cards_drawn(review()); },
+         [] {
+             fact("reopened_path", QString::fromStdString(walk::back().get_current_file_path()));
+             fact("reopened_phase_filters", phase_filters_of(walk::back().get_file()));
+             fact("prompt_after_reopening", prompt_open());
+         }},
+        {"reopened drawn", after_ticks(20), [] { picture("reopened_review"); }},
+        {"quit", [] { return !prompt_open(); }, [] { main_window()->close(); }},
+        {"quit question", [] { return prompt_open(); }, nullptr},
+        {"quit question settled", after_ticks(15), [] { answer_prompt("prompt_secondary"); }},
+    };
+}
+
+void append(std::vector<step>& to, std::vector<step> more) {
+    for (auto& s : more) to.push_back(std::move(s));
+}
+
+walk::scenario the_whole_wizard_on_the_amplifier() {
+    walk::scenario s;
+    s.settings.record_connections = record_connection;
+    s.settings.before_start = seed_amplifier;
+    s.steps = [] {
+        std::vector<step> steps = connect_and_measure();
+        append(steps, settings_steps());
+        append(steps, review_and_upload());
+        append(steps, phase_adjustment());
+        append(steps, save_close_and_reopen());
+        return steps;
+    };
+    return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return walk::walk_main(argc, argv, {{"the_whole_wizard_on_the_amplifier", the_whole_wizard_on_the_amplifier()}});
+}
