@@ -51,7 +51,10 @@
 #include "ui/widgets/qpi_string_list.h"
 #include "ui/widgets/qsettings_graph.h"
 #include "ui/widgets/qsettings_room_3d.h"
+#include "card_lists.h"
+#include "numbered_pictures.h"
 #include "window_driver.h"
+#include "wizard_walk_views.h"
 
 namespace {
 
@@ -72,77 +75,6 @@ qor3_qml_cpp::qreview_screen* review() { return wizard()->get_review_screen(); }
 qor3_qml_cpp::qupload_screen* upload() { return wizard()->get_upload_screen(); }
 RUN_QOR_STATE wizard_step() { return walk::back().get_run_qor_state(); }
 
-QString numbered(const char* name) {
-    static int next = 0;
-    return QStringLiteral("%1_%2").arg(++next, 2, 10, QLatin1Char('0')).arg(QLatin1String(name));
-}
-void picture(const char* name) { shoot_step(numbered(name)); }
-void picture_of_screen(const char* name) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QString file = walk::shots() + QLatin1Char('/') + numbered(name) + QStringLiteral(".png");
-    if (!screen || !screen->grabWindow(0).save(file)) fact("unsaved_shot", QString::fromLatin1(name));
-}
-
-// ---- lists of cards and rows, read as the views read them ------------------------------------
-
-QAbstractListModel* list_of(QObject* owner, const char* property = "settings") {
-    return owner ? owner->property(property).value<QAbstractListModel*>() : nullptr;
-}
-int count_of(QAbstractListModel* list) { return list ? list->rowCount() : 0; }
-QObject* entry_of(QAbstractListModel* list, int i) {
-    return list && i >= 0 && i < list->rowCount() ? list->data(list->index(i, 0), Qt::UserRole + 1).value<QObject*>()
-                                                   : nullptr;
-}
-qor3_qml_cpp::qgraph* graph_of(QObject* card) {
-    return card ? qobject_cast<qor3_qml_cpp::qgraph*>(card->property("graph").value<QObject*>()) : nullptr;
-}
-QStringList row_labels(QObject* card) {
-    QStringList labels;
-    QAbstractListModel* rows = list_of(card);
-    for (int i = 0; i < count_of(rows); ++i) labels << entry_of(rows, i)->property("label").toString();
-    return labels;
-}
-// Per card: "title:series:label|label".
-QString cards_of(QObject* screen) {
-    QStringList out;
-    QAbstractListModel* cards = list_of(screen);
-    for (int i = 0; i < count_of(cards); ++i) {
-        QObject* card = entry_of(cards, i);
-        qor3_qml_cpp::qgraph* graph = graph_of(card);
-        out << (graph ? graph->get_title() + QLatin1Char(':') + QString::number(graph->get_series_count())
-                      : card->property("title").toString()) +
-                   QLatin1Char(':') + row_labels(card).join(QLatin1Char('|'));
-    }
-    return out.join(QLatin1Char(','));
-}
-bool cards_drawn(QObject* screen) {
-    QAbstractListModel* cards = list_of(screen);
-    if (count_of(cards) == 0) return false;
-    for (int i = 0; i < count_of(cards); ++i) {
-        qor3_qml_cpp::qgraph* graph = graph_of(entry_of(cards, i));
-        if (graph && graph->get_series_count() == 0) return false;
-    }
-    return true;
-}
-qor3_qml_cpp::qheader_element* main_header(int i) {
-    const QVariantList elements = walk::back().get_header()->get_main_header();
-    return i < elements.size() ? elements.at(i).value<qor3_qml_cpp::qheader_element*>() : nullptr;
-}
-bool text_shown(const QString& text) {
-    QQuickWindow* w = main_window();
-    if (!w) return false;
-    std::vector<QQuickItem*> todo{w->contentItem()};
-    while (!todo.empty()) {
-        QQuickItem* item = todo.back();
-        todo.pop_back();
-        if (!item->isVisible() || item->opacity() <= 0) continue;
-        if (item->property("text").toString().split(QLatin1Char('\n')).contains(text)) return true;
-        for (QQuickItem* child : item->childItems()) todo.push_back(child);
-    }
-    return false;
-}
-QString header_title() { return item_property("header", "title").toString(); }
-
 // The first card has drawn its chart: the cards of the profiles not measured stay empty.
 bool first_card_drawn(QObject* screen) {
     qor3_qml_cpp::qgraph* graph = graph_of(entry_of(list_of(screen), 0));
@@ -156,10 +88,6 @@ void step_facts(const char* prefix, QObject* screen) {
     const std::string p(prefix);
     fact((p + "_header").c_str(), header_title());
     fact((p + "_card_list").c_str(), cards_of(screen));
-}
-void press_continue(QObject* screen) {
-    auto* sub = qobject_cast<qor3_qml_cpp::qsub_screen*>(screen);
-    invoke_action(sub ? sub->get_continue_button() : nullptr);
 }
 
 QString shown_choice(qor3_qml_cpp::QPropertyInterfaceBase* row) {
@@ -181,47 +109,6 @@ void choose(const QString& card, const QString& label, const QString& value) {
 std::string device_value(const char* key) {
     auto shim = shim_with_state_file(qor::device_shim::CURRENT_PROCESSOR_STATE_FILE);
     return shim ? shim->read_value(key) : std::string("<none>");
-}
-
-QFileDialog* shown_file_dialog() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) return dialog;
-    }
-    return nullptr;
-}
-QObject* save_dialog() { return find_object(main_window(), QStringLiteral("save_as_dialog")); }
-std::filesystem::path documents_folder() { return std::filesystem::path(QDir::homePath().toStdString()) / "Documents"; }
-QStringList recent_names() {
-    QStringList names;
-    QAbstractListModel* list = walk::back().get_launch_screen()->get_recent_file_list();
-    for (int i = 0; i < count_of(list); ++i) names << entry_of(list, i)->property("file_name").toString();
-    return items_named("recent_file_row").empty() ? QStringList() : names;
-}
-
-// Every equaliser of the document: "profile/speaker/rate:gain;b0,b1,b2,a1,a2;..." space-separated.
-QString equalisers(const qor::file& doc) {
-    QStringList out;
-    const auto g = [](double v) { return QString::number(v, 'g', 17); };
-    for (const auto& [profile, speakers] : doc.channel_equalizations) {
-        for (const auto& [spkr, rates] : speakers) {
-            for (const auto& [rate, eq] : rates) {
-                QStringList parts{g(eq.gain)};
-                for (const auto& b : eq.biquads) {
-                    parts << QStringList{g(b.b0), g(b.b1), g(b.b2), g(b.a1), g(b.a2)}.join(QLatin1Char(','));
-                }
-                out << QStringLiteral("%1/%2/%3:")
-                               .arg(QString::fromLatin1(profile->name().data(), static_cast<int>(profile->name().size())),
-                                    QString::fromLatin1(spkr->name().data(), static_cast<int>(spkr->name().size())),
-                                    QString::number(rate->hz())) +
-                           parts.join(QLatin1Char(';'));
-            }
-        }
-    }
-    return out.join(QLatin1Char(' '));
-}
-
-void append(std::vector<step>& to, std::vector<step> more) {
-    for (auto& s : more) to.push_back(std::move(s));
 }
 
 // ---- 1: the device list and the connection ---------------------------------------------------
