@@ -72,7 +72,6 @@ const QStringList receivers{QStringLiteral("Demo_Receiver"), QStringLiteral("Dem
 qor3_qml_cpp::qmeasurement_screen* measure() { return wizard()->get_measurement_screen(); }
 qor3_qml_cpp::qmeasurement_review_screen* measurement_review() { return wizard()->get_measurement_review_screen(); }
 qor3_qml_cpp::qreview_screen* review() { return wizard()->get_review_screen(); }
-qor3_qml_cpp::qupload_screen* upload() { return wizard()->get_upload_screen(); }
 RUN_QOR_STATE wizard_step() { return walk::back().get_run_qor_state(); }
 
 // The first card has drawn its chart: the cards of the profiles not measured stay empty.
@@ -290,10 +289,9 @@ std::vector<step> settings_steps() {
 }
 
 bool review_shown() { return view_shown("qor/summary/Review.qml") && wizard_step() == RUN_QOR_STATE::REVIEW; }
-bool upload_shown() { return view_shown("qor/Upload.qml"); }
 
 std::vector<step> calculate_and_upload() {
-    return {
+    std::vector<step> steps = {
         {"calculating",
          [] { return view_shown("qor/customization/Calculate.qml") && wizard()->get_calculate_screen()->get_busy(); },
          [] { fact("calculate_text_shown", text_shown(QStringLiteral("Please wait while calculating"))); }},
@@ -316,14 +314,9 @@ std::vector<step> calculate_and_upload() {
              fact("uploaded_eq", equalisers(walk::back().get_file()));
              answer_prompt("prompt_primary");
          }},
-        {"upload complete", [] { return upload_shown() && prompt_open() && !upload()->get_busy(); },
-         [] { fact("complete_title_text", visible_text("upload_title")); }},
-        {"upload complete settled", after_ticks(20),
-         [] {
-             prompt_facts("complete");
-             picture("upload_complete");
-             answer_prompt("prompt_primary");
-         }},
+    };
+    append(steps, steps_through_the_upload_complete());
+    append(steps, {
         {"review after upload",
          [] { return review_shown() && !review()->get_busy() && !prompt_open() && first_card_drawn(review()); },
          [] {
@@ -332,7 +325,8 @@ std::vector<step> calculate_and_upload() {
              fact("sent_PRGF0", last_sent("PRGF0"));
          }},
         {"review after upload drawn", after_ticks(20), [] { picture("review_after_upload"); }},
-    };
+    });
+    return steps;
 }
 
 // ---- 4: saved, closed and opened again ----------------------------------------------------------
@@ -345,22 +339,9 @@ std::vector<step> save_and_reopen() {
         {"save as dialog drawn", after_ticks(20),
          [] {
              picture_of_screen("save_as_dialog");
-             std::filesystem::create_directories(documents_folder());
-             QFileDialog* dialog = shown_file_dialog();
-             dialog->setDirectory(QString::fromStdString(documents_folder().string()));
-             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-             if (!name) {
-                 fact("missing_click_target", QStringLiteral("fileNameEdit"));
-                 return;
-             }
-             name->setText(QString::fromLatin1(document_name));
-             QMetaObject::invokeMethod(dialog, "accept");
+             save_in_documents(document_name);
          }},
-        {"saved",
-         [] {
-             return QString::fromStdString(walk::back().get_current_file_path()).endsWith(QLatin1String(document_name)) &&
-                    !walk::back().get_show_save_as();
-         },
+        {"saved", [] { return saved_as(document_name); },
          [] {
              fact("saved_path", QString::fromStdString(walk::back().get_current_file_path()));
              click_item("header_logo");
@@ -385,9 +366,6 @@ std::vector<step> save_and_reopen() {
              fact("reopened_card_list", cards_of(review()));
          }},
         {"reopened drawn", after_ticks(20), [] { picture("reopened_review"); }},
-        {"quit", [] { return !prompt_open(); }, [] { main_window()->close(); }},
-        {"quit question", [] { return prompt_open(); }, nullptr},
-        {"quit question settled", after_ticks(15), [] { answer_prompt("prompt_secondary"); }},
     };
 }
 
@@ -412,6 +390,7 @@ walk::scenario the_whole_wizard_on_the_processor() {
         append(steps, settings_steps());
         append(steps, calculate_and_upload());
         append(steps, save_and_reopen());
+        append(steps, steps_to_quit());
         return steps;
     };
     return s;

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLatin1Char>
+#include <QLineEdit>
+#include <QMetaObject>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QVariant>
@@ -13,12 +15,16 @@
 #include "card_lists.h"
 #include "file_management/file.h"
 #include "main_window_view.h"
+#include "numbered_pictures.h"
 #include "ui/screens/qlaunch_screen.h"
 #include "ui/screens/qsub_screen.h"
+#include "ui/screens/qupload_screen.h"
 #include "ui/shell/back_end.h"
+#include "ui/shell/qrun_qor_controller.h"
 #include "ui/widgets/qheader_element.h"
 #include "ui/widgets/qheaders.h"
 #include "window_steps.h"
+#include "wizard_road.h"
 
 namespace qor::test {
 
@@ -59,6 +65,24 @@ QFileDialog* shown_file_dialog() {
 
 std::filesystem::path documents_folder() { return std::filesystem::path(QDir::homePath().toStdString()) / "Documents"; }
 
+void save_in_documents(const char* document_name) {
+    std::filesystem::create_directories(documents_folder());
+    QFileDialog* dialog = shown_file_dialog();
+    dialog->setDirectory(QString::fromStdString(documents_folder().string()));
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!name) {
+        fact("missing_click_target", QStringLiteral("fileNameEdit"));
+        return;
+    }
+    name->setText(QString::fromLatin1(document_name));
+    QMetaObject::invokeMethod(dialog, "accept");
+}
+
+bool saved_as(const char* document_name) {
+    return QString::fromStdString(walk::back().get_current_file_path()).endsWith(QLatin1String(document_name)) &&
+           !walk::back().get_show_save_as();
+}
+
 QStringList recent_names() {
     QStringList names;
     QAbstractListModel* list = walk::back().get_launch_screen()->get_recent_file_list();
@@ -85,6 +109,20 @@ QString equalisers(const qor::file& doc) {
         }
     }
     return out.join(QLatin1Char(' '));
+}
+
+std::vector<walk::step> steps_through_the_upload_complete() {
+    return {
+        {"upload complete",
+         [] { return view_shown("qor/Upload.qml") && prompt_open() && !wizard()->get_upload_screen()->get_busy(); },
+         [] { fact("complete_title_text", visible_text("upload_title")); }},
+        {"upload complete settled", after_ticks(20),
+         [] {
+             prompt_facts("complete");
+             picture("upload_complete");
+             answer_prompt("prompt_primary");
+         }},
+    };
 }
 
 void append(std::vector<walk::step>& to, std::vector<walk::step> more) {

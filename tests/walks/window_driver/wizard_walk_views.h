@@ -1,7 +1,8 @@
 #pragma once
 // What the walks through the whole wizard read and press besides the cards: the main header's
 // entries, a text shown anywhere in the main window, the step's title and Continue, the save-as
-// dialog, the launch screen's recent files, and the document's equalisers to the last digit.
+// dialog and saving into it, the launch screen's recent files, the upload's closing prompt, and the
+// document's equalisers to the last digit.
 
 #include <QFileDialog>
 #include <QObject>
@@ -38,12 +39,21 @@ QObject* save_dialog();
 QFileDialog* shown_file_dialog();
 // ~/Documents.
 std::filesystem::path documents_folder();
+// Types the document's name into the shown file dialog, in ~/Documents (made if missing), and
+// saves; a "missing_click_target" fact when the dialog has no name field.
+void save_in_documents(const char* document_name);
+// The document is saved under that name and the save-as popup is closed.
+bool saved_as(const char* document_name);
 // The file names of the launch screen's recent list, once its rows are shown; empty before.
 QStringList recent_names();
 
 // Every equaliser of the document, to the last digit: "profile/speaker/rate:gain;b0,b1,b2,a1,a2;..."
 // per equaliser, space-separated.
 QString equalisers(const qor::file& doc);
+
+// The upload's closing prompt: its facts ("complete_title_text", the "complete" prompt facts),
+// its picture "upload_complete", then its primary button.
+std::vector<walk::step> steps_through_the_upload_complete();
 
 void append(std::vector<walk::step>& to, std::vector<walk::step> more);
 

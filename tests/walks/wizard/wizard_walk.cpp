@@ -81,7 +81,6 @@ constexpr const char* report_name = "Demo Room.pdf";
 qor3_qml_cpp::qmeasurement_screen* measure() { return wizard()->get_measurement_screen(); }
 qor3_qml_cpp::qmeasurement_review_screen* measurement_review() { return wizard()->get_measurement_review_screen(); }
 qor3_qml_cpp::qreview_screen* review() { return wizard()->get_review_screen(); }
-qor3_qml_cpp::qupload_screen* upload() { return wizard()->get_upload_screen(); }
 qor3_qml_cpp::qwindow_curve_viewer* curve_viewer() { return walk::back().get_window_controller()->get_window_curve_viewer(); }
 qor3_qml_cpp::qwindow_export_pdf* pdf_window() { return walk::back().get_window_controller()->get_window_export_pdf(); }
 
@@ -286,7 +285,6 @@ auto level_before = std::make_shared<double>(0.0);
 
 bool calculate_shown() { return view_shown("qor/customization/Calculate.qml"); }
 bool review_shown() { return view_shown("qor/summary/Review.qml") && wizard_step() == RUN_QOR_STATE::REVIEW; }
-bool upload_shown() { return view_shown("qor/Upload.qml"); }
 
 std::vector<step> settings_steps() {
     return {
@@ -376,7 +374,7 @@ std::vector<step> settings_steps() {
 }
 
 std::vector<step> calculate_and_upload() {
-    return {
+    std::vector<step> steps = {
         {"calculating", [] { return calculate_shown() && wizard()->get_calculate_screen()->get_busy(); },
          [] {
              fact("calculate_text", visible_text("calculate_text"));
@@ -405,14 +403,9 @@ std::vector<step> calculate_and_upload() {
              fact("device_name", wizard()->get_device()->friendly_name());
              answer_prompt("prompt_primary");
          }},
-        {"upload complete", [] { return upload_shown() && prompt_open() && !upload()->get_busy(); },
-         [] { fact("complete_title_text", visible_text("upload_title")); }},
-        {"upload complete settled", after_ticks(20),
-         [] {
-             prompt_facts("complete");
-             picture("upload_complete");
-             answer_prompt("prompt_primary");
-         }},
+    };
+    append(steps, steps_through_the_upload_complete());
+    append(steps, {
         {"review after upload", [] { return review_shown() && !review()->get_busy() && !prompt_open() && cards_drawn(review()); },
          [] {
              auto shim = connected_shim();
@@ -421,11 +414,11 @@ std::vector<step> calculate_and_upload() {
              fact("sent_PRGF1", last_sent("PRGF1"));
          }},
         {"review after upload drawn", after_ticks(20), [] { picture("review_after_upload"); }},
-    };
+    });
+    return steps;
 }
 
 // ---- 4: saved, reported, viewed ------------------------------------------------------------
-
 
 QObject* export_popup() { return find_object(main_window(), QStringLiteral("export_pdf_window")); }
 bool export_popup_open() { return export_popup() && export_popup()->property("opened").toBool(); }
@@ -525,23 +518,9 @@ std::vector<step> save_report_and_view() {
         {"save as dialog drawn", after_ticks(20),
          [] {
              picture_of_screen("save_as_dialog");
-             std::filesystem::create_directories(documents_folder());
-             // The name typed, then Save.
-             QFileDialog* dialog = shown_file_dialog();
-             dialog->setDirectory(QString::fromStdString(documents_folder().string()));
-             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-             if (!name) {
-                 fact("missing_click_target", QStringLiteral("fileNameEdit"));
-                 return;
-             }
-             name->setText(QString::fromLatin1(document_name));
-             QMetaObject::invokeMethod(dialog, "accept");
+             save_in_documents(document_name);
          }},
-        {"saved",
-         [] {
-             return QString::fromStdString(walk::back().get_current_file_path()).endsWith(QLatin1String(document_name)) &&
-                    !walk::back().get_show_save_as();
-         },
+        {"saved", [] { return saved_as(document_name); },
          [] {
              fact("saved_path", QString::fromStdString(walk::back().get_current_file_path()));
              fact("saved_exists", std::filesystem::exists(walk::back().get_current_file_path()));
