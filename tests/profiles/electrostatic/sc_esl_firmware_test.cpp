@@ -1,5 +1,5 @@
-// The electrostatic firmware manager: the merged generator's order, a pair's update built from
-// one firmware file, and the version checks.
+// The electrostatic firmware manager: a pair's update built from one firmware file, and the
+// version checks.
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -25,41 +25,6 @@ using test::setters_of;
 
 sc_esl const& single() { return dynamic_cast<sc_esl const&>(*sc_esl::models().at(0)); }
 sc_esl const& pair() { return dynamic_cast<sc_esl const&>(*sc_esl::models().at(1)); }
-
-std::unique_ptr<basic_command_generator> numbered(const char* side, int n) {
-    auto g = std::make_unique<basic_command_generator>();
-    for (int i = 1; i <= n; ++i) {
-        g->emplace_command(basic_command::validate_mode::both, fmt::format("{} {}", side, i), "X", "", set_only);
-    }
-    return g;
-}
-
-TEST(sc_esl_firmware, the_merged_generator_holds_the_first_ones_last_command_back_until_the_second_is_done) {
-    merged m(numbered("first", 5), numbered("second", 3));
-    std::vector<std::string> order;
-    while (m.hasMore()) {
-        EXPECT_EQ(m.approxCount(), 8u);
-        EXPECT_EQ(m.approxPos(), order.size());
-        command* c = m.pop();
-        ASSERT_NE(c, nullptr);
-        order.emplace_back(c->description());
-    }
-    EXPECT_EQ(order, (std::vector<std::string>{"first 1", "first 2", "first 3", "first 4", "second 1", "second 2",
-                                               "second 3", "first 5"}));
-    EXPECT_EQ(m.approxCount(), 8u);
-    EXPECT_EQ(m.pop(), nullptr);
-    m.restart();
-    EXPECT_EQ(m.approxPos(), 0u);
-    ASSERT_TRUE(m.hasMore());
-    EXPECT_EQ(m.pop()->description(), "first 1");
-}
-
-TEST(sc_esl_firmware, has_more_while_either_side_has_a_command) {
-    merged m(numbered("first", 1), numbered("second", 2));
-    std::vector<std::string> order;
-    while (m.hasMore()) order.emplace_back(m.pop()->description());
-    EXPECT_EQ(order, (std::vector<std::string>{"second 1", "second 2", "first 1"}));
-}
 
 TEST(sc_esl_firmware, success_only_at_the_carried_build_and_an_update_below_it) {
     auto const& fw = *pair().lookup_firmware_manager();

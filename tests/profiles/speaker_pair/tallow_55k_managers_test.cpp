@@ -26,7 +26,6 @@ using tallow_55k_detail::t55k_firmware_update_context;
 using tallow_55k_detail::t55k_pairing_manager;
 using tallow_55k_detail::t55k_pairing_manager_context;
 using tallow_55k_detail::t55k_synced_firmware_manager;
-using merged = t55k_synced_firmware_manager::merged_command_generator;
 using mode = basic_command::validate_mode;
 
 t55k_synced_firmware_manager const& firmware() {
@@ -35,41 +34,6 @@ t55k_synced_firmware_manager const& firmware() {
 
 t55k_pairing_manager const& pairing() {
     return dynamic_cast<t55k_pairing_manager const&>(*tallow_55k::T55K().lookup_pairing_manager());
-}
-
-std::unique_ptr<command_generator> named(std::vector<std::string> const& codes) {
-    auto g = std::make_unique<basic_command_generator>();
-    for (auto const& c : codes) g->emplace_command(mode::both, c, c, "1");
-    return g;
-}
-
-std::vector<std::string> descriptions_popped(command_generator& g) {
-    std::vector<std::string> out;
-    while (g.hasMore()) out.emplace_back(g.pop()->description());
-    return out;
-}
-
-// ---- merged generator
-
-TEST(t55k_merged_generator, the_primary_finishes_after_the_whole_partner_update) {
-    merged g(named({"p1", "p2", "p3"}), named({"q1", "q2"}));
-    EXPECT_EQ(g.approxCount(), 5u);
-    std::vector<std::string> order;
-    std::vector<std::size_t> positions;
-    while (g.hasMore()) {
-        order.emplace_back(g.pop()->description());
-        positions.push_back(g.approxPos());
-    }
-    EXPECT_EQ(order, (std::vector<std::string>{"p1", "p2", "q1", "q2", "p3"}));
-    EXPECT_EQ(positions, (std::vector<std::size_t>{1, 2, 3, 4, 5})) << "progress runs over the merged update as one";
-    EXPECT_EQ(g.pop(), nullptr);
-    g.restart();
-    EXPECT_EQ(descriptions_popped(g), order);
-}
-
-TEST(t55k_merged_generator, a_first_generator_of_one_command_gives_the_whole_second_first) {
-    merged g(named({"p1"}), named({"q1", "q2", "q3"}));
-    EXPECT_EQ(descriptions_popped(g), (std::vector<std::string>{"q1", "q2", "q3", "p1"}));
 }
 
 // ---- synchronised firmware manager

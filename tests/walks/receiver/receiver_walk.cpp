@@ -51,7 +51,10 @@
 #include "ui/widgets/qpi_string_list.h"
 #include "ui/widgets/qsettings_graph.h"
 #include "ui/widgets/qsettings_room_3d.h"
+#include "card_lists.h"
+#include "numbered_pictures.h"
 #include "window_driver.h"
+#include "wizard_walk_views.h"
 
 namespace {
 
@@ -69,79 +72,7 @@ const QStringList receivers{QStringLiteral("Demo_Receiver"), QStringLiteral("Dem
 qor3_qml_cpp::qmeasurement_screen* measure() { return wizard()->get_measurement_screen(); }
 qor3_qml_cpp::qmeasurement_review_screen* measurement_review() { return wizard()->get_measurement_review_screen(); }
 qor3_qml_cpp::qreview_screen* review() { return wizard()->get_review_screen(); }
-qor3_qml_cpp::qupload_screen* upload() { return wizard()->get_upload_screen(); }
 RUN_QOR_STATE wizard_step() { return walk::back().get_run_qor_state(); }
-
-QString numbered(const char* name) {
-    static int next = 0;
-    return QStringLiteral("%1_%2").arg(++next, 2, 10, QLatin1Char('0')).arg(QLatin1String(name));
-}
-void picture(const char* name) { shoot_step(numbered(name)); }
-void picture_of_screen(const char* name) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QString file = walk::shots() + QLatin1Char('/') + numbered(name) + QStringLiteral(".png");
-    if (!screen || !screen->grabWindow(0).save(file)) fact("unsaved_shot", QString::fromLatin1(name));
-}
-
-// ---- lists of cards and rows, read as the views read them ------------------------------------
-
-QAbstractListModel* list_of(QObject* owner, const char* property = "settings") {
-    return owner ? owner->property(property).value<QAbstractListModel*>() : nullptr;
-}
-int count_of(QAbstractListModel* list) { return list ? list->rowCount() : 0; }
-QObject* entry_of(QAbstractListModel* list, int i) {
-    return list && i >= 0 && i < list->rowCount() ? list->data(list->index(i, 0), Qt::UserRole + 1).value<QObject*>()
-                                                   : nullptr;
-}
-qor3_qml_cpp::qgraph* graph_of(QObject* card) {
-    return card ? qobject_cast<qor3_qml_cpp::qgraph*>(card->property("graph").value<QObject*>()) : nullptr;
-}
-QStringList row_labels(QObject* card) {
-    QStringList labels;
-    QAbstractListModel* rows = list_of(card);
-    for (int i = 0; i < count_of(rows); ++i) labels << entry_of(rows, i)->property("label").toString();
-    return labels;
-}
-// Per card: "title:series:label|label".
-QString cards_of(QObject* screen) {
-    QStringList out;
-    QAbstractListModel* cards = list_of(screen);
-    for (int i = 0; i < count_of(cards); ++i) {
-        QObject* card = entry_of(cards, i);
-        qor3_qml_cpp::qgraph* graph = graph_of(card);
-        out << (graph ? graph->get_title() + QLatin1Char(':') + QString::number(graph->get_series_count())
-                      : card->property("title").toString()) +
-                   QLatin1Char(':') + row_labels(card).join(QLatin1Char('|'));
-    }
-    return out.join(QLatin1Char(','));
-}
-bool cards_drawn(QObject* screen) {
-    QAbstractListModel* cards = list_of(screen);
-    if (count_of(cards) == 0) return false;
-    for (int i = 0; i < count_of(cards); ++i) {
-        qor3_qml_cpp::qgraph* graph = graph_of(entry_of(cards, i));
-        if (graph && graph->get_series_count() == 0) return false;
-    }
-    return true;
-}
-qor3_qml_cpp::qheader_element* main_header(int i) {
-    const QVariantList elements = walk::back().get_header()->get_main_header();
-    return i < elements.size() ? elements.at(i).value<qor3_qml_cpp::qheader_element*>() : nullptr;
-}
-bool text_shown(const QString& text) {
-    QQuickWindow* w = main_window();
-    if (!w) return false;
-    std::vector<QQuickItem*> todo{w->contentItem()};
-    while (!todo.empty()) {
-        QQuickItem* item = todo.back();
-        todo.pop_back();
-        if (!item->isVisible() || item->opacity() <= 0) continue;
-        if (item->property("text").toString().split(QLatin1Char('\n')).contains(text)) return true;
-        for (QQuickItem* child : item->childItems()) todo.push_back(child);
-    }
-    return false;
-}
-QString header_title() { return item_property("header", "title").toString(); }
 
 // The first card has drawn its chart: the cards of the profiles not measured stay empty.
 bool first_card_drawn(QObject* screen) {
@@ -156,10 +87,6 @@ void step_facts(const char* prefix, QObject* screen) {
     const std::string p(prefix);
     fact((p + "_header").c_str(), header_title());
     fact((p + "_card_list").c_str(), cards_of(screen));
-}
-void press_continue(QObject* screen) {
-    auto* sub = qobject_cast<qor3_qml_cpp::qsub_screen*>(screen);
-    invoke_action(sub ? sub->get_continue_button() : nullptr);
 }
 
 QString shown_choice(qor3_qml_cpp::QPropertyInterfaceBase* row) {
@@ -181,47 +108,6 @@ void choose(const QString& card, const QString& label, const QString& value) {
 std::string device_value(const char* key) {
     auto shim = shim_with_state_file(qor::device_shim::CURRENT_PROCESSOR_STATE_FILE);
     return shim ? shim->read_value(key) : std::string("<none>");
-}
-
-QFileDialog* shown_file_dialog() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) return dialog;
-    }
-    return nullptr;
-}
-QObject* save_dialog() { return find_object(main_window(), QStringLiteral("save_as_dialog")); }
-std::filesystem::path documents_folder() { return std::filesystem::path(QDir::homePath().toStdString()) / "Documents"; }
-QStringList recent_names() {
-    QStringList names;
-    QAbstractListModel* list = walk::back().get_launch_screen()->get_recent_file_list();
-    for (int i = 0; i < count_of(list); ++i) names << entry_of(list, i)->property("file_name").toString();
-    return items_named("recent_file_row").empty() ? QStringList() : names;
-}
-
-// Every equaliser of the document: "profile/speaker/rate:gain;b0,b1,b2,a1,a2;..." space-separated.
-QString equalisers(const qor::file& doc) {
-    QStringList out;
-    const auto g = [](double v) { return QString::number(v, 'g', 17); };
-    for (const auto& [profile, speakers] : doc.channel_equalizations) {
-        for (const auto& [spkr, rates] : speakers) {
-            for (const auto& [rate, eq] : rates) {
-                QStringList parts{g(eq.gain)};
-                for (const auto& b : eq.biquads) {
-                    parts << QStringList{g(b.b0), g(b.b1), g(b.b2), g(b.a1), g(b.a2)}.join(QLatin1Char(','));
-                }
-                out << QStringLiteral("%1/%2/%3:")
-                               .arg(QString::fromLatin1(profile->name().data(), static_cast<int>(profile->name().size())),
-                                    QString::fromLatin1(spkr->name().data(), static_cast<int>(spkr->name().size())),
-                                    QString::number(rate->hz())) +
-                           parts.join(QLatin1Char(';'));
-            }
-        }
-    }
-    return out.join(QLatin1Char(' '));
-}
-
-void append(std::vector<step>& to, std::vector<step> more) {
-    for (auto& s : more) to.push_back(std::move(s));
 }
 
 // ---- 1: the device list and the connection ---------------------------------------------------
@@ -403,10 +289,9 @@ std::vector<step> settings_steps() {
 }
 
 bool review_shown() { return view_shown("qor/summary/Review.qml") && wizard_step() == RUN_QOR_STATE::REVIEW; }
-bool upload_shown() { return view_shown("qor/Upload.qml"); }
 
 std::vector<step> calculate_and_upload() {
-    return {
+    std::vector<step> steps = {
         {"calculating",
          [] { return view_shown("qor/customization/Calculate.qml") && wizard()->get_calculate_screen()->get_busy(); },
          [] { fact("calculate_text_shown", text_shown(QStringLiteral("Please wait while calculating"))); }},
@@ -429,14 +314,9 @@ std::vector<step> calculate_and_upload() {
              fact("uploaded_eq", equalisers(walk::back().get_file()));
              answer_prompt("prompt_primary");
          }},
-        {"upload complete", [] { return upload_shown() && prompt_open() && !upload()->get_busy(); },
-         [] { fact("complete_title_text", visible_text("upload_title")); }},
-        {"upload complete settled", after_ticks(20),
-         [] {
-             prompt_facts("complete");
-             picture("upload_complete");
-             answer_prompt("prompt_primary");
-         }},
+    };
+    append(steps, steps_through_the_upload_complete());
+    append(steps, {
         {"review after upload",
          [] { return review_shown() && !review()->get_busy() && !prompt_open() && first_card_drawn(review()); },
          [] {
@@ -445,7 +325,8 @@ std::vector<step> calculate_and_upload() {
              fact("sent_PRGF0", last_sent("PRGF0"));
          }},
         {"review after upload drawn", after_ticks(20), [] { picture("review_after_upload"); }},
-    };
+    });
+    return steps;
 }
 
 // ---- 4: saved, closed and opened again ----------------------------------------------------------
@@ -458,22 +339,9 @@ std::vector<step> save_and_reopen() {
         {"save as dialog drawn", after_ticks(20),
          [] {
              picture_of_screen("save_as_dialog");
-             std::filesystem::create_directories(documents_folder());
-             QFileDialog* dialog = shown_file_dialog();
-             dialog->setDirectory(QString::fromStdString(documents_folder().string()));
-             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-             if (!name) {
-                 fact("missing_click_target", QStringLiteral("fileNameEdit"));
-                 return;
-             }
-             name->setText(QString::fromLatin1(document_name));
-             QMetaObject::invokeMethod(dialog, "accept");
+             save_in_documents(document_name);
          }},
-        {"saved",
-         [] {
-             return QString::fromStdString(walk::back().get_current_file_path()).endsWith(QLatin1String(document_name)) &&
-                    !walk::back().get_show_save_as();
-         },
+        {"saved", [] { return saved_as(document_name); },
          [] {
              fact("saved_path", QString::fromStdString(walk::back().get_current_file_path()));
              click_item("header_logo");
@@ -498,9 +366,6 @@ std::vector<step> save_and_reopen() {
              fact("reopened_card_list", cards_of(review()));
          }},
         {"reopened drawn", after_ticks(20), [] { picture("reopened_review"); }},
-        {"quit", [] { return !prompt_open(); }, [] { main_window()->close(); }},
-        {"quit question", [] { return prompt_open(); }, nullptr},
-        {"quit question settled", after_ticks(15), [] { answer_prompt("prompt_secondary"); }},
     };
 }
 
@@ -525,6 +390,7 @@ walk::scenario the_whole_wizard_on_the_processor() {
         append(steps, settings_steps());
         append(steps, calculate_and_upload());
         append(steps, save_and_reopen());
+        append(steps, steps_to_quit());
         return steps;
     };
     return s;

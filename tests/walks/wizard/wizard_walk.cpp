@@ -58,7 +58,10 @@
 #include "ui/widgets/qsettings_room_3d.h"
 #include "ui/widgets/qwindow_curve_viewer.h"
 #include "ui/widgets/qwindow_export_pdf.h"
+#include "card_lists.h"
+#include "numbered_pictures.h"
 #include "window_driver.h"
+#include "wizard_walk_views.h"
 
 namespace {
 
@@ -78,49 +81,13 @@ constexpr const char* report_name = "Demo Room.pdf";
 qor3_qml_cpp::qmeasurement_screen* measure() { return wizard()->get_measurement_screen(); }
 qor3_qml_cpp::qmeasurement_review_screen* measurement_review() { return wizard()->get_measurement_review_screen(); }
 qor3_qml_cpp::qreview_screen* review() { return wizard()->get_review_screen(); }
-qor3_qml_cpp::qupload_screen* upload() { return wizard()->get_upload_screen(); }
 qor3_qml_cpp::qwindow_curve_viewer* curve_viewer() { return walk::back().get_window_controller()->get_window_curve_viewer(); }
 qor3_qml_cpp::qwindow_export_pdf* pdf_window() { return walk::back().get_window_controller()->get_window_export_pdf(); }
 
 RUN_QOR_STATE wizard_step() { return walk::back().get_run_qor_state(); }
 
-// ---- pictures ------------------------------------------------------------------------------
+// ---- cards and steps ----------------------------------------------------------------------
 
-// Pictures are numbered in the order of the walk, so that the folder reads as the road.
-QString numbered(const char* name) {
-    static int next = 0;
-    return QStringLiteral("%1_%2").arg(++next, 2, 10, QLatin1Char('0')).arg(QLatin1String(name));
-}
-void picture(const char* name) { shoot_step(numbered(name)); }
-void picture_of(const char* window, const char* name) {
-    shoot(find_window(QString::fromLatin1(window)), walk::shots(), numbered(name));
-}
-// The whole screen: a file dialog is a window of its own, over the main window.
-void picture_of_screen(const char* name) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QString file = walk::shots() + QLatin1Char('/') + numbered(name) + QStringLiteral(".png");
-    if (!screen || !screen->grabWindow(0).save(file)) fact("unsaved_shot", QString::fromLatin1(name));
-}
-
-// ---- lists of cards and rows, read as the views read them ------------------------------------
-
-QAbstractListModel* list_of(QObject* owner, const char* property = "settings") {
-    return owner ? owner->property(property).value<QAbstractListModel*>() : nullptr;
-}
-int count_of(QAbstractListModel* list) { return list ? list->rowCount() : 0; }
-QObject* entry_of(QAbstractListModel* list, int i) {
-    return list && i >= 0 && i < list->rowCount() ? list->data(list->index(i, 0), Qt::UserRole + 1).value<QObject*>()
-                                                   : nullptr;
-}
-qor3_qml_cpp::qgraph* graph_of(QObject* card) {
-    return card ? qobject_cast<qor3_qml_cpp::qgraph*>(card->property("graph").value<QObject*>()) : nullptr;
-}
-QStringList row_labels(QObject* card) {
-    QStringList labels;
-    QAbstractListModel* rows = list_of(card);
-    for (int i = 0; i < count_of(rows); ++i) labels << entry_of(rows, i)->property("label").toString();
-    return labels;
-}
 QObject* row_labelled(QObject* card, const QString& label) {
     QAbstractListModel* rows = list_of(card);
     for (int i = 0; i < count_of(rows); ++i) {
@@ -128,57 +95,11 @@ QObject* row_labelled(QObject* card, const QString& label) {
     }
     return nullptr;
 }
-// Per card: "title:series:label|label".
-QString cards_of(QObject* screen) {
-    QStringList out;
-    QAbstractListModel* cards = list_of(screen);
-    for (int i = 0; i < count_of(cards); ++i) {
-        QObject* card = entry_of(cards, i);
-        qor3_qml_cpp::qgraph* graph = graph_of(card);
-        out << (graph ? graph->get_title() + QLatin1Char(':') + QString::number(graph->get_series_count())
-                      : card->property("title").toString()) +
-                   QLatin1Char(':') + row_labels(card).join(QLatin1Char('|'));
-    }
-    return out.join(QLatin1Char(','));
-}
-// Every chart card has drawn something: the first plot ran once every chart was ready.
-bool cards_drawn(QObject* screen) {
-    QAbstractListModel* cards = list_of(screen);
-    if (count_of(cards) == 0) return false;
-    for (int i = 0; i < count_of(cards); ++i) {
-        qor3_qml_cpp::qgraph* graph = graph_of(entry_of(cards, i));
-        if (graph && graph->get_series_count() == 0) return false;
-    }
-    return true;
-}
 QString legend_of(QObject* screen) {
     auto* legend = screen ? qobject_cast<qor3_qml_cpp::qgraph_legend*>(screen->property("legend").value<QObject*>())
                           : nullptr;
     return legend ? legend->get_names().join(QLatin1Char(',')) : QStringLiteral("<none>");
 }
-
-qor3_qml_cpp::qheader_element* main_header(int i) {
-    const QVariantList elements = walk::back().get_header()->get_main_header();
-    return i < elements.size() ? elements.at(i).value<qor3_qml_cpp::qheader_element*>() : nullptr;
-}
-
-// Some visible item of the main window shows this text (as one of its lines, or all of it).
-bool text_shown(const QString& text) {
-    QQuickWindow* w = main_window();
-    if (!w) return false;
-    std::vector<QQuickItem*> todo{w->contentItem()};
-    while (!todo.empty()) {
-        QQuickItem* item = todo.back();
-        todo.pop_back();
-        if (!item->isVisible() || item->opacity() <= 0) continue;
-        if (item->property("text").toString().split(QLatin1Char('\n')).contains(text)) return true;
-        for (QQuickItem* child : item->childItems()) todo.push_back(child);
-    }
-    return false;
-}
-
-// The title the step's header shows.
-QString header_title() { return item_property("header", "title").toString(); }
 
 // One settings step is shown, its cards are drawn and it rests, ready for Continue.
 bool step_ready(RUN_QOR_STATE step, const char* view, QObject* screen) {
@@ -195,38 +116,6 @@ void step_facts(const char* prefix, QObject* screen) {
     auto* sub = qobject_cast<qor3_qml_cpp::qsub_screen*>(screen);
     fact((p + "_continue").c_str(), sub ? sub->get_continue_button()->get_text() : QStringLiteral("<none>"));
 }
-
-void press_continue(QObject* screen) {
-    auto* sub = qobject_cast<qor3_qml_cpp::qsub_screen*>(screen);
-    invoke_action(sub ? sub->get_continue_button() : nullptr);
-}
-
-// ---- the device and the document -----------------------------------------------------------
-
-// Every equaliser of the document, to the last digit: "profile/speaker/rate:gain;b0,b1,b2,a1,a2;..."
-// per equaliser, space-separated.
-QString equalisers(const qor::file& doc) {
-    QStringList out;
-    const auto g = [](double v) { return QString::number(v, 'g', 17); };
-    for (const auto& [profile, speakers] : doc.channel_equalizations) {
-        for (const auto& [spkr, rates] : speakers) {
-            for (const auto& [rate, eq] : rates) {
-                QStringList parts{g(eq.gain)};
-                for (const auto& b : eq.biquads) {
-                    parts << QStringList{g(b.b0), g(b.b1), g(b.b2), g(b.a1), g(b.a2)}.join(QLatin1Char(','));
-                }
-                out << QStringLiteral("%1/%2/%3:")
-                               .arg(QString::fromLatin1(profile->name().data(), static_cast<int>(profile->name().size())),
-                                    QString::fromLatin1(spkr->name().data(), static_cast<int>(spkr->name().size())),
-                                    QString::number(rate->hz())) +
-                           parts.join(QLatin1Char(';'));
-            }
-        }
-    }
-    return out.join(QLatin1Char(' '));
-}
-
-std::filesystem::path documents_folder() { return std::filesystem::path(QDir::homePath().toStdString()) / "Documents"; }
 
 // ---- 1: the first launch ------------------------------------------------------------------
 
@@ -396,7 +285,6 @@ auto level_before = std::make_shared<double>(0.0);
 
 bool calculate_shown() { return view_shown("qor/customization/Calculate.qml"); }
 bool review_shown() { return view_shown("qor/summary/Review.qml") && wizard_step() == RUN_QOR_STATE::REVIEW; }
-bool upload_shown() { return view_shown("qor/Upload.qml"); }
 
 std::vector<step> settings_steps() {
     return {
@@ -486,7 +374,7 @@ std::vector<step> settings_steps() {
 }
 
 std::vector<step> calculate_and_upload() {
-    return {
+    std::vector<step> steps = {
         {"calculating", [] { return calculate_shown() && wizard()->get_calculate_screen()->get_busy(); },
          [] {
              fact("calculate_text", visible_text("calculate_text"));
@@ -515,14 +403,9 @@ std::vector<step> calculate_and_upload() {
              fact("device_name", wizard()->get_device()->friendly_name());
              answer_prompt("prompt_primary");
          }},
-        {"upload complete", [] { return upload_shown() && prompt_open() && !upload()->get_busy(); },
-         [] { fact("complete_title_text", visible_text("upload_title")); }},
-        {"upload complete settled", after_ticks(20),
-         [] {
-             prompt_facts("complete");
-             picture("upload_complete");
-             answer_prompt("prompt_primary");
-         }},
+    };
+    append(steps, steps_through_the_upload_complete());
+    append(steps, {
         {"review after upload", [] { return review_shown() && !review()->get_busy() && !prompt_open() && cards_drawn(review()); },
          [] {
              auto shim = connected_shim();
@@ -531,19 +414,11 @@ std::vector<step> calculate_and_upload() {
              fact("sent_PRGF1", last_sent("PRGF1"));
          }},
         {"review after upload drawn", after_ticks(20), [] { picture("review_after_upload"); }},
-    };
+    });
+    return steps;
 }
 
 // ---- 4: saved, reported, viewed ------------------------------------------------------------
-
-QObject* save_dialog() { return find_object(main_window(), QStringLiteral("save_as_dialog")); }
-// The file dialog the user types into: without a desktop's own dialog, a widget one.
-QFileDialog* shown_file_dialog() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) return dialog;
-    }
-    return nullptr;
-}
 
 QObject* export_popup() { return find_object(main_window(), QStringLiteral("export_pdf_window")); }
 bool export_popup_open() { return export_popup() && export_popup()->property("opened").toBool(); }
@@ -643,23 +518,9 @@ std::vector<step> save_report_and_view() {
         {"save as dialog drawn", after_ticks(20),
          [] {
              picture_of_screen("save_as_dialog");
-             std::filesystem::create_directories(documents_folder());
-             // The name typed, then Save.
-             QFileDialog* dialog = shown_file_dialog();
-             dialog->setDirectory(QString::fromStdString(documents_folder().string()));
-             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-             if (!name) {
-                 fact("missing_click_target", QStringLiteral("fileNameEdit"));
-                 return;
-             }
-             name->setText(QString::fromLatin1(document_name));
-             QMetaObject::invokeMethod(dialog, "accept");
+             save_in_documents(document_name);
          }},
-        {"saved",
-         [] {
-             return QString::fromStdString(walk::back().get_current_file_path()).endsWith(QLatin1String(document_name)) &&
-                    !walk::back().get_show_save_as();
-         },
+        {"saved", [] { return saved_as(document_name); },
          [] {
              fact("saved_path", QString::fromStdString(walk::back().get_current_file_path()));
              fact("saved_exists", std::filesystem::exists(walk::back().get_current_file_path()));
@@ -764,13 +625,6 @@ void time_the_opening() {
 }
 
 // The launch screen's recent documents, as its rows name them, once the list shows its rows.
-QStringList recent_names() {
-    QStringList names;
-    QAbstractListModel* list = walk::back().get_launch_screen()->get_recent_file_list();
-    for (int i = 0; i < count_of(list); ++i) names << entry_of(list, i)->property("file_name").toString();
-    return items_named("recent_file_row").empty() ? QStringList() : names;
-}
-
 std::vector<step> close_and_reopen() {
     return {
         {"viewer closed", [] { return !curve_viewer()->get_shown() && !viewer_popup(); },
@@ -817,10 +671,6 @@ std::vector<step> close_and_reopen() {
              answer_prompt("prompt_secondary");
          }},
     };
-}
-
-void append(std::vector<step>& to, std::vector<step> more) {
-    for (auto& s : more) to.push_back(std::move(s));
 }
 
 walk::scenario the_whole_wizard() {

@@ -20,21 +20,6 @@ std::string file_name_of(std::string_view stem, version_t build) {
 
 }  // namespace
 
-command* sc_esl_synced_firmware_manager::merged_command_generator::pop() {
-    // Positions and counts are unsigned: an empty first generator would wrap below, which the
-    // family never builds.
-    if (first->approxPos() < first->approxCount() - 1) {
-        return first->pop();
-    }
-    if (second->approxPos() < second->approxCount()) {
-        return second->pop();
-    }
-    if (first->approxPos() < first->approxCount()) {
-        return first->pop();
-    }
-    return nullptr;
-}
-
 sc_esl_synced_firmware_manager::sc_esl_synced_firmware_manager(std::string_view stem, version_t build,
                                                                std::uint32_t product_id, bool paired)
     : paired(paired),
@@ -70,25 +55,17 @@ firmware_manager::update_setup sc_esl_synced_firmware_manager::get_update_setup(
 std::unique_ptr<command_generator> sc_esl_synced_firmware_manager::get_firmware_update_commands(
     std::string_view firmware_directory, property_value const& device_version,
     std::unique_ptr<firmware_update_context>& context) const {
-    auto first = main.get_firmware_update_commands(firmware_directory, device_version, context);
-    if (!paired) {
-        return first;
-    }
-    const property_value partner_version = device_version;
-    auto second = partner.get_firmware_update_commands(firmware_directory, partner_version, context);
-    return std::make_unique<merged_command_generator>(std::move(first), std::move(second));
+    return merged_update_commands(main, paired ? &partner : nullptr, [&](base_firmware_manager const& m) {
+        return m.get_firmware_update_commands(firmware_directory, device_version, context);
+    });
 }
 
 std::unique_ptr<command_generator> sc_esl_synced_firmware_manager::get_firmware_update_commands_from_file(
     std::string_view file_path, property_value const& device_version, std::uint32_t& build_number,
     std::unique_ptr<firmware_update_context>& context) const {
-    auto first = main.get_firmware_update_commands_from_file(file_path, device_version, build_number, context);
-    if (!paired) {
-        return first;
-    }
-    const property_value partner_version = device_version;
-    auto second = partner.get_firmware_update_commands_from_file(file_path, partner_version, build_number, context);
-    return std::make_unique<merged_command_generator>(std::move(first), std::move(second));
+    return merged_update_commands(main, paired ? &partner : nullptr, [&](base_firmware_manager const& m) {
+        return m.get_firmware_update_commands_from_file(file_path, device_version, build_number, context);
+    });
 }
 
 std::unique_ptr<command_generator> sc_esl_synced_firmware_manager::get_minimum_version_commands(bool& fulfilled) const {

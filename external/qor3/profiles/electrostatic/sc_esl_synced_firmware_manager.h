@@ -14,36 +14,13 @@
 #include "device/command_generator.h"
 #include "device/firmware_manager.h"
 #include "foundation/version.h"
+#include "profiles/common/merged_command_generator.h"
 
 namespace qor {
 
 class sc_esl_synced_firmware_manager : public firmware_manager {
 public:
-    // Runs `first` up to its last command, then `second` whole, then the last of `first`.
-    // `first` must hold at least one command.
-    class merged_command_generator : public command_generator {
-    public:
-        merged_command_generator(std::unique_ptr<command_generator> first, std::unique_ptr<command_generator> second)
-            : first(std::move(first)), second(std::move(second)) {}
-        // The partner's generator goes first.
-        ~merged_command_generator() override {
-            second.reset();
-            first.reset();
-        }
-
-        std::size_t approxCount() override { return first->approxCount() + second->approxCount(); }
-        std::size_t approxPos() override { return first->approxPos() + second->approxPos(); }
-        bool hasMore() override { return first->hasMore() || second->hasMore(); }
-        // Null once both are exhausted.
-        command* pop() override;
-        void restart() override {
-            first->restart();
-            second->restart();
-        }
-
-        std::unique_ptr<command_generator> first;
-        std::unique_ptr<command_generator> second;
-    };
+    using merged_command_generator = qor::merged_command_generator;
 
     // The block lengths the two speakers take.
     static constexpr std::uint32_t main_block_length = 128;

@@ -23,24 +23,6 @@ base_firmware_manager side_manager(std::string prefix, std::string_view model_na
 
 }  // namespace
 
-t55k_synced_firmware_manager::merged_command_generator::~merged_command_generator() {
-    second.reset();
-    first.reset();
-}
-
-command* t55k_synced_firmware_manager::merged_command_generator::pop() {
-    if (first->approxPos() + 1 < first->approxCount()) {
-        return first->pop();
-    }
-    if (second->approxPos() < second->approxCount()) {
-        return second->pop();
-    }
-    if (first->approxPos() < first->approxCount()) {
-        return first->pop();
-    }
-    return nullptr;
-}
-
 t55k_synced_firmware_manager::t55k_synced_firmware_manager(std::string_view model_name, std::uint32_t product_id)
     : single(side_manager("", model_name, product_id)),
       left(side_manager(std::string(left_prefix), model_name, product_id)),
@@ -73,9 +55,7 @@ std::unique_ptr<command_generator> t55k_synced_firmware_manager::for_sides(
     // The connected speaker goes first, so that it finishes last.
     base_firmware_manager const& primary = c->primary_side == 'R' ? right : left;
     base_firmware_manager const& partner = c->primary_side == 'R' ? left : right;
-    auto first = build(primary);
-    auto second = build(partner);
-    return std::make_unique<merged_command_generator>(std::move(first), std::move(second));
+    return merged_update_commands(primary, &partner, build);
 }
 
 std::unique_ptr<command_generator> t55k_synced_firmware_manager::get_firmware_update_commands(

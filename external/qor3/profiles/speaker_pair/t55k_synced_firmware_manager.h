@@ -12,6 +12,7 @@
 
 #include "device/base_firmware_manager.h"
 #include "device/firmware_manager.h"
+#include "profiles/common/merged_command_generator.h"
 
 namespace qor::tallow_55k_detail {
 
@@ -24,26 +25,7 @@ public:
 
 class t55k_synced_firmware_manager : public firmware_manager {
 public:
-    // Runs every command of `first` but its last, then all of `second`, then that last one.
-    class merged_command_generator : public command_generator {
-    public:
-        merged_command_generator(std::unique_ptr<command_generator> first, std::unique_ptr<command_generator> second)
-            : first(std::move(first)), second(std::move(second)) {}
-        // The second goes first.
-        ~merged_command_generator() override;
-
-        std::size_t approxCount() override { return first->approxCount() + second->approxCount(); }
-        std::size_t approxPos() override { return first->approxPos() + second->approxPos(); }
-        bool hasMore() override { return first->hasMore() || second->hasMore(); }
-        command* pop() override;
-        void restart() override {
-            first->restart();
-            second->restart();
-        }
-
-        std::unique_ptr<command_generator> first;
-        std::unique_ptr<command_generator> second;
-    };
+    using merged_command_generator = qor::merged_command_generator;
 
     // product_id: (USB vendor << 16) | USB product of the model.
     t55k_synced_firmware_manager(std::string_view model_name, std::uint32_t product_id);

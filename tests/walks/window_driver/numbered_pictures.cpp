@@ -1,0 +1,30 @@
+#include "numbered_pictures.h"
+
+#include <QGuiApplication>
+#include <QLatin1Char>
+#include <QScreen>
+
+#include "main_window_view.h"
+#include "walk_main.h"
+#include "window_steps.h"
+
+namespace qor::test {
+
+QString numbered(const char* name) {
+    static int next = 0;
+    return QStringLiteral("%1_%2").arg(++next, 2, 10, QLatin1Char('0')).arg(QLatin1String(name));
+}
+
+void picture(const char* name) { shoot_step(numbered(name)); }
+
+void picture_of(const char* window, const char* name) {
+    shoot(find_window(QString::fromLatin1(window)), walk::shots(), numbered(name));
+}
+
+void picture_of_screen(const char* name) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QString file = walk::shots() + QLatin1Char('/') + numbered(name) + QStringLiteral(".png");
+    if (!screen || !screen->grabWindow(0).save(file)) fact("unsaved_shot", QString::fromLatin1(name));
+}
+
+}  // namespace qor::test
