@@ -19,7 +19,6 @@
 #include "support/fakes/connection_holder_for_tests.h"
 #include "support/fakes/scripted_earlier_receiver.h"
 #include "support/fakes/synthetic_capture.h"
-#include "support/fakes/test_dispatcher.h"
 #include "ui/screens/qconnecting_screen.h"
 #include "ui/screens/qquick_measure_screen.h"
 #include "ui/shell/qrun_qor_controller.h"
@@ -31,10 +30,9 @@ namespace {
 using qor::discovery_and_query_proc;
 using QM = qor3_qml_cpp::QUICK_MEASURE_STATE_WRAPPER::QUICK_MEASURE_STATE;
 
-// A base of its own, made before the back-end and destroyed after it: the screens' procedures
-// report through the dispatcher until the back-end is gone.
+// A base of its own, made before the back-end and destroyed after it: the device outlives the
+// procedures the back-end's screens still hold.
 struct earlier_receiver_parts {
-    qor::test::test_dispatcher dispatcher;
     qor::test::engine_over_device device{qor::test::scripted_earlier_receiver()};
     std::shared_ptr<qor::test::synthetic_capture> capture = std::make_shared<qor::test::synthetic_capture>();
 };
@@ -63,7 +61,11 @@ protected:
         };
     }
     std::shared_ptr<qor::connection_holder> holder() {
-        return qor::test::make_holder(&dispatcher, &qor::test::gn2_of_type(type), device.connection, device.clock);
+        // The back-end's own dispatcher, as the application's connections have: the back-end
+        // joins it before it removes the GUI thread's context, so no callback of a procedure
+        // the back-end is tearing down can reach the context as it goes.
+        return qor::test::make_holder(back().dispatcher(), &qor::test::gn2_of_type(type), device.connection,
+                                      device.clock);
     }
 
     qor::gn2_model_type type;
