@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <typeinfo>
 
 #include "device/basic_property_impl.h"
 #include "device/offset_selection_property.h"
 #include "gn4_test_support.h"
 #include "procedures/connection_holder.h"
+#include "profiles/receiver_property_checks.h"
 #include "support/fakes/connection_holder_for_tests.h"
 
 namespace {
@@ -18,10 +18,10 @@ using namespace qor;
 using qor::test::engine_over_device;
 using qor::test::gn4_model;
 using t = gn4_model_type;
-using texts = std::vector<std::string>;
-
-// The name as the family's callers pass it: its terminating NUL counted.
-std::string_view with_nul(const char* name) { return std::string_view(name, std::strlen(name) + 1); }
+namespace receiver_properties = qor::test::receiver_properties;
+using receiver_properties::requests;
+using receiver_properties::texts;
+using receiver_properties::with_nul;
 
 enum class kind { device, formatted, selection, hex_text, key, refresh, fixed, other };
 
@@ -38,32 +38,11 @@ kind kind_of(target_property& p) {
     return kind::other;
 }
 
-// The requests of a generator, setter before getter, without running it; none for no generator.
-texts requests(std::unique_ptr<command_generator> g) {
-    texts out;
-    if (!g) return out;
-    g->restart();
-    while (g->hasMore()) {
-        command* c = g->pop();
-        if (!c->setter().text.empty()) out.emplace_back(c->setter().text);
-        if (!c->getter().text.empty()) out.emplace_back(c->getter().text);
-    }
-    return out;
-}
-
 std::shared_ptr<target_property> lookup(t type, const char* name) {
     return gn4_model(type).lookup_property(with_nul(name));
 }
 
-struct device_row {
-    const char* name;
-    t type;
-    kind k;
-    texts read;  // the requests of check_value
-    property_value sample;
-    texts write;  // the requests of set_value(sample)
-    bool must_succeed;
-};
+using device_row = receiver_properties::device_row<t, kind>;
 
 TEST(vhk_gn4_properties, each_name_builds_its_kind_with_its_code_setter_and_must_succeed_flag) {
     const device_row rows[] = {
@@ -104,24 +83,10 @@ TEST(vhk_gn4_properties, each_name_builds_its_kind_with_its_code_setter_and_must
         {"sim left", t::processor, kind::key, {}, "0;Z1POW0", {"Z1SIM00200Z1POW0;"}, true},
         {"sim setup", t::receiver_compact, kind::key, {}, "", {"Z1SIM0012;"}, true},
     };
-    for (const device_row& r : rows) {
-        SCOPED_TRACE(std::string(r.name) + " on type " + std::to_string(static_cast<int>(r.type)));
-        auto p = lookup(r.type, r.name);
-        ASSERT_TRUE(p);
-        EXPECT_EQ(kind_of(*p), r.k);
-        EXPECT_EQ(p->get_name(), with_nul(r.name));
-        EXPECT_EQ(p->must_succeed, r.must_succeed);
-        EXPECT_EQ(requests(p->check_value()), r.read);
-        EXPECT_EQ(requests(p->set_value(r.sample)), r.write);
-    }
+    receiver_properties::expect_device_rows(rows, lookup, kind_of);
 }
 
-struct fixed_row {
-    const char* name;
-    t type;
-    property_value held;
-    bool settable;
-};
+using fixed_row = receiver_properties::fixed_row<t>;
 
 TEST(vhk_gn4_properties, the_values_the_program_holds_depend_on_the_model_and_change_only_when_settable) {
     using strings = std::vector<std::string>;
@@ -164,34 +129,14 @@ TEST(vhk_gn4_properties, the_values_the_program_holds_depend_on_the_model_and_ch
         {"i17dvl", t::receiver_compact, 0, true},
         {"i29sp", t::two_channel, 0, true},
     };
-    const property_value changed{std::string("changed")};
-    for (const fixed_row& r : rows) {
-        SCOPED_TRACE(std::string(r.name) + " on type " + std::to_string(static_cast<int>(r.type)));
-        auto p = lookup(r.type, r.name);
-        ASSERT_TRUE(p);
-        EXPECT_EQ(kind_of(*p), kind::fixed);
-        EXPECT_EQ(p->get_name(), with_nul(r.name));
-        EXPECT_TRUE(property_equals(p->get_value(), r.held)) << to_string(p->get_value());
-        EXPECT_FALSE(p->check_value());
-        EXPECT_FALSE(p->set_value(changed));
-        EXPECT_TRUE(property_equals(p->get_value(), r.settable ? changed : r.held));
-        // A second lookup is a new object that starts from the model's value again.
-        EXPECT_TRUE(property_equals(lookup(r.type, r.name)->get_value(), r.held));
-    }
+    receiver_properties::expect_fixed_rows(rows, lookup, kind_of, kind::fixed);
 }
 
 TEST(vhk_gn4_properties, a_settings_refresh_sends_each_batch_then_awaits_the_zone_query) {
     const texts input_names{"IS1IN?;IS2IN?;IS3IN?;IS4IN?;IS5IN?;",      "IS6IN?;IS7IN?;IS8IN?;IS9IN?;IS10IN?;",
                             "IS11IN?;IS12IN?;IS13IN?;IS14IN?;IS15IN?;", "IS16IN?;IS17IN?;IS18IN?;IS19IN?;IS20IN?;",
                             "IS21IN?;IS22IN?;IS23IN?;IS24IN?;IS25IN?;", "IS26IN?;IS27IN?;IS28IN?;IS29IN?;IS30IN?;"};
-    const auto interleaved = [](texts batches, const std::string& query) {
-        texts out;
-        for (auto& b : batches) {
-            out.push_back(std::move(b));
-            out.push_back(query);
-        }
-        return out;
-    };
+    using receiver_properties::interleaved;
     texts zone_1{"ICN?;"};
     zone_1.insert(zone_1.end(), input_names.begin(), input_names.end());
     zone_1.insert(zone_1.end(), {"Z1VOL?;", "Z1PVOL?;", "Z1MUT?;", "Z1INP?;", "IDS?;",
@@ -203,12 +148,7 @@ TEST(vhk_gn4_properties, a_settings_refresh_sends_each_batch_then_awaits_the_zon
     zone_2.insert(zone_2.end(), {"Z2VOL?;", "Z2PVOL?;", "Z2MUT?;", "Z2INP?;", "GCMVS?;", "Z2POW?;"});
     ASSERT_EQ(zone_2.size(), 13u);
 
-    struct row {
-        const char* name;
-        t type;
-        texts write;
-    };
-    const row rows[] = {
+    const receiver_properties::refresh_row<t> rows[] = {
         {"z1_update_settings", t::receiver_base, interleaved(zone_1, "Z1POW?;")},
         {"z1_update_settings", t::two_channel, interleaved(zone_1, "Z1POW?;")},
         {"z2_update_settings", t::receiver_plus, interleaved(zone_2, "Z2POW?;")},
@@ -218,14 +158,7 @@ TEST(vhk_gn4_properties, a_settings_refresh_sends_each_batch_then_awaits_the_zon
         {"z2_update_settings", t::receiver_compact, {}},
         {"z2_update_settings", t::two_channel, {}},
     };
-    for (const row& r : rows) {
-        SCOPED_TRACE(std::string(r.name) + " on type " + std::to_string(static_cast<int>(r.type)));
-        auto p = lookup(r.type, r.name);
-        ASSERT_TRUE(p);
-        EXPECT_EQ(kind_of(*p), kind::refresh);
-        EXPECT_TRUE(requests(p->check_value()).empty());
-        EXPECT_EQ(requests(p->set_value(std::monostate{})), r.write);
-    }
+    receiver_properties::expect_refresh_rows(rows, lookup, kind_of, kind::refresh);
 }
 
 TEST(vhk_gn4_properties, only_the_exact_name_with_its_terminating_nul_finds_a_property) {

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <typeinfo>
 
 #include "device/basic_property_impl.h"
@@ -11,6 +10,7 @@
 #include "gn2_models.h"
 #include "profiles/current_receivers/gn4_test_support.h"
 #include "profiles/earlier_receivers/vhk_gn2_level_trims.h"
+#include "profiles/receiver_property_checks.h"
 #include "support/fakes/scripted_earlier_receiver.h"
 
 namespace {
@@ -18,10 +18,10 @@ namespace {
 using namespace qor;
 using qor::test::engine_over_device;
 using qor::test::gn2_of_type;
-using texts = std::vector<std::string>;
-
-// The name as the family's callers pass it: its terminating NUL counted.
-std::string_view with_nul(const char* name) { return std::string_view(name, std::strlen(name) + 1); }
+namespace receiver_properties = qor::test::receiver_properties;
+using receiver_properties::requests;
+using receiver_properties::texts;
+using receiver_properties::with_nul;
 
 enum class kind { device, formatted, trim, selection, key, refresh, fixed, other };
 
@@ -37,32 +37,11 @@ kind kind_of(target_property& p) {
     return kind::other;
 }
 
-// The requests of a generator, setter before getter, without running it; none for no generator.
-texts requests(std::unique_ptr<command_generator> g) {
-    texts out;
-    if (!g) return out;
-    g->restart();
-    while (g->hasMore()) {
-        command* c = g->pop();
-        if (!c->setter().text.empty()) out.emplace_back(c->setter().text);
-        if (!c->getter().text.empty()) out.emplace_back(c->getter().text);
-    }
-    return out;
-}
-
 std::shared_ptr<target_property> lookup(gn2_model_type type, const char* name) {
     return gn2_of_type(type).lookup_property(with_nul(name));
 }
 
-struct device_row {
-    const char* name;
-    gn2_model_type type;
-    kind k;
-    texts read;  // the requests of check_value
-    property_value sample;
-    texts write;  // the requests of set_value(sample)
-    bool must_succeed;
-};
+using device_row = receiver_properties::device_row<gn2_model_type, kind>;
 
 TEST(vhk_gn2_properties, each_name_builds_its_kind_with_its_code_setter_and_must_succeed_flag) {
     const device_row rows[] = {
@@ -117,24 +96,10 @@ TEST(vhk_gn2_properties, each_name_builds_its_kind_with_its_code_setter_and_must
         {"sim select", 2, kind::key, {}, "", {"Z1SIM0022;"}, true},
         {"sim setup", 10, kind::key, {}, "", {"Z1SIM0012;"}, true},
     };
-    for (const device_row& r : rows) {
-        SCOPED_TRACE(std::string(r.name) + " on type " + std::to_string(r.type));
-        auto p = lookup(r.type, r.name);
-        ASSERT_TRUE(p);
-        EXPECT_EQ(kind_of(*p), r.k);
-        EXPECT_EQ(p->get_name(), with_nul(r.name));
-        EXPECT_EQ(p->must_succeed, r.must_succeed);
-        EXPECT_EQ(requests(p->check_value()), r.read);
-        EXPECT_EQ(requests(p->set_value(r.sample)), r.write);
-    }
+    receiver_properties::expect_device_rows(rows, lookup, kind_of);
 }
 
-struct fixed_row {
-    const char* name;
-    gn2_model_type type;
-    property_value held;
-    bool settable;
-};
+using fixed_row = receiver_properties::fixed_row<gn2_model_type>;
 
 TEST(vhk_gn2_properties, the_values_the_program_holds_depend_on_the_model_and_change_only_when_settable) {
     using strings = std::vector<std::string>;
@@ -183,20 +148,7 @@ TEST(vhk_gn2_properties, the_values_the_program_holds_depend_on_the_model_and_ch
         {"i0n", 6, std::string("Input 1"), false},
         {"i29n", 4, std::string("Input 30"), false},
     };
-    const property_value changed{std::string("changed")};
-    for (const fixed_row& r : rows) {
-        SCOPED_TRACE(std::string(r.name) + " on type " + std::to_string(r.type));
-        auto p = lookup(r.type, r.name);
-        ASSERT_TRUE(p);
-        EXPECT_EQ(kind_of(*p), kind::fixed);
-        EXPECT_EQ(p->get_name(), with_nul(r.name));
-        EXPECT_TRUE(property_equals(p->get_value(), r.held)) << to_string(p->get_value());
-        EXPECT_FALSE(p->check_value());
-        EXPECT_FALSE(p->set_value(changed));
-        EXPECT_TRUE(property_equals(p->get_value(), r.settable ? changed : r.held));
-        // A second lookup is a new object that starts from the model's value again.
-        EXPECT_TRUE(property_equals(lookup(r.type, r.name)->get_value(), r.held));
-    }
+    receiver_properties::expect_fixed_rows(rows, lookup, kind_of, kind::fixed);
 }
 
 TEST(vhk_gn2_properties, a_settings_refresh_sends_each_batch_then_awaits_the_zone_power_query) {
@@ -205,14 +157,7 @@ TEST(vhk_gn2_properties, a_settings_refresh_sends_each_batch_then_awaits_the_zon
     texts names_1_to_30 = names_1_to_20;
     names_1_to_30.insert(names_1_to_30.end(), {"SIP1;ILN21?;ILN22?;ILN23?;ILN24?;ILN25?;",
                                                "SIP1;ILN26?;ILN27?;ILN28?;ILN29?;ILN30?;"});
-    const auto interleaved = [](texts batches, const std::string& query) {
-        texts out;
-        for (auto& b : batches) {
-            out.push_back(std::move(b));
-            out.push_back(query);
-        }
-        return out;
-    };
+    using receiver_properties::interleaved;
     const auto joined = [](std::initializer_list<texts> parts) {
         texts out;
         for (auto const& p : parts) out.insert(out.end(), p.begin(), p.end());
@@ -231,12 +176,7 @@ TEST(vhk_gn2_properties, a_settings_refresh_sends_each_batch_then_awaits_the_zon
     ASSERT_EQ(zone_2.size(), 10u);
     ASSERT_EQ(zone_2_oldest.size(), 8u);
 
-    struct row {
-        const char* name;
-        gn2_model_type type;
-        texts write;
-    };
-    const row rows[] = {
+    const receiver_properties::refresh_row<gn2_model_type> rows[] = {
         {"z1_update_settings", 0, interleaved(zone_1, "Z1POW?;")},
         {"z1_update_settings", 7, interleaved(zone_1, "Z1POW?;")},
         {"z1_update_settings", 8, interleaved(zone_1_oldest, "Z1POW?;")},
@@ -244,14 +184,7 @@ TEST(vhk_gn2_properties, a_settings_refresh_sends_each_batch_then_awaits_the_zon
         {"z2_update_settings", 2, interleaved(zone_2, "Z2POW?;")},
         {"z2_update_settings", 10, interleaved(zone_2_oldest, "Z2POW?;")},
     };
-    for (const row& r : rows) {
-        SCOPED_TRACE(std::string(r.name) + " on type " + std::to_string(r.type));
-        auto p = lookup(r.type, r.name);
-        ASSERT_TRUE(p);
-        EXPECT_EQ(kind_of(*p), kind::refresh);
-        EXPECT_TRUE(requests(p->check_value()).empty());
-        EXPECT_EQ(requests(p->set_value(std::monostate{})), r.write);
-    }
+    receiver_properties::expect_refresh_rows(rows, lookup, kind_of, kind::refresh);
 }
 
 TEST(vhk_gn2_properties, only_known_names_on_the_connected_model_find_a_property) {
