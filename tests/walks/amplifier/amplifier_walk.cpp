@@ -114,13 +114,6 @@ QObject* row_labelled(QObject* card, const QString& label) {
     }
     return nullptr;
 }
-// The first card's chart has drawn (a card of a profile that is not measured draws nothing).
-bool first_card_drawn(QObject* screen) {
-    QAbstractListModel* cards = list_of(screen);
-    if (count_of(cards) == 0) return false;
-    qor3_qml_cpp::qgraph* graph = graph_of(entry_of(cards, 0));
-    return !graph || graph->get_series_count() > 0;
-}
 QString legend_of(QObject* screen) {
     auto* legend = screen ? qobject_cast<qor3_qml_cpp::qgraph_legend*>(screen->property("legend").value<QObject*>())
                           : nullptr;

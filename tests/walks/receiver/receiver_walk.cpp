@@ -74,11 +74,6 @@ qor3_qml_cpp::qmeasurement_review_screen* measurement_review() { return wizard()
 qor3_qml_cpp::qreview_screen* review() { return wizard()->get_review_screen(); }
 RUN_QOR_STATE wizard_step() { return walk::back().get_run_qor_state(); }
 
-// The first card has drawn its chart: the cards of the profiles not measured stay empty.
-bool first_card_drawn(QObject* screen) {
-    qor3_qml_cpp::qgraph* graph = graph_of(entry_of(list_of(screen), 0));
-    return count_of(list_of(screen)) > 0 && (!graph || graph->get_series_count() > 0);
-}
 bool step_ready(RUN_QOR_STATE step, const char* view, QObject* screen) {
     auto* sub = qobject_cast<qor3_qml_cpp::qsub_screen*>(screen);
     return view_shown(view) && wizard_step() == step && sub && !sub->get_busy() && first_card_drawn(screen);
