@@ -498,45 +498,15 @@ QString phase_filters_of(const qor::file& doc) {
 }
 
 std::vector<step> save_close_and_reopen() {
-    std::vector<step> steps = {
-        {"save as", [] { return true; },
-         [] {
-             fact("saved_phase_filters", phase_filters_of(walk::back().get_file()));
-             walk::back().go_to_save_as_window();
-         }},
-        {"save as dialog",
-         [] { return save_dialog() && save_dialog()->property("visible").toBool() && shown_file_dialog(); }, [] {}},
-        {"save as dialog drawn", after_ticks(20),
-         [] {
-             picture_of_screen("save_as_dialog");
-             save_in_documents(document_name);
-         }},
-        {"saved", [] { return saved_as(document_name); },
-         [] {
-             fact("saved_exists", std::filesystem::exists(walk::back().get_current_file_path()));
-             click_item("header_logo");
-         }},
-        {"closing question", [] { return prompt_open(); }, [] {}},
-        {"closing question settled", after_ticks(15),
-         [] {
-             prompt_facts("closing");
-             answer_prompt("prompt_primary");
-         }},
-        {"launch again", [] { return at_launch() && !prompt_open() && !recent_names().isEmpty(); },
-         [] { fact("recent_files", recent_names().join(QLatin1Char('|'))); }},
-        {"launch again drawn", after_ticks(20),
-         [] {
-             picture("launch_with_recent_file");
-             click_item("recent_file_row");
-         }},
-        {"reopened", [] { return review_shown() && !review()->get_busy() && first_card_drawn(review()); },
-         [] {
-             fact("reopened_path", QString::fromStdString(walk::back().get_current_file_path()));
-             fact("reopened_phase_filters", phase_filters_of(walk::back().get_file()));
-             fact("prompt_after_reopening", prompt_open());
-         }},
-        {"reopened drawn", after_ticks(20), [] { picture("reopened_review"); }},
-    };
+    std::vector<step> steps = steps_to_save_close_and_reopen(
+        document_name, [] { fact("saved_phase_filters", phase_filters_of(walk::back().get_file())); },
+        [] { fact("saved_exists", std::filesystem::exists(walk::back().get_current_file_path())); },
+        [] { return review_shown() && !review()->get_busy() && first_card_drawn(review()); },
+        [] {
+            fact("reopened_path", QString::fromStdString(walk::back().get_current_file_path()));
+            fact("reopened_phase_filters", phase_filters_of(walk::back().get_file()));
+            fact("prompt_after_reopening", prompt_open());
+        });
     append(steps, steps_to_quit());
     return steps;
 }
