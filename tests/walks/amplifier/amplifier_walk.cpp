@@ -7,11 +7,6 @@
 // reopened at the review. One picture per step; what each step shows is written as facts.
 
 #include <QAbstractListModel>
-#include <QApplication>
-#include <QDir>
-#include <QFileDialog>
-#include <QLineEdit>
-#include <QScreen>
 #include <QStringList>
 
 #include <algorithm>
@@ -46,7 +41,10 @@
 #include "ui/widgets/qpi_string_list.h"
 #include "ui/widgets/qsettings_graph.h"
 #include "ui/widgets/qsettings_room_3d.h"
+#include "card_lists.h"
+#include "numbered_pictures.h"
 #include "window_driver.h"
+#include "wizard_walk_views.h"
 
 namespace {
 
@@ -79,33 +77,8 @@ QString state(const char* key) {
     return shim ? QString::fromStdString(shim->read_value(key)) : QStringLiteral("<none>");
 }
 
-// ---- pictures ------------------------------------------------------------------------------
-
-// Numbered in the order of the walk, so that the folder reads as the road.
-QString numbered(const char* name) {
-    static int next = 0;
-    return QStringLiteral("%1_%2").arg(++next, 2, 10, QLatin1Char('0')).arg(QLatin1String(name));
-}
-void picture(const char* name) { shoot_step(numbered(name)); }
-void picture_of_screen(const char* name) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QString file = walk::shots() + QLatin1Char('/') + numbered(name) + QStringLiteral(".png");
-    if (!screen || !screen->grabWindow(0).save(file)) fact("unsaved_shot", QString::fromLatin1(name));
-}
-
 // ---- lists of cards and rows, read as the views read them ------------------------------------
 
-QAbstractListModel* list_of(QObject* owner, const char* property = "settings") {
-    return owner ? owner->property(property).value<QAbstractListModel*>() : nullptr;
-}
-int count_of(QAbstractListModel* list) { return list ? list->rowCount() : 0; }
-QObject* entry_of(QAbstractListModel* list, int i) {
-    return list && i >= 0 && i < list->rowCount() ? list->data(list->index(i, 0), Qt::UserRole + 1).value<QObject*>()
-                                                   : nullptr;
-}
-qor3_qml_cpp::qgraph* graph_of(QObject* card) {
-    return card ? qobject_cast<qor3_qml_cpp::qgraph*>(card->property("graph").value<QObject*>()) : nullptr;
-}
 QString card_title(QObject* card) {
     qor3_qml_cpp::qgraph* graph = graph_of(card);
     return graph ? graph->get_title() : card->property("title").toString();
@@ -122,7 +95,7 @@ QString row_text(QObject* row) {
     return row->property("label").toString() + QLatin1Char('=') + value.toString();
 }
 // Per card: "title:row|row".
-QString cards_of(QObject* screen) {
+QString cards_and_rows(QObject* screen) {
     QStringList out;
     QAbstractListModel* cards = list_of(screen);
     for (int i = 0; i < count_of(cards); ++i) {
@@ -141,33 +114,15 @@ QObject* row_labelled(QObject* card, const QString& label) {
     }
     return nullptr;
 }
-// The first card's chart has drawn (a card of a profile that is not measured draws nothing).
-bool cards_drawn(QObject* screen) {
-    QAbstractListModel* cards = list_of(screen);
-    if (count_of(cards) == 0) return false;
-    qor3_qml_cpp::qgraph* graph = graph_of(entry_of(cards, 0));
-    return !graph || graph->get_series_count() > 0;
-}
 QString legend_of(QObject* screen) {
     auto* legend = screen ? qobject_cast<qor3_qml_cpp::qgraph_legend*>(screen->property("legend").value<QObject*>())
                           : nullptr;
     return legend ? legend->get_names().join(QLatin1Char(',')) : QStringLiteral("<none>");
 }
-qor3_qml_cpp::qheader_element* main_header(int i) {
-    const QVariantList elements = walk::back().get_header()->get_main_header();
-    return i < elements.size() ? elements.at(i).value<qor3_qml_cpp::qheader_element*>() : nullptr;
-}
-QString header_title() { return item_property("header", "title").toString(); }
-
 bool step_ready(RUN_QOR_STATE at, const char* view, QObject* screen) {
     auto* sub = qobject_cast<qor3_qml_cpp::qsub_screen*>(screen);
-    return view_shown(view) && wizard_step() == at && sub && !sub->get_busy() && cards_drawn(screen);
+    return view_shown(view) && wizard_step() == at && sub && !sub->get_busy() && first_card_drawn(screen);
 }
-void press_continue(QObject* screen) {
-    auto* sub = qobject_cast<qor3_qml_cpp::qsub_screen*>(screen);
-    invoke_action(sub ? sub->get_continue_button() : nullptr);
-}
-
 // Scrolls the step's grid of cards to its end, where the cards below the first row are.
 void scroll_grid_to_end() {
     QQuickItem* grid = visible_item("settings_grid");
@@ -300,7 +255,7 @@ std::vector<step> connect_and_measure() {
 bool measurement_review_ready() {
     return view_shown("qor/measure/MeasurementReview.qml") && measurement_review()->get_settings_cards() != nullptr &&
            measurement_review()->get_settings_cards()->count() > 0 &&
-           measurement_review()->get_state() == screen_state::paused && cards_drawn(measurement_review());
+           measurement_review()->get_state() == screen_state::paused && first_card_drawn(measurement_review());
 }
 
 QObject* levels_card(int i) { return entry_of(list_of(levels_screen()), i); }
@@ -338,7 +293,7 @@ bool review_shown() { return view_shown("qor/summary/Review.qml") && wizard_step
 std::vector<step> settings_steps() {
     return {
         {"measurement review", [] { return measurement_review_ready(); },
-         [] { fact("measurement_review_card_list", cards_of(measurement_review())); }},
+         [] { fact("measurement_review_card_list", cards_and_rows(measurement_review())); }},
         {"measurement review drawn", after_ticks(20),
          [] {
              picture("measurement_review");
@@ -354,7 +309,7 @@ std::vector<step> settings_steps() {
          }},
         {"speaker selection",
          [] { return step_ready(RUN_QOR_STATE::SPEAKER_ENABLES, "qor/customization/SpeakerEnables.qml", enables_screen()); },
-         [] { fact("selection_card_list", cards_of(enables_screen())); }},
+         [] { fact("selection_card_list", cards_and_rows(enables_screen())); }},
         {"speaker selection drawn", after_ticks(30),
          [] {
              picture("speaker_selection");
@@ -363,7 +318,7 @@ std::vector<step> settings_steps() {
         {"levels", [] { return step_ready(RUN_QOR_STATE::LEVELS, "qor/customization/Levels.qml", levels_screen()); },
          [] {
              fact("levels_header", header_title());
-             fact("levels_card_list", cards_of(levels_screen()));
+             fact("levels_card_list", cards_and_rows(levels_screen()));
              *metric_distances = distances_shown();
              fact("levels_distances_metric", *metric_distances);
          }},
@@ -389,7 +344,7 @@ std::vector<step> settings_steps() {
         {"targets", [] { return step_ready(RUN_QOR_STATE::TARGETS, "qor/customization/Targets.qml", targets_screen()); },
          [] {
              fact("targets_header", header_title());
-             fact("targets_card_list", cards_of(targets_screen()));
+             fact("targets_card_list", cards_and_rows(targets_screen()));
              fact("targets_legend", legend_of(targets_screen()));
          }},
         {"targets drawn", after_ticks(20),
@@ -440,7 +395,7 @@ std::vector<step> upload_steps(const char* name) {
              answer_prompt("prompt_primary");
          }},
         {"review after upload",
-         [] { return review_shown() && !review()->get_busy() && !prompt_open() && cards_drawn(review()); },
+         [] { return review_shown() && !review()->get_busy() && !prompt_open() && first_card_drawn(review()); },
          [n] {
              amplifier_facts(n.c_str());
              fact((n + "_phase_button_visible").c_str(), review()->get_phase_adjust_button()->get_visible());
@@ -452,7 +407,7 @@ std::vector<step> upload_steps(const char* name) {
 
 std::vector<step> review_and_upload() {
     std::vector<step> steps = {
-        {"review offer", [] { return review_shown() && prompt_open() && cards_drawn(review()); },
+        {"review offer", [] { return review_shown() && prompt_open() && first_card_drawn(review()); },
          [] {
              fact("review_header", header_title());
              fact("review_legend", legend_of(review()));
@@ -464,7 +419,7 @@ std::vector<step> review_and_upload() {
              answer_prompt("prompt_primary");
          }},
     };
-    for (auto& s : upload_steps("upload")) steps.push_back(std::move(s));
+    append(steps, upload_steps("upload"));
     return steps;
 }
 
@@ -513,7 +468,7 @@ std::vector<step> phase_adjustment() {
              answer_prompt("prompt_primary");
          }},
         // Back at the review, the phase filters go to the amplifier with the next upload.
-        {"review after phase adjust", [] { return review_shown() && !review()->get_busy() && cards_drawn(review()); },
+        {"review after phase adjust", [] { return review_shown() && !review()->get_busy() && first_card_drawn(review()); },
          [] { fact("offer_after_phase_adjust", prompt_open()); }},
         {"review after phase adjust settled", after_ticks(20),
          [] {
@@ -525,26 +480,12 @@ std::vector<step> phase_adjustment() {
              }
          }},
     };
-    for (auto& s : upload_steps("second_upload")) steps.push_back(std::move(s));
+    append(steps, upload_steps("second_upload"));
     return steps;
 }
 
 // ---- 4: saved, closed and opened again ---------------------------------------------------------
 
-std::filesystem::path documents_folder() { return std::filesystem::path(QDir::homePath().toStdString()) / "Documents"; }
-QObject* save_dialog() { return find_object(main_window(), QStringLiteral("save_as_dialog")); }
-QFileDialog* shown_file_dialog() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) return dialog;
-    }
-    return nullptr;
-}
-QStringList recent_names() {
-    QStringList names;
-    QAbstractListModel* list = walk::back().get_launch_screen()->get_recent_file_list();
-    for (int i = 0; i < count_of(list); ++i) names << entry_of(list, i)->property("file_name").toString();
-    return items_named("recent_file_row").empty() ? QStringList() : names;
-}
 QString phase_filters_of(const qor::file& doc) {
     QStringList out;
     for (const auto& [profile, groups] : doc.phase_filters) {
@@ -557,65 +498,17 @@ QString phase_filters_of(const qor::file& doc) {
 }
 
 std::vector<step> save_close_and_reopen() {
-    return {
-        {"save as", [] { return true; },
-         [] {
-             fact("saved_phase_filters", phase_filters_of(walk::back().get_file()));
-             walk::back().go_to_save_as_window();
-         }},
-        {"save as dialog",
-         [] { return save_dialog() && save_dialog()->property("visible").toBool() && shown_file_dialog(); }, [] {}},
-        {"save as dialog drawn", after_ticks(20),
-         [] {
-             picture_of_screen("save_as_dialog");
-             std::filesystem::create_directories(documents_folder());
-             QFileDialog* dialog = shown_file_dialog();
-             dialog->setDirectory(QString::fromStdString(documents_folder().string()));
-             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-             if (!name) {
-                 fact("missing_click_target", QStringLiteral("fileNameEdit"));
-                 return;
-             }
-             name->setText(QString::fromLatin1(document_name));
-             QMetaObject::invokeMethod(dialog, "accept");
-         }},
-        {"saved",
-         [] {
-             return QString::fromStdString(walk::back().get_current_file_path()).endsWith(QLatin1String(document_name)) &&
-                    !walk::back().get_show_save_as();
-         },
-         [] {
-             fact("saved_exists", std::filesystem::exists(walk::back().get_current_file_path()));
-             click_item("header_logo");
-         }},
-        {"closing question", [] { return prompt_open(); }, [] {}},
-        {"closing question settled", after_ticks(15),
-         [] {
-             prompt_facts("closing");
-             answer_prompt("prompt_primary");
-         }},
-        {"launch again", [] { return at_launch() && !prompt_open() && !recent_names().isEmpty(); },
-         [] { fact("recent_files", recent_names().join(QLatin1Char('|'))); }},
-        {"launch again drawn", after_ticks(20),
-         [] {
-             picture("launch_with_recent_file");
-             click_item("recent_file_row");
-         }},
-        {"reopened", [] { return review_shown() && !review()->get_busy() && cards_drawn(review()); },
-         [] {
-             fact("reopened_path", QString::fromStdString(walk::back().get_current_file_path()));
-             fact("reopened_phase_filters", phase_filters_of(walk::back().get_file()));
-             fact("prompt_after_reopening", prompt_open());
-         }},
-        {"reopened drawn", after_ticks(20), [] { picture("reopened_review"); }},
-        {"quit", [] { return !prompt_open(); }, [] { main_window()->close(); }},
-        {"quit question", [] { return prompt_open(); }, nullptr},
-        {"quit question settled", after_ticks(15), [] { answer_prompt("prompt_secondary"); }},
-    };
-}
-
-void append(std::vector<step>& to, std::vector<step> more) {
-    for (auto& s : more) to.push_back(std::move(s));
+    std::vector<step> steps = steps_to_save_close_and_reopen(
+        document_name, [] { fact("saved_phase_filters", phase_filters_of(walk::back().get_file())); },
+        [] { fact("saved_exists", std::filesystem::exists(walk::back().get_current_file_path())); },
+        [] { return review_shown() && !review()->get_busy() && first_card_drawn(review()); },
+        [] {
+            fact("reopened_path", QString::fromStdString(walk::back().get_current_file_path()));
+            fact("reopened_phase_filters", phase_filters_of(walk::back().get_file()));
+            fact("prompt_after_reopening", prompt_open());
+        });
+    append(steps, steps_to_quit());
+    return steps;
 }
 
 walk::scenario the_whole_wizard_on_the_amplifier() {

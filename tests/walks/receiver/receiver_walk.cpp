@@ -74,11 +74,6 @@ qor3_qml_cpp::qmeasurement_review_screen* measurement_review() { return wizard()
 qor3_qml_cpp::qreview_screen* review() { return wizard()->get_review_screen(); }
 RUN_QOR_STATE wizard_step() { return walk::back().get_run_qor_state(); }
 
-// The first card has drawn its chart: the cards of the profiles not measured stay empty.
-bool first_card_drawn(QObject* screen) {
-    qor3_qml_cpp::qgraph* graph = graph_of(entry_of(list_of(screen), 0));
-    return count_of(list_of(screen)) > 0 && (!graph || graph->get_series_count() > 0);
-}
 bool step_ready(RUN_QOR_STATE step, const char* view, QObject* screen) {
     auto* sub = qobject_cast<qor3_qml_cpp::qsub_screen*>(screen);
     return view_shown(view) && wizard_step() == step && sub && !sub->get_busy() && first_card_drawn(screen);
@@ -332,41 +327,15 @@ std::vector<step> calculate_and_upload() {
 // ---- 4: saved, closed and opened again ----------------------------------------------------------
 
 std::vector<step> save_and_reopen() {
-    return {
-        {"save as", [] { return true; }, [] { walk::back().go_to_save_as_window(); }},
-        {"save as dialog",
-         [] { return save_dialog() && save_dialog()->property("visible").toBool() && shown_file_dialog(); }, [] {}},
-        {"save as dialog drawn", after_ticks(20),
-         [] {
-             picture_of_screen("save_as_dialog");
-             save_in_documents(document_name);
-         }},
-        {"saved", [] { return saved_as(document_name); },
-         [] {
-             fact("saved_path", QString::fromStdString(walk::back().get_current_file_path()));
-             click_item("header_logo");
-         }},
-        {"closing question", [] { return prompt_open(); }, [] {}},
-        {"closing question settled", after_ticks(15),
-         [] {
-             prompt_facts("closing");
-             answer_prompt("prompt_primary");
-         }},
-        {"launch again", [] { return at_launch() && !prompt_open() && !recent_names().isEmpty(); },
-         [] { fact("recent_files", recent_names().join(QLatin1Char('|'))); }},
-        {"launch again drawn", after_ticks(20),
-         [] {
-             picture("launch_with_recent_file");
-             click_item("recent_file_row");
-         }},
-        {"reopened", [] { return review_shown() && !review()->get_busy() && first_card_drawn(review()); },
-         [] {
-             fact("reopened_path", QString::fromStdString(walk::back().get_current_file_path()));
-             fact("reopened_eq", equalisers(walk::back().get_file()));
-             fact("reopened_card_list", cards_of(review()));
-         }},
-        {"reopened drawn", after_ticks(20), [] { picture("reopened_review"); }},
-    };
+    return steps_to_save_close_and_reopen(
+        document_name, [] {},
+        [] { fact("saved_path", QString::fromStdString(walk::back().get_current_file_path())); },
+        [] { return review_shown() && !review()->get_busy() && first_card_drawn(review()); },
+        [] {
+            fact("reopened_path", QString::fromStdString(walk::back().get_current_file_path()));
+            fact("reopened_eq", equalisers(walk::back().get_file()));
+            fact("reopened_card_list", cards_of(review()));
+        });
 }
 
 // The processor reports its centres, surrounds, two subwoofers and two height pairs, the first

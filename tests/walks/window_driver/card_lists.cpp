@@ -52,4 +52,11 @@ bool cards_drawn(QObject* screen) {
     return true;
 }
 
+bool first_card_drawn(QObject* screen) {
+    QAbstractListModel* cards = list_of(screen);
+    if (count_of(cards) == 0) return false;
+    qor3_qml_cpp::qgraph* graph = graph_of(entry_of(cards, 0));
+    return !graph || graph->get_series_count() > 0;
+}
+
 }  // namespace qor::test

@@ -27,5 +27,7 @@ QStringList row_labels(QObject* card);
 QString cards_of(QObject* screen);
 // Every chart card has drawn something: the first plot ran once every chart was ready.
 bool cards_drawn(QObject* screen);
+// The first card has drawn its chart, for screens whose cards of profiles not measured stay empty.
+bool first_card_drawn(QObject* screen);
 
 }  // namespace qor::test

@@ -125,6 +125,46 @@ std::vector<walk::step> steps_through_the_upload_complete() {
     };
 }
 
+std::vector<walk::step> steps_to_save_close_and_reopen(const char* document_name, std::function<void()> before_saving,
+                                                       std::function<void()> at_saved,
+                                                       std::function<bool()> reopened_ready,
+                                                       std::function<void()> at_reopened) {
+    return {
+        {"save as", [] { return true; },
+         [before_saving] {
+             before_saving();
+             walk::back().go_to_save_as_window();
+         }},
+        {"save as dialog",
+         [] { return save_dialog() && save_dialog()->property("visible").toBool() && shown_file_dialog(); }, [] {}},
+        {"save as dialog drawn", after_ticks(20),
+         [document_name] {
+             picture_of_screen("save_as_dialog");
+             save_in_documents(document_name);
+         }},
+        {"saved", [document_name] { return saved_as(document_name); },
+         [at_saved] {
+             at_saved();
+             click_item("header_logo");
+         }},
+        {"closing question", [] { return prompt_open(); }, [] {}},
+        {"closing question settled", after_ticks(15),
+         [] {
+             prompt_facts("closing");
+             answer_prompt("prompt_primary");
+         }},
+        {"launch again", [] { return at_launch() && !prompt_open() && !recent_names().isEmpty(); },
+         [] { fact("recent_files", recent_names().join(QLatin1Char('|'))); }},
+        {"launch again drawn", after_ticks(20),
+         [] {
+             picture("launch_with_recent_file");
+             click_item("recent_file_row");
+         }},
+        {"reopened", std::move(reopened_ready), std::move(at_reopened)},
+        {"reopened drawn", after_ticks(20), [] { picture("reopened_review"); }},
+    };
+}
+
 void append(std::vector<walk::step>& to, std::vector<walk::step> more) {
     for (auto& s : more) to.push_back(std::move(s));
 }

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "walk_main.h"
@@ -54,6 +55,16 @@ QString equalisers(const qor::file& doc);
 // The upload's closing prompt: its facts ("complete_title_text", the "complete" prompt facts),
 // its picture "upload_complete", then its primary button.
 std::vector<walk::step> steps_through_the_upload_complete();
+
+// The document saved as that name into ~/Documents through the save-as popup (its dialog pictured
+// "save_as_dialog"), closed from the header's logo with the closing question answered, and
+// opened again from the launch screen's recent list (pictured "launch_with_recent_file") until
+// `reopened_ready`, then pictured "reopened_review". The walk writes its own facts before the
+// popup opens, once saved, and once reopened.
+std::vector<walk::step> steps_to_save_close_and_reopen(const char* document_name, std::function<void()> before_saving,
+                                                       std::function<void()> at_saved,
+                                                       std::function<bool()> reopened_ready,
+                                                       std::function<void()> at_reopened);
 
 void append(std::vector<walk::step>& to, std::vector<walk::step> more);
 
