@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/measurement_context.h"
+#include "calc/target_capabilities.h"
 #include "foundation/measurement_info.h"
 
 namespace qor::one_subwoofer_context {
@@ -17,5 +18,9 @@ std::int32_t channel_index(speaker const* spkr);
 std::vector<measurement_info> measurement_plan(std::uint64_t positions);
 // The position selector, writing into `positions`, and the Subwoofer as the one measured speaker.
 measurement_context::customize_results customize(unsigned long* positions);
+// What every such device can do: the full sweep, levels aimed at 75 dB with 24 dB of trim, up to
+// `biquads` equalisers from 15 to 400 Hz at `rate`, no delays and no phase filter. A family sets
+// what its devices do otherwise.
+target_capabilities capabilities(std::int32_t biquads, sampling_frequency const* rate);
 
 }  // namespace qor::one_subwoofer_context

@@ -8,6 +8,7 @@
 #include "device/upload_arguments.h"
 #include "dsp/sweep_settings.h"
 #include "logging/local_logger.h"
+#include "profiles/common/one_subwoofer_context.h"
 #include "profiles/hid_subwoofers/sc_hg_subs_contexts.h"
 #include "profiles/hid_subwoofers/sc_hg_subs_reports.h"
 
@@ -20,30 +21,7 @@ namespace {
 using mode = basic_command::validate_mode;
 
 target_capabilities make_capabilities() {
-    target_capabilities c;
-    c.chirp.length = CHIRP_PERIOD_SAMPLES;
-    c.chirp.sample_rate = CHIRP_SAMPLE_RATE;
-    c.chirp.f_start = CHIRP_START_HZ;
-    c.chirp.f_stop = 23121.826171875;
-    c.level_mode = 0;
-    c.trim_limit_db = 24.0;
-    c.level_reserve_db = 6.0;
-    c.reference_level_db = 75.0;
-    c.level_steps_per_db = 1.0;
-    c.reference_speakers = {basic_speaker::subwoofer()};
-    c.min_eq_frequency = 15.0;
-    c.max_eq_frequency = 400.0;
-    c.biquads_per_channel = 8;
-    c.supports_correction = true;
-    c.supports_phase_filter = false;
-    c.shows_phase_filter = false;
-    c.measure_delays = false;
-    c.max_profile_name_length = 8;
-    c.sampling_frequencies = {&basic_sampling_frequency::f48000};
-    c.profiles = {&basic_speaker_profile::profile1};
-    c.speakers = {basic_speaker::subwoofer()};
-    c.combinations = {basic_speaker_combination::subwoofers()};
-    return c;
+    return one_subwoofer_context::capabilities(8, &basic_sampling_frequency::f48000);
 }
 
 // The entry of `key` by a walk through the keys; "bad eq" when there is none.

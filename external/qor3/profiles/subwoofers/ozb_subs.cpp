@@ -9,6 +9,7 @@
 #include "file_management/json/json_number.h"
 #include "foundation/version.h"
 #include "logging/local_logger.h"
+#include "profiles/common/one_subwoofer_context.h"
 #include "profiles/subwoofers/ozb_subs_detail.h"
 
 namespace qor {
@@ -37,30 +38,11 @@ std::unique_ptr<firmware_manager> make_fw_manager(std::string const& stem, std::
 }
 
 target_capabilities make_capabilities(bool newer) {
-    target_capabilities c;
-    c.chirp.length = CHIRP_PERIOD_SAMPLES;
-    c.chirp.sample_rate = CHIRP_SAMPLE_RATE;
-    c.chirp.f_start = CHIRP_START_HZ;
+    target_capabilities c = one_subwoofer_context::capabilities(
+        newer ? 15 : 10, newer ? static_cast<sampling_frequency const*>(&basic_sampling_frequency::f48000)
+                               : static_cast<sampling_frequency const*>(&basic_sampling_frequency::f46875));
     c.chirp.f_stop = newer ? 23121.826171875 : 498.046875;  // bins 31569 and 680
-    c.level_mode = 0;
-    c.trim_limit_db = 24.0;
-    c.level_reserve_db = 6.0;
-    c.reference_level_db = 75.0;
-    c.level_steps_per_db = 1.0;
-    c.reference_speakers = {basic_speaker::subwoofer()};
-    c.min_eq_frequency = 15.0;
-    c.max_eq_frequency = 400.0;
-    c.biquads_per_channel = newer ? 15 : 10;
-    c.supports_correction = true;
     c.supports_phase_filter = !newer;
-    c.shows_phase_filter = false;
-    c.measure_delays = false;
-    c.max_profile_name_length = 8;
-    c.sampling_frequencies = {newer ? static_cast<sampling_frequency const*>(&basic_sampling_frequency::f48000)
-                                    : static_cast<sampling_frequency const*>(&basic_sampling_frequency::f46875)};
-    c.profiles = {&basic_speaker_profile::profile1};
-    c.speakers = {basic_speaker::subwoofer()};
-    c.combinations = {basic_speaker_combination::subwoofers()};
     return c;
 }
 
