@@ -18,4 +18,13 @@ endif()
 # has far fewer bytes to read and write (llvm-symbolizer, which the sanitizers use, reads it there).
 if((QOR_SANITIZE OR QOR_SANITIZE_THREAD) AND CMAKE_BUILD_TYPE MATCHES "^(Debug|RelWithDebInfo)$")
   add_compile_options(-gsplit-dwarf)
+  # With split debug information GCC also writes name tables for the debugger into every object;
+  # mold folds them into one index, a fifth of each test program's size, which the debugger reads
+  # in place of them.
+  if(QOR_LINKER_TAKES_MOLD)
+    check_linker_flag(CXX "-fuse-ld=mold;-Wl,--gdb-index" QOR_MOLD_TAKES_GDB_INDEX)
+    if(QOR_MOLD_TAKES_GDB_INDEX)
+      add_link_options(-Wl,--gdb-index)
+    endif()
+  endif()
 endif()

@@ -5,6 +5,9 @@
 # (default 60; 0 skips all fuzzing), each other fuzz target for QOR_FUZZ_OTHER_SECONDS (default 15).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# A step that fails before the closing lines (a check, an install, the build) says so in one line,
+# which .ci/run repeats at its end.
+trap 'echo "test run: FAIL (stopped at line $LINENO: $BASH_COMMAND)"' ERR
 # Before anything is built: an include that runs up a layer fails at once.
 "$root/scripts/check_layering.sh"
 "$root/scripts/install_deps.sh" build test fuzz
@@ -52,4 +55,4 @@ else
   echo "tests: PASS"
 fi
 [ "$fuzz" -ne 0 ] && echo "fuzz: FAIL"
-[ "$tests" -eq 0 ] && [ "$fuzz" -eq 0 ]
+[ "$tests" -eq 0 ] && [ "$fuzz" -eq 0 ] || exit 1

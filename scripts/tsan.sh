@@ -12,6 +12,8 @@
 # is run by hand, not in CI; the regex (default: every test) picks the tests to run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# As in scripts/test.sh: a step that fails before the closing line says so.
+trap 'echo "tsan: FAIL (stopped at line $LINENO: $BASH_COMMAND)"' ERR
 "$root/scripts/install_deps.sh"
 # Lets every clone of the tree share one compiler cache.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
