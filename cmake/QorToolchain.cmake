@@ -13,10 +13,17 @@ if(QOR_MOLD)
   endif()
 endif()
 
-# The sanitizer builds carry full debug information, for the debugger and the sanitizers' stack
-# traces; kept in a .dwo file beside each object, it never passes through the linker, which then
-# has far fewer bytes to read and write (llvm-symbolizer, which the sanitizers use, reads it there).
+# The sanitizer builds carry debug information for the sanitizers' stack traces, which name
+# functions, files and lines: line tables are all they read, and the full information (types and
+# variables, for a debugger) cost an eighth of the sanitizer build's compile time. Kept in a .dwo
+# file beside each object, it never passes through the linker, which then has far fewer bytes to
+# read and write (llvm-symbolizer, which the sanitizers use, reads it there). For a debugger, a
+# tree of its own: cmake -DQOR_SANITIZE=ON -DQOR_FULL_DEBUG_INFO=ON.
+option(QOR_FULL_DEBUG_INFO "Full debug information in the sanitizer builds" OFF)
 if((QOR_SANITIZE OR QOR_SANITIZE_THREAD) AND CMAKE_BUILD_TYPE MATCHES "^(Debug|RelWithDebInfo)$")
+  if(NOT QOR_FULL_DEBUG_INFO)
+    add_compile_options(-g1)
+  endif()
   add_compile_options(-gsplit-dwarf)
   # With split debug information GCC also writes name tables for the debugger into every object;
   # mold folds them into one index, a fifth of each test program's size, which the debugger reads
