@@ -25,7 +25,11 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 tests=0
-(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 600) || tests=$?
+# Half as many tests again as there are cores: a test waits part of its time (on its window, a
+# timer, a fixture record another test is writing), and on two cores -j 3 took 13 minutes where
+# -j 2 took 16.
+test_jobs=$(( jobs + (jobs + 1) / 2 ))
+(cd "$build" && ctest --output-on-failure -j "$test_jobs" --timeout 600) || tests=$?
 # A test that fails once and passes when run again alone is named at the end as flaky, for a
 # human to look at; the run still passes, as a fault that shows once in many runs is not this
 # commit's to pay for. A test that fails twice fails the run.
