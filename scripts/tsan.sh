@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the test programs of the threaded parts with ThreadSanitizer (and no other sanitizer) in
 # build/tsan and runs them: scripts/tsan.sh. Only those test programs and the libraries they link
-# are built, at -O1 with line tables only, to keep CI's time down. Ends with one line
+# are built, at -Og with line tables only, to keep CI's time down. Ends with one line
 # "tsan: PASS ..." or "tsan: FAIL ..."; a reported race fails the script.
 #
 # scripts/tsan.sh ui [ctest regex] builds every test program of the user interface (tests/ui/,
@@ -40,8 +40,8 @@ else
 fi
 started=$(date +%s)
 # An empty build type: the flags below are all there is (asserts stay on).
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_C_FLAGS="-O1 -g1" \
-  -DCMAKE_CXX_FLAGS="-O1 -g1" -DQOR_SANITIZE_THREAD=ON -DQOR_BUILD_APP=$app -DQOR_BUILD_BENCH=OFF \
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_C_FLAGS="-Og -g1" \
+  -DCMAKE_CXX_FLAGS="-Og -g1" -DQOR_SANITIZE_THREAD=ON -DQOR_BUILD_APP=$app -DQOR_BUILD_BENCH=OFF \
   >/dev/null
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 built=$(date +%s)
