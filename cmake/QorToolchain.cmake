@@ -40,7 +40,8 @@ endif()
 # The sanitized Debug build at -Og: it compiles as fast as without optimisation, and keeps values
 # in registers instead of loading and checking each one from the stack, so its test programs are
 # half the size, a test process starts in half the time and the suite runs in half the time.
-# Every check stays: the sanitizers instrument the code before it is optimised. Asserts stay on.
+# The checks stay: UndefinedBehaviorSanitizer places its checks before the optimiser runs, and
+# AddressSanitizer checks every memory access the optimised code still makes. Asserts stay on.
 if(QOR_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug" AND NOT QOR_FULL_DEBUG_INFO)
   add_compile_options(-Og)
 endif()
