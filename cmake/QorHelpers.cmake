@@ -48,6 +48,9 @@ function(qor_test name)
   qor_warnings(${name})
   if(qor3_ui IN_LIST A_LIBS)
     qor_pch(${name} qt_gtest)
+  elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # clang reads a precompiled header lazily, so even these files gain by one.
+    qor_pch(${name} core_gtest)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     PROPERTIES TIMEOUT 300 ENVIRONMENT "QOR_TEST_BIN_DIR=${CMAKE_BINARY_DIR}")

@@ -1,9 +1,10 @@
 # Precompiled headers for the programs and libraries over Qt, whose headers take a large part of
 # each of their files' time at -O0. One header is compiled per kind of target below and shared by
-# every target of that kind (REUSE_FROM), so no header is compiled twice. The core's files and the
-# tests without Qt go without: with the sanitizers and full debug information a precompiled
-# header of the standard library, json, spdlog and GoogleTest is 150 to 190 MB, and loading it
-# cost those files as much as it saved them.
+# every target of that kind (REUSE_FROM), so no header is compiled twice. The core's files go
+# without, and so do the tests without Qt when GCC builds them: its precompiled header of the
+# standard library, json, spdlog and GoogleTest is 150 MB and more, and loading it cost those
+# files nearly as much as it saved them. clang reads one lazily (38 MB), and a test file without
+# Qt compiles over it in two thirds of the time.
 # GCC takes a precompiled header only when the macros it tests and the code-generation flags
 # (-fPIC for libraries, -fPIE for programs) are the same: each kind's host carries exactly its
 # consumers' libraries, and -Winvalid-pch with -Werror turns a mismatch into a build error.
@@ -39,6 +40,9 @@ set(qor_pch_qt_test_headers <QSignalSpy> <QTest>)
 
 # Each kind: its headers, its libraries, and whether its consumers are programs (-fPIE).
 set(qor_pch_core_libs spdlog::spdlog fmt::fmt nlohmann_json::nlohmann_json)
+set(qor_pch_kind_core_gtest_HEADERS ${qor_pch_core_headers} ${qor_pch_gtest_headers})
+set(qor_pch_kind_core_gtest_LIBS ${qor_pch_core_libs} GTest::gtest GTest::gmock)
+set(qor_pch_kind_core_gtest_PROGRAM ON)
 set(qor_pch_kind_qt_gtest_HEADERS ${qor_pch_core_headers} ${qor_pch_gtest_headers} ${qor_pch_qt_headers}
     ${qor_pch_qt_test_headers})
 set(qor_pch_kind_qt_gtest_LIBS ${qor_pch_core_libs} GTest::gtest GTest::gmock qor3_ui Qt5::Test)
@@ -50,6 +54,7 @@ set(qor_pch_kind_qt_test_PROGRAM ON)
 # qor_pch(<target> <kind>): <target> compiles over the shared precompiled header of <kind>
 #   qt_gtest  test programs over the user interface with GoogleTest
 #   qt_test   programs over the user interface with QtTest alone (window tests, walk drivers)
+#   core_gtest  test programs without Qt, when built with clang (qor_test)
 # The user interface's own libraries share qor3_ui's header (qor_pch_ui).
 function(qor_pch target kind)
   if(NOT QOR_PCH)
@@ -86,5 +91,11 @@ function(qor_pch_ui target)
     target_precompile_headers(qor3_ui PRIVATE ${qor_pch_core_headers} ${qor_pch_qt_headers})
   else()
     target_precompile_headers(${target} REUSE_FROM qor3_ui)
+    # clang takes a header only at the optimisation it was compiled at, and a library of the
+    # tests' over it (the window driver) would otherwise go unoptimised. (SHELL: keeps CMake from
+    # folding it into the -Og given before the tests' -O0.)
+    if(QOR_UNOPTIMISED_TESTS)
+      target_compile_options(${target} PRIVATE "SHELL:-Og")
+    endif()
   endif()
 endfunction()

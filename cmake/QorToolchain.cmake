@@ -45,3 +45,13 @@ endif()
 if(QOR_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug" AND NOT QOR_FULL_DEBUG_INFO)
   add_compile_options(-Og)
 endif()
+
+# With clang the test files of the sanitizer builds go unoptimised (tests/CMakeLists.txt): clang
+# compiles one in half the time at -O0, where GCC takes as long as at -Og. The tests spend their
+# time in the libraries and the shared test code (tests/support), which stay at -Og.
+if(((QOR_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug") OR QOR_SANITIZE_THREAD) AND NOT QOR_FULL_DEBUG_INFO
+   AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(QOR_UNOPTIMISED_TESTS ON)
+else()
+  set(QOR_UNOPTIMISED_TESTS OFF)
+endif()

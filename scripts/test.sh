@@ -17,7 +17,14 @@ trap 'echo "test run: FAIL (stopped at line $LINENO: $BASH_COMMAND)"' ERR
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 build="$root/build/test"
 build_started=$(date +%s)
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQOR_SANITIZE=ON
+# clang builds this tree in two thirds of GCC's time: it compiles the tests unoptimised in half
+# the time (cmake/QorToolchain.cmake), and its precompiled headers pay for the core's tests too.
+# clang 14 cannot compile the core, so without clang-16 (scripts/deps.txt) GCC builds it.
+compilers=()
+if command -v clang++-16 >/dev/null 2>&1; then
+  compilers=(-DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16)
+fi
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQOR_SANITIZE=ON "${compilers[@]}"
 jobs=$(nproc)
 cmake --build "$build" -j "$jobs"
 built=$(date +%s)

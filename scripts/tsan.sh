@@ -38,11 +38,16 @@ else
   test_dirs=("$build")
   app=OFF
 fi
+# With clang-16 when installed, as in scripts/test.sh.
+compilers=()
+if command -v clang++-16 >/dev/null 2>&1; then
+  compilers=(-DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16)
+fi
 started=$(date +%s)
 # An empty build type: the flags below are all there is (asserts stay on).
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_C_FLAGS="-Og -g1" \
   -DCMAKE_CXX_FLAGS="-Og -g1" -DQOR_SANITIZE_THREAD=ON -DQOR_BUILD_APP=$app -DQOR_BUILD_BENCH=OFF \
-  >/dev/null
+  "${compilers[@]}" >/dev/null
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 built=$(date +%s)
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=0:second_deadlock_stack=1:history_size=4}:suppressions=$suppressions"

@@ -95,7 +95,8 @@ TEST(audio_measurements_metadata, copies_own_a_clone_and_moves_take_everything) 
     metadata assigned;
     assigned = first;
     EXPECT_NE(assigned.get_measurement_context(), first.get_measurement_context());
-    assigned = assigned;  // assigning itself keeps everything
+    metadata& same = assigned;
+    assigned = same;  // assigning itself keeps everything
     EXPECT_TRUE(assigned.verify_measurement_context());
 
     auto* context = first.get_measurement_context();

@@ -48,8 +48,7 @@ std::unique_ptr<qor_lib> qor_lib::initialize(AppType app, dispatcher_t* dispatch
 }
 
 qor_lib_impl::qor_lib_impl(AppType app, dispatcher_t* d, std::string firmware, discovery_settings settings)
-    : app_type(app),
-      connection_kinds(connection_kinds_for(app)),
+    : connection_kinds(connection_kinds_for(app)),
       dispatcher(d),
       firmware_dir(std::move(firmware)),
       profiles(app),

@@ -21,7 +21,6 @@ public:
     const std::vector<AppConnection>& connections() const { return connection_kinds; }
 
 private:
-    AppType app_type;
     std::vector<AppConnection> connection_kinds;
     dispatcher_t* dispatcher;
     std::string firmware_dir;

@@ -50,7 +50,7 @@ public:
     // The speaker answers on the transport's thread.
     speaker_pair_road(transport over, bool paired, nlohmann::json const& state = nlohmann::json::object(),
                       std::string firmware_dir = "")
-        : over_(over), speaker_(make_speaker_pair_speaker(paired, state)) {
+        : speaker_(make_speaker_pair_speaker(paired, state)) {
         if (over == transport::usb) {
             usb_device = make_cdc_device(tallow_55k::usb_vendor, tallow_55k::usb_product, 1, 5, "TL-1");
             usb_device->respond = [this](std::string const& chunk) { return feed(chunk); };
@@ -145,7 +145,6 @@ private:
         return replies;
     }
 
-    transport over_;
     std::mutex mutex_;
     std::shared_ptr<device_shim::test::test_shim> speaker_;
     std::string pending_;
