@@ -33,6 +33,9 @@ function(qor_library name)
   add_library(${name} STATIC ${srcs})
   target_link_libraries(${name} PUBLIC ${A_DEPS})
   qor_warnings(${name})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    qor_pch(${name} core)
+  endif()
 endfunction()
 
 # One test executable per test folder: every .cpp below it (minus EXCLUDE), with the tests' main,

@@ -1,10 +1,10 @@
 # Precompiled headers for the programs and libraries over Qt, whose headers take a large part of
 # each of their files' time at -O0. One header is compiled per kind of target below and shared by
-# every target of that kind (REUSE_FROM), so no header is compiled twice. The core's files go
-# without, and so do the tests without Qt when GCC builds them: its precompiled header of the
+# every target of that kind (REUSE_FROM), so no header is compiled twice. When GCC builds them,
+# the core's libraries and the tests without Qt go without: its precompiled header of the
 # standard library, json, spdlog and GoogleTest is 150 MB and more, and loading it cost those
-# files nearly as much as it saved them. clang reads one lazily (38 MB), and a test file without
-# Qt compiles over it in two thirds of the time.
+# files nearly as much as it saved them. clang reads one lazily (30 to 40 MB), and the core's
+# files and its tests without Qt compile over it in two thirds of the time.
 # GCC takes a precompiled header only when the macros it tests and the code-generation flags
 # (-fPIC for libraries, -fPIE for programs) are the same: each kind's host carries exactly its
 # consumers' libraries, and -Winvalid-pch with -Werror turns a mismatch into a build error.
@@ -43,6 +43,9 @@ set(qor_pch_core_libs spdlog::spdlog fmt::fmt nlohmann_json::nlohmann_json)
 set(qor_pch_kind_core_gtest_HEADERS ${qor_pch_core_headers} ${qor_pch_gtest_headers})
 set(qor_pch_kind_core_gtest_LIBS ${qor_pch_core_libs} GTest::gtest GTest::gmock)
 set(qor_pch_kind_core_gtest_PROGRAM ON)
+set(qor_pch_kind_core_HEADERS ${qor_pch_core_headers})
+set(qor_pch_kind_core_LIBS ${qor_pch_core_libs})
+set(qor_pch_kind_core_PROGRAM OFF)
 set(qor_pch_kind_qt_gtest_HEADERS ${qor_pch_core_headers} ${qor_pch_gtest_headers} ${qor_pch_qt_headers}
     ${qor_pch_qt_test_headers})
 set(qor_pch_kind_qt_gtest_LIBS ${qor_pch_core_libs} GTest::gtest GTest::gmock qor3_ui Qt5::Test)
@@ -55,6 +58,7 @@ set(qor_pch_kind_qt_test_PROGRAM ON)
 #   qt_gtest  test programs over the user interface with GoogleTest
 #   qt_test   programs over the user interface with QtTest alone (window tests, walk drivers)
 #   core_gtest  test programs without Qt, when built with clang (qor_test)
+#   core        the core's libraries, when built with clang (qor_library)
 # The user interface's own libraries share qor3_ui's header (qor_pch_ui).
 function(qor_pch target kind)
   if(NOT QOR_PCH)
