@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages of the given sections of deps.txt that are missing:
-#   scripts/install_deps.sh build [test] [fuzz]      (no section: every section)
+#   scripts/install_deps.sh build [test] [clang]     (no section: every section)
 # As root it runs apt-get; otherwise it says which packages are missing and runs apt-get through
 # sudo, which may ask for the user's password; without sudo it names the packages and fails.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-sections=" ${*:-build test fuzz} "
+sections=" ${*:-build test clang} "
 mapfile -t wanted < <(awk -v sections="$sections" '
   /^#\[[a-z]+\][[:space:]]*$/ { s = $0; gsub(/^#\[|\][[:space:]]*$/, "", s); section = s; next }
   { sub(/#.*/, ""); gsub(/[[:space:]]/, "") }

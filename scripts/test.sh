@@ -10,20 +10,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 trap 'echo "test run: FAIL (stopped at line $LINENO: $BASH_COMMAND)"' ERR
 # Before anything is built: an include that runs up a layer fails at once.
 "$root/scripts/check_layering.sh"
-"$root/scripts/install_deps.sh" build test fuzz
+"$root/scripts/install_deps.sh" build test clang
 # Every text the code and the views translate has its translation in each catalogue.
 "$root/scripts/check_translations.sh"
 # Lets every clone of the tree share one compiler cache.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 build="$root/build/test"
 build_started=$(date +%s)
-# clang builds this tree in two thirds of GCC's time: it compiles the tests unoptimised in half
-# the time (cmake/QorToolchain.cmake), and its precompiled headers pay for the core's tests too.
-# clang 14 cannot compile the core, so without clang-16 (scripts/deps.txt) GCC builds it.
-compilers=()
-if command -v clang++-16 >/dev/null 2>&1; then
-  compilers=(-DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16)
-fi
+source "$root/scripts/sanitizer_compilers.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQOR_SANITIZE=ON "${compilers[@]}"
 jobs=$(nproc)
 cmake --build "$build" -j "$jobs"

@@ -38,11 +38,7 @@ else
   test_dirs=("$build")
   app=OFF
 fi
-# With clang-16 when installed, as in scripts/test.sh.
-compilers=()
-if command -v clang++-16 >/dev/null 2>&1; then
-  compilers=(-DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16)
-fi
+source "$root/scripts/sanitizer_compilers.sh"
 started=$(date +%s)
 # An empty build type: the flags below are all there is (asserts stay on).
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_C_FLAGS="-Og -g1" \
