@@ -47,8 +47,10 @@ if(QOR_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug" AND NOT QOR_FULL_DEBUG_INF
 endif()
 
 # With clang the test files of the sanitizer builds go unoptimised (tests/CMakeLists.txt): clang
-# compiles one in half the time at -O0, where GCC takes as long as at -Og. The tests spend their
-# time in the libraries and the shared test code (tests/support), which stay at -Og.
+# compiles one in half the time at -O0, where GCC takes as long as at -Og. The libraries and the
+# shared test code (tests/support), where the tests spend their time, stay at -Og; the tests run
+# about a tenth slower all the same, as the linker keeps the test objects' unoptimised copies of
+# the inline code they share with the libraries (json, the standard containers).
 if(((QOR_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug") OR QOR_SANITIZE_THREAD) AND NOT QOR_FULL_DEBUG_INFO
    AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   set(QOR_UNOPTIMISED_TESTS ON)
