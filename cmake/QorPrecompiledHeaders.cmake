@@ -46,6 +46,16 @@ set(qor_pch_kind_core_gtest_PROGRAM ON)
 set(qor_pch_kind_core_HEADERS ${qor_pch_core_headers})
 set(qor_pch_kind_core_LIBS ${qor_pch_core_libs})
 set(qor_pch_kind_core_PROGRAM OFF)
+# The core's libraries that the fuzz targets link, when built beside the tests: the fuzzer's
+# coverage is a code-generation flag that clang requires of a header too.
+set(qor_pch_kind_core_coverage_HEADERS ${qor_pch_core_headers})
+set(qor_pch_kind_core_coverage_LIBS ${qor_pch_core_libs})
+set(qor_pch_kind_core_coverage_PROGRAM OFF)
+set(qor_pch_kind_core_coverage_OPTIONS -fsanitize=fuzzer-no-link)
+if(QOR_UNOPTIMISED_TESTS)
+  # Its host sits among the unoptimised tests; the libraries are optimised.
+  list(APPEND qor_pch_kind_core_coverage_OPTIONS "SHELL:-Og")
+endif()
 set(qor_pch_kind_qt_gtest_HEADERS ${qor_pch_core_headers} ${qor_pch_gtest_headers} ${qor_pch_qt_headers}
     ${qor_pch_qt_test_headers})
 set(qor_pch_kind_qt_gtest_LIBS ${qor_pch_core_libs} GTest::gtest GTest::gmock qor3_ui Qt5::Test)
@@ -59,6 +69,8 @@ set(qor_pch_kind_qt_test_PROGRAM ON)
 #   qt_test   programs over the user interface with QtTest alone (window tests, walk drivers)
 #   core_gtest  test programs without Qt, when built with clang (qor_test)
 #   core        the core's libraries, when built with clang (qor_library)
+#   core_coverage  those of them the fuzz targets link in the tests' build (tests/fuzz)
+# A target given a kind again takes the new kind's header in place of the first.
 # The user interface's own libraries share qor3_ui's header (qor_pch_ui).
 function(qor_pch target kind)
   if(NOT QOR_PCH)
@@ -81,9 +93,12 @@ function(qor_pch target kind)
       set_target_properties(${host} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
       target_compile_options(${host} PRIVATE -fPIE)
     endif()
+    if(DEFINED qor_pch_kind_${kind}_OPTIONS)
+      target_compile_options(${host} PRIVATE ${qor_pch_kind_${kind}_OPTIONS})
+    endif()
     target_precompile_headers(${host} PRIVATE ${qor_pch_kind_${kind}_HEADERS})
   endif()
-  target_precompile_headers(${target} REUSE_FROM ${host})
+  set_property(TARGET ${target} PROPERTY PRECOMPILE_HEADERS_REUSE_FROM ${host})
 endfunction()
 
 # qor3_ui precompiles its own header (Qt and the core's); the libraries above it take it over.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the layering (scripts/check_layering.sh, no build needed), installs what is missing,
 # builds everything with AddressSanitizer and UndefinedBehaviorSanitizer in build/test, runs every
-# test, then fuzzes in build/fuzz for a bounded time: the document reader for QOR_FUZZ_SECONDS
+# test, then fuzzes (scripts/fuzz.sh) for a bounded time: the document reader for QOR_FUZZ_SECONDS
 # (default 60; 0 skips all fuzzing), each other fuzz target for QOR_FUZZ_OTHER_SECONDS (default 15).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,7 +18,16 @@ export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 build="$root/build/test"
 build_started=$(date +%s)
 source "$root/scripts/sanitizer_compilers.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQOR_SANITIZE=ON "${compilers[@]}"
+# Under clang the fuzz targets are built here too, over the tests' libraries, which spares the
+# fuzzing a build of those libraries of its own (tests/fuzz/CMakeLists.txt).
+fuzz_here=OFF
+fuzz_tree=()
+if [ "${#compilers[@]}" -gt 0 ]; then
+  fuzz_here=ON
+  fuzz_tree=(QOR_FUZZ_TREE="$build")
+fi
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQOR_SANITIZE=ON -DQOR_FUZZ=$fuzz_here \
+  "${compilers[@]}"
 jobs=$(nproc)
 cmake --build "$build" -j "$jobs"
 built=$(date +%s)
@@ -47,7 +56,7 @@ seconds=${QOR_FUZZ_SECONDS:-60}
 other_seconds=${QOR_FUZZ_OTHER_SECONDS:-15}
 if [ "$seconds" -gt 0 ]; then
   # The fuzzer's own sanitizer settings; the ones above are for the tests.
-  env -u ASAN_OPTIONS -u UBSAN_OPTIONS "$root/scripts/fuzz.sh" "$seconds" "$other_seconds" || fuzz=$?
+  env -u ASAN_OPTIONS -u UBSAN_OPTIONS "${fuzz_tree[@]}" "$root/scripts/fuzz.sh" "$seconds" "$other_seconds" || fuzz=$?
 else
   echo "fuzz: skipped (QOR_FUZZ_SECONDS=0)"
 fi
