@@ -2,8 +2,8 @@
 # inline function that a test file and a library both use (the json parser's, a container's) is
 # then kept once in the program, in the copy of the object the linker reads first: the test
 # file's, which comes ahead of the libraries on the command line. The libraries' optimised code
-# then calls that unoptimised copy too, and a test that saves and reopens a calculated document
-# ran three times slower for it (12.5 s against 5.5 s alone on one core).
+# then calls that unoptimised copy too: a user-interface test over a calculated document ran two
+# to three times slower for it (12.5 to 16.6 s against 5.5 s alone on one core).
 #
 # qor_link_optimised_copies_first() names each optimised static library a test program links once
 # more, ahead of the program's own objects, so that the libraries' copies are read first. mold

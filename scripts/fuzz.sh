@@ -20,10 +20,7 @@ targets="fuzz_document_reader fuzz_reply_parser fuzz_simulator_commands fuzz_dis
 mkdir -p "$build"
 started=$(date +%s)
 tree="${QOR_FUZZ_TREE:-}"
-if [ -n "$tree" ]; then
-  # shellcheck disable=SC2086 # one word per target
-  cmake --build "$tree" -j "$(nproc)" --target $targets
-else
+if [ -z "$tree" ]; then
   tree=$build
   if command -v clang++-16 >/dev/null 2>&1; then cc=clang-16; cxx=clang++-16; else cc=clang; cxx=clang++; fi
   flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
@@ -41,10 +38,10 @@ else
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
     -DCCACHE_PROGRAM="$launcher" \
     -DQOR_BUILD_APP=OFF -DQOR_BUILD_BENCH=OFF -DQOR_FUZZ=ON >/dev/null
-  # Only the fuzz targets and the libraries they link.
-  # shellcheck disable=SC2086 # one word per target
-  cmake --build "$build" -j "$(nproc)" --target $targets
 fi
+# Only the fuzz targets and the libraries they link.
+# shellcheck disable=SC2086 # one word per target
+cmake --build "$tree" -j "$(nproc)" --target $targets
 built=$(date +%s)
 echo "fuzz: built in $((built - started)) s"
 
