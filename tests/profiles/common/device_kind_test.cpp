@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "device/target_profile_manager.h"
@@ -16,6 +18,10 @@
 #include "support/profiles/stand_in_profile.h"
 
 namespace qor::profiles {
+
+// By name in the failure messages.
+void PrintTo(device_kind kind, std::ostream* out) { *out << device_kind_name(kind); }
+
 namespace {
 
 const bool installed = [] {
@@ -49,6 +55,7 @@ TEST(device_kind, each_family_and_model_type_gives_its_kind) {
              {"VPX-2500", device_kind::receiver},
              {demo_processor, device_kind::receiver},
              {"VRX-3200", device_kind::receiver},
+             {"VRX-7200", device_kind::receiver},
              {"SLX-3200", device_kind::receiver},
              {"HSB-300", device_kind::sound_bar},
              {"SSB-500", device_kind::sound_bar},

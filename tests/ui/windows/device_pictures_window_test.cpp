@@ -65,7 +65,7 @@ import "qrc:/views/widgets"
 import "qrc:/views/widgets/text"
 
 Window {
-    width: 1240
+    width: 1260
     height: 300
     visible: true
     color: Style.color.background
@@ -74,15 +74,21 @@ Window {
         y: 20
         spacing: 16
         Row {
-            spacing: 16
+            spacing: 4
             Repeater {
                 model: kind_samples
                 Column {
                     spacing: 6
-                    Device { objectName: "large_" + index; width: 120; device: modelData }
-                    TextRegular { width: 120; text: modelData.kind_name; horizontalAlignment: Text.AlignHCenter }
-                    TextRegular {
+                    width: 132
+                    Device {
+                        objectName: "large_" + index
+                        anchors.horizontalCenter: parent.horizontalCenter
                         width: 120
+                        device: modelData
+                    }
+                    TextRegular { width: 132; text: modelData.kind_name; horizontalAlignment: Text.AlignHCenter }
+                    TextRegular {
+                        width: 132
                         text: modelData.model_name
                         horizontalAlignment: Text.AlignHCenter
                         color: Style.color.secondaryText
@@ -92,7 +98,7 @@ Window {
         }
         Row {
             spacing: 96
-            x: 40
+            x: 46
             Repeater {
                 model: kind_samples
                 Device { objectName: "row_" + index; width: 40; device: modelData }

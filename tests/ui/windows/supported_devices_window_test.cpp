@@ -249,22 +249,35 @@ void supported_devices_window_test::each_row_shows_its_kind_of_device() {
     QTest::mouseClick(window_, Qt::LeftButton, Qt::NoModifier,
                       logo->mapToScene(QPointF(logo->width() / 2, logo->height() / 2)).toPoint());
     QTRY_COMPARE(popup()->property("brand_selector").toInt(), static_cast<int>(BRAND_WRAPPER::BRAND::VERRIN));
-    // The pictures wholly in view, with their models' kinds.
+    // The pictures wholly in view, once the list has settled on this brand, with their models' kinds.
+    QStringList brand_models;
+    const auto by_brand = back_->qor_lib()->get_device_names_by_brand();
+    for (const auto n : by_brand.at(qor::Brand::VERRIN)) {
+        brand_models << QString::fromLatin1(n.data(), static_cast<int>(n.size()));
+    }
     QQuickItem* list = item("supported_devices_list");
     const QRectF in_view = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    auto rows_in_view = [&] {
+        std::vector<int> rows;
+        for (int i = 0; i < list->property("count").toInt(); ++i) {
+            QQuickItem* name = item(QStringLiteral("supported_device_model_%1").arg(i));
+            QQuickItem* picture = item(QStringLiteral("supported_device_picture_%1").arg(i));
+            if (name && picture && brand_models.contains(name->property("text").toString()) &&
+                in_view.contains(picture->mapRectToScene(QRectF(0, 0, picture->width(), picture->height())))) {
+                rows.push_back(i);
+            }
+        }
+        return rows;
+    };
+    QTRY_VERIFY(rows_in_view().size() >= 4);
     std::vector<QQuickItem*> images;
     std::vector<qor::profiles::device_kind> kinds;
-    for (int i = 0; i < list->property("count").toInt(); ++i) {
-        QQuickItem* name = item(QStringLiteral("supported_device_model_%1").arg(i));
-        QQuickItem* picture = item(QStringLiteral("supported_device_picture_%1").arg(i));
-        if (!name || !picture ||
-            !in_view.contains(picture->mapRectToScene(QRectF(0, 0, picture->width(), picture->height())))) {
-            continue;
-        }
-        QQuickItem* image = find_item(picture, "device_picture");
+    for (const int i : rows_in_view()) {
+        QQuickItem* image = find_item(item(QStringLiteral("supported_device_picture_%1").arg(i)), "device_picture");
         QTRY_COMPARE(image->property("status").toInt(), 1);
-        const auto kind = kind_named(name->property("text").toString());
-        QVERIFY2(kind.has_value(), qPrintable(name->property("text").toString()));
+        const QString name = item(QStringLiteral("supported_device_model_%1").arg(i))->property("text").toString();
+        const auto kind = kind_named(name);
+        QVERIFY2(kind.has_value(), qPrintable(name));
         images.push_back(image);
         kinds.push_back(*kind);
     }
