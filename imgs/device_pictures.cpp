@@ -1,7 +1,8 @@
 // Draws one picture per supported model, named as the views look them up
 // ("imgs/devices/device_<model name in lower case, blanks as underscores>.png"), and writes the
-// resource list that holds them. The model names come from the core library's registry, so a
-// model added there gets its picture with the next build.
+// resource list that holds them. The model names and their kinds of device come from the core
+// library's registry, so a model added there gets its picture with the next build, drawn as the
+// kind its family makes.
 // usage: qor_device_pictures <output folder> <resource list>
 
 #include <QBuffer>
@@ -9,10 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
-#include <QLinearGradient>
-#include <QPainter>
-#include <QRadialGradient>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
@@ -20,6 +19,8 @@
 #include <functional>
 #include <string>
 
+#include "device/target_profile_manager.h"
+#include "device_drawing.h"
 #include "procedures/qor_lib.h"
 #include "tool_runtime_folder.h"
 
@@ -32,97 +33,6 @@ public:
     void async_impl(std::function<void()>&& f) override { f(); }
     void run_until(std::function<bool()> predicate) override { (void)predicate(); }
 };
-
-QColor accent_of(qor::Brand brand) {
-    switch (brand) {
-        case qor::Brand::SELCOURT:
-            return QColor("#c8813f");
-        case qor::Brand::HOLMUND:
-            return QColor("#4f7cc4");
-        default:
-            return QColor("#3fa37a");
-    }
-}
-
-// The driver size in inches is the number in the model name ("Holmund M12": 12); 10 without one.
-int driver_inches(const QString& name) {
-    QString digits;
-    for (const QChar c : name) {
-        if (c.isDigit()) {
-            digits += c;
-        } else if (!digits.isEmpty()) {
-            break;
-        }
-    }
-    bool ok = false;
-    const int inches = digits.toInt(&ok);
-    return ok && inches > 0 ? qBound(6, inches, 21) : 10;
-}
-
-// The series letter after the brand ("N" of "Selcourt N15") picks the cabinet's proportions.
-QChar series_of(const QString& name) {
-    const int blank = name.lastIndexOf(' ');
-    return blank >= 0 && blank + 1 < name.size() ? name.at(blank + 1).toUpper() : QChar('C');
-}
-
-QImage draw(qor::Brand brand, const QString& name) {
-    constexpr int size = 480;
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-
-    const QChar series = series_of(name);
-    const bool tall = series == 'T' || series == 'N';
-    const qreal height = tall ? 400 : 330;
-    const qreal width = tall ? 290 : 330;
-    const QRectF front((size - width) / 2 - 15, (size - height) / 2 + 20, width, height);
-    const qreal depth = 40;
-
-    // Side and top, to give the cabinet some depth.
-    QPolygonF side({front.topRight(), front.topRight() + QPointF(depth, -depth),
-                    front.bottomRight() + QPointF(depth, -depth), front.bottomRight()});
-    QPolygonF top({front.topLeft(), front.topLeft() + QPointF(depth, -depth),
-                   front.topRight() + QPointF(depth, -depth), front.topRight()});
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor("#15181b"));
-    p.drawPolygon(side);
-    p.setBrush(QColor("#4a4f57"));
-    p.drawPolygon(top);
-    QLinearGradient face(front.topLeft(), front.bottomLeft());
-    face.setColorAt(0, QColor("#3c4047"));
-    face.setColorAt(1, QColor("#1e2226"));
-    p.setBrush(face);
-    p.drawRoundedRect(front, 8, 8);
-
-    // The driver: larger models get a larger cone.
-    const qreal room = qMin(width, height - 60) / 2 - 18;
-    const qreal radius = room * (0.55 + 0.45 * (driver_inches(name) - 6) / 15.0);
-    const QPointF centre(front.center().x(), front.top() + 18 + room);
-    p.setBrush(QColor("#111316"));
-    p.drawEllipse(centre, radius + 10, radius + 10);
-    QRadialGradient cone(centre, radius);
-    cone.setColorAt(0, QColor("#5a6069"));
-    cone.setColorAt(0.7, QColor("#2b2f35"));
-    cone.setColorAt(1, QColor("#1b1e22"));
-    p.setBrush(cone);
-    p.setPen(QPen(QColor("#737880"), 5));
-    p.drawEllipse(centre, radius, radius);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor("#737880"));
-    p.drawEllipse(centre, radius * 0.22, radius * 0.22);
-
-    // The brand's colour as a badge and a power light.
-    p.setBrush(accent_of(brand));
-    p.drawRoundedRect(QRectF(front.left() + 24, front.bottom() - 34, width * 0.35, 10), 5, 5);
-    p.setBrush(QColor("#0066ff"));
-    p.drawEllipse(QPointF(front.right() - 30, front.bottom() - 29), 6, 6);
-    // Feet.
-    p.setBrush(QColor("#111316"));
-    p.drawRect(QRectF(front.left() + 16, front.bottom(), 26, 12));
-    p.drawRect(QRectF(front.right() - 42, front.bottom(), 26, 12));
-    return image;
-}
 
 bool save_whole(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
@@ -159,13 +69,29 @@ int main(int argc, char* argv[]) {
     qor::qor_lib::logging_early_initialize(logs.path().toStdString());
     inline_dispatcher dispatcher;
     auto lib = qor::qor_lib::initialize(qor::AppType::all_models, &dispatcher, "", logs.path().toStdString());
+    // The pictures go by friendly name; the models that share one are of one kind (a model and
+    // its revision, a speaker and its pair), so the first of them stands for all.
+    QHash<QString, const qor::target_profile*> by_name;
+    const auto registry = qor::target_profile_manager::all_models();
+    for (const qor::target_profile* profile : registry->get_all_supported_target_devices()) {
+        const std::string_view friendly = profile->friendly_name();
+        const QString name = QString::fromLatin1(friendly.data(), static_cast<int>(friendly.size()));
+        if (!by_name.contains(name)) {
+            by_name.insert(name, profile);
+        }
+    }
     QByteArray list = "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/\">\n";
     int pictures = 0;
     for (const qor::Brand brand : lib->get_brands()) {
         for (const std::string_view model : lib->get_device_names(brand)) {
             const QString name = QString::fromLatin1(model.data(), static_cast<int>(model.size()));
             const QString file = "device_" + name.toLower().replace(' ', '_') + ".png";
-            const QImage picture = draw(brand, name);
+            const qor::target_profile* profile = by_name.value(name);
+            const QImage picture = profile != nullptr ? qor::draw_model_picture(*profile) : QImage();
+            if (picture.isNull()) {
+                std::fprintf(stderr, "%s: no kind of device is known for this model\n", qPrintable(name));
+                return 1;
+            }
             QByteArray png;
             {
                 QBuffer buffer(&png);

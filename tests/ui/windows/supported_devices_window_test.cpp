@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickItem>
@@ -16,9 +17,14 @@
 #include <QUrl>
 
 #include <memory>
+#include <optional>
+#include <set>
 
 #include "back_end_fixture.h"
+#include "device/target_profile_manager.h"
+#include "picture_difference.h"
 #include "procedures/qor_lib.h"
+#include "profiles/common/device_kind.h"
 #include "support/fakes/loopback_http_server.h"
 #include "ui/qml_types/qt_supported_device_information.h"
 #include "ui/shell/back_end.h"
@@ -47,6 +53,7 @@ private slots:
     void a_brand_logo_lists_its_models_with_their_pictures();
     void return_on_a_row_opens_its_product_page();
     void escape_closes_and_writing_shown_reopens_with_the_same_list();
+    void each_row_shows_its_kind_of_device();
 
 private:
     QQuickItem* item(const QString& name) const;
@@ -74,6 +81,16 @@ QQuickItem* find_item(QQuickItem* in, const QString& name) {
         }
     }
     return nullptr;
+}
+
+// The kind of device of the listed model of that name.
+std::optional<qor::profiles::device_kind> kind_named(const QString& name) {
+    for (const qor::target_profile* profile : qor::target_profile_manager::all_models()->get_all_supported_target_devices()) {
+        if (QString::fromStdString(std::string(profile->friendly_name())) == name) {
+            return qor::profiles::device_kind_of(*profile);
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -222,6 +239,72 @@ void supported_devices_window_test::escape_closes_and_writing_shown_reopens_with
                       close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint());
     QTRY_VERIFY(!popup()->property("visible").toBool());
     QCOMPARE(model->is_shown(), false);
+}
+
+void supported_devices_window_test::each_row_shows_its_kind_of_device() {
+    auto* model = back_->get_window_controller()->get_window_supported_devices();
+    model->set_shown(true);
+    QTRY_VERIFY(popup()->property("opened").toBool());
+    QQuickItem* logo = item("brand_verrin");
+    QTest::mouseClick(window_, Qt::LeftButton, Qt::NoModifier,
+                      logo->mapToScene(QPointF(logo->width() / 2, logo->height() / 2)).toPoint());
+    QTRY_COMPARE(popup()->property("brand_selector").toInt(), static_cast<int>(BRAND_WRAPPER::BRAND::VERRIN));
+    // The pictures wholly in view, once the list has settled on this brand, with their models' kinds.
+    QStringList brand_models;
+    const auto by_brand = back_->qor_lib()->get_device_names_by_brand();
+    for (const auto n : by_brand.at(qor::Brand::VERRIN)) {
+        brand_models << QString::fromLatin1(n.data(), static_cast<int>(n.size()));
+    }
+    QQuickItem* list = item("supported_devices_list");
+    const QRectF in_view = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    auto rows_in_view = [&] {
+        std::vector<int> rows;
+        for (int i = 0; i < list->property("count").toInt(); ++i) {
+            QQuickItem* name = item(QStringLiteral("supported_device_model_%1").arg(i));
+            QQuickItem* picture = item(QStringLiteral("supported_device_picture_%1").arg(i));
+            if (name && picture && brand_models.contains(name->property("text").toString()) &&
+                in_view.contains(picture->mapRectToScene(QRectF(0, 0, picture->width(), picture->height())))) {
+                rows.push_back(i);
+            }
+        }
+        return rows;
+    };
+    QTRY_VERIFY(rows_in_view().size() >= 4);
+    std::vector<QQuickItem*> images;
+    std::vector<qor::profiles::device_kind> kinds;
+    for (const int i : rows_in_view()) {
+        QQuickItem* image = find_item(item(QStringLiteral("supported_device_picture_%1").arg(i)), "device_picture");
+        QTRY_COMPARE(image->property("status").toInt(), 1);
+        const QString name = item(QStringLiteral("supported_device_model_%1").arg(i))->property("text").toString();
+        const auto kind = kind_named(name);
+        QVERIFY2(kind.has_value(), qPrintable(name));
+        images.push_back(image);
+        kinds.push_back(*kind);
+    }
+    // This brand's list starts with an update module, two stereo amplifiers and a processor.
+    const std::set<qor::profiles::device_kind> shown(kinds.begin(), kinds.end());
+    QVERIFY(shown.size() >= 3);
+    QVERIFY(shown.size() < kinds.size());
+    QVERIFY(shown.count(qor::profiles::device_kind::receiver) == 1);
+    QTest::mouseMove(window_, QPoint(5, 5));
+    QTest::qWait(150);
+    const QImage screen = window_->grabWindow();
+    QVERIFY(screen.save(shots_ + "/supported_devices_verrin.png"));
+    auto grab = [&](QQuickItem* image) {
+        const QRectF area = image->mapRectToScene(QRectF(0, 0, image->width(), image->height()));
+        return screen.copy(area.toAlignedRect()).convertToFormat(QImage::Format_RGB32);
+    };
+    // Rows of one kind look alike; rows of different kinds tell apart at a glance.
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        for (std::size_t j = i + 1; j < images.size(); ++j) {
+            const double d = qor::test::picture_difference(grab(images[i]), grab(images[j]));
+            if (kinds[i] == kinds[j]) {
+                QVERIFY2(d < 0.02, qPrintable(QStringLiteral("rows %1 and %2: %3").arg(i).arg(j).arg(d)));
+            } else {
+                QVERIFY2(d > 0.15, qPrintable(QStringLiteral("rows %1 and %2: %3").arg(i).arg(j).arg(d)));
+            }
+        }
+    }
 }
 
 int main(int argc, char* argv[]) {
