@@ -62,7 +62,8 @@ protected:
         auto holder = test::make_holder(&dispatcher, simulated.profile(), connection);
         test::tool_journal events;
         auto proc = upload_proc::build_upload_proc(
-            holder, "Living room", doc, [&events](upload_proc::err_t e) { events.add(fmt::format("error {}", int(e))); },
+            holder, "Living room", doc,
+            [&events](upload_proc::err_t e) { events.add(fmt::format("error {}", int(e))); },
             [&events] { events.add("canceled"); }, [&events] { events.add("done"); },
             [](std::uint64_t, std::uint64_t) {});
         test::run_to_end(std::move(proc), events, dispatcher, "done");

@@ -19,7 +19,8 @@ target_profile::generator ozb_subs::upload_commands(std::string, measurement_con
                                                     upload_arguments const& results) const {
     const auto encoder = newer_dsp != 0 ? coefficient_encoder::imxrt() : coefficient_encoder::adi();
     // Built completely before any command, so a mismatch leaves nothing to send.
-    const auto image = build_coefficient_image(caps, with_hand_set_gain(caps, results), results.profile_enables, encoder);
+    const auto image =
+        build_coefficient_image(caps, with_hand_set_gain(caps, results), results.profile_enables, encoder);
     auto g = std::make_unique<basic_command_generator>();
     append_coefficient_upload(*g, "", "1", image, 12);
     return g;
