@@ -6,6 +6,7 @@
 #include "calc/calculator_base.h"
 #include "calc/customization_info.h"
 #include "calc/levels.h"
+#include "calc/speaker_target_level.h"
 
 namespace qor::calculations {
 
@@ -42,14 +43,16 @@ private:
                           speaker const* spkr) {
             Step step(args());
             speaker_combination const* group = spkr->combination();
+            // The speaker's own aim: its target follows a level the user set by hand.
+            const reference_level_t level = speaker_target_level(capabilities, lv, spkr);
             if (spkr->isSub()) {
                 const full_subwoofer_customization_info info{
                     customization.room_curve, customization.subwoofer_combination_infos.at(group), group};
-                return step(curve, lv.reference_level, info);
+                return step(curve, level, info);
             }
             const full_speaker_customization_info info{customization.room_curve,
                                                        customization.speaker_combination_infos.at(group), group};
-            return step(curve, lv.reference_level, info);
+            return step(curve, level, info);
         }
     };
 };

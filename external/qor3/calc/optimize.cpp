@@ -6,6 +6,7 @@
 
 #include "calc/fit_sharing.h"
 #include "calc/optimize_speaker.h"
+#include "calc/speaker_target_level.h"
 #include "calc/optimizer/fit_hall.h"
 #include "calc/optimizer/optimizer.h"
 #include "foundation/usable_cpus.h"
@@ -46,18 +47,17 @@ std::vector<equalization_result> optimize::operator()(const std::vector<profile_
             const auto biquads = static_cast<std::uint32_t>(
                 context.get_biquad_count(p.profile, spkr, capabilities.biquads_per_channel));
             const std::size_t cost = static_cast<std::size_t>(biquads) * curve.size();
+            const reference_level_t aim = speaker_target_level(capabilities, *p.lv, spkr);
             if (spkr->isSub()) {
                 fits.push_back({i, cost,
                                 sub_payload{&p.customization->subwoofer_combination_infos.at(group), &curve,
-                                            configuration, biquads, spkr, p.lv->reference_level.db_spl,
-                                            p.lv->reference_level.db_offset, p.customization->room_curve, p.eq_range,
-                                            fs}});
+                                            configuration, biquads, spkr, aim.db_spl, aim.db_offset,
+                                            p.customization->room_curve, p.eq_range, fs}});
             } else {
                 fits.push_back({i, cost,
                                 speaker_payload{&p.customization->speaker_combination_infos.at(group), &curve,
-                                                configuration, biquads, spkr, p.lv->reference_level.db_spl,
-                                                p.lv->reference_level.db_offset, p.customization->room_curve,
-                                                p.eq_range, fs}});
+                                                configuration, biquads, spkr, aim.db_spl, aim.db_offset,
+                                                p.customization->room_curve, p.eq_range, fs}});
             }
         }
     }

@@ -178,7 +178,8 @@ TEST(vhk_gn4_upload_image, the_region_goes_in_256_byte_blocks_with_status_querie
         for (std::size_t k = 0; k < 256; ++k) first += fmt::format("{:02X}", region[k]);
         EXPECT_EQ(sent.at(4), first + ";");
 
-        // The commands themselves: descriptions, status queries after blocks 1, 21, 41 ..., waits.
+        // The commands themselves: descriptions, no query of a block's own, status queries after
+        // blocks 1, 21, 41 ..., waits.
         g->restart();
         std::size_t block = 0;
         bool expect_status = false;
@@ -205,7 +206,8 @@ TEST(vhk_gn4_upload_image, the_region_goes_in_256_byte_blocks_with_status_querie
             ++block;
             expect_status = block % 20 == 1;
             EXPECT_EQ(c->description(), expect_status ? fmt::format("Programming block {}", block) : "") << block;
-            EXPECT_EQ(c->getter().text, std::string(setter.substr(0, setter.size() - 1)) + "?;");
+            EXPECT_EQ(c->getter().text, "") << "a block carries no query of its own: " << block;
+            EXPECT_EQ(setter.back(), ';');
         }
         EXPECT_EQ(block, r.blocks);
     }

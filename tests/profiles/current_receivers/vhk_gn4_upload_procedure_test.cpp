@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "file_management/file.h"
 #include "procedures/tool_test_support.h"
@@ -26,15 +27,18 @@ using qor::test::gn4_model;
 using t = gn4_model_type;
 
 // The scripted processor, which also takes the program region: a block's query is answered with
-// the block, the finish's query with the receiver's "checked" answer, and a setting's query
-// with the last setter of its code.
+// the block (unless `answers_block_queries` is false: then it meets the scripted refusal), the
+// finish's query with the receiver's "checked" answer, and a setting's query with the last
+// setter of its code.
 struct programmable_processor {
     std::shared_ptr<test::scripted_receiver> device = test::scripted_processor();
+    bool answers_block_queries = true;
     std::mutex m;
     std::map<std::string, std::string, std::less<>> set;
 
     std::vector<std::string> answer(std::string_view request) {
-        if (request.rfind("PRGB0", 0) == 0 && request.size() > 2 && request.substr(request.size() - 2) == "?;") {
+        if (answers_block_queries && request.rfind("PRGB0", 0) == 0 && request.size() > 2 &&
+            request.substr(request.size() - 2) == "?;") {
             return {std::string(request.substr(0, request.size() - 2)) + ";"};
         }
         if (request == "PRGF0?;") return {"PRGF01;"};
@@ -104,6 +108,69 @@ TEST(vhk_gn4_upload_procedure, the_document_reaches_the_processor_as_the_region_
     EXPECT_EQ(processor.device->value("Z1QORNAM"), "Den");
     const auto heard = processor.device->heard();
     ASSERT_FALSE(heard.empty());
+}
+
+// A processor that would refuse a block's own query. The blocks go out without a query of
+// their own; the status query after every twentieth block paces them, and the upload completes.
+TEST(vhk_gn4_upload_procedure, blocks_go_without_a_query_of_their_own_and_a_status_query_after_every_twentieth) {
+    auto const& model = gn4_model(t::processor);
+    auto const& caps = model.capabilities();
+    auto context = std::make_unique<vhk_gn4_measurement_context>(t::processor);
+    const auto correction = test::fixed_correction(model, *context);
+
+    file doc;
+    doc.capabilities = &caps;
+    doc.measurement_metadata = audio_measurements_metadata(model.name(), context->clone());
+    for (auto const* p : caps.profiles) {
+        doc.speaker_mapping.profile_enables.insert_or_assign(p, correction.profile_enables.at(p));
+        doc.speaker_mapping.profile_names.insert_or_assign(p, correction.profile_names.at(p));
+        doc.profile_progress.insert_or_assign(p, file_progress::done);
+    }
+    doc.levels = correction.levels;
+    doc.target_customizations_map = correction.customizations;
+    doc.channel_equalizations = correction.equalizations;
+
+    auto clock = std::make_shared<test::fake_clock>();
+    auto connection = std::make_shared<test::scripted_connection>(clock);
+    programmable_processor processor;
+    processor.answers_block_queries = false;
+    connection->on_send = [&processor](std::string_view r) { return processor.answer(r); };
+    auto const& device = processor.device;
+    test::test_dispatcher dispatcher;
+    auto holder = test::make_holder(&dispatcher, &model, connection, clock);
+    test::tool_journal events;
+    auto proc = upload_proc::build_upload_proc(
+        holder, "Den", doc, [&events](upload_proc::err_t e) { events.add(fmt::format("error {}", int(e))); },
+        [&events] { events.add("canceled"); }, [&events] { events.add("done"); }, [](std::uint64_t, std::uint64_t) {});
+    ASSERT_NO_FATAL_FAILURE(test::run_to_end(std::move(proc), events, dispatcher, "done"));
+    EXPECT_EQ(events.get(), std::vector<std::string>{"done"});
+
+    // Between the erase and the finish: 513 blocks, each a setter alone, and "IDS?;" after
+    // blocks 1, 21, ..., 501.
+    const auto heard = device->heard();
+    const auto erase = std::find(heard.begin(), heard.end(), "PRGS01;");
+    ASSERT_NE(erase, heard.end());
+    std::size_t blocks = 0;
+    std::size_t status = 0;
+    std::vector<std::size_t> status_after;
+    for (auto it = erase + 1; it != heard.end() && it->rfind("PRGF0", 0) != 0; ++it) {
+        if (it->rfind("PRGB0", 0) == 0) {
+            EXPECT_NE(it->substr(it->size() - 2), "?;") << "block " << blocks + 1 << " was queried";
+            if (it->substr(it->size() - 2) != "?;") ++blocks;
+        } else if (*it == "IDS?;") {
+            ++status;
+            status_after.push_back(blocks);
+        } else {
+            ADD_FAILURE() << "unexpected request between the blocks: " << it->substr(0, 40);
+        }
+    }
+    EXPECT_EQ(blocks, 513u);
+    EXPECT_EQ(status, 26u);
+    for (std::size_t k = 0; k < status_after.size(); ++k) EXPECT_EQ(status_after[k], 20 * k + 1) << k;
+    const auto stream = test::decode_program_region(connection->sent);
+    ASSERT_TRUE(stream.ok()) << stream.fault;
+    EXPECT_EQ(stream.buffer, gn4_priv::coefficient_image(t::processor, caps, *context, correction));
+    EXPECT_EQ(device->value("Z1QORVAL"), "1");
 }
 
 }  // namespace

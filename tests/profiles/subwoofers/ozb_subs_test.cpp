@@ -142,8 +142,14 @@ TEST(ozb_subs_models, capabilities_of_both_generations) {
         EXPECT_EQ(c->speakers, (std::vector<speaker const*>{basic_speaker::subwoofer()}));
         EXPECT_EQ(c->combinations, (std::vector<speaker_combination const*>{basic_speaker_combination::subwoofers()}));
     }
-    EXPECT_EQ(std::make_tuple(n.supports_correction, n.supports_phase_filter), std::make_tuple(true, false));
-    EXPECT_EQ(std::make_tuple(o.supports_correction, o.supports_phase_filter), std::make_tuple(true, true));
+    // Neither generation can adjust its phase (the family has no automatic phase manager), so
+    // neither offers the phase rows or the phase adjustment.
+    for (auto const* c : {&n, &o}) {
+        EXPECT_EQ(std::make_tuple(c->supports_correction, c->supports_phase_filter, c->shows_phase_filter),
+                  std::make_tuple(true, false, false));
+    }
+    EXPECT_EQ(older().lookup_auto_phase_manager(), nullptr);
+    EXPECT_EQ(newer().lookup_auto_phase_manager(), nullptr);
 
     const auto& settings = ozb_subs::combination_settings();
     EXPECT_FALSE(settings.full_range_without_sub);

@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "file_management/app_settings.h"
 #include "pals/common/audio/microphone_handle.h"
 #include "profiles/current_receivers/vhk_gn4.h"
+#include "profiles/subwoofers/ozb_subs.h"
 #include "screens/attached_chart.h"
 #include "screens/wizard_end_fixture.h"
 #include "ui/bindings/review_model.h"
@@ -238,6 +240,28 @@ TEST_F(review_screen, the_current_receivers_offer_phase_adjust_except_on_the_two
         EXPECT_EQ(screen().get_phase_adjust_button()->get_visible(), offered);
         EXPECT_EQ(screen().get_phase_adjust_button()->get_enabled(), offered);
     }
+}
+
+// No generation of the powered subwoofers can adjust its phase: the review of either offers no
+// adjustment, though its subwoofer group is on.
+TEST_F(review_screen, the_powered_subwoofers_offer_no_phase_adjust) {
+    ASSERT_NO_FATAL_FAILURE(prepare());
+    const qor::file calculated_doc = back().get_file();
+    auto* sub_group = basic_speaker::subwoofer()->combination();
+    int seen = 0;
+    for (auto const* model : qor::ozb_subs::models()) {
+        SCOPED_TRACE(std::string(model->name()));
+        ASSERT_NO_FATAL_FAILURE(leave());
+        qor::file doc = calculated_doc;
+        doc.capabilities = &model->capabilities();
+        doc.speaker_mapping.spkr_enables.at(profile()).insert_or_assign(sub_group, true);
+        back().get_file() = std::move(doc);
+        ASSERT_NO_FATAL_FAILURE(enter());
+        EXPECT_FALSE(screen().get_phase_adjust_button()->get_visible());
+        EXPECT_FALSE(screen().get_phase_adjust_button()->get_enabled());
+        ++seen;
+    }
+    EXPECT_EQ(seen, 26);
 }
 
 TEST_F(review_screen, the_pdf_button_opens_the_export_window_over_the_document) {

@@ -400,6 +400,8 @@ std::vector<step> upload_steps(const char* name) {
              amplifier_facts(n.c_str());
              fact((n + "_phase_button_visible").c_str(), review()->get_phase_adjust_button()->get_visible());
              fact((n + "_phase_button_text").c_str(), review()->get_phase_adjust_button()->get_text());
+             QQuickItem* phase = find_item(main_window(), QStringLiteral("review_phase_adjust"));
+             fact((n + "_phase_item_shown").c_str(), phase != nullptr && phase->isVisible());
          }},
         {"review after upload drawn", after_ticks(20), [n] { picture(("review_after_" + n).c_str()); }},
     };

@@ -71,6 +71,7 @@ TEST(amplifier_walk, the_whole_wizard_on_the_amplifier_with_its_phase_adjustment
         {"upload_QORXOS00", "80"},
         {"upload_QORNAM", "QOR Talvane"},
         {"upload_phase_button_visible", "1"},
+        {"upload_phase_item_shown", "1"},
         {"upload_phase_button_text", "Launch Automatic Phase Adjustment"},
     });
     // Every output's level was sent in half decibels.

@@ -412,6 +412,12 @@ std::vector<step> calculate_and_upload() {
              fact("state_PRGS1", shim ? QString::fromStdString(shim->read_value("PRGS1")) : QStringLiteral("<none>"));
              fact("state_PRGF1", shim ? QString::fromStdString(shim->read_value("PRGF1")) : QStringLiteral("<none>"));
              fact("sent_PRGF1", last_sent("PRGF1"));
+             // The subwoofer cannot adjust its phase: the review offers no adjustment, neither
+             // through the screen's button nor in the window.
+             fact("review_phase_button_visible", review()->get_phase_adjust_button()->get_visible());
+             QQuickItem* phase = find_item(main_window(), QStringLiteral("review_phase_adjust"));
+             fact("review_phase_item_shown", phase != nullptr && phase->isVisible());
+             fact("review_phase_text_shown", text_shown(QStringLiteral("Launch Automatic Phase Adjustment")));
          }},
         {"review after upload drawn", after_ticks(20), [] { picture("review_after_upload"); }},
     });

@@ -129,6 +129,9 @@ TEST(wizard_walk, the_whole_wizard_from_the_first_launch_to_the_reopened_documen
         {"complete_title", "Upload complete."},
         {"complete_title_text", "QOR corrections uploaded to " + r["device_name"]},
         {"state_PRGS1", "1"},
+        {"review_phase_button_visible", "0"},
+        {"review_phase_item_shown", "0"},
+        {"review_phase_text_shown", "0"},
     });
     EXPECT_TRUE(std::regex_match(r["state_PRGF1"], std::regex("1[0-9A-F]{16}"))) << r["state_PRGF1"];
     EXPECT_EQ(r["state_PRGF1"], r["sent_PRGF1"]);

@@ -59,8 +59,10 @@ public:
                 crc = crc32_chain8(region[k], crc);
             }
             const bool status = i % blocks_per_status_query == 0;
+            // Sent without a query of its own: the status query below paces the transfer, and a
+            // receiver that does not answer a block's query would hold every block for its time-out.
             out.emplace_command(mode::getter_only, status ? fmt::format("Programming block {}", i + 1) : std::string(),
-                                std::move(code), "");
+                                std::move(code), "", set_only);
             if (status) {
                 out.emplace_command(mode::getter_only, "check stats", "IDS");
             }

@@ -7,6 +7,7 @@
 #include "device/basic_command_generator.h"
 #include "device/upload_arguments.h"
 #include "profiles/common/coefficient_upload.h"
+#include "profiles/common/hand_set_gain.h"
 #include "profiles/electrostatic/sc_esl.h"
 
 namespace qor {
@@ -22,7 +23,9 @@ std::vector<std::uint8_t> image_of(target_capabilities const& caps, speaker cons
                                    upload_arguments const& results) {
     target_capabilities one = caps;
     one.speakers = {woofer};
-    return build_coefficient_image(one, results.equalizations, results.profile_enables, coefficient_encoder::adi());
+    // The speakers have no level trim: a hand-set level goes into the channel gain.
+    return build_coefficient_image(one, with_hand_set_gain(caps, results), results.profile_enables,
+                                   coefficient_encoder::adi());
 }
 
 }  // namespace

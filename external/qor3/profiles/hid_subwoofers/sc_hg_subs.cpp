@@ -8,6 +8,7 @@
 #include "device/upload_arguments.h"
 #include "dsp/sweep_settings.h"
 #include "logging/local_logger.h"
+#include "profiles/common/hand_set_gain.h"
 #include "profiles/common/one_subwoofer_context.h"
 #include "profiles/hid_subwoofers/sc_hg_subs_contexts.h"
 #include "profiles/hid_subwoofers/sc_hg_subs_reports.h"
@@ -72,7 +73,9 @@ target_profile::generator sc_hg_subs::exclusive_control_commands(bool, bool, mea
 
 target_profile::generator sc_hg_subs::upload_commands(std::string, measurement_context const*,
                                                       upload_arguments const& results) const {
-    auto const& channel = entry_of(entry_of(entry_of(results.equalizations, &basic_speaker_profile::profile1),
+    // The subwoofer has no level trim: a hand-set level goes into the channel gain.
+    const auto equalizations = with_hand_set_gain(capabilities(), results);
+    auto const& channel = entry_of(entry_of(entry_of(equalizations, &basic_speaker_profile::profile1),
                                             basic_speaker::subwoofer()),
                                    &basic_sampling_frequency::f48000);
     if (channel.biquads.empty()) {

@@ -6,6 +6,7 @@
 #include "device/upload_arguments.h"
 #include "dsp/sweep_settings.h"
 #include "logging/local_logger.h"
+#include "profiles/common/hand_set_gain.h"
 #include "profiles/common/one_subwoofer_context.h"
 #include "profiles/legacy_usb_subwoofers/usb_subs_contexts.h"
 #include "profiles/legacy_usb_subwoofers/usb_subs_image.h"
@@ -110,7 +111,9 @@ target_profile::generator usb_subs::image_commands(std::vector<std::uint8_t> con
 
 target_profile::generator usb_subs::upload_commands(std::string, measurement_context const*,
                                                     upload_arguments const& results) const {
-    auto const& channel = results.equalizations.at(&basic_speaker_profile::profile1)
+    // The subwoofer has no level trim: a hand-set level goes into the channel gain.
+    const auto equalizations = with_hand_set_gain(capabilities(), results);
+    auto const& channel = equalizations.at(&basic_speaker_profile::profile1)
                               .at(basic_speaker::subwoofer())
                               .at(&basic_sampling_frequency::f3000);
     // Built completely before any command, so a refused channel leaves nothing to send.

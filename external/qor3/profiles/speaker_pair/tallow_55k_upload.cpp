@@ -7,6 +7,7 @@
 #include "device/basic_command_generator.h"
 #include "device/upload_arguments.h"
 #include "profiles/common/coefficient_upload.h"
+#include "profiles/common/hand_set_gain.h"
 #include "profiles/speaker_pair/tallow_55k.h"
 #include "profiles/speaker_pair/tallow_55k_detail.h"
 
@@ -43,9 +44,11 @@ target_profile::generator tallow_55k::upload_commands(std::string, measurement_c
     }
     // Every image is built before the generator is handed out: a bad right channel leaves
     // nothing to send, not even the left side.
+    // The speakers have no level trim: a hand-set level goes into the channel gain.
+    const auto equalizations = with_hand_set_gain(caps, results);
     auto g = std::make_unique<basic_command_generator>();
     for (auto const& [prefix, spkr] : sides) {
-        append_coefficient_upload(*g, prefix, "1", image_of(caps, spkr, results.equalizations), 12);
+        append_coefficient_upload(*g, prefix, "1", image_of(caps, spkr, equalizations), 12);
     }
     return g;
 }

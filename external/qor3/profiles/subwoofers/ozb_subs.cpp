@@ -42,7 +42,6 @@ target_capabilities make_capabilities(bool newer) {
         newer ? 15 : 10, newer ? static_cast<sampling_frequency const*>(&basic_sampling_frequency::f48000)
                                : static_cast<sampling_frequency const*>(&basic_sampling_frequency::f46875));
     c.chirp.f_stop = newer ? 23121.826171875 : 498.046875;  // bins 31569 and 680
-    c.supports_phase_filter = !newer;
     return c;
 }
 
