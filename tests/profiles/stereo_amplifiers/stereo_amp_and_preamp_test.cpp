@@ -147,9 +147,14 @@ TEST(stereo_amp_firmware, versions_below_the_carried_one_need_an_update) {
 TEST(stereo_amp_firmware, the_setup_powers_on_and_takes_control_anew_each_time) {
     auto const& fw = *integrated().lookup_firmware_manager();
     auto [first, second, context] = fw.get_update_setup();
-    auto [again, none, other_context] = fw.get_update_setup();
+    auto [again, release, other_context] = fw.get_update_setup();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(second, nullptr);
+    // An update that does not complete gives the control back and leaves the power on.
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second->hasMore());
+    EXPECT_EQ(second->pop()->setter().text, "CTRL0;");
+    EXPECT_FALSE(second->hasMore());
+    EXPECT_NE(second.get(), release.get());
     EXPECT_NE(first.get(), again.get());
     EXPECT_NE(context.get(), other_context.get());
     std::vector<std::string> descriptions;
