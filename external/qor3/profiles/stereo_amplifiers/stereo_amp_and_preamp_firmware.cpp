@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "device/basic_command_generator.h"
+#include "logging/outside_text.h"
 #include "profiles/stereo_amplifiers/stereo_amp_and_preamp_detail.h"
 
 namespace qor::lyd_amp_and_preamp {
@@ -41,8 +42,9 @@ value_check stereo_amp_and_preamp_version_minimum::operator()(std::string_view t
     try {
         out = parse_version(text);
     } catch (std::invalid_argument const&) {
-        QOR_LOG_ERROR(LOG_LYD, "version check failed. invalid version version: {}, minimum: {}", text,
-                      host_minimum);
+        // The device's reply as it came, which may hold any byte.
+        QOR_LOG_ERROR(LOG_LYD, "version check failed. invalid version version: {}, minimum: {}",
+                      mini_pals::logging::outside_text(text), host_minimum);
         return value_check::rejected;
     }
     if (out < minimum) {
