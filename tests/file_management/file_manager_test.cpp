@@ -233,6 +233,25 @@ TEST_F(file_manager_test, a_failed_open_leaves_the_list_file_as_it_was) {
     EXPECT_EQ(recent_text(), recent);
 }
 
+// A document's path is the user's to name: a line break or a terminal control sequence in it
+// reaches the log escaped, so it cannot forge a record or rewrite one.
+TEST_F(file_manager_test, paths_in_the_log_are_escaped) {
+    file_manager files(tmp.str(), pool);
+    qor::test::clear_captured_log();
+    EXPECT_FALSE(files.open(path("missing\n[FILE_MANAGER] forged.qor3")));
+    write_file(tmp / "bad\x1B[2K.qor3", "{\"info\":");
+    EXPECT_FALSE(files.open(path("bad\x1B[2K.qor3")));
+    EXPECT_FALSE(files.save_as(path("no\rsuch/room.qor3"), doc));
+    EXPECT_TRUE(
+        qor::test::log_contains("read error: file does not exist " + path("missing\\n[FILE_MANAGER] forged.qor3")));
+    EXPECT_TRUE(qor::test::log_contains("read error: file data corrupted " + path("bad\\x1B[2K.qor3")));
+    EXPECT_TRUE(qor::test::log_contains("write error: " + path("no\\rsuch/room.qor3") + ": "));
+    for (auto const& record : qor::test::captured_log()) {
+        EXPECT_EQ(record.find("\n[FILE_MANAGER] forged"), std::string::npos) << record;
+        EXPECT_EQ(record.find_first_of("\r\x1B"), std::string::npos) << record;
+    }
+}
+
 TEST_F(file_manager_test, damaged_documents_are_refused_as_corrupted) {
     file_manager files(tmp.str(), pool);
     const std::string good = text_of(other);

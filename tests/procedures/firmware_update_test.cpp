@@ -7,6 +7,7 @@
 #include "../device/firmware_test_files.h"
 #include "device/base_firmware_manager.h"
 #include "device/basic_command_generator.h"
+#include "device/command_parser_impl.h"
 #include "pals/common/discovery_and_connection/network_device_connection.h"
 #include "procedures/firmware_update_proc.h"
 #include "support/fakes/fake_clock.h"
@@ -37,6 +38,20 @@ firmware_manager::update_setup power_setup() {
     auto stop = std::make_unique<basic_command_generator>();
     stop->emplace_command(basic_command::validate_mode::both, "power off", "PWR", "0");
     return {std::move(start), std::move(stop), std::make_unique<base_firmware_update_context>()};
+}
+
+// A set-up that reads into its context and brings no tear-down of its own: "PWR?" stores the
+// device's power state in the context.
+struct power_context : base_firmware_update_context {
+    bool powered = false;
+};
+
+firmware_manager::update_setup reading_setup() {
+    auto context = std::make_unique<power_context>();
+    auto start = std::make_unique<basic_pcommand_generator>();
+    start->append_command(std::make_unique<command_parser>(command_parser::selection_parser(context->powered),
+                                                           basic_command::validate_mode::both, "power check", "PWR"));
+    return {std::move(start), nullptr, std::move(context)};
 }
 
 using test::updatable_device;
@@ -155,6 +170,48 @@ TEST_F(firmware_update_test, bad_files_are_refused_with_error_1_before_any_updat
         auto twice = run;
         twice.insert(twice.end(), run.begin(), run.end());
         EXPECT_EQ(sent(), twice);
+    }
+}
+
+// The set-up stays with the engine only while the update runs: after a refused file, a refused
+// upload or a cancel the next reconnect sends none of it (its commands would write into the
+// update's context, which is gone by then).
+TEST_F(firmware_update_test, a_set_up_without_tear_down_leaves_the_engine_when_the_update_fails) {
+    struct row {
+        const char* what;
+        const char* name;
+        const char* refused;  // a request the device refuses, or none
+        const char* error;
+    };
+    for (const row& r : {row{"named for another build", "sub v1.2.35.upd", nullptr, "error 1"},
+                         row{"every block refused", "sub v1.2.34.upd", "PRGB0", "error 2"}}) {
+        SCOPED_TRACE(r.what);
+        events.events.clear();
+        auto reading = std::make_unique<base_firmware_manager>(version_t{9, 0, 0}, "unused.upd", version_t{1, 2, 34},
+                                                               variant, product, 128, reading_setup,
+                                                               base_firmware_manager_args{});
+        test::tool_test_profile profile(std::move(reading), nullptr, Brand::HOLMUND, "SUB", "Sub");
+        auto p = build(write_update(r.name, 34, image), &profile);
+        const std::string refused = r.refused ? r.refused : "";
+        connection->on_send = [this, refused](std::string_view sent) {
+            const std::string request = without_terminator(sent);
+            if (!refused.empty() && request.rfind(refused, 0) == 0) {
+                return std::vector<std::string>{"!" + request + ";"};
+            }
+            return device.answer(request);
+        };
+        p->start();
+        ASSERT_TRUE(events.wait_for(r.error));
+        EXPECT_TRUE(p->cancel());
+        ASSERT_TRUE(events.wait_for("canceled"));
+        p.reset();
+        dispatcher.drain();
+        EXPECT_NE(std::find(connection->sent.begin(), connection->sent.end(), "PWR?;"), connection->sent.end());
+
+        holder->engine->disconnect();
+        const auto before = connection->sent.size();
+        ASSERT_TRUE(holder->engine->reconnect());
+        EXPECT_EQ(connection->sent.size(), before) << connection->sent.back();
     }
 }
 

@@ -52,7 +52,7 @@ TEST(device_shim_ozb, answers_its_command_set) {
         {"VOL?;", "VOL-30;"},
         {"VOL-35;", ";"},
         {"VOLUME?;", "VOL-35;"},
-        {"XYZ?;", "!XYZ;"},
+        {"XYZ?;", "!XYZ?;"},
         {"XYZ5;", "!XYZ5;"},
         {"VOL?;VOL-20;VOL?;", "VOL-35;;VOL-20;"},
         {"IDS?;", "IDS42.0.0;"},
@@ -212,7 +212,7 @@ TEST(device_shim_ozb, a_frequency_kept_as_a_number_is_not_a_number_to_the_sweep)
     auto sub = make_sub(OZB_HOLMUND, clock, R"({"TSF": 30, "TSS": "1"})");
     clock.advance(std::chrono::milliseconds(501));
     EXPECT_EQ(unsolicited_until_sync(*sub, "VOL-30;"), "");
-    EXPECT_EQ(exchange(*sub, "TSF?;", "!TSF;"), "!TSF;");
+    EXPECT_EQ(exchange(*sub, "TSF?;", "!TSF?;"), "!TSF?;");
 }
 
 TEST(device_shim_ozb, factory_reset_restores_changed_settings_with_a_message_each) {

@@ -39,11 +39,11 @@ TEST(device_shim_parser, answers_each_command_in_turn) {
     // Each row is sent by itself, in this order; later rows see the state earlier rows left.
     const exchange_row rows[] = {
         {";", ";"},
-        {"?;", "!;"},
+        {"?;", "!?;"},
         {"VOL?;", "VOL-30;"},
         {"VOL-35;", ";"},
         {"VOLUME?;", "VOL-35;"},
-        {"XYZ?;", "!XYZ;"},
+        {"XYZ?;", "!XYZ?;"},
         {"XYZ5;", "!XYZ5;"},
         {"VOL?;VOL-20;VOL?;", "VOL-35;;VOL-20;"},
         {"QORCLS0?;", "QORCLS07;"},
@@ -52,12 +52,12 @@ TEST(device_shim_parser, answers_each_command_in_turn) {
         {"QORCLS05;QORCLS0?;", ";QORCLS05;"},
         {"Z1POW;", ";"},
         {"Z1POW?;", "Z1POW;"},
-        {"ECHO?;", "!ECHO;"},
+        {"ECHO?;", "!ECHO?;"},
         {"ECHOabc?;", "ECHO[abc];"},
         {"LOCK1;", "!LOCK1;"},
         {"LOCK?;", "LOCK0;"},
         {";;", ";;"},
-        {"V?;", "!V;"},
+        {"V?;", "!V?;"},
         {"TICKMSG5;VOL?;", ";VOL-20;T5;"},
         {"__friendly_name" "Renamed;", ";"},
         {"__friendly_name?;", "__friendly_nameRenamed;"},
@@ -95,8 +95,8 @@ TEST(device_shim_parser, tick_runs_without_any_input) {
 
 TEST(device_shim_parser, a_value_that_is_not_a_string_is_refused_on_query_and_replaced_by_a_set) {
     auto device = make_test_shim(R"({"VOL": 5, "QORCLS": [1]})");
-    EXPECT_EQ(exchange(*device, "VOL?;", "!VOL;"), "!VOL;");
-    EXPECT_EQ(exchange(*device, "QORCLS?;", "!QORCLS;"), "!QORCLS;");
+    EXPECT_EQ(exchange(*device, "VOL?;", "!VOL?;"), "!VOL?;");
+    EXPECT_EQ(exchange(*device, "QORCLS?;", "!QORCLS?;"), "!QORCLS?;");
     EXPECT_EQ(exchange(*device, "VOL-3;VOL?;", ";VOL-3;"), ";VOL-3;");
     EXPECT_TRUE(device->state_snapshot()["VOL"].is_string());
 }

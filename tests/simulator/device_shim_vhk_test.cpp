@@ -105,7 +105,7 @@ TEST(device_shim_vhk, answers_the_receiver_command_sets) {
         {variant::earlier, "IS1IN?;IS10IN?;", "IS1INInput 1;IS10INInput 10;"},
         {variant::processor, "GCDN?;IDS?;", "GCDN44656D6F5F50726F636573736F72;IDS00.99;"},
         {variant::compact, "GCDN?;IDS?;Z1BAL?;", "GCDN44656D6F5F436F6D70616374;IDS00.88;Z1BAL3.5;"},
-        {variant::earlier, "GCDN?;IDS?;", "!GCDN;IDS42.0.0;"},
+        {variant::earlier, "GCDN?;IDS?;", "!GCDN?;IDS42.0.0;"},
         // The longest key wins over its prefix.
         {variant::earlier, "QORCLS0?;QORCLS7?;QORCLS?;", "QORCLS00;QORCLS0;QORCLS0;"},
         // Block transfer: a fresh staging area and page hold zeros.
@@ -117,9 +117,9 @@ TEST(device_shim_vhk, answers_the_receiver_command_sets) {
         {variant::earlier, "QORBWR0000013;", "!QORBWR0000013;"},
         {variant::earlier, "QORBWR0000001G;", "!QORBWR0000001G;"},
         {variant::earlier, "QORBWR?;", "QORBWR00000013;"},
-        {variant::earlier, "QORFCK0000001G?;", "!QORFCK0000001G;"},
-        {variant::earlier, "QORFCK00000014?;", "!QORFCK00000014;"},
-        {variant::earlier, "QORFCK0000003?;", "!QORFCK0000003;"},
+        {variant::earlier, "QORFCK0000001G?;", "!QORFCK0000001G?;"},
+        {variant::earlier, "QORFCK00000014?;", "!QORFCK00000014?;"},
+        {variant::earlier, "QORFCK0000003?;", "!QORFCK0000003?;"},
         {variant::earlier, block(0, 0x01020304u), ";"},
         {variant::earlier, "QORBCK?;QORBLK?;", "QORBCK" + first.check() + ";QORBLK;"},
         {variant::earlier, "QORFCK00000003?;", "QORFCK00000003" + fresh + ";"},

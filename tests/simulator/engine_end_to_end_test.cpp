@@ -143,6 +143,14 @@ TEST_F(engine_end_to_end, settings_are_set_and_read_back) {
     EXPECT_EQ(query("IDS"), "42.0.0");
 }
 
+// A refusal is an answer: the query the device does not know (here the firmware upload's resume
+// query) fails on its first reply instead of being asked again until its time-out.
+TEST_F(engine_end_to_end, a_refused_query_fails_on_its_first_reply) {
+    EXPECT_EQ(query("PRGR0"), "?");
+    EXPECT_EQ(connection->sent, std::vector<std::string>{"PRGR0?;"});
+    EXPECT_EQ(query("IDS"), "42.0.0");  // nothing of the refusal is left to be read
+}
+
 TEST_F(engine_end_to_end, a_tone_sweep_runs_its_ticks) {
     ASSERT_TRUE(set("Z1POW", "1"));
     ASSERT_TRUE(set("TSS", "1"));

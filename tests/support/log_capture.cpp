@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include <spdlog/sinks/base_sink.h>
+#include <spdlog/spdlog.h>
 
 #include "logging/local_logger.h"
 
@@ -59,6 +60,22 @@ std::vector<std::string> captured_log() { return sink() ? sink()->copy() : std::
 void clear_captured_log() {
     if (sink()) {
         sink()->clear();
+    }
+}
+
+void capture_logger(const std::string& name) {
+    install_log_capture();
+    std::lock_guard<std::mutex> lock(qor::mini_pals::logging::LocalLogger::init_mutex);
+    auto logger = spdlog::get(name);
+    if (!logger) {
+        // The component takes this one from the registry on its first use.
+        const auto& sinks = qor::mini_pals::logging::LocalLogger::get_sinks();
+        logger = std::make_shared<spdlog::logger>(name, sinks.begin(), sinks.end());
+        spdlog::register_logger(logger);
+    }
+    auto& sinks = logger->sinks();
+    if (std::find(sinks.begin(), sinks.end(), sink()) == sinks.end()) {
+        sinks.push_back(sink());
     }
 }
 

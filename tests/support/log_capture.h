@@ -14,5 +14,10 @@ std::vector<std::string> captured_log();
 void clear_captured_log();
 // Whether any record contains `text`.
 bool log_contains(const std::string& text);
+// Makes sure the component logger `name` writes into the capture too, also when it was made
+// before the capture was installed or after the application replaced the sinks (the
+// application's logging set-up does that once per process). Call it while no other thread
+// logs through that logger.
+void capture_logger(const std::string& name);
 
 }  // namespace qor::test

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "logging/local_logger.h"
+#include "logging/outside_text.h"
 #include "procedures/dispatcher.h"
 #include "ui/shell/back_end_base.h"
 #include "ui/shell/qfirmware_update_controller.h"
@@ -93,7 +94,8 @@ void qupdate_firmware_screen::start_update() {
     set_busy(false);
     get_cancel_button()->set_enabled(true);
     set_status_message(device_text());
-    QOR_LOG_INFO(logger, "Updating the firmware from {}", update_file_path_.toStdString());
+    QOR_LOG_INFO(logger, "Updating the firmware from {}",
+                 qor::mini_pals::logging::outside_text(update_file_path_.toStdString()));
     procedure_->start();
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "logging/local_logger.h"
+#include "logging/outside_text.h"
 #include "ui/shell/back_end_base.h"
 #include "ui/shell/qrun_qor_controller.h"
 #include "ui/widgets/qprompt.h"
@@ -65,7 +66,8 @@ void qupload_screen::do_work() {
         return;
     }
     const std::string name = upload_name(get_back_end().get_current_file_path());
-    QOR_LOG_INFO(LOG_UPLOAD_SCREEN, "Uploading as \"{}\"", name);
+    // The name comes from the document's file name, which may hold any character.
+    QOR_LOG_INFO(LOG_UPLOAD_SCREEN, "Uploading as \"{}\"", qor::mini_pals::logging::outside_text(name));
     procedure_ = get_back_end().procedures().upload(
         connection, name, get_file(), callbacks_.shim(this, &qupload_screen::error_callback),
         callbacks_.shim(this, &qupload_screen::on_cancel), callbacks_.shim(this, &qupload_screen::upload_completed),

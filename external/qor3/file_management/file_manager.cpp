@@ -44,7 +44,7 @@ bool write_document(const std::string& path, const persisted_file& document, std
 std::optional<persisted_file> read(const std::string& path) {
     auto stream = open_file_for_read(path);
     if (!stream.is_open()) {
-        QOR_LOG_INFO(FILE_MANAGER, "read error: file does not exist {}", path);
+        QOR_LOG_INFO(FILE_MANAGER, "read error: file does not exist {}", mini_pals::logging::outside_text(path));
         return std::nullopt;
     }
     try {
@@ -57,7 +57,7 @@ std::optional<persisted_file> read(const std::string& path) {
         }
         return document;
     } catch (const std::exception&) {
-        QOR_LOG_INFO(FILE_MANAGER, "read error: file data corrupted {}", path);
+        QOR_LOG_INFO(FILE_MANAGER, "read error: file data corrupted {}", mini_pals::logging::outside_text(path));
         return std::nullopt;
     }
 }
@@ -157,7 +157,9 @@ bool file_manager::save_as(std::string_view path, const persisted_file& document
     std::string why;
     try {
         if (!write_document(std::string(path), document, why)) {
-            QOR_LOG_ERROR(FILE_MANAGER, "write error: {}: {}", path, why);
+            // The reason names the path again.
+            QOR_LOG_ERROR(FILE_MANAGER, "write error: {}: {}", mini_pals::logging::outside_text(path),
+                          mini_pals::logging::outside_text(why));
             return false;
         }
         remove_auto_save_file();
@@ -174,7 +176,8 @@ bool file_manager::save_as(std::string_view path, const persisted_file& document
         write_recent_files();
         return true;
     } catch (const std::exception& e) {
-        QOR_LOG_ERROR(FILE_MANAGER, "write error: {}: {}", path, e.what());
+        QOR_LOG_ERROR(FILE_MANAGER, "write error: {}: {}", mini_pals::logging::outside_text(path),
+                      mini_pals::logging::outside_text(e.what()));
         return false;
     }
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "device/basic_command_generator.h"
 #include "device/target_profile.h"
 #include "procedures/async_base.h"
 
@@ -20,6 +21,17 @@ constexpr std::chrono::seconds reboot_tick{1};
 
 bool ends_with(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+// The engine lets go of its start commands only in a stop that has stop commands to run. An
+// update's start commands may write into its context, so a set-up without a tear-down of its
+// own gets an empty one: every stop of a failed or cancelled update then takes the whole set-up
+// out of the engine, and no later reconnect sends it again.
+std::unique_ptr<command_generator> tear_down_or_empty(std::unique_ptr<command_generator> tear_down) {
+    if (tear_down) {
+        return tear_down;
+    }
+    return std::make_unique<basic_command_generator>();
 }
 
 // Calls the engine's stop when the task leaves, unless the success path already did.
@@ -128,6 +140,9 @@ private:
     // the user let the task end. Every local is gone before the result is posted.
     std::optional<version_t> update() {
         connection_helper& engine = *connection->engine;
+        // Declared before the guard: the engine's stop takes the set-up that writes into the
+        // context out before the context goes.
+        std::unique_ptr<firmware_update_context> context;
         install_cancel_hook();
         stop_guard guard(engine);
         token.check_point();
@@ -151,11 +166,12 @@ private:
         post_progress(0.0);
 
         // Each attempt takes a fresh set-up, so that a retry sends the set-up commands again.
-        std::unique_ptr<firmware_update_context> context;
+        // The engine gives up the previous attempt's commands before its context goes.
         for (;;) {
             auto [start_cmds, stop_cmds, setup_context] = manager->get_update_setup();
+            const bool started = engine.start(std::move(start_cmds), tear_down_or_empty(std::move(stop_cmds)));
             context = std::move(setup_context);
-            if (engine.start(std::move(start_cmds), std::move(stop_cmds))) {
+            if (started) {
                 break;
             }
             report_error(start_failed);

@@ -231,7 +231,9 @@ void device_shim::answer(std::string_view command, reply_list& replies) {
 
 void device_shim::answer_query(std::string_view command, reply_list& replies) {
     const std::string_view x = command.substr(0, command.size() - 1);
-    const std::string refusal = "!" + std::string(x) + ";";
+    // A refused query keeps its '?', as real devices send it: the engine takes "!X?" as the
+    // query's failure at once, where "!X" would leave it waiting out its whole time-out.
+    const std::string refusal = "!" + std::string(command) + ";";
     const auto entry = longest_key_prefix(x);
     if (entry == state_.end()) {
         replies.push_back(refusal);

@@ -49,15 +49,18 @@ TEST(sc_esl_firmware, success_only_at_the_carried_build_and_an_update_below_it) 
     EXPECT_FALSE(fw.has_minimum_version_check());
 }
 
-TEST(sc_esl_firmware, the_set_up_enters_qor_mode_on_each_speaker) {
+TEST(sc_esl_firmware, the_set_up_enters_qor_mode_on_each_speaker_and_a_failed_update_leaves_it) {
     for (auto const* m : {&single(), &pair()}) {
         auto [start, stop, context] = m->lookup_firmware_manager()->get_update_setup();
         ASSERT_NE(start, nullptr);
-        EXPECT_EQ(stop, nullptr);
+        ASSERT_NE(stop, nullptr);
         EXPECT_NE(dynamic_cast<base_firmware_update_context*>(context.get()), nullptr);
         std::vector<test::sent_command> expected{{"Entering QOR mode", "QORREQ1;", "QORREQ?;"}};
         if (m->is_paired()) expected.push_back({"Entering QOR mode", "F1QORREQ1;", "F1QORREQ?;"});
         EXPECT_EQ(test::texts_of(*start), expected);
+        std::vector<test::sent_command> leaving{{"Exiting QOR mode", "QORREQ0;", "QORREQ?;"}};
+        if (m->is_paired()) leaving.push_back({"Exiting QOR mode", "F1QORREQ0;", "F1QORREQ?;"});
+        EXPECT_EQ(test::texts_of(*stop), leaving);
     }
 }
 

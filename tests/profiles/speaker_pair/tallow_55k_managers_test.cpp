@@ -148,21 +148,31 @@ TEST_F(t55k_firmware_prepare, the_prepare_commands_read_the_pair_and_side_and_ta
         const char* chan;
         std::vector<std::string> setters;
         char side;
+        std::vector<std::string> released;
     };
-    for (auto const& r : std::vector<row>{{true, "R", {"lCTRL1;", "rCTRL1;"}, 'R'}, {false, "L", {"CTRL1;"}, 'L'}}) {
+    for (auto const& r : std::vector<row>{{true, "R", {"lCTRL1;", "rCTRL1;"}, 'R', {"lCTRL0;", "rCTRL0;"}},
+                                          {false, "L", {"CTRL1;"}, 'L', {"CTRL0;"}}}) {
         SCOPED_TRACE(r.paired);
         open(r.paired, {{"CHAN", r.chan}});
         auto [prepare, finish, context] = firmware().get_update_setup();
-        EXPECT_EQ(finish, nullptr);
         ASSERT_TRUE(run(prepare.get()));
-        std::vector<std::string> setters;
-        for (auto const& w : written) {
-            if (w.find('?') == std::string::npos) setters.push_back(w);
-        }
-        EXPECT_EQ(setters, r.setters);
+        const auto setters_written = [this] {
+            std::vector<std::string> setters;
+            for (auto const& w : written) {
+                if (w.find('?') == std::string::npos) setters.push_back(w);
+            }
+            return setters;
+        };
+        EXPECT_EQ(setters_written(), r.setters);
         auto const& c = dynamic_cast<t55k_firmware_update_context const&>(*context);
         EXPECT_EQ(c.pair, r.paired);
         EXPECT_EQ(c.primary_side, r.side);
+        // An update that does not complete gives the same speakers back, also once its context
+        // is gone.
+        context.reset();
+        written.clear();
+        ASSERT_TRUE(run(finish.get()));
+        EXPECT_EQ(setters_written(), r.released);
         TearDown();
     }
 }

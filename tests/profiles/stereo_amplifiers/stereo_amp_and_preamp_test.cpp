@@ -147,9 +147,14 @@ TEST(stereo_amp_firmware, versions_below_the_carried_one_need_an_update) {
 TEST(stereo_amp_firmware, the_setup_powers_on_and_takes_control_anew_each_time) {
     auto const& fw = *integrated().lookup_firmware_manager();
     auto [first, second, context] = fw.get_update_setup();
-    auto [again, none, other_context] = fw.get_update_setup();
+    auto [again, release, other_context] = fw.get_update_setup();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(second, nullptr);
+    // An update that does not complete gives the control back and leaves the power on.
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second->hasMore());
+    EXPECT_EQ(second->pop()->setter().text, "CTRL0;");
+    EXPECT_FALSE(second->hasMore());
+    EXPECT_NE(second.get(), release.get());
     EXPECT_NE(first.get(), again.get());
     EXPECT_NE(context.get(), other_context.get());
     std::vector<std::string> descriptions;
@@ -207,10 +212,14 @@ TEST_F(stereo_amp_host_check, the_device_must_carry_at_least_the_minimum) {
         return "[LYD] version check failed. invalid version version: " + v + ", minimum: 1.8.30";
     };
     const std::string invalid_18 = invalid("1.8"), invalid_b = invalid("1.8.30b");
+    // What the device sent goes into the record escaped: a carriage return or a terminal
+    // control sequence cannot rewrite the line it stands on.
+    const std::string invalid_control = invalid("1.8.30\\r\\x1B[2K");
     for (auto const& r : {row{"1.8.30", true, true, nullptr}, row{"1.9.0", true, true, nullptr},
                           row{"2.0.0", true, true, nullptr}, row{"1.8.29", true, false, too_old.c_str()},
                           row{"1.8", false, false, invalid_18.c_str()},
-                          row{"1.8.30b", false, false, invalid_b.c_str()}}) {
+                          row{"1.8.30b", false, false, invalid_b.c_str()},
+                          row{"1.8.30\r\x1B[2K", false, false, invalid_control.c_str()}}) {
         test::clear_captured_log();
         conn->sent.clear();
         const std::string reply = std::string("IDS") + r.reply + ";";

@@ -112,10 +112,12 @@ TEST(ozb_subs_models, firmware_file_names_and_carried_versions) {
 
     auto [start, stop, context] = model("SN12").lookup_firmware_manager()->get_update_setup();
     ASSERT_NE(start, nullptr);
-    EXPECT_EQ(stop, nullptr);
+    ASSERT_NE(stop, nullptr);
     EXPECT_NE(context, nullptr);
     EXPECT_EQ(texts_of(*start), (std::vector<sent_command>{{"Acquiring exclusive control...", "CTRL1;", "CTRL?;"},
                                                            {"power on", "Z1POW1;", "Z1POW?;"}}));
+    // An update that does not complete gives the control back and leaves the power on.
+    EXPECT_EQ(texts_of(*stop), (std::vector<sent_command>{{"Releasing exclusive control...", "CTRL0;", "CTRL?;"}}));
     EXPECT_EQ(start->pop()->setter().delay.count(), 5000);
     EXPECT_EQ(start->pop()->setter().delay.count(), 30000);
 }

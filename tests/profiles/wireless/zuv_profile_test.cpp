@@ -77,12 +77,13 @@ TEST(zuv_models, firmware_file_names_follow_the_stem_rule) {
     }
 }
 
-TEST(zuv_models, the_update_takes_exclusive_control_alone) {
+TEST(zuv_models, the_update_takes_exclusive_control_alone_and_gives_it_back_when_it_fails) {
     auto [start, finish, context] = zuv_multi().lookup_firmware_manager()->get_update_setup();
     ASSERT_NE(start, nullptr);
-    EXPECT_EQ(finish, nullptr);
+    ASSERT_NE(finish, nullptr);
     EXPECT_NE(context, nullptr);
     EXPECT_EQ(texts_of(*start), (std::vector<sent_command>{{"Acquiring exclusive control...", "CTRL1;", "CTRL?;"}}));
+    EXPECT_EQ(texts_of(*finish), (std::vector<sent_command>{{"Releasing exclusive control...", "CTRL0;", "CTRL?;"}}));
     EXPECT_TRUE(zuv_multi().lookup_firmware_manager()->check_if_needs_update(version_t{1, 6, 6000}).needed);
     EXPECT_FALSE(zuv_multi().lookup_firmware_manager()->check_if_needs_update(version_t{1, 6, 6894}).needed);
 }

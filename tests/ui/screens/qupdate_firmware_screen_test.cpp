@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "screens/tool_screen_fixture.h"
+#include "support/log_capture.h"
 #include "ui/screens/qupdate_firmware_screen.h"
 #include "ui/shell/qfirmware_update_controller.h"
 
@@ -96,6 +97,24 @@ TEST_F(update_firmware_screen, a_chosen_file_shows_the_device_then_the_progress_
     EXPECT_EQ(back().get_current_state(), APP_STATE::LAUNCH);
     EXPECT_EQ(firmware.destroyed, 1);
     EXPECT_FALSE(screen().get_file_dialog_visible());
+}
+
+// The file's path is the user's to name: a line break or a terminal control sequence in it
+// reaches the log escaped, while the update is given the path as it is.
+TEST_F(update_firmware_screen, the_files_path_reaches_the_log_escaped) {
+    ASSERT_NO_FATAL_FAILURE(enter());
+    qor::test::capture_logger("qupdate_firmware_screen");
+    qor::test::clear_captured_log();
+    const QString forged = QStringLiteral("/tmp/fw\x1B[2K\n[UPDATE_FIRMWARE] forged/sub v1.2.34.upd");
+    screen().set_update_file_path(QUrl::fromLocalFile(forged));
+    settle();
+    EXPECT_EQ(firmware.path, forged.toStdString());
+    EXPECT_TRUE(qor::test::log_contains("[qupdate_firmware_screen] Updating the firmware from "
+                                        "/tmp/fw\\x1B[2K\\n[UPDATE_FIRMWARE] forged/sub v1.2.34.upd"));
+    for (auto const& record : qor::test::captured_log()) {
+        EXPECT_EQ(record.find("\n[UPDATE_FIRMWARE] forged"), std::string::npos) << record;
+        EXPECT_EQ(record.find('\x1B'), std::string::npos) << record;
+    }
 }
 
 TEST_F(update_firmware_screen, error_0_can_be_retried_every_other_error_only_cancelled) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "screens/wizard_end_fixture.h"
+#include "support/log_capture.h"
 #include "ui/screens/qreview_screen.h"
 #include "ui/screens/qupload_screen.h"
 
@@ -60,6 +61,22 @@ TEST_F(upload_screen, the_device_gets_the_documents_file_name_or_the_application
         ASSERT_TRUE(answer("OK"));
     }
     EXPECT_EQ(upload.names, (std::vector<std::string>{"QOR Talvane", "Living Room", "a.b"}));
+}
+
+// The document's file name is the user's to choose: a line break or a terminal control sequence
+// in it reaches the log escaped, while the upload is given the name as it is.
+TEST_F(upload_screen, the_documents_name_reaches_the_log_escaped) {
+    ASSERT_NO_FATAL_FAILURE(prepare());
+    qor::test::capture_logger("qupload_screen");
+    qor::test::clear_captured_log();
+    back().set_current_file_path("/home/me/Den\x1B[2K\n[UPLOAD_SCREEN] forged.qor3");
+    ASSERT_NO_FATAL_FAILURE(enter());
+    EXPECT_EQ(upload.names, std::vector<std::string>{"Den\x1B[2K\n[UPLOAD_SCREEN] forged"});
+    EXPECT_TRUE(qor::test::log_contains("[qupload_screen] Uploading as \"Den\\x1B[2K\\n[UPLOAD_SCREEN] forged\""));
+    for (auto const& record : qor::test::captured_log()) {
+        EXPECT_EQ(record.find("\n[UPLOAD_SCREEN] forged"), std::string::npos) << record;
+        EXPECT_EQ(record.find('\x1B'), std::string::npos) << record;
+    }
 }
 
 TEST_F(upload_screen, starts_at_once_shows_the_progress_and_ok_returns_to_a_review_that_asks_no_more) {

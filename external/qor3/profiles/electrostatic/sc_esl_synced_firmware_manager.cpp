@@ -31,12 +31,16 @@ sc_esl_synced_firmware_manager::sc_esl_synced_firmware_manager(std::string_view 
 
 base_firmware_manager::setup_function sc_esl_synced_firmware_manager::get_initial_setup(bool paired) {
     return [paired] {
-        auto g = std::make_unique<basic_command_generator>();
-        g->emplace(sc_esl_detail::qor_mode_command("", true));
-        if (paired) {
-            g->emplace(sc_esl_detail::qor_mode_command(sc_esl::partner_prefix, true));
-        }
-        return update_setup{std::move(g), nullptr, std::make_unique<base_firmware_update_context>()};
+        const auto qor_mode = [paired](bool enter) {
+            auto g = std::make_unique<basic_command_generator>();
+            g->emplace(sc_esl_detail::qor_mode_command("", enter));
+            if (paired) {
+                g->emplace(sc_esl_detail::qor_mode_command(sc_esl::partner_prefix, enter));
+            }
+            return g;
+        };
+        // An update that does not complete takes the speakers out of QOR mode again.
+        return update_setup{qor_mode(true), qor_mode(false), std::make_unique<base_firmware_update_context>()};
     };
 }
 

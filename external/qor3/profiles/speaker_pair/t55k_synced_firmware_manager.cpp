@@ -42,7 +42,11 @@ firmware_manager::update_setup t55k_synced_firmware_manager::get_update_setup() 
     g->append_command(pair_query(context->pair));
     g->append_command(side_query(context->primary_side));
     append_gated_command(*g, "Acquiring exclusive control...", "CTRL", "1");
-    return {std::move(g), nullptr, std::move(context)};
+    // An update that does not complete gives the control back; the speaker's own pair flag picks
+    // the speakers, as when it was taken.
+    auto release = std::make_unique<basic_pcommand_generator>();
+    append_gated_command(*release, "Releasing exclusive control...", "CTRL", "0");
+    return {std::move(g), std::move(release), std::move(context)};
 }
 
 template <class Build>

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "device/basic_command_generator.h"
+#include "logging/outside_text.h"
 #include "profiles/stereo_amplifiers/stereo_amp_and_preamp_detail.h"
 
 namespace qor::lyd_amp_and_preamp {
@@ -41,8 +42,9 @@ value_check stereo_amp_and_preamp_version_minimum::operator()(std::string_view t
     try {
         out = parse_version(text);
     } catch (std::invalid_argument const&) {
-        QOR_LOG_ERROR(LOG_LYD, "version check failed. invalid version version: {}, minimum: {}", text,
-                      host_minimum);
+        // The device's reply as it came, which may hold any byte.
+        QOR_LOG_ERROR(LOG_LYD, "version check failed. invalid version version: {}, minimum: {}",
+                      mini_pals::logging::outside_text(text), host_minimum);
         return value_check::rejected;
     }
     if (out < minimum) {
@@ -59,7 +61,11 @@ std::unique_ptr<firmware_manager> make_fw_manager(std::string const& model_code,
         auto g = std::make_unique<basic_command_generator>();
         g->emplace_command(mode::both, "Powering on...", "Z1POW", "1", setup_timeout);
         g->emplace_command(mode::both, "Acquiring exclusive control...", "CTRL", "1", setup_timeout);
-        return firmware_manager::update_setup{std::move(g), nullptr, std::make_unique<base_firmware_update_context>()};
+        // An update that does not complete gives the control back; the amplifier stays on.
+        auto release = std::make_unique<basic_command_generator>();
+        release->emplace_command(mode::both, "Releasing exclusive control...", "CTRL", "0");
+        return firmware_manager::update_setup{std::move(g), std::move(release),
+                                              std::make_unique<base_firmware_update_context>()};
     };
     return std::make_unique<stereo_amp_and_preamp__firmware_manager>(
         parse_version(resume_version), fmt::format("{} v{}.upd", model_code, to_string(carried)), carried,

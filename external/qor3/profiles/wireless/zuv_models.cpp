@@ -27,7 +27,11 @@ std::unique_ptr<firmware_manager> make_fw_manager(std::string const& stem, std::
     auto setup = [] {
         auto g = std::make_unique<basic_command_generator>();
         g->emplace_command(basic_command::validate_mode::both, "Acquiring exclusive control...", "CTRL", "1");
-        return firmware_manager::update_setup{std::move(g), nullptr, std::make_unique<base_firmware_update_context>()};
+        // An update that does not complete gives the control back.
+        auto release = std::make_unique<basic_command_generator>();
+        release->emplace_command(basic_command::validate_mode::both, "Releasing exclusive control...", "CTRL", "0");
+        return firmware_manager::update_setup{std::move(g), std::move(release),
+                                              std::make_unique<base_firmware_update_context>()};
     };
     return std::make_unique<base_firmware_manager>(
         parse_version(resume_version), fmt::format("{} v{}.upd", stem, to_string(carried)), carried,
