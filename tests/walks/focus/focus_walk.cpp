@@ -7,6 +7,7 @@
 // through its model instead, so that one fault does not hide the others.
 // A click on a drop-down low in a configuration card taller than the view: the page stays where
 // it is and the list opens under the field.
+// The very first launch with the keyboard: the language window, the mode window, the launch screen.
 
 #include <QLatin1String>
 #include <QQuickItem>
@@ -305,6 +306,58 @@ walk::scenario a_click_low_in_a_tall_card() {
     return s;
 }
 
+// The item with the keyboard focus in a window of its own (made the active one first, as a
+// window manager would when it opens), as focused() names it.
+QString focused_in(const char* window) {
+    QQuickWindow* w = find_window(QString::fromLatin1(window));
+    if (w) activate(w);
+    QQuickItem* item = w ? w->activeFocusItem() : nullptr;
+    if (item == nullptr) return QStringLiteral("<none>");
+    return item->objectName().isEmpty() ? QStringLiteral("<unnamed>") : item->objectName();
+}
+
+// The very first launch with the keyboard: the language window has no row chosen at first, so
+// Down comes before Return; the mode window and the launch screen take Return at once.
+walk::scenario the_first_launch_with_the_keyboard() {
+    walk::scenario s;
+    s.settings.first_launch = true;
+    s.steps = [] {
+        return std::vector<step>{
+            {"language window", [] { return window_shown(QStringLiteral("language_window")); }, nullptr},
+            {"language window settled", after_ticks(10),
+             [] {
+                 QQuickWindow* w = find_window(QStringLiteral("language_window"));
+                 fact("language_focus", focused_in("language_window"));
+                 key(w, Qt::Key_Return);
+                 fact("language_window_after_return", window_shown(QStringLiteral("language_window")));
+                 key(w, Qt::Key_Down);
+                 fact("language_focus_after_down", focused_in("language_window"));
+                 shoot(w, walk::shots(), QStringLiteral("language_after_down"));
+                 key(w, Qt::Key_Return);
+             }},
+            {"mode window", [] { return walk::back_end_ready() && window_shown(QStringLiteral("mode_window")); },
+             nullptr},
+            {"mode window settled", after_ticks(10),
+             [] {
+                 fact("mode_focus", focused_in("mode_window"));
+                 key(find_window(QStringLiteral("mode_window")), Qt::Key_Return);
+             }},
+            {"launch", [] { return at_launch() && !window_shown(QStringLiteral("mode_window")); }, nullptr},
+            {"launch settled", after_ticks(20),
+             [] {
+                 fact("wizard_mode_chosen", walk::back().get_app_settings_controller().is_wizard_mode());
+                 fact("launch_focus", focused_in("main_window"));
+                 shoot_step("launch");
+                 key(main_window(), Qt::Key_Return);
+             }},
+            {"discovery", [] { return view_shown("shared/Discovery.qml"); },
+             [] { fact("view_after_return", current_view()); }},
+            {"quit", after_ticks(10), [] { main_window()->close(); }},
+        };
+    };
+    return s;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -312,5 +365,6 @@ int main(int argc, char** argv) {
                            {
                                {"the_wizard_with_the_keyboard", the_wizard_with_the_keyboard()},
                                {"a_click_low_in_a_tall_card", a_click_low_in_a_tall_card()},
+                               {"the_first_launch_with_the_keyboard", the_first_launch_with_the_keyboard()},
                            });
 }

@@ -1,8 +1,8 @@
 // Where the focus goes in the real window, one scenario per process (the driver is
-// focus_walk.cpp). The correction wizard with the keyboard alone: from the configuration through
-// the microphone, the measurement,
-// the review and the upload with Return, Tab and Shift+Tab only, and a prompt over the PDF window
-// that gives the focus back to that window.
+// focus_walk.cpp): the correction wizard with the keyboard alone, from the configuration through
+// the microphone, the measurement, the review and the upload with Return, Tab and Shift+Tab only,
+// and a prompt over the PDF window that gives the focus back to that window; a click low in a
+// tall settings card; the first launch with the keyboard.
 
 #include <gtest/gtest.h>
 
@@ -65,6 +65,24 @@ TEST(focus_walk, a_click_low_in_a_tall_card_leaves_the_page_where_it_is) {
         {"drop_down_focused", "1"},
         {"list_under_the_field", "0"},
         {"grid_moved_after_the_list", "0"},
+    });
+}
+
+// The very first launch with the keyboard. The language window chooses no row by itself (a user
+// picks the language on purpose): Return does nothing until Down has chosen the first row; the
+// mode window's Auto Mode and the launch screen's first button take Return at once.
+TEST(focus_walk, the_first_launch_goes_on_with_down_and_return) {
+    walk_runner runner;
+    const walk_result r = runner.run("the_first_launch_with_the_keyboard");
+    expect_clean_end(r);
+    qor::test::expect_facts(r, {
+        {"language_focus", "language_list"},
+        {"language_window_after_return", "1"},
+        {"language_focus_after_down", "language_en"},
+        {"mode_focus", "mode_wizard"},
+        {"wizard_mode_chosen", "1"},
+        {"launch_focus", "launch_start"},
+        {"view_after_return", "shared/Discovery.qml"},
     });
 }
 
