@@ -17,16 +17,8 @@ FocusScope {
     readonly property var current_screen: back_end_singleton.launch_screen
 
     // Return presses the first button as soon as the screen is shown, and again once a question
-    // over it (the update offer) has been answered: the closed prompt gives the focus to no one.
-    Component.onCompleted: start_button.forceActiveFocus()
-    Connections {
-        target: back_end_singleton.prompt
-        function onActive_changed() {
-            if (!back_end_singleton.prompt.active && launch.visible) {
-                start_button.forceActiveFocus();
-            }
-        }
-    }
+    // over it (the update offer) has been answered.
+    readonly property Item main_button: start_button
 
     Header {
         id: header

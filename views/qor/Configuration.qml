@@ -13,6 +13,8 @@ FocusScope {
     // Where the view lies below views/, for those that ask which view is shown.
     readonly property string file_name: "qor/Configuration.qml"
     property var current_screen: controller.configuration_screen
+    // Return goes on at once, ahead of the cards' many controls.
+    readonly property Item main_button: continue_button
     anchors.fill: parent
 
     // Drawn above everything else, so that its pop-ups cover the cards.
@@ -44,6 +46,7 @@ FocusScope {
             anchors.top: parent.top
         }
         PrimaryButton {
+            id: continue_button
             objectName: "configuration_continue"
             anchors.right: parent.right
             anchors.bottom: parent.bottom

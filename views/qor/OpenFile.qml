@@ -12,6 +12,7 @@ FocusScope {
     objectName: "open_file_view"
     readonly property string file_name: "qor/OpenFile.qml"
     readonly property var current_screen: controller.open_file_screen
+    readonly property Item main_button: continue_button
 
     Header {
         id: header

@@ -12,6 +12,8 @@ FocusScope {
     readonly property var current_screen: controller.upload_screen
     readonly property var device: controller.device
     readonly property bool busy: current_screen ? current_screen.busy : false
+    // The step's one button.
+    readonly property Item main_button: cancel_button
 
     TextBold {
         id: title
@@ -60,6 +62,7 @@ FocusScope {
     }
 
     PrimaryButton {
+        id: cancel_button
         objectName: "upload_cancel"
         anchors.right: parent.right
         anchors.bottom: parent.bottom

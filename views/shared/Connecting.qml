@@ -13,6 +13,7 @@ FocusScope {
     objectName: "connecting_view"
     readonly property string file_name: "shared/Connecting.qml"
     readonly property var current_screen: controller.connecting_screen
+    readonly property Item main_button: continue_button
 
     Header {
         id: header

@@ -27,8 +27,9 @@ MouseArea {
     activeFocusOnTab: true
     cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
     onClicked: activate()
+    // A hidden button may still hold its scope's focus; it never answers a key.
     Keys.onPressed: {
-        if (button.enabled && (event.key === Qt.Key_Space || event.key === Qt.Key_Return
+        if (button.visible && button.enabled && (event.key === Qt.Key_Space || event.key === Qt.Key_Return
                                || event.key === Qt.Key_Enter)) {
             event.accepted = true;
             button.activate();

@@ -22,6 +22,22 @@ Popup {
         color: Style.color.background
     }
 
+    // Every prompt starts with the focus on its primary button, also one that replaces another in
+    // place: the pop-up's scope would otherwise keep the button the user moved to last time,
+    // possibly one that this prompt hides, and Return would answer with it.
+    function focus_primary() {
+        primary.focus = true;
+        if (prompt.visible) {
+            primary.forceActiveFocus();
+        }
+    }
+    onAboutToShow: focus_primary()
+    onOpened: focus_primary()
+    Connections {
+        target: prompt.model
+        function onContent_changed() { prompt.focus_primary(); }
+    }
+
     contentItem: Rectangle {
         id: box
         objectName: "prompt_box"
@@ -80,6 +96,7 @@ Popup {
                 model: prompt.model ? prompt.model.secondary_button : null
             }
             PrimaryButton {
+                id: primary
                 objectName: "prompt_primary"
                 width: 120
                 focus: true

@@ -11,6 +11,13 @@ Window {
     visible: true
     color: Style.color.background
 
+    // Somewhere for the focus outside the cards.
+    Item {
+        objectName: "outside_the_grid"
+        width: 1
+        height: 1
+    }
+
     SettingsGrid {
         objectName: "room_grid"
         card_file: "Room3DSettingsComponent.qml"

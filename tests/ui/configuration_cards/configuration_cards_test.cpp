@@ -8,8 +8,10 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -50,6 +52,8 @@ private slots:
     void the_processor_cards_before_and_after_a_height_edit();
     void the_earlier_receiver_cards_by_model_type_data();
     void the_earlier_receiver_cards_by_model_type();
+    void the_grid_scrolls_the_least_to_what_takes_the_focus_data();
+    void the_grid_scrolls_the_least_to_what_takes_the_focus();
 
 private:
     void shoot(const QString& name);
@@ -212,6 +216,175 @@ void configuration_cards_test::the_earlier_receiver_cards_by_model_type() {
         QVERIFY2(!m.contains("translation string not found"), qPrintable(m));
         QVERIFY2(!m.contains(QRegularExpression("![^!]+!")), qPrintable(m));
     }
+    close();
+    errors_.clear();
+}
+
+namespace {
+
+QQuickItem* find_in(QQuickItem* in, const QString& name) {
+    if (in->objectName() == name) return in;
+    for (QQuickItem* child : in->childItems()) {
+        if (QQuickItem* found = find_in(child, name)) return found;
+    }
+    return nullptr;
+}
+
+void collect(QQuickItem* in, const QString& name, QList<QQuickItem*>& found) {
+    if (in->objectName() == name && in->isVisible()) found << in;
+    for (QQuickItem* child : in->childItems()) collect(child, name, found);
+}
+
+// Where an item lies in the scrolled grid's content.
+qreal top_in(QQuickItem* item, QQuickItem* content) { return item->mapToItem(content, QPointF(0, 0)).y(); }
+
+}  // namespace
+
+void configuration_cards_test::the_grid_scrolls_the_least_to_what_takes_the_focus_data() {
+    // What takes the focus: the first or the last drop-down of the tallest card, or the card
+    // that fits in the view as a whole (as Tab gives it); how: a click, the focus alone, or a
+    // wheel step over it (which chooses the next entry and takes no focus); where the view is
+    // scrolled before: the tall card's top at the view's top, the last drop-down half way down
+    // the view below the card's top, or the view past the first drop-down; for the fitting card,
+    // its top half above the view.
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a click on a drop-down in view low in a tall card moves nothing")
+        << "last drop-down" << "click" << "last in view" << "unmoved";
+    QTest::newRow("a drop-down in view that takes the focus moves nothing")
+        << "last drop-down" << "focus" << "last in view" << "unmoved";
+    QTest::newRow("the wheel over a drop-down in view chooses its next entry and moves nothing")
+        << "last drop-down" << "wheel" << "last in view" << "unmoved";
+    QTest::newRow("a drop-down below the view comes up to its bottom, not the card's top")
+        << "last drop-down" << "focus" << "card top" << "at the bottom";
+    QTest::newRow("a drop-down above the view comes down to its top")
+        << "first drop-down" << "focus" << "past the first" << "at the top";
+    QTest::newRow("a card that fits comes down whole") << "fitting card" << "focus" << "fitting card half shown"
+                                                       << "at the top";
+}
+
+void configuration_cards_test::the_grid_scrolls_the_least_to_what_takes_the_focus() {
+    QFETCH(QString, what);
+    QFETCH(QString, how);
+    QFETCH(QString, from);
+    QFETCH(QString, expected);
+    auto read = qor::test::read_context(qor::test::scripted_processor(), qor::gn4_model_type::processor);
+    QVERIFY(read);
+    for (auto& [profile, v] : read->values.profiles) v.enabled = true;
+    context_ = std::move(read);
+    qor::test::qt_messages messages;
+    qor::calculations::calculator_base_args args{*pool_, LOG_CONFIGURATION_CARDS, caps_, *context_};
+    auto model = bind_configuration(args, nullptr, context_);
+    show(model);
+    if (QTest::currentTestFailed()) return;
+    refresh_();
+    // A low window, in which the processor's tallest cards do not fit.
+    window_->resize(1400, 700);
+    window_->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(window_));
+
+    QQuickItem* root = window_->contentItem();
+    QQuickItem* grid_view = find_in(root, "settings_grid");
+    QVERIFY(grid_view);
+    auto* flick = grid_view->property("contentItem").value<QQuickItem*>();
+    QVERIFY(flick);
+    auto* content = flick->property("contentItem").value<QQuickItem*>();
+    QTRY_COMPARE(grid_view->height(), 700.0);
+    const qreal view_height = grid_view->height();
+    const qreal half = 10;  // half the grid's spacing
+
+    QList<QQuickItem*> cards;
+    collect(root, "room_card", cards);
+    QVERIFY(cards.size() > 2);
+    QQuickItem* tall = nullptr;
+    QQuickItem* fitting = nullptr;
+    for (QQuickItem* card : cards) {
+        if (!tall || card->height() > tall->height()) tall = card;
+        // The lowest card that fits.
+        if (card->height() + 2 * half < view_height && (!fitting || top_in(card, content) > top_in(fitting, content))) {
+            fitting = card;
+        }
+    }
+    // The cards' tops and heights, for a failure's message.
+    QString geometry;
+    for (QQuickItem* card : cards) geometry += QString(" %1+%2").arg(top_in(card, content)).arg(card->height());
+    QVERIFY2(tall->height() > view_height, qPrintable(QString::number(tall->height())));
+    QVERIFY(fitting);
+    QList<QQuickItem*> drop_downs;
+    collect(tall, "row_drop_down", drop_downs);
+    QVERIFY(drop_downs.size() >= 2);
+    QQuickItem* first = drop_downs.first();
+    QQuickItem* last = drop_downs.last();
+    const qreal card_top = top_in(tall, content);
+    const qreal first_top = top_in(first, content);
+    const qreal last_top = top_in(last, content);
+    QVERIFY2(last_top + last->height() - card_top > view_height, "the last drop-down lies below a view on the card's top");
+
+    find_in(root, "outside_the_grid")->forceActiveFocus();
+    qreal start = 0;
+    if (from == "card top") start = card_top;
+    // Half way down the view, where its list opens below it.
+    if (from == "last in view") start = last_top - view_height / 2;
+    if (from == "past the first") start = first_top + first->height() + 5;
+    if (from == "fitting card half shown") start = top_in(fitting, content) + fitting->height() / 2;
+    QVERIFY2(start >= 0, qPrintable(geometry));
+    if (from == "last in view") QVERIFY(start > card_top);
+    flick->setProperty("contentY", start);
+    QCOMPARE(flick->property("contentY").toReal(), start);
+
+    QQuickItem* target = what == "first drop-down" ? first : what == "last drop-down" ? last : fitting;
+    const QPointF on_target = target->mapToScene(QPointF(20, target->height() / 2));
+    auto* row = target->property("comboBoxModelData").value<QPIStringListSelector*>();
+    const int index_before = row ? row->index() : -1;
+    if (how == "click") {
+        QTest::mouseClick(window_, Qt::LeftButton, Qt::NoModifier, on_target.toPoint());
+        QTRY_VERIFY(target->hasActiveFocus());
+    } else if (how == "focus") {
+        target->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(target->hasActiveFocus());
+    } else {
+        QVERIFY(row);
+        // One step down: the entry after the current one, where there is one, else the one before.
+        const int delta = index_before + 1 < row->values().size() ? -120 : 120;
+        QWheelEvent wheel(on_target, window_->mapToGlobal(on_target.toPoint()), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window_, &wheel);
+        QTRY_COMPARE(row->index(), index_before + (delta < 0 ? 1 : -1));
+        QCOMPARE(target->property("popup").value<QObject*>()->property("visible").toBool(), false);
+    }
+    const qreal now = flick->property("contentY").toReal();
+    const qreal target_top = top_in(target, content);
+    const qreal target_bottom = target_top + target->height();
+    if (expected == "unmoved") {
+        QCOMPARE(now, start);
+    } else if (expected == "at the top") {
+        QCOMPARE(now, target_top - half);
+    } else {
+        QCOMPARE(now, target_bottom + half - view_height);
+    }
+    // Whatever took the focus is in view, and a tall card did not jump to its top.
+    QVERIFY(target_top >= now && target_bottom <= now + view_height);
+    if (target != fitting) QVERIFY(now != card_top - half || start == card_top - half);
+
+    if (how == "click") {
+        // The list opens under its field, which stays where it was clicked.
+        QObject* popup = target->property("popup").value<QObject*>();
+        QVERIFY(popup);
+        QTRY_COMPARE(popup->property("opened").toBool(), true);
+        auto* list = popup->property("contentItem").value<QQuickItem*>();
+        QVERIFY(list);
+        const QPointF under = target->mapToScene(QPointF(0, target->height()));
+        QCOMPARE(list->mapToScene(QPointF(0, 0)).y() - 1, under.y());
+
+        shoot("tall_card_drop_down_opened_in_place");
+        QTest::keyClick(window_, Qt::Key_Escape);
+        QTRY_COMPARE(popup->property("visible").toBool(), false);
+        QCOMPARE(flick->property("contentY").toReal(), start);
+    }
+    for (const auto& e : errors_) qWarning().noquote() << e.toString();
+    QCOMPARE(errors_.size(), 0);
     close();
     errors_.clear();
 }

@@ -54,6 +54,8 @@ private slots:
     void an_indicator_turns_only_while_it_is_itself_shown();
     void a_long_button_label_takes_two_lines();
     void escape_presses_the_prompts_cancel_button_and_nothing_else();
+    void return_presses_the_primary_button_of_every_new_prompt_data();
+    void return_presses_the_primary_button_of_every_new_prompt();
 
 private:
     QQuickItem* item(const char* name) const;
@@ -255,6 +257,15 @@ void gallery_test::space_on_a_disabled_primary_button_does_nothing() {
 
     QTest::mouseClick(window_, Qt::LeftButton, Qt::NoModifier, enabled->mapToScene({20, 20}).toPoint());
     QCOMPARE(enabled_fired.count(), 3);
+
+    // Hidden while it has the focus: it keeps its scope's focus, but no key reaches the model.
+    enabled->forceActiveFocus();
+    continue_button_.set_visible(false);
+    for (auto key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(window_, key);
+    }
+    QCOMPARE(enabled_fired.count(), 3);
+    continue_button_.set_visible(true);
 }
 
 void gallery_test::toggle_switch_flips_its_row_only_while_enabled() {
@@ -584,6 +595,69 @@ void gallery_test::escape_presses_the_prompts_cancel_button_and_nothing_else() {
     prompt_.display_async_ok_prompt("Review Help", "Review displays the correction.");
     QTRY_COMPARE(view->property("opened").toBool(), true);
     QTest::keyClick(window_, Qt::Key_Escape);
+    QCOMPARE(prompt_.get_active(), false);
+    QTRY_COMPARE(view->property("visible").toBool(), false);
+}
+
+void gallery_test::return_presses_the_primary_button_of_every_new_prompt_data() {
+    // How many Shift+Tabs the earlier prompt's focus was moved by (1: its second button, 2: its
+    // third), how many buttons the next prompt has, and whether it comes after the earlier one
+    // was answered or replaces it while it is still shown.
+    QTest::addColumn<int>("moved");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<bool>("in_place");
+    for (int moved : {1, 2}) {
+        for (int buttons : {1, 2, 3}) {
+            for (bool in_place : {false, true}) {
+                QTest::addRow("moved to button %d, then %d button(s)%s", moved + 1, buttons,
+                              in_place ? ", in place" : "")
+                    << moved << buttons << in_place;
+            }
+        }
+    }
+}
+
+void gallery_test::return_presses_the_primary_button_of_every_new_prompt() {
+    QFETCH(int, moved);
+    QFETCH(int, buttons);
+    QFETCH(bool, in_place);
+    QObject* view = object("prompt");
+    QVERIFY(view);
+    auto* box = view->property("contentItem").value<QQuickItem*>();
+    QVERIFY(box);
+    window_->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(window_));
+    const char* names[] = {"prompt_primary", "prompt_secondary", "prompt_tertiary"};
+
+    // The earlier prompt: Return there presses the button the focus was moved to.
+    int earlier[3] = {0, 0, 0};
+    prompt_.display_async("Remove QOR Settings", "Remove them?", "Remove", [&earlier] { ++earlier[0]; }, "Cancel",
+                          [&earlier] { ++earlier[1]; }, "Help", [&earlier] { ++earlier[2]; });
+    QTRY_COMPARE(view->property("opened").toBool(), true);
+    QTRY_VERIFY(box->findChild<QQuickItem*>("prompt_primary")->hasActiveFocus());
+    for (int i = 0; i < moved; ++i) QTest::keyClick(window_, Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY2(box->findChild<QQuickItem*>(names[moved])->hasActiveFocus(), names[moved]);
+    if (!in_place) {
+        QTest::keyClick(window_, Qt::Key_Return);
+        QCOMPARE(earlier[moved], 1);
+        QCOMPARE(earlier[0] + earlier[1] + earlier[2], 1);
+        QTRY_COMPARE(view->property("visible").toBool(), false);
+    }
+
+    int next[3] = {0, 0, 0};
+    const QString texts[3] = {buttons >= 1 ? "OK" : "", buttons >= 2 ? "No" : "", buttons >= 3 ? "Cancel" : ""};
+    prompt_.display_async("Unsaved changes", "Save?", texts[0], [&next] { ++next[0]; }, texts[1],
+                          [&next] { ++next[1]; }, texts[2], [&next] { ++next[2]; });
+    QTRY_COMPARE(view->property("opened").toBool(), true);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(box->findChild<QQuickItem*>(names[i])->isVisible(), i < buttons);
+    }
+    QTRY_VERIFY(box->findChild<QQuickItem*>("prompt_primary")->hasActiveFocus());
+    if (moved == 2 && buttons == 1 && !in_place) shoot("prompt_focus_after_a_moved_one", box);
+    QTest::keyClick(window_, Qt::Key_Return);
+    QCOMPARE(next[0], 1);
+    QCOMPARE(next[1] + next[2], 0);
+    QCOMPARE(earlier[0] + earlier[1] + earlier[2], in_place ? 0 : 1);
     QCOMPARE(prompt_.get_active(), false);
     QTRY_COMPARE(view->property("visible").toBool(), false);
 }

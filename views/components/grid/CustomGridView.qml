@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import QtQuick.Window 2.15
 import "../../../style"
 import "../../widgets"
 
@@ -17,19 +18,45 @@ ScrollView {
     property bool on_tab_scroll_to_postion: false
     readonly property int count: repeater.count
 
-    // The least scrolling that shows the entry, widened by half the spacing.
-    function scroll_to(entry) {
+    // The least scrolling that shows `top` to `bottom` (grid coordinates): nothing when it is in
+    // view already, its top when it is taller than the view.
+    function reveal(top, bottom) {
+        var flick = view.contentItem;
+        if (top >= flick.contentY && bottom <= flick.contentY + view.height) return;
+        var to = top < flick.contentY || bottom - top > view.height ? top : bottom - view.height;
+        flick.contentY = Math.max(0, Math.min(to, grid.height - view.height));
+    }
+
+    // Brings what took the focus into view by the least amount: the entry (widened by half the
+    // spacing) when the entry itself has it; for a control inside an entry nothing while the
+    // control is in view, else the entry when it fits in the view and the control alone when
+    // it does not, so that a control low in a tall card stays where it was clicked, with its
+    // list opening under it.
+    function scroll_to_focus(item) {
+        var entry = item;
+        while (entry && entry.parent !== grid) entry = entry.parent;
+        if (!entry) return;
         var flick = view.contentItem;
         var half = grid.spacing / 2;
-        var top = entry.y - half;
-        var bottom = entry.y + entry.height + half;
-        console.log("scroll to: " + entry.y + " , " + entry.height + " was " + flick.contentY + " , " + view.height);
-        if (top < flick.contentY) {
-            flick.contentY = Math.max(0, top);
-        } else if (bottom > flick.contentY + view.height) {
-            flick.contentY = Math.min(Math.max(0, grid.height - view.height), bottom - view.height);
+        var was = flick.contentY;
+        if (item === entry || item === entry.item) {
+            view.reveal(entry.y - half, entry.y + entry.height + half);
+        } else {
+            var at = item.mapToItem(grid, 0, 0);
+            if (at.y >= was && at.y + item.height <= was + view.height) return;
+            if (entry.height + 2 * half <= view.height) {
+                view.reveal(entry.y - half, entry.y + entry.height + half);
+            } else {
+                view.reveal(at.y - half, at.y + item.height + half);
+            }
+        }
+        if (flick.contentY !== was) {
+            console.log("scroll to: " + entry.y + " , " + entry.height + " was " + was + " , " + view.height);
         }
     }
+
+    readonly property Item focused_item: Window.activeFocusItem
+    onFocused_itemChanged: if (on_tab_scroll_to_postion && focused_item) scroll_to_focus(focused_item)
 
     clip: true
     contentWidth: grid.width
@@ -66,7 +93,6 @@ ScrollView {
                 property real cell_width: view.cell_width
                 width: view.cell_width
                 source: view.component_path
-                onActiveFocusChanged: if (activeFocus && view.on_tab_scroll_to_postion) view.scroll_to(entry)
             }
         }
     }

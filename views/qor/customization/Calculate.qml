@@ -10,6 +10,7 @@ FocusScope {
     objectName: "calculate_view"
     readonly property string file_name: "qor/customization/Calculate.qml"
     readonly property var current_screen: controller.calculate_screen
+    readonly property Item main_button: continue_button
 
     Row {
         objectName: "calculate_waiting"
@@ -40,6 +41,7 @@ FocusScope {
             model: view.current_screen ? view.current_screen.cancel_button : null
         }
         PrimaryButton {
+            id: continue_button
             objectName: "calculate_continue"
             focus: true
             model: view.current_screen ? view.current_screen.continue_button : null

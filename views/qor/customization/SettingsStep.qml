@@ -15,6 +15,7 @@ FocusScope {
     property alias title: header.title
     // Room pictures instead of charts: no legend.
     property bool room_panels: false
+    readonly property Item main_button: continue_button
     anchors.fill: parent
 
     // Drawn above the panels, so that its pop-ups cover them.

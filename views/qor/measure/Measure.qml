@@ -13,6 +13,7 @@ FocusScope {
     objectName: "measure_view"
     readonly property string file_name: "qor/measure/Measure.qml"
     property var current_screen: controller.measurement_screen
+    readonly property Item main_button: continue_button
 
     Keys.onPressed: {
         if (!view.enabled) return;

@@ -12,6 +12,7 @@ FocusScope {
     objectName: "measurement_review_view"
     readonly property string file_name: "qor/measure/MeasurementReview.qml"
     property var current_screen: controller.measurement_review_screen
+    readonly property Item main_button: remeasure
     anchors.fill: parent
 
     // Drawn above the grid, so that its pop-ups cover the cards.

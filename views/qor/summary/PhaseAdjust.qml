@@ -12,6 +12,7 @@ FocusScope {
     objectName: "phase_adjust_view"
     readonly property string file_name: "qor/summary/PhaseAdjust.qml"
     property var current_screen: controller.phase_adjust_screen
+    readonly property Item main_button: continue_button
 
     Keys.onPressed: {
         if (!view.enabled) return;

@@ -13,6 +13,7 @@ FocusScope {
     objectName: "review_view"
     readonly property string file_name: "qor/summary/Review.qml"
     readonly property var current_screen: controller.review_screen
+    readonly property Item main_button: continue_button
 
     Header {
         id: header
@@ -57,6 +58,7 @@ FocusScope {
                 text: qsTr("Thank you for using Verrin Room Correction (QOR). If your measurements are complete, you may upload results to your device. Furthermore, you can view your measurement and correction curves or save a PDF of your measurement and correction curves to easily reference at a later time.")
             }
             PrimaryButton {
+                id: continue_button
                 objectName: "review_continue"
                 width: parent.width
                 focus: true
