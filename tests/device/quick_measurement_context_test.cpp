@@ -9,9 +9,8 @@ namespace {
 
 struct recording_quick_context : quick_measurement_context {
     mutable std::vector<speaker const*> started;
-    bool flag = false;
     std::vector<speaker_profile const*> get_profiles() const override { return {&basic_speaker_profile::profile1}; }
-    bool& pre_command_flag() override { return flag; }
+    bool can_apply_correction(speaker_profile const*) const override { return false; }
     double get_chirp_level_offset() const override { return -6.0; }
     std::vector<speaker const*> get_measured_speakers(speaker_profile const*) const override { return {}; }
     std::unique_ptr<command_generator> start_sweep(speaker const* spkr) const override {
@@ -19,6 +18,7 @@ struct recording_quick_context : quick_measurement_context {
         return nullptr;
     }
     std::unique_ptr<command_generator> set_up(bool, speaker_profile const*) const override { return nullptr; }
+    std::unique_ptr<command_generator> tear_down(bool, speaker_profile const*) const override { return nullptr; }
 };
 
 TEST(quick_measurement_context, stopping_is_a_sweep_on_no_speaker) {

@@ -152,7 +152,7 @@ TEST_F(quick_measurement_test, demonstration_microphone_delivers_repeated_result
         EXPECT_EQ(results[0].format(), qor::CVECT_DB_POLAR);
         EXPECT_NE(results[0].a(), results[1].a());  // the stored takes follow each other
         for (double db : levels) EXPECT_TRUE(std::isfinite(db));
-        EXPECT_EQ(sent, (std::vector<std::string>{"PRE", "SETUP 1", "SWEEP Subwoofer", "SWEEP None"}));
+        EXPECT_EQ(sent, (std::vector<std::string>{"PRE", "SETUP 1", "SWEEP Subwoofer", "TEARDOWN 1"}));
     }
 
     // Another speaker: the recorder and the sweeps start again; pause ends it like cancel.
@@ -160,8 +160,9 @@ TEST_F(quick_measurement_test, demonstration_microphone_delivers_repeated_result
     wait_for([&] { return count_sent("SWEEP Front Left") == 1; });
     proc->pause();
     wait_for([&] { return canceled == 2; });
-    EXPECT_EQ(count_sent("SWEEP None"), 2u);
+    EXPECT_EQ(count_sent("SWEEP None"), 0u);
     EXPECT_EQ(count_sent("SETUP 0"), 1u);
+    EXPECT_EQ(count_sent("TEARDOWN 0"), 1u);
 
     proc->cleanup([this] { note([&] { ++prepared; }); });
     wait_for([&] { return prepared == 2; });
@@ -198,7 +199,10 @@ TEST_F(quick_measurement_test, synthetic_capture_failed_polls_restart_recorder_a
     std::lock_guard lock(mutex);
     EXPECT_EQ(errors.size(), 2u);
     EXPECT_GT(capture->starts, starts_before);
-    EXPECT_EQ(std::count(sent.begin(), sent.end(), "SWEEP None"), 2);
+    // The failed take stops the sweep only; the run is closed once, when it ends.
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "SWEEP None"), 1);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "TEARDOWN 0"), 1);
+    EXPECT_EQ(sent.back(), "TEARDOWN 0");
     // A live tone in the room reads well above the silent floor.
     EXPECT_GT(levels.back(), -200.0);
 }

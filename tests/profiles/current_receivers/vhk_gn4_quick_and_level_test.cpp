@@ -89,7 +89,9 @@ TEST(vhk_gn4_quick_context, replies_set_the_valid_flag_and_the_reference_levels)
             }
         }
         EXPECT_TRUE(found);
-        EXPECT_EQ(quick.pre_command_flag(), r.valid);
+        for (auto const* profile : quick.get_profiles()) {
+            EXPECT_EQ(quick.can_apply_correction(profile), r.valid) << profile->name();
+        }
         EXPECT_EQ(quick.reference_levels.at(&p::profile2), r.level2);
         EXPECT_EQ(quick.reference_levels.at(&p::profile1), 0.0);
         EXPECT_EQ(quick.get_chirp_level_offset(), -6.0);
@@ -111,6 +113,7 @@ TEST(vhk_gn4_quick_context, set_up_and_sweeps_carry_the_profile_number_and_the_s
         {[&] { return quick.start_sweep(s::subwoofer3()); }, {"Z1QORCRP00000004;"}},
         {[&] { return quick.start_sweep(s::height_3_right()); }, {"Z1QORCRP00040000;"}},
         {[&] { return quick.stop_sweep(); }, {"Z1QORCRP00000000;"}},
+        {[&] { return quick.tear_down(true, &p::profile3); }, {"Z1QORCRP00000000;"}},
     };
     for (const row& r : rows) {
         auto g = r.make();

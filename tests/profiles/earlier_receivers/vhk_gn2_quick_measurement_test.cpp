@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "profiles/command_texts.h"
 #include "profiles/current_receivers/gn4_test_support.h"
 #include "profiles/receiver_quick_measurement_fixture.h"
 #include "support/fakes/scripted_earlier_receiver.h"
@@ -61,7 +62,9 @@ TEST(vhk_gn2_quick_context, the_pre_commands_fill_the_gate_and_each_model_sets_u
         for (auto const* profile : context->get_profiles()) {
             EXPECT_EQ(context->get_measured_speakers(profile), model.capabilities().speakers) << profile->name();
         }
-        EXPECT_FALSE(context->pre_command_flag());
+        for (auto const* profile : context->get_profiles()) {
+            EXPECT_FALSE(context->can_apply_correction(profile)) << profile->name();
+        }
 
         // Processing on or off, any profile: the same set-up.
         for (bool processing : {false, true}) {
@@ -79,6 +82,7 @@ TEST(vhk_gn2_quick_context, the_pre_commands_fill_the_gate_and_each_model_sets_u
         EXPECT_TRUE(ok);
         EXPECT_EQ(device.clock->sleeps(), (waits{1500ms}));
         EXPECT_EQ(device.device->value("QORCRP"), "0000");
+        EXPECT_EQ(test::setters_of(*context->tear_down(true, &p::profile1)), (texts{"QORCRP0000;"}));
         EXPECT_THROW(context->start_sweep(s::left_wide()), std::invalid_argument);
     }
 }

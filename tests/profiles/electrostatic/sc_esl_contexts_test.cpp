@@ -123,8 +123,9 @@ TEST(sc_esl_contexts, the_quick_context_takes_the_partner_first_and_tears_both_d
         quick_measurement_context_implementation q(r.paired);
         SCOPED_TRACE(r.paired);
         EXPECT_EQ(setters_of(*q.set_up(true, nullptr)), r.set_up);
-        EXPECT_EQ(setters_of(*q.stop_sweep()), r.tear_down);
+        EXPECT_EQ(setters_of(*q.tear_down(false, nullptr)), r.tear_down);
         EXPECT_EQ(setters_of(*q.start_sweep(speaker::none())), r.stop);
+        EXPECT_EQ(setters_of(*q.stop_sweep()), r.stop);
         EXPECT_EQ(setters_of(*q.start_sweep(RW())), (std::vector<std::string>{"F1QORCRP1;"}));
         EXPECT_EQ(setters_of(*q.start_sweep(LW())), (std::vector<std::string>{"QORCRP1;"}));
         const std::vector<speaker const*> measured =

@@ -141,7 +141,7 @@ TEST(sc_hg_subs_contexts, tones_and_contexts) {
     auto [quick_pre, quick] = m.pre_quick_measurement_commands();
     ASSERT_NE(quick_pre, nullptr);
     EXPECT_EQ(quick_pre->approxCount(), 0u);
-    EXPECT_FALSE(quick->pre_command_flag());
+    EXPECT_FALSE(quick->can_apply_correction(&basic_speaker_profile::profile1));
 
     const sent_command start{"Starting test tone", "0505;", ""};
     const sent_command stop{"Stopping test tone", "0606;", ""};
@@ -163,6 +163,9 @@ TEST(sc_hg_subs_contexts, tones_and_contexts) {
         }
     }
     EXPECT_EQ(texts_of(*quick->stop_sweep()), std::vector<sent_command>{stop});
+    for (bool enable : {false, true}) {
+        EXPECT_EQ(texts_of(*quick->tear_down(enable, &basic_speaker_profile::profile1)), std::vector<sent_command>{stop});
+    }
     for (bool enable : {false, true}) {
         auto set_up = quick->set_up(enable, &basic_speaker_profile::profile1);
         ASSERT_NE(set_up, nullptr);

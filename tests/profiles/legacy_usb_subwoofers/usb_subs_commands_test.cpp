@@ -221,7 +221,7 @@ TEST(usb_subs_over_the_decorator, leaving_measurement_completes_when_the_second_
     older_subwoofer_rig rig(first_map_model(), first_map_release);
     rig.device->scripted["t0;"] = {"!\n"};
     auto quick = first_map_model().pre_quick_measurement_commands().second;
-    auto g = quick->stop_sweep();
+    auto g = quick->tear_down(false, &basic_speaker_profile::profile1);
     EXPECT_TRUE(rig.run(*g));
     EXPECT_EQ(rig.device->commands, (std::vector<std::string>{"t1;", "t0;"}));
 }

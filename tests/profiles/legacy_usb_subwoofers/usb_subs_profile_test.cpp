@@ -98,7 +98,6 @@ TEST(usb_subs_contexts, sweeps_and_state_steps) {
     ASSERT_NE(quick_pre, nullptr);
     EXPECT_EQ(quick_pre->approxCount(), 0u);
     auto const& q = dynamic_cast<usb_subs_detail::quick_measurement_context_implementation&>(*quick);
-    EXPECT_FALSE(quick->pre_command_flag());
     EXPECT_FALSE(q.can_apply_correction(&basic_speaker_profile::profile1));
 
     const sent_command t2{"Starting the QOR chirp with EQ", "t2;", "<GET>"};
@@ -129,7 +128,11 @@ TEST(usb_subs_contexts, sweeps_and_state_steps) {
     }
     const std::vector<sent_command> leave = {{"Verifying state (step 1)", "t1;", "<GET>"},
                                              {"Verifying state (step 2)", "t0;", "<GET_IGNORE_FAILURE>"}};
-    EXPECT_EQ(texts(quick->stop_sweep()), leave);
+    // Between takes the sweep is only muted; leaving takes the subwoofer out of measurement.
+    EXPECT_EQ(texts(quick->stop_sweep()), std::vector<sent_command>{t4});
+    for (bool enable : {false, true}) {
+        EXPECT_EQ(texts(quick->tear_down(enable, &basic_speaker_profile::profile1)), leave);
+    }
     EXPECT_EQ(quick->get_measured_speakers(&basic_speaker_profile::profile1),
               (std::vector<speaker const*>{basic_speaker::subwoofer(), qor_on}));
     EXPECT_EQ(quick->get_profiles(), (std::vector<speaker_profile const*>{&basic_speaker_profile::profile1}));

@@ -181,22 +181,32 @@ TEST_F(rzm_commands, validating_zones_leaves_the_zones_without_bridged_partners_
                                  {"Acquiring exclusive control...", "CTRL31;", "CTRL3?;"},
                                  {"Preparing for measurement...", "Z3QORMEN1;", "Z3QORMEN?;"},
                                  {"Preparing for measurement...", "Z3QORPRC1;", "Z3QORPRC?;"}}));
-    EXPECT_TRUE(quick.pre_command_flag());
     EXPECT_EQ(quick.get_chirp_level_offset(), -4.0);
     EXPECT_EQ(test::setters_of(*quick.start_sweep(R())), (std::vector<std::string>{"Z3QORCRP2;"}));
     EXPECT_THROW(quick.start_sweep(basic_speaker::center()), std::invalid_argument);
+    ASSERT_TRUE(run(up.get()));
+    EXPECT_EQ(value("CTRL3"), "1");
+    // Between takes: the stop and its wait for the tone, the zone still under control.
     auto stop = quick.stop_sweep();
     EXPECT_EQ(texts_of(*stop), (std::vector<sent_command>{
+                                   {"Starting the QOR sweep for speaker 'None'", "Z3QORCRP0;", "Z3QORCRP?;"},
+                                   {"Waiting for tone to stop", "", "IDS?;"}}));
+    ASSERT_TRUE(run(stop.get()));
+    EXPECT_EQ(value("CTRL3"), "1");
+    EXPECT_EQ(clock->sleeps(), (std::vector<std::chrono::milliseconds>{std::chrono::seconds(2)}));
+    auto down = quick.tear_down(true, profiles[1]);
+    EXPECT_EQ(texts_of(*down), (std::vector<sent_command>{
                                    {"Starting the QOR sweep for speaker 'none'", "Z3QORCRP0;", "Z3QORCRP?;"},
                                    {"Waiting for tone to stop", "", "IDS?;"},
                                    {"Releasing exclusive control...", "CTRL30;", "CTRL3?;"}}));
-    ASSERT_TRUE(run(stop.get()));
+    ASSERT_TRUE(run(down.get()));
     EXPECT_EQ(value("CTRL3"), "0");
-    EXPECT_EQ(clock->sleeps(), (std::vector<std::chrono::milliseconds>{std::chrono::seconds(2)}));
+    EXPECT_EQ(clock->sleeps(),
+              (std::vector<std::chrono::milliseconds>{std::chrono::seconds(2), std::chrono::seconds(2)}));
 
     auto off = quick.set_up(false, profiles[0]);
     EXPECT_EQ(test::setters_of(*off)[2], "Z1QORMEN0;");
-    EXPECT_FALSE(quick.pre_command_flag());
+    EXPECT_EQ(test::setters_of(*quick.tear_down(false, profiles[0])).back(), "CTRL10;");
 }
 
 TEST_F(rzm_commands, a_profile_of_another_context_selects_the_first_zone) {

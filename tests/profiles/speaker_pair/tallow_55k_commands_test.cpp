@@ -102,8 +102,9 @@ TEST(tallow_55k_commands, every_sequence_sends_its_codes_and_values_in_order) {
          {{"QORMEN", "0"}, {"QORPRC", "0"}}},
         {"quick sweep, paired right", [&] { return quick(true).start_sweep(right); },
          plus(paired_stops, {{"rQORCLS", "0"}, {"rQORCRP", "1"}})},
-        {"quick tear-down, paired", [&] { return quick(true).stop_sweep(); }, paired_stops},
-        {"quick tear-down, unpaired", [&] { return quick(false).stop_sweep(); }, unpaired_stop},
+        {"quick sweep stop, paired", [&] { return quick(true).stop_sweep(); }, paired_stops},
+        {"quick tear-down, paired", [&] { return quick(true).tear_down(true, nullptr); }, paired_stops},
+        {"quick tear-down, unpaired", [&] { return quick(false).tear_down(false, nullptr); }, unpaired_stop},
         {"pre-measurement", [&] { return model().pre_measurement_commands().first; },
          {{"Z1POW", "1"}, {"BTPAIR", "?"}}},
         {"pre-quick-measurement", [&] { return model().pre_quick_measurement_commands().first; },
@@ -202,7 +203,8 @@ TEST_F(tallow_55k_gates, the_quick_set_up_reaches_each_speaker_only_as_the_copie
         EXPECT_EQ(setters_written(), c.setters);
         auto& quick_context = dynamic_cast<quick_measurement_context_implementation&>(*context);
         EXPECT_EQ(quick_context.pair, c.paired);
-        EXPECT_TRUE(quick_context.pre_command_flag()) << "the device reports a valid correction";
+        EXPECT_TRUE(quick_context.can_apply_correction(&basic_speaker_profile::profile1))
+            << "the device reports a valid correction";
         TearDown();
     }
 }
@@ -252,7 +254,7 @@ TEST_F(tallow_55k_gates, the_quick_queries_read_validity_and_pairing_as_hexadeci
         auto [g, context] = model().pre_quick_measurement_commands();
         EXPECT_EQ(run(g.get()), c.run_ok);
         auto& q = dynamic_cast<quick_measurement_context_implementation&>(*context);
-        EXPECT_EQ(q.pre_command_flag(), c.valid);
+        EXPECT_EQ(q.can_apply_correction(&basic_speaker_profile::profile1), c.valid);
         EXPECT_EQ(q.pair, c.paired);
         TearDown();
     }

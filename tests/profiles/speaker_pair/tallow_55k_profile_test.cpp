@@ -201,7 +201,7 @@ TEST(tallow_55k_contexts, the_customisation_offers_the_positions_and_the_speaker
 
 TEST(tallow_55k_contexts, the_quick_context_measures_the_speakers_of_its_pair_flag) {
     quick_measurement_context_implementation q;
-    EXPECT_FALSE(q.pre_command_flag());
+    EXPECT_FALSE(q.can_apply_correction(&basic_speaker_profile::profile1));
     EXPECT_EQ(q.get_profiles(), std::vector<speaker_profile const*>{&basic_speaker_profile::profile1});
     EXPECT_EQ(q.get_measured_speakers(nullptr), std::vector<speaker const*>{basic_speaker::t55k()});
     q.pair = true;

@@ -80,7 +80,9 @@ TEST(stereo_amp_quick, set_up_with_and_without_the_correction) {
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(profiles[i]->name(), names[i]);
     }
-    EXPECT_TRUE(context.pre_command_flag());
+    for (auto const* profile : profiles) {
+        EXPECT_TRUE(context.can_apply_correction(profile)) << profile->name();
+    }
     struct row {
         bool enable;
         std::size_t profile;
@@ -144,12 +146,17 @@ TEST(stereo_amp_quick, sweeps_carry_each_outputs_mask) {
     EXPECT_EQ(measured, expected);
 }
 
-TEST(stereo_amp_quick, leaving_stops_the_sweep_and_releases_control) {
+TEST(stereo_amp_quick, between_takes_the_sweep_stops_and_leaving_also_releases_control) {
     quick_measurement_context_implementation context;
-    auto g = context.stop_sweep();
-    ASSERT_TRUE(g);
-    expect_commands(*g, {{{"Starting the QOR sweep for speaker 'None'", "QORCRP0000;", "QORCRP?;"}, 5000},
-                         {{"release exclusive control", "CTRL0;", "CTRL?;"}, 15000}});
+    auto stop = context.stop_sweep();
+    ASSERT_TRUE(stop);
+    expect_commands(*stop, {{{"Starting the QOR sweep for speaker 'None'", "QORCRP0000;", "QORCRP?;"}, 5000}});
+    for (bool enable : {false, true}) {
+        auto g = context.tear_down(enable, context.get_profiles()[1]);
+        ASSERT_TRUE(g);
+        expect_commands(*g, {{{"Starting the QOR sweep for speaker 'None'", "QORCRP0000;", "QORCRP?;"}, 5000},
+                             {{"release exclusive control", "CTRL0;", "CTRL?;"}, 15000}});
+    }
 }
 
 TEST(stereo_amp_quick, the_level_manager_sets_one_decimal_and_reads_whole_numbers_only) {

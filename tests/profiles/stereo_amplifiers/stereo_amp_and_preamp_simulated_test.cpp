@@ -113,7 +113,13 @@ TEST_F(stereo_amp_simulated, the_quick_set_up_and_tear_down) {
     EXPECT_EQ(amp->read_value("QORPRC"), "3");
     ASSERT_TRUE(engine->execute(quick->start_sweep(basic_speaker::left()).get()));
     EXPECT_EQ(amp->read_value("QORCRP"), "0001");
+    // Between takes the sweep only stops; the amplifier stays under control.
     ASSERT_TRUE(engine->execute(quick->stop_sweep().get()));
+    EXPECT_EQ(amp->read_value("QORCRP"), "0000");
+    EXPECT_EQ(amp->read_value("CTRL"), "1");
+    ASSERT_TRUE(engine->execute(quick->start_sweep(basic_speaker::right()).get()));
+    EXPECT_EQ(amp->read_value("QORCRP"), "0002");
+    ASSERT_TRUE(engine->execute(quick->tear_down(true, &basic_speaker_profile::profile3).get()));
     EXPECT_EQ(amp->read_value("QORCRP"), "0000");
     EXPECT_EQ(amp->read_value("CTRL"), "0");
 }

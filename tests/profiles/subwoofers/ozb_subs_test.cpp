@@ -241,7 +241,7 @@ TEST(ozb_subs_commands, auto_level_manager) {
 TEST(ozb_subs_commands, quick_measurement_validity_query) {
     auto [older_pre, older_ctx] = older().pre_quick_measurement_commands();
     EXPECT_EQ(setters_of(*older_pre), (std::vector<std::string>{"Z1POW1;"}));
-    EXPECT_FALSE(older_ctx->pre_command_flag());
+    EXPECT_FALSE(older_ctx->can_apply_correction(&basic_speaker_profile::profile1));
 
     struct row {
         const char* reply;
@@ -257,9 +257,7 @@ TEST(ozb_subs_commands, quick_measurement_validity_query) {
         EXPECT_EQ(texts_of(*pre), (std::vector<sent_command>{{"qor valid check", "", "QORVAL?;"},
                                                              {"power on", "Z1POW1;", "Z1POW?;"}}));
         EXPECT_EQ(pre->pop()->verify_getter(r.reply), r.verdict);
-        EXPECT_EQ(ctx->pre_command_flag(), r.valid);
-        auto const& q = dynamic_cast<ozb_subs_detail::quick_measurement_context_implementation const&>(*ctx);
-        EXPECT_EQ(q.can_apply_correction(&basic_speaker_profile::profile1), r.valid);
+        EXPECT_EQ(ctx->can_apply_correction(&basic_speaker_profile::profile1), r.valid);
     }
 }
 
@@ -367,6 +365,12 @@ TEST(ozb_subs_contexts, quick_measurement_context) {
                        "QORCLS?;"},
                       {"Starting the QOR sweep for speaker 'Subwoofer'", "QORCRP1;", "QORCRP?;"}}));
         EXPECT_EQ(setters_of(*ctx->stop_sweep()), (std::vector<std::string>{level, "QORCRP0;"}));
+        EXPECT_EQ(texts_of(*ctx->tear_down(false, nullptr)),
+                  (std::vector<sent_command>{
+                      {is_newer ? "Setting calibration levle to -6 dB" : "Setting calibration levle to 0 dB", level,
+                       "QORCLS?;"},
+                      {"Starting the QOR sweep for speaker 'None'", "QORCRP0;", "QORCRP?;"},
+                      {"release exclusive control", "CTRL0;", "CTRL?;"}}));
         EXPECT_EQ(ctx->start_sweep(basic_speaker::left()), nullptr);
         EXPECT_EQ(texts_of(*ctx->set_up(true, nullptr)),
                   (std::vector<sent_command>{{"exclusive control", "CTRL1;", "CTRL?;"},

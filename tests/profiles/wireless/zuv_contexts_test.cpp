@@ -162,7 +162,10 @@ TEST(zuv_contexts, the_quick_context_sweeps_and_tears_down) {
     EXPECT_EQ(texts_of(*quick->set_up(true, nullptr)),
               (std::vector<sent_command>{{"exclusive control", "CTRL1;", "CTRL?;"}}));
     EXPECT_EQ(test::setters_of(*quick->start_sweep(basic_speaker::right())), (std::vector<std::string>{"QORCRP2;"}));
+    // Between takes the sweep only stops; the tear-down also gives control back.
     EXPECT_EQ(texts_of(*quick->stop_sweep()),
+              (std::vector<sent_command>{{"Starting the QOR sweep for speaker 'None'", "QORCRP0;", "QORCRP?;"}}));
+    EXPECT_EQ(texts_of(*quick->tear_down(false, &basic_speaker_profile::profile1)),
               (std::vector<sent_command>{{"Starting the QOR sweep for speaker 'None'", "QORCRP0;", "QORCRP?;"},
                                          {"exclusive control", "CTRL0;", "CTRL?;"}}));
 

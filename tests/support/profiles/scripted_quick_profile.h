@@ -5,6 +5,7 @@
 //   "LEAVE"           leaving measuring (exclusive control released)
 //   "SETUP 0|1"       opening a measuring run, with processing off or on
 //   "SWEEP <speaker>" the sweeps on a speaker; "SWEEP None" stops them
+//   "TEARDOWN 0|1"    closing the run
 // A test makes a sequence fail by letting the connection throw on its text.
 
 #include <nlohmann/json.hpp>
@@ -66,10 +67,9 @@ struct scripted_quick_settings {
 
 class scripted_quick_context : public quick_measurement_context {
 public:
-    explicit scripted_quick_context(scripted_quick_settings s)
-        : settings_(std::move(s)), flag_(settings_.correction_valid) {}
+    explicit scripted_quick_context(scripted_quick_settings s) : settings_(std::move(s)) {}
     std::vector<speaker_profile const*> get_profiles() const override { return settings_.profiles; }
-    bool& pre_command_flag() override { return flag_; }
+    bool can_apply_correction(speaker_profile const*) const override { return settings_.correction_valid; }
     double get_chirp_level_offset() const override { return settings_.chirp_level_offset; }
     std::vector<speaker const*> get_measured_speakers(speaker_profile const*) const override {
         return settings_.speakers;
@@ -80,10 +80,12 @@ public:
     std::unique_ptr<command_generator> set_up(bool enable, speaker_profile const*) const override {
         return text_commands(enable ? "SETUP 1" : "SETUP 0");
     }
+    std::unique_ptr<command_generator> tear_down(bool enable, speaker_profile const*) const override {
+        return text_commands(enable ? "TEARDOWN 1" : "TEARDOWN 0");
+    }
 
 private:
     scripted_quick_settings settings_;
-    bool flag_;
 };
 
 class scripted_quick_profile : public stand_in_profile {

@@ -55,9 +55,8 @@ std::vector<speaker const*> quick_measurement_proc_impl::measured_speakers(speak
     return context ? context->get_measured_speakers(profile) : std::vector<speaker const*>{};
 }
 
-bool quick_measurement_proc_impl::processing_switchable(speaker_profile const*) {
-    // The family's pre-commands tell whether the device holds a valid correction to switch.
-    return context ? context->pre_command_flag() : false;
+bool quick_measurement_proc_impl::processing_switchable(speaker_profile const* profile) {
+    return context ? context->can_apply_correction(profile) : false;
 }
 
 void quick_measurement_proc_impl::ended_by_error(const std::string&) {
@@ -144,7 +143,10 @@ void quick_measurement_proc_impl::measuring_task(bool apply_processing, speaker_
     const auto nothing = [] {};
     try {
         restart_recorder();
-        while (!engine.start(context->set_up(apply_processing, profile), context->stop_sweep())) {
+        // The tear-down closes the run once, when the engine stops; between takes only the
+        // sweep stops, so the device stays set up for the next sweep.
+        while (!engine.start(context->set_up(apply_processing, profile),
+                             context->tear_down(apply_processing, profile))) {
             report_error(command_failed);
         }
         sweep_on = context->start_sweep(speaker);

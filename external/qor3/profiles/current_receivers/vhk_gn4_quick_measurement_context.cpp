@@ -63,4 +63,8 @@ std::unique_ptr<command_generator> vhk_gn4_quick_measurement_context::set_up(boo
     return g;
 }
 
+std::unique_ptr<command_generator> vhk_gn4_quick_measurement_context::tear_down(bool, speaker_profile const*) const {
+    return stop_sweep();
+}
+
 }  // namespace qor::gn4_priv

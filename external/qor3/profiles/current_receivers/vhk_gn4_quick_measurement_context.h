@@ -23,13 +23,16 @@ public:
 
     // Profile 1 alone on the two-channel model, else profiles 1 to 4.
     std::vector<speaker_profile const*> get_profiles() const override;
-    // Whether the device reports its stored correction valid: then processing may be switched.
-    bool& pre_command_flag() override { return qor_valid; }
+    // Whether the device reports its stored correction valid: then processing may be switched,
+    // on every profile alike.
+    bool can_apply_correction(speaker_profile const*) const override { return qor_valid; }
     double get_chirp_level_offset() const override { return context.get_chirp_level_offset(); }
     std::vector<speaker const*> get_measured_speakers(speaker_profile const* profile) const override;
     std::unique_ptr<command_generator> start_sweep(speaker const* spkr) const override;
     // The device's EQ and processing on with the profile's number, or both off (0).
     std::unique_ptr<command_generator> set_up(bool enable, speaker_profile const* profile) const override;
+    // The sweep stopped; EQ and processing stay as the set-up left them.
+    std::unique_ptr<command_generator> tear_down(bool enable, speaker_profile const* profile) const override;
 
     vhk_gn4_measurement_context context;
     bool qor_valid = false;

@@ -29,4 +29,9 @@ std::unique_ptr<command_generator> quick_measurement_context_implementation::set
     return g;
 }
 
+std::unique_ptr<command_generator> quick_measurement_context_implementation::tear_down(bool,
+                                                                                      speaker_profile const*) const {
+    return stop_sweep();
+}
+
 }  // namespace qor::gn2_priv

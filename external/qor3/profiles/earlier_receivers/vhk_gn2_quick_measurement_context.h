@@ -18,8 +18,8 @@ public:
                                              std::vector<speaker const*> speakers);
 
     std::vector<speaker_profile const*> get_profiles() const override { return profile_list; }
-    // Never set: processing is not offered.
-    bool& pre_command_flag() override { return qor_valid; }
+    // Processing is never offered.
+    bool can_apply_correction(speaker_profile const*) const override { return false; }
     // The offset through the measurement context's gate of the model and controller version.
     double get_chirp_level_offset() const override;
     // Every speaker of the model, whatever the profile.
@@ -27,6 +27,8 @@ public:
     std::unique_ptr<command_generator> start_sweep(speaker const* spkr) const override;
     // The oldest models' muted sweep on the left speaker; nothing on the others.
     std::unique_ptr<command_generator> set_up(bool enable, speaker_profile const* profile) const override;
+    // The sweep stopped: the set-up leaves nothing else to undo.
+    std::unique_ptr<command_generator> tear_down(bool enable, speaker_profile const* profile) const override;
 
     gn2_model_type model_type;
     std::vector<speaker_profile const*> profile_list;
@@ -34,7 +36,6 @@ public:
     // Written by the pre-quick-measurement queries.
     version_t mcu_version;
     double chirp_level_offset = 0.0;
-    bool qor_valid = false;
 };
 
 }  // namespace qor::gn2_priv

@@ -106,7 +106,8 @@ std::unique_ptr<command_generator> quick_measurement_context_implementation::set
     return g;
 }
 
-std::unique_ptr<command_generator> quick_measurement_context_implementation::stop_sweep() const {
+std::unique_ptr<command_generator> quick_measurement_context_implementation::tear_down(bool,
+                                                                                      speaker_profile const*) const {
     auto g = std::make_unique<basic_command_generator>();
     if (paired) {
         g->emplace(sweep_command(sc_esl::partner_prefix, false));

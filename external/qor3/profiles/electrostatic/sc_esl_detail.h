@@ -65,21 +65,17 @@ public:
     explicit quick_measurement_context_implementation(bool paired) : paired(paired) {}
 
     std::vector<speaker_profile const*> get_profiles() const override;
-    // The family asks the device nothing before a quick measurement.
-    bool& pre_command_flag() override { return unused_flag; }
-    bool can_apply_correction(speaker_profile const*) const { return false; }
+    // The family never switches a stored correction on while sweeping.
+    bool can_apply_correction(speaker_profile const*) const override { return false; }
     double get_chirp_level_offset() const override { return 0.0; }
     std::vector<speaker const*> get_measured_speakers(speaker_profile const* profile) const override;
     std::unique_ptr<command_generator> start_sweep(speaker const* spkr) const override;
     // The partner is taken first, unlike the measurement mode of the profile.
     std::unique_ptr<command_generator> set_up(bool enable, speaker_profile const* profile) const override;
     // Stops both sweeps, partner first, and leaves the QOR mode on both.
-    std::unique_ptr<command_generator> stop_sweep() const override;
+    std::unique_ptr<command_generator> tear_down(bool enable, speaker_profile const* profile) const override;
 
     bool paired;
-
-private:
-    bool unused_flag = false;
 };
 
 }  // namespace qor::sc_esl_detail

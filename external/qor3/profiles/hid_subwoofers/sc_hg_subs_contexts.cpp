@@ -23,4 +23,9 @@ std::unique_ptr<command_generator> quick_measurement_context_implementation::set
     return std::make_unique<basic_command_generator>();
 }
 
+std::unique_ptr<command_generator> quick_measurement_context_implementation::tear_down(bool,
+                                                                                      speaker_profile const*) const {
+    return stop_sweep();
+}
+
 }  // namespace qor::sc_hg_subs_detail

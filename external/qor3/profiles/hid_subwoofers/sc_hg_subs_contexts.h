@@ -16,16 +16,14 @@ class quick_measurement_context_implementation : public quick_measurement_contex
 public:
     std::vector<speaker_profile const*> get_profiles() const override;
     // The device cannot say whether it holds a correction: the switch is never offered.
-    bool& pre_command_flag() override { return apply_correction; }
-    bool can_apply_correction(speaker_profile const*) const { return false; }
+    bool can_apply_correction(speaker_profile const*) const override { return false; }
     double get_chirp_level_offset() const override { return 0.0; }
     std::vector<speaker const*> get_measured_speakers(speaker_profile const* profile) const override;
     std::unique_ptr<command_generator> start_sweep(speaker const* spkr) const override;
     // Nothing to prepare.
     std::unique_ptr<command_generator> set_up(bool enable, speaker_profile const* profile) const override;
-
-    // Stays false: nothing fills it.
-    bool apply_correction = false;
+    // The tone stopped: the run leaves nothing else to undo.
+    std::unique_ptr<command_generator> tear_down(bool enable, speaker_profile const* profile) const override;
 };
 
 }  // namespace qor::sc_hg_subs_detail

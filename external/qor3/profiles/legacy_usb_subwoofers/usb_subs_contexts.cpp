@@ -104,7 +104,8 @@ std::unique_ptr<command_generator> quick_measurement_context_implementation::set
     return state_generator(state_step::mute);
 }
 
-std::unique_ptr<command_generator> quick_measurement_context_implementation::stop_sweep() const {
+std::unique_ptr<command_generator> quick_measurement_context_implementation::tear_down(bool,
+                                                                                      speaker_profile const*) const {
     return state_generator(state_step::leave_measurement);
 }
 

@@ -52,15 +52,14 @@ nlohmann::json measurement_context_to_json(measurement_context const& context);
 class quick_measurement_context_implementation : public quick_measurement_context {
 public:
     std::vector<speaker_profile const*> get_profiles() const override;
-    bool& pre_command_flag() override { return apply_correction; }
-    bool can_apply_correction(speaker_profile const*) const { return false; }
+    bool can_apply_correction(speaker_profile const*) const override { return false; }
     double get_chirp_level_offset() const override { return 0.0; }
     std::vector<speaker const*> get_measured_speakers(speaker_profile const* profile) const override;
     std::unique_ptr<command_generator> start_sweep(speaker const* spkr) const override;
     // Mutes, whatever is asked: the quick measurement needs no identity check.
     std::unique_ptr<command_generator> set_up(bool enable, speaker_profile const* profile) const override;
-    // Leaves measurement rather than only muting.
-    std::unique_ptr<command_generator> stop_sweep() const override;
+    // Leaves measurement; between takes the "None" sweep only mutes.
+    std::unique_ptr<command_generator> tear_down(bool enable, speaker_profile const* profile) const override;
 
     // Stays false: nothing fills it.
     bool apply_correction = false;

@@ -197,28 +197,24 @@ public:
     bool build_zone_profiles();
     // The zone a profile stands for: the first one for a profile this context does not own.
     quick_zone_t const& zone_of(speaker_profile const* profile) const;
-    bool can_apply_correction(speaker_profile const* profile) const { return zone_of(profile).valid; }
 
     std::vector<speaker_profile const*> get_profiles() const override;
-    // Whether the zone chosen by the last set_up (the first before any) holds a valid correction.
-    bool& pre_command_flag() override;
+    // Whether the profile's zone holds a valid correction.
+    bool can_apply_correction(speaker_profile const* profile) const override { return zone_of(profile).valid; }
     double get_chirp_level_offset() const override;
     std::vector<speaker const*> get_measured_speakers(speaker_profile const* profile) const override;
-    // The sweep and its stop address the zone of the last set_up.
+    // The sweep addresses the zone of the last set_up; the "None" speaker stops it and waits
+    // for the tone to end.
     std::unique_ptr<command_generator> start_sweep(speaker const* spkr) const override;
     std::unique_ptr<command_generator> set_up(bool enable, speaker_profile const* profile) const override;
-    // Stops the sweep, waits for the tone to end and gives control back.
-    std::unique_ptr<command_generator> stop_sweep() const override;
+    // Stops the sweep, waits for the tone to end and gives the zone's control back.
+    std::unique_ptr<command_generator> tear_down(bool enable, speaker_profile const* profile) const override;
 
     bool z8;
     std::vector<quick_zone_t> zones;
     std::vector<std::unique_ptr<rzm_zone_prentending_to_be_a_speaker_profile>> zone_profiles;
     // Chosen by set_up; the quick measurement runs one zone at a time from one thread.
     mutable speaker_profile const* chosen = nullptr;
-
-private:
-    quick_zone_t& chosen_zone();
-    bool no_zone_flag = false;
 };
 
 }  // namespace qor::rzm_internal

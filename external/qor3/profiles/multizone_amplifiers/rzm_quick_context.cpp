@@ -38,23 +38,12 @@ quick_zone_t const& quick_measurement_context_implementation::zone_of(speaker_pr
     return zones.at(0);
 }
 
-quick_zone_t& quick_measurement_context_implementation::chosen_zone() {
-    return const_cast<quick_zone_t&>(zone_of(chosen));
-}
-
 std::vector<speaker_profile const*> quick_measurement_context_implementation::get_profiles() const {
     std::vector<speaker_profile const*> out;
     for (auto const& p : zone_profiles) {
         out.push_back(p.get());
     }
     return out;
-}
-
-bool& quick_measurement_context_implementation::pre_command_flag() {
-    if (zones.empty()) {
-        return no_zone_flag;
-    }
-    return chosen_zone().valid;
 }
 
 double quick_measurement_context_implementation::get_chirp_level_offset() const {
@@ -78,9 +67,6 @@ std::vector<speaker const*> quick_measurement_context_implementation::get_measur
 }
 
 std::unique_ptr<command_generator> quick_measurement_context_implementation::start_sweep(speaker const* spkr) const {
-    if (spkr == basic_speaker::not_a_speaker()) {
-        return stop_sweep();
-    }
     return measure_impl(zone_number(zone_of(chosen)), code_for(spkr, sweep_channel_codes()), spkr->name());
 }
 
@@ -97,8 +83,9 @@ std::unique_ptr<command_generator> quick_measurement_context_implementation::set
     return g;
 }
 
-std::unique_ptr<command_generator> quick_measurement_context_implementation::stop_sweep() const {
-    const auto n = zone_number(zone_of(chosen));
+std::unique_ptr<command_generator> quick_measurement_context_implementation::tear_down(
+    bool, speaker_profile const* profile) const {
+    const auto n = zone_number(zone_of(profile));
     auto g = measure_impl(n, 0, "none");
     g->append_command(std::make_unique<basic_command>(mode::both, "Releasing exclusive control...",
                                                       fmt::format("CTRL{}", n), "0"));

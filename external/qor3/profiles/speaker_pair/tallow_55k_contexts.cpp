@@ -121,8 +121,9 @@ std::unique_ptr<command_generator> quick_measurement_context_implementation::set
     return g;
 }
 
-std::unique_ptr<command_generator> quick_measurement_context_implementation::stop_sweep() const {
-    return start_sweep(basic_speaker::not_a_speaker());
+std::unique_ptr<command_generator> quick_measurement_context_implementation::tear_down(bool,
+                                                                                      speaker_profile const*) const {
+    return stop_sweep();
 }
 
 }  // namespace qor::tallow_55k_detail

@@ -90,13 +90,13 @@ class quick_measurement_context_implementation : public quick_measurement_contex
 public:
     std::vector<speaker_profile const*> get_profiles() const override;
     // Whether the device holds a valid correction (QORVAL), which the screen may then apply.
-    bool& pre_command_flag() override { return valid; }
+    bool can_apply_correction(speaker_profile const*) const override { return valid; }
     double get_chirp_level_offset() const override { return 0.0; }
     std::vector<speaker const*> get_measured_speakers(speaker_profile const* profile) const override;
     std::unique_ptr<command_generator> start_sweep(speaker const* spkr) const override;
     std::unique_ptr<command_generator> set_up(bool enable, speaker_profile const* profile) const override;
-    // Silences both speakers of a pair, or the one.
-    std::unique_ptr<command_generator> stop_sweep() const override;
+    // Silences both speakers of a pair, or the one; the screen's leaving releases control.
+    std::unique_ptr<command_generator> tear_down(bool enable, speaker_profile const* profile) const override;
 
     bool valid = false;
     bool pair = false;

@@ -86,7 +86,8 @@ std::unique_ptr<command_generator> quick_measurement_context_implementation::set
     return g;
 }
 
-std::unique_ptr<command_generator> quick_measurement_context_implementation::stop_sweep() const {
+std::unique_ptr<command_generator> quick_measurement_context_implementation::tear_down(bool,
+                                                                                      speaker_profile const*) const {
     auto g = std::make_unique<basic_command_generator>();
     g->emplace_command(sweep_command(basic_speaker::not_a_speaker(), "0000"));
     g->emplace_command(release_control());

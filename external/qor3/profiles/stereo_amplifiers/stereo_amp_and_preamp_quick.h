@@ -17,16 +17,15 @@ class quick_measurement_context_implementation : public quick_measurement_contex
 public:
     std::vector<speaker_profile const*> get_profiles() const override;
     // Every profile may apply its stored correction while sweeping.
-    bool& pre_command_flag() override { return correction_allowed; }
+    bool can_apply_correction(speaker_profile const*) const override { return true; }
     double get_chirp_level_offset() const override { return chirp_level_offset; }
     std::vector<speaker const*> get_measured_speakers(speaker_profile const* profile) const override;
     // Null for a speaker outside the mask table.
     std::unique_ptr<command_generator> start_sweep(speaker const* spkr) const override;
     std::unique_ptr<command_generator> set_up(bool enable, speaker_profile const* profile) const override;
     // The none speaker's sweep, then control released.
-    std::unique_ptr<command_generator> stop_sweep() const override;
+    std::unique_ptr<command_generator> tear_down(bool enable, speaker_profile const* profile) const override;
 
-    bool correction_allowed = true;
     double chirp_level_offset = 0.0;
 };
 

@@ -111,4 +111,11 @@ std::unique_ptr<command_generator> quick_measurement_context_implementation::set
     return g;
 }
 
+std::unique_ptr<command_generator> quick_measurement_context_implementation::tear_down(bool,
+                                                                                      speaker_profile const*) const {
+    auto g = quick_sweep(newer_dsp, basic_speaker::not_a_speaker(), false);
+    g->emplace_command(basic_command::validate_mode::both, "release exclusive control", "CTRL", "0");
+    return g;
+}
+
 }  // namespace qor::ozb_subs_detail

@@ -63,12 +63,13 @@ public:
 
     std::vector<speaker_profile const*> get_profiles() const override;
     // Whether the device holds a valid correction, set by the validity query.
-    bool& pre_command_flag() override { return correction_valid; }
-    bool can_apply_correction(speaker_profile const*) const { return correction_valid; }
+    bool can_apply_correction(speaker_profile const*) const override { return correction_valid; }
     double get_chirp_level_offset() const override;
     std::vector<speaker const*> get_measured_speakers(speaker_profile const* profile) const override;
     std::unique_ptr<command_generator> start_sweep(speaker const* spkr) const override;
     std::unique_ptr<command_generator> set_up(bool enable, speaker_profile const* profile) const override;
+    // The "None" sweep, then control released.
+    std::unique_ptr<command_generator> tear_down(bool enable, speaker_profile const* profile) const override;
 
     bool correction_valid = false;
     std::int32_t newer_dsp;

@@ -149,7 +149,8 @@ std::unique_ptr<command_generator> quick_measurement_context_implementation::set
     return g;
 }
 
-std::unique_ptr<command_generator> quick_measurement_context_implementation::stop_sweep() const {
+std::unique_ptr<command_generator> quick_measurement_context_implementation::tear_down(bool,
+                                                                                      speaker_profile const*) const {
     auto g = sweep_commands(basic_speaker::not_a_speaker(), single_speaker);
     g->emplace_command(mode::both, "exclusive control", "CTRL", "0");
     return g;

@@ -62,20 +62,16 @@ public:
     explicit quick_measurement_context_implementation(bool single_speaker) : single_speaker(single_speaker) {}
 
     std::vector<speaker_profile const*> get_profiles() const override;
-    // Nothing the family asks before a quick measurement sets it.
-    bool& pre_command_flag() override { return unused_flag; }
-    bool can_apply_correction(speaker_profile const*) const { return false; }
+    // The family never switches a stored correction on while sweeping.
+    bool can_apply_correction(speaker_profile const*) const override { return false; }
     double get_chirp_level_offset() const override { return 0.0; }
     std::vector<speaker const*> get_measured_speakers(speaker_profile const* profile) const override;
     std::unique_ptr<command_generator> start_sweep(speaker const* spkr) const override;
     std::unique_ptr<command_generator> set_up(bool enable, speaker_profile const* profile) const override;
     // Stops the sweep, then gives control back.
-    std::unique_ptr<command_generator> stop_sweep() const override;
+    std::unique_ptr<command_generator> tear_down(bool enable, speaker_profile const* profile) const override;
 
     bool single_speaker;
-
-private:
-    bool unused_flag = false;
 };
 
 }  // namespace qor::zuv
