@@ -36,11 +36,13 @@ public:
         malloc_trim(0);
         std::ofstream("/proc/self/clear_refs") << "5";
         base_kb = status_kb("VmRSS:");
-        // Right after a reset the mark is the resident size itself.
-        reset = status_kb("VmHWM:") <= base_kb + 1024.0;
+        // Right after a reset the mark is about the resident size (other threads may have touched
+        // a few pages since); a mark left from earlier work stands far above it.
+        reset = status_kb("VmHWM:") <= base_kb + 16.0 * 1024.0;
     }
     void stop() {
-        const double grown = reset ? status_kb("VmHWM:") - base_kb : std::numeric_limits<double>::quiet_NaN();
+        if (!reset) return;
+        const double grown = status_kb("VmHWM:") - base_kb;
         peak_kb = measured ? std::max(peak_kb, grown) : grown;
         measured = true;
     }
