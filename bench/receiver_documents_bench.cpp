@@ -96,10 +96,20 @@ BENCHMARK(BM_open_current_receiver_document)->Iterations(3)->Unit(benchmark::kMi
 void BM_parse_current_receiver_document(benchmark::State& state) {
     std::ifstream in(saved_document(), std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    bench::peak_rss_growth peak;
     for (auto _ : state) {
-        auto tree = nlohmann::json::parse(text);
-        benchmark::DoNotOptimize(tree);
+        state.PauseTiming();
+        peak.start();
+        state.ResumeTiming();
+        {
+            auto tree = nlohmann::json::parse(text);
+            benchmark::DoNotOptimize(tree);
+        }
+        state.PauseTiming();
+        peak.stop();
+        state.ResumeTiming();
     }
+    state.counters["peak_rss_growth_MB"] = peak.megabytes();
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_parse_current_receiver_document)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
