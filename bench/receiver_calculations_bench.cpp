@@ -47,7 +47,8 @@ void calculate_receiver(benchmark::State& state, file const& finished) {
         if (!done) state.SkipWithError("the document did not finish");
         state.ResumeTiming();
     }
-    state.counters["speakers"] = static_cast<double>(finished.measurement_metadata.get_measurement_context()->get_speakers().size());
+    const auto speakers = finished.measurement_metadata.get_measurement_context()->get_speakers().size();
+    state.counters["speakers"] = static_cast<double>(speakers);
     state.counters["rates"] = static_cast<double>(finished.capabilities->sampling_frequencies.size());
     state.counters["workers"] = static_cast<double>(workers);
     state.counters["peak_rss_growth_MB"] = peak.megabytes();
@@ -56,7 +57,13 @@ void calculate_receiver(benchmark::State& state, file const& finished) {
 void BM_current_receiver_calculation(benchmark::State& state) {
     calculate_receiver(state, bench::current_receiver_document());
 }
-BENCHMARK(BM_current_receiver_calculation)->Arg(1)->Arg(2)->Arg(7)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_current_receiver_calculation)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(7)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_earlier_receiver_calculation(benchmark::State& state) {
     calculate_receiver(state, bench::earlier_receiver_document());
