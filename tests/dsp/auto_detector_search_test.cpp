@@ -203,5 +203,65 @@ TEST(OptRoomCurve, MismatchedInputsGiveTheDefaultsAndAShelfIsFound) {
     EXPECT_EQ(room.room_gain_f_mid, 200u);
 }
 
+// The level found for rooms of several speakers of every kind (crossed over, rolled off, full
+// range), each with its own floor, room gain and raggedness, stays the one stored: the search
+// scores each level over all the speakers' points between their floors and 500 Hz.
+TEST(OptRoomCurve, MixedSpeakersGiveTheStoredLevels) {
+    struct placed {
+        double fc;
+        unsigned order;
+        double gain_db;
+        double ripple_db;
+        speaker_info_t info;
+    };
+    struct room_case {
+        const char* name;
+        std::vector<placed> speakers;
+        double level;
+    };
+    using o = speaker_info_t;
+    const room_case cases[] = {
+        {"crossed over and rolled off",
+         {{80, 2, 1.5, 0.5, {80, o::small, 30.0, 5000}}, {45, 2, 1.0, 1.0, {45, o::order_2, 30.0, 5000}}},
+         1.25},
+        {"full range with a crossed-over pair",
+         {{0, 0, 5.5, 1.0, {0, o::flat, 30.0, 5000}},
+          {100, 4, 4.5, 0.5, {100, o::small, 30.0, 5000}},
+          {100, 4, 5.0, 1.0, {100, o::small, 30.0, 5000}}},
+         3.375},
+        {"rolled off high, floors above the shelf",
+         {{250, 3, 4.0, 0.5, {250, o::order_3, 30.0, 5000}}, {300, 1, 3.5, 1.0, {300, o::order_1, 30.0, 5000}}},
+         3.75},
+        {"every kind, ragged",
+         {{60, 2, 2.5, 4.0, {60, o::small, 30.0, 5000}},
+          {35, 4, 3.5, 3.0, {35, o::order_4, 30.0, 5000}},
+          {0, 0, 1.5, 5.0, {0, o::flat, 30.0, 5000}},
+          {150, 2, 4.0, 2.5, {150, o::small, 30.0, 5000}}},
+         3.0},
+    };
+    const AutoDetector detector(48000);
+    for (const auto& c : cases) {
+        std::vector<CCurve> curves;
+        std::vector<speaker_info_t> infos;
+        for (std::size_t i = 0; i < c.speakers.size(); ++i) {
+            const placed& p = c.speakers[i];
+            CCurve shaped = speaker_curve(0, p.fc, p.order);
+            shaped.ToPolar();
+            const CBiquad s = target_filters::low_shelf(200, p.gain_db, 48000);
+            s.ApplyResponseTo(shaped);
+            shaped.Mult(std::pow(10.0, 75.0 / 20.0) / s.getGainAt(24000), 0);
+            shaped.ToDbPolar();
+            CCurve r = ragged(shaped, p.ripple_db);
+            for (std::size_t k = 0; k < r.size(); ++k) r.a()[k] += 0.4 * std::cos(static_cast<double>(i + k) * 0.9);
+            curves.push_back(std::move(r));
+            infos.push_back(p.info);
+        }
+        std::vector<CCurve*> pointers;
+        for (auto& curve : curves) pointers.push_back(&curve);
+        const advanced_room_curve_t room = detector.OptRoomCurve(pointers, infos, 75);
+        EXPECT_EQ(room.room_gain_level, c.level) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace qor

@@ -10,6 +10,7 @@
 #include "calc/optimizer/fit_hall.h"
 #include "calc/optimizer/optimizer.h"
 #include "foundation/usable_cpus.h"
+#include "foundation/worker_threadpool_waiter.h"
 
 namespace qor::calculations {
 
@@ -138,30 +139,46 @@ rate_equalizations optimize_all::operator()(const equalization_result& result, s
     return out;
 }
 
-speaker_curves equalizer::operator()(const equalization_result& result) const {
-    Optimizer optimizer(calculation_fs(capabilities));
+namespace {
+
+// One task per speaker, each with an optimiser of its own: the curves do not depend on one another,
+// and the document waits for them with the pool otherwise idle once the fits are done.
+template <class Make>
+speaker_curves per_speaker(worker_threadpool& pool, const equalization_result& result, const Make& make) {
+    worker_threadpool_waiter<CCurve> curves(pool);
+    for (const auto& [spkr, eq] : result.equalizations)
+        curves.push_back(pool.emplace_rt([&make, s = spkr, &e = eq] { return make(s, e); }));
+    std::vector<CCurve> done = curves.get_results();
     speaker_curves out;
-    for (const auto& [spkr, eq] : result.equalizations) {
-        optimizer.set_eq(eq);
-        CCurve curve = optimizer.get_equalizing_curve();
-        curve.ToDbPolar();
-        out.insert_or_assign(spkr, std::move(curve));
-    }
+    std::size_t i = 0;
+    for (const auto& entry : result.equalizations) out.insert_or_assign(entry.first, std::move(done[i++]));
     return out;
 }
 
-speaker_curves equalizer::operator()(const speaker_curves& curves, const equalization_result& result) const {
-    Optimizer optimizer(calculation_fs(capabilities));
-    speaker_curves out;
-    for (const auto& [spkr, eq] : result.equalizations) {
+}  // namespace
+
+speaker_curves equalizer::operator()(const equalization_result& result) const {
+    const double fs = calculation_fs(capabilities);
+    return per_speaker(pool(), result, [fs](speaker const*, const channel_equalization_t& eq) {
+        Optimizer optimizer(fs);
         optimizer.set_eq(eq);
-        CCurve& slot = out[spkr];
-        slot = curves.at(spkr);
+        CCurve curve = optimizer.get_equalizing_curve();
+        curve.ToDbPolar();
+        return curve;
+    });
+}
+
+speaker_curves equalizer::operator()(const speaker_curves& curves, const equalization_result& result) const {
+    const double fs = calculation_fs(capabilities);
+    return per_speaker(pool(), result, [fs, &curves](speaker const* spkr, const channel_equalization_t& eq) {
+        Optimizer optimizer(fs);
+        optimizer.set_eq(eq);
+        CCurve slot = curves.at(spkr);
         CCurve eq_curve = optimizer.get_equalizing_curve();
         slot.Mult(&eq_curve);
         slot.ToDbPolar();
-    }
-    return out;
+        return slot;
+    });
 }
 
 }  // namespace qor::calculations

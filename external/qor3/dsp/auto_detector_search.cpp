@@ -505,40 +505,64 @@ advanced_room_curve_t AutoDetector::OptRoomCurve(const std::vector<CCurve*>& cur
     if (curves.empty() || infos.size() != curves.size()) return result;
     for (CCurve* c : curves) c->ToDbPolar();
 
-    double best = BIG;
-    for (int step = 0; step <= 48; ++step) {
-        const double d = step * 0.125;
-        const CBiquad shelf = low_shelf(200.0, d, fs);
-        double sum = 0.0;
-        std::size_t count = 0;
-        for (std::size_t i = 0; i < curves.size(); ++i) {
-            const CCurve& m = *curves[i];
-            const speaker_info_t& info = infos[i];
-            CCurve trial = unit_on(m);
+    // Each trial level is scored on the points of every curve between its floor and 500 Hz, one
+    // curve after another. Every operation on a trial is point by point, so a trial holds only
+    // those points; and each level keeps a sum of its own, so the curves can be the outer loop
+    // (the filters' cached terms then stay on one axis for all the levels) while every sum still
+    // adds the same terms in the same order.
+    constexpr int STEPS = 49;
+    std::vector<double> sums(STEPS, 0.0);
+    std::vector<std::size_t> counts(STEPS, 0);
+    std::vector<double> xs, measured;
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        const CCurve& m = *curves[i];
+        const speaker_info_t& info = infos[i];
+        const freq_t floor_fx = info.high_pass_order == speaker_info_t::flat ? 0 : info.fx;
+        const double from = std::max(15.0, static_cast<double>(floor_fx / 2));
+        xs.clear();
+        measured.clear();
+        for (std::size_t k = 0; k < m.size(); ++k) {
+            const double x = m.x()[k];
+            if (x < from || x > 500.0) continue;
+            xs.push_back(x);
+            measured.push_back(m.a()[k]);
+        }
+        if (xs.empty()) continue;
+        const std::vector<double> ones(xs.size(), 1.0);
+        const CCurve unit(xs.size(), CINDX_FREQUENCY, CVECT_POLAR, ones.data(), nullptr, xs.data());
+        for (int step = 0; step < STEPS; ++step) {
+            const double d = step * 0.125;
+            const CBiquad shelf = low_shelf(200.0, d, fs);
+            CCurve trial = unit;
             shelf.ApplyResponseTo(trial);
             double g = safe_gain(shelf.getGainAt(fs / 2.0));
-            freq_t floor_fx = info.fx;
-            if (info.high_pass_order == speaker_info_t::flat) {
-                floor_fx = 0;
-            } else if (info.high_pass_order >= speaker_info_t::order_1) {
-                HpButerworthFilter(info.fx, static_cast<std::uint32_t>(info.high_pass_order - 1)).ApplyResponseTo(trial);
-            } else {
-                const CBiquad hp = crossover_high_pass(info.fx, fs);
-                hp.ApplyResponseTo(trial);
-                g *= safe_gain(hp.getGainAt(fs / 2.0));
+            if (info.high_pass_order != speaker_info_t::flat) {
+                if (info.high_pass_order >= speaker_info_t::order_1) {
+                    HpButerworthFilter(info.fx, static_cast<std::uint32_t>(info.high_pass_order - 1))
+                        .ApplyResponseTo(trial);
+                } else {
+                    const CBiquad hp = crossover_high_pass(info.fx, fs);
+                    hp.ApplyResponseTo(trial);
+                    g *= safe_gain(hp.getGainAt(fs / 2.0));
+                }
             }
             trial.Mult(1.0 / g, 0.0);
             trial.ToDbPolar();
-            const double from = std::max(15.0, static_cast<double>(floor_fx / 2));
-            for (std::size_t k = 0; k < m.size(); ++k) {
-                const double x = m.x()[k];
-                if (x < from || x > 500.0 || trial.a()[k] < -12.0) continue;
-                const double e = trial.a()[k] + level - m.a()[k];
-                sum += e * e;
-                ++count;
+            for (std::size_t k = 0; k < xs.size(); ++k) {
+                if (trial.a()[k] < -12.0) continue;
+                const double e = trial.a()[k] + level - measured[k];
+                sums[static_cast<std::size_t>(step)] += e * e;
+                ++counts[static_cast<std::size_t>(step)];
             }
         }
+    }
+
+    double best = BIG;
+    for (int step = 0; step < STEPS; ++step) {
+        const double sum = sums[static_cast<std::size_t>(step)];
+        const std::size_t count = counts[static_cast<std::size_t>(step)];
         if (sum == 0.0 || count == 0) continue;
+        const double d = step * 0.125;
         const double mean = sum / static_cast<double>(count);
         const double score = d < 3.0 ? mean * (1.0 + (3.0 - d) / 9.0) : mean * (1.0 + (d - 3.0) / 30.0);
         if (score < best) {
