@@ -13,6 +13,7 @@
 
 #include "app/qor_application.h"
 #include "file_management/app_settings.h"
+#include "foundation/heap_release.h"
 #include "procedures/qor_lib.h"
 #include "ui/shell/application_version.h"
 #include "ui/shell/back_end.h"
@@ -38,6 +39,8 @@ bool nothing_loaded(QQmlApplicationEngine& engine) { return engine.rootObjects()
 }  // namespace
 
 int start_up(int& argc, char** argv, start_up_options options) {
+    // Before any of the application's threads exist.
+    qor::settle_heap_for_long_runs();
     int status = 0;
     // Made on a normal start and destroyed after everything else, the application object
     // included: its base ends the core library and joins the back-end's threads.

@@ -126,7 +126,9 @@ BENCHMARK(BM_fit_shared)->DenseRange(0, 7)->ArgName("helpers")->Unit(benchmark::
 // CPUs (at most 7), the counts taken in turn for seven rounds so that a change in the machine's
 // load falls on all of them alike, each count's median kept ("hN_ms"). "pays_from" is the fewest
 // helpers that make the fit at least a tenth faster than the caller alone (0: none does), "best"
-// the fastest count, "default" the helpers a lone fit is given here; the time is the default's.
+// the fastest count, "default" the helpers a lone fit is given here (the application's own
+// measurement of what sharing gains, taken once before the rounds, "measure_ms" its cost),
+// "ceiling" the most it could be given on these CPUs; the time is the default's.
 void BM_fit_sharing_pays_from(benchmark::State& state) {
     constexpr double PAYS = 0.9;
     constexpr int ROUNDS = 7;
@@ -135,8 +137,10 @@ void BM_fit_sharing_pays_from(benchmark::State& state) {
     const qor::CCurve target = qor::test::flat_curve(x);
     const unsigned cpus = qor::usable_cpus();
     const std::size_t most = std::min<std::size_t>(7, cpus - 1);
-    const std::size_t given =
-        qor::calculations::helpers_per_fit(1, qor::worker_threadpool::default_max_workers(cpus), cpus);
+    const std::size_t workers = qor::worker_threadpool::default_max_workers(cpus);
+    const auto m0 = std::chrono::steady_clock::now();
+    const std::size_t given = qor::calculations::helpers_for_fits(1, workers, cpus);
+    const double measure_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - m0).count();
     for (auto _ : state) {
         std::vector<std::vector<double>> runs(most + 1);
         for (int round = 0; round < ROUNDS; ++round) {
@@ -167,6 +171,8 @@ void BM_fit_sharing_pays_from(benchmark::State& state) {
         state.counters["pays_from"] = static_cast<double>(pays_from);
         state.counters["best"] = static_cast<double>(best);
         state.counters["default"] = static_cast<double>(given);
+        state.counters["ceiling"] = static_cast<double>(qor::calculations::helpers_per_fit(1, workers, cpus));
+        state.counters["measure_ms"] = 1000.0 * measure_seconds;
         for (std::size_t h = 0; h <= most; ++h) state.counters["h" + std::to_string(h) + "_ms"] = 1000.0 * seconds[h];
         state.SetIterationTime(seconds[std::min(given, most)]);
     }

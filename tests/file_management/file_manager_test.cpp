@@ -9,6 +9,7 @@
 #include <chrono>
 #include <mutex>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -16,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/atomic_file_writer.h"
+#include "foundation/heap_release.h"
 #include "file_management/file_manager.h"
 #include "file_management/json/json_text.h"
 #include "file_management/user_context.h"
@@ -362,6 +364,31 @@ TEST_F(file_manager_test, auto_save_lifecycle) {
     }
     write_file(tmp / "auto_save.qor3", "{");
     EXPECT_THROW(files.open_auto_save().get(), std::runtime_error);
+}
+
+// A document's tree and text are transient: once a save, an open or an auto-save has written or
+// read them, their freed pages go back to the system (every kind of step, failed ones too).
+TEST_F(file_manager_test, every_write_and_read_gives_the_free_heap_back) {
+    file_manager files(tmp.str(), pool);
+    const struct {
+        const char* step;
+        std::function<void()> run;
+    } steps[] = {
+        {"save", [&] { ASSERT_TRUE(files.save_as(path("room.qor3"), doc)); }},
+        {"failed save", [&] { EXPECT_FALSE(files.save_as((tmp / "missing" / "room.qor3").string(), doc)); }},
+        {"open", [&] { ASSERT_TRUE(files.open(path("room.qor3"))); }},
+        {"failed open", [&] { EXPECT_FALSE(files.open(path("missing.qor3"))); }},
+        {"auto-save", [&] {
+             files.update_auto_save(doc);
+             ASSERT_TRUE(files.has_auto_save());  // waits for the write
+         }},
+        {"auto-save read", [&] { EXPECT_EQ(text_of(files.open_auto_save().get()), text_of(doc)); }},
+    };
+    for (const auto& s : steps) {
+        const std::size_t before = qor::free_heap_releases();
+        s.run();
+        EXPECT_GT(qor::free_heap_releases(), before) << s.step;
+    }
 }
 
 TEST_F(file_manager_test, the_auto_save_owns_its_copy_of_the_document) {

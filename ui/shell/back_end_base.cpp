@@ -134,6 +134,7 @@ void back_end_base::set_current_state_impl(APP_STATE state, qscreen_base* screen
         current_screen_->deactivate();
     }
     current_screen_ = screen;
+    heap_release_.request();
     if (state != APP_STATE::CLOSING) {
         emit current_state_changed();
     }

@@ -26,6 +26,7 @@
 #include "ui/shell/back_end_initializer.h"
 #include "ui/shell/download_controller.h"
 #include "ui/shell/file_controller.h"
+#include "ui/shell/heap_release_timer.h"
 #include "ui/shell/window_controller.h"
 #include "ui/widgets/qheaders.h"
 #include "ui/widgets/qprompt.h"
@@ -285,6 +286,8 @@ private:
     PAIRING_TOOL_STATE pairing_tool_state_ = PAIRING_TOOL_STATE::DISCOVERY;
     DATA_TERMINAL_STATE data_terminal_state_ = DATA_TERMINAL_STATE::DISCOVERY;
     qscreen_base* current_screen_ = nullptr;
+    // Every screen switch leaves the previous screen's transient data behind.
+    heap_release_timer heap_release_;
     std::unique_ptr<qor::file> file_;
     std::shared_ptr<qor::app_settings_controller> settings_controller_;
     // The Preferences rows, bound to the fields of the controller's settings: they go first.

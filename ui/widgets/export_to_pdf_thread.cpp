@@ -1,5 +1,7 @@
 #include "ui/widgets/export_to_pdf_thread.h"
 
+#include "foundation/heap_release.h"
+
 namespace qor3_qml_cpp {
 
 namespace {
@@ -24,6 +26,8 @@ void ExportToPDFThread::set_export(QUrl target, qor::pdf_settings switches) {
 void ExportToPDFThread::run() {
     QThread::sleep(1);
     controller_->export_to_pdf(target_, document_, switches_, args_);
+    // The report's pages and charts are gone.
+    qor::release_free_heap();
     emit onFinished();
 }
 

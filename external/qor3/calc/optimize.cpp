@@ -67,7 +67,7 @@ std::vector<equalization_result> optimize::operator()(const std::vector<profile_
     std::stable_sort(order.begin(), order.end(),
                      [&fits](std::size_t a, std::size_t b) { return fits[a].cost > fits[b].cost; });
 
-    const std::size_t helpers = helpers_per_fit(fits.size(), pool().max_workers(), usable_cpus());
+    const std::size_t helpers = helpers_for_fits(fits.size(), pool().max_workers(), usable_cpus());
     // Outlives every task: the waiter below waits for them all, also when posting fails.
     fit_hall hall(fits.size());
     for (fit& f : fits)

@@ -14,6 +14,7 @@
 #include "foundation/atomic_file_writer.h"
 #include "file_management/json/json_text.h"
 #include "foundation/file_open.h"
+#include "foundation/heap_release.h"
 #include "logging/local_logger.h"
 #include "logging/log_helper.h"
 #include "logging/outside_text.h"
@@ -30,7 +31,7 @@ using json = nlohmann::json;
 // The whole document is converted in memory before anything touches the disk; the file is
 // then replaced by a complete new one. Any failure, exceptions included, is a false with the
 // reason in `why`.
-bool write_document(const std::string& path, const persisted_file& document, std::string& why) {
+bool convert_and_write(const std::string& path, const persisted_file& document, std::string& why) {
     try {
         json j;
         to_json(j, document);
@@ -41,7 +42,15 @@ bool write_document(const std::string& path, const persisted_file& document, std
     }
 }
 
-std::optional<persisted_file> read(const std::string& path) {
+// The document's tree and text (several times the file's size) are gone once it is written or
+// read: their pages go back to the system rather than stay with the process.
+bool write_document(const std::string& path, const persisted_file& document, std::string& why) {
+    const bool written = convert_and_write(path, document, why);
+    release_free_heap();
+    return written;
+}
+
+std::optional<persisted_file> parse_document(const std::string& path) {
     auto stream = open_file_for_read(path);
     if (!stream.is_open()) {
         QOR_LOG_INFO(FILE_MANAGER, "read error: file does not exist {}", mini_pals::logging::outside_text(path));
@@ -60,6 +69,12 @@ std::optional<persisted_file> read(const std::string& path) {
         QOR_LOG_INFO(FILE_MANAGER, "read error: file data corrupted {}", mini_pals::logging::outside_text(path));
         return std::nullopt;
     }
+}
+
+std::optional<persisted_file> read(const std::string& path) {
+    std::optional<persisted_file> document = parse_document(path);
+    release_free_heap();
+    return document;
 }
 
 recent_file_entry entry_for(std::string_view path, const persisted_file& document) {

@@ -50,7 +50,7 @@ private:
 };
 }  // namespace
 
-COptimizer::COptimizer(double fs) : fs_(fs) {}
+COptimizer::COptimizer(double fs) : fs_(fs), iteration_cap_(ITERATION_CAP) {}
 
 COptimizer::~COptimizer() {
     // A dropped step may still be finishing into this object's storage.
@@ -284,7 +284,7 @@ std::pair<double, double> COptimizer::Optimize(CCurve& measured, double f_lo, do
                 ++c;
             }
         }
-        if (iterations_ >= ITERATION_CAP) break;
+        if (iterations_ >= iteration_cap_) break;
     }
 
     const double e_final = grid_.evaluate(best_.data(), n_);

@@ -41,6 +41,10 @@ public:
     // against the others'.
     void set_hall(fit_hall* hall, std::size_t cost);
 
+    // The solver iterations after which the refinement cycles stop (2500 by default); a probe of
+    // the fit's cost per iteration takes fewer.
+    void set_iteration_cap(std::size_t cap) { iteration_cap_ = cap; }
+
     void SetFS(double fs) { fs_ = fs; }
     double GetFS() const { return fs_; }
     // Re-expresses the coefficient arrays and G at rate fs and makes it the design rate. A section
@@ -113,6 +117,7 @@ private:
     std::unique_ptr<optimizer_detail::fit_team> team_;
     std::unique_ptr<optimizer_detail::fit_side_thread> side_;
     std::size_t helpers_ = 0;
+    std::size_t iteration_cap_;
     fit_hall* hall_ = nullptr;
     std::size_t hall_cost_ = 0;
     std::size_t i_lo_ = 0;
