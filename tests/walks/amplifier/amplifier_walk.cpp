@@ -79,6 +79,21 @@ QString state(const char* key) {
 
 // ---- lists of cards and rows, read as the views read them ------------------------------------
 
+void collect_cut_labels(QQuickItem* item, QStringList& cut) {
+    if (!item->isVisible() || item->opacity() <= 0.0) return;
+    if (item->objectName() == QLatin1String("row_label") && item->property("truncated").toBool()) {
+        cut << item->property("text").toString();
+    }
+    for (QQuickItem* child : item->childItems()) collect_cut_labels(child, cut);
+}
+
+// The row labels of the main window shown cut off, joined by " | ".
+QString cut_row_labels() {
+    QStringList cut;
+    collect_cut_labels(main_window()->contentItem(), cut);
+    return cut.join(QStringLiteral(" | "));
+}
+
 QString card_title(QObject* card) {
     qor3_qml_cpp::qgraph* graph = graph_of(card);
     return graph ? graph->get_title() : card->property("title").toString();
@@ -346,6 +361,18 @@ std::vector<step> settings_steps() {
              fact("targets_header", header_title());
              fact("targets_card_list", cards_and_rows(targets_screen()));
              fact("targets_legend", legend_of(targets_screen()));
+         }},
+        // At the grid's smallest zoom, then back to the usual one.
+        {"targets at the smallest zoom", after_ticks(20),
+         [] {
+             for (int i = 0; i < 10; ++i) walk::back().decrease_grid_zoom();
+             fact("targets_smallest_zoom", walk::back().get_grid_zoom());
+         }},
+        {"targets at the smallest zoom drawn", after_ticks(20),
+         [] {
+             fact("targets_cut_labels_at_smallest_zoom", cut_row_labels());
+             picture("targets_smallest_zoom");
+             while (walk::back().get_grid_zoom() < 100) walk::back().increase_grid_zoom();
          }},
         {"targets drawn", after_ticks(20),
          [] {

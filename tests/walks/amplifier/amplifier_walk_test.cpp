@@ -56,6 +56,9 @@ TEST(amplifier_walk, the_whole_wizard_on_the_amplifier_with_its_phase_adjustment
               "Subwoofer 2=Distance=11' 4\"");
     EXPECT_EQ(r["levels_distances_metric_again"], metric);
     // Both subwoofer groups on the Targets step.
+    // Rows may take two lines: at the grid's smallest zoom no label loses its end.
+    EXPECT_EQ(r["targets_smallest_zoom"], "70");
+    EXPECT_EQ(r["targets_cut_labels_at_smallest_zoom"], "");
     EXPECT_NE(r["targets_card_list"].find(",Subwoofer 1:"), std::string::npos) << r["targets_card_list"];
     EXPECT_NE(r["targets_card_list"].find(",Subwoofer 2:"), std::string::npos) << r["targets_card_list"];
 

@@ -160,5 +160,7 @@ walk::scenario windows_of_a_start() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return walk::walk_main(argc, argv, {{"first_launch", first_launch()}, {"windows", windows_of_a_start()}});
+    return walk::walk_main(argc, argv,
+                           {{"first_launch", first_launch()},
+                            {"windows", windows_of_a_start()}});
 }
