@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QStringList>
 
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,6 +132,38 @@ TEST_F(phase_adjust_screen, curves_are_named_by_phase_and_rating_and_set_the_cha
     }
     EXPECT_EQ(qphase_adjust_screen::curve_name(60.0, -37.4), "60 (-37.40)");
     EXPECT_EQ(qphase_adjust_screen::chart_top(-40.0), -30.0);
+}
+
+// The search's phases as the calibrator tries them: the coarse pass, then finer ones around the
+// best. Phases a multiple of eleven apart (0 and 165, 60 and 170) shared a colour by their names.
+TEST_F(phase_adjust_screen, every_curve_of_a_speaker_has_a_colour_of_its_own) {
+    ASSERT_NO_FATAL_FAILURE(start_running());
+    const double phases[] = {0, 60, 120, 180, 135, 150, 165, 170, 175, 155, 160};
+    bool first = true;
+    for (double p : phases) {
+        curve(first, -30.0 - p / 100.0, p);
+        first = false;
+    }
+    const QStringList colors = screen().get_legend()->get_colors();
+    ASSERT_EQ(colors.size(), static_cast<int>(std::size(phases)));
+    for (int i = 0; i < colors.size(); ++i) {
+        for (int j = i + 1; j < colors.size(); ++j) {
+            EXPECT_NE(colors[i].toStdString(), colors[j].toStdString()) << legend()[i].toStdString() << " and " << legend()[j].toStdString();
+        }
+    }
+    // The next speaker starts again with the first colour.
+    curve(true, -31.0, 0.0);
+    EXPECT_EQ(screen().get_legend()->get_colors(), QStringList{colors.front()});
+    EXPECT_EQ(colors.front(), qphase_adjust_screen::trial_color(0).name());
+    // Apart in hue or in brightness, for as many curves as a search can take and more.
+    for (int i = 0; i < 40; ++i) {
+        for (int j = i + 1; j < 40; ++j) {
+            const QColor a = qphase_adjust_screen::trial_color(i);
+            const QColor b = qphase_adjust_screen::trial_color(j);
+            const int hue = std::abs(a.hsvHue() - b.hsvHue());
+            EXPECT_TRUE(std::min(hue, 360 - hue) >= 4 || std::abs(a.value() - b.value()) >= 40) << i << " " << j;
+        }
+    }
 }
 
 TEST_F(phase_adjust_screen, each_error_code_gives_its_status_and_pauses_where_it_must) {

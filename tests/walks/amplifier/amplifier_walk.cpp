@@ -483,6 +483,7 @@ std::vector<step> phase_adjustment() {
              prompt_facts("phase_done");
              fact("phase_status_done", phase_adjust()->get_status_message());
              fact("phase_legend_done", phase_adjust()->get_legend()->get_names().join(QLatin1Char(',')));
+             fact("phase_legend_colors_done", phase_adjust()->get_legend()->get_colors().join(QLatin1Char(',')));
              QStringList filters;
              for (const auto& [profile, groups] : walk::back().get_file().phase_filters) {
                  for (const auto& [group, filter] : groups) {

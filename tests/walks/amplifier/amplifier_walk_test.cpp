@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -94,6 +95,11 @@ TEST(amplifier_walk, the_whole_wizard_on_the_amplifier_with_its_phase_adjustment
     const auto measuring = split(r["phase_legend_while_measuring"], ',');
     EXPECT_GE(measuring.size(), 2u);
     for (const auto& name : measuring) EXPECT_TRUE(std::regex_match(name, curve_name)) << name;
+    // The last speaker's curves, each in a colour of its own.
+    const auto colors = split(r["phase_legend_colors_done"], ',');
+    EXPECT_EQ(colors.size(), split(r["phase_legend_done"], ',').size());
+    EXPECT_GE(colors.size(), 4u) << r["phase_legend_done"];
+    EXPECT_EQ(std::set<std::string>(colors.begin(), colors.end()).size(), colors.size()) << r["phase_legend_colors_done"];
     const auto filters = split(r["phase_filters"], ',');
     ASSERT_EQ(filters.size(), 2u) << r["phase_filters"];
     EXPECT_EQ(filters[0].rfind("Subwoofer 1=", 0), 0u) << filters[0];
