@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QStringList>
+#include <QTranslator>
 
 #include <algorithm>
 #include <cstdlib>
@@ -235,6 +237,41 @@ TEST_F(phase_adjust_screen, without_an_upload_it_offers_the_upload_or_the_review
         }
         ASSERT_NO_FATAL_FAILURE(leave());
     }
+}
+
+// With the Japanese catalogue the application compiles in: the status lines, the chart's title,
+// the upload question and its answers read in Japanese.
+TEST_F(phase_adjust_screen, in_japanese_the_run_and_the_upload_question_read_in_japanese) {
+    QTranslator japanese;
+    ASSERT_TRUE(japanese.load(QStringLiteral(":/translations/qor3_jv")));
+    QCoreApplication::installTranslator(&japanese);
+    struct removed {
+        QTranslator* t;
+        ~removed() { QCoreApplication::removeTranslator(t); }
+    } remove_after{&japanese};
+    const auto in_japanese = [](const QString& text) {
+        for (const QChar c : text) {
+            if ((c.unicode() >= 0x3040 && c.unicode() <= 0x30ff) || (c.unicode() >= 0x4e00 && c.unicode() <= 0x9fff)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_NO_FATAL_FAILURE(start_running());
+    EXPECT_TRUE(in_japanese(screen().get_status_message())) << screen().get_status_message().toStdString();
+    EXPECT_TRUE(in_japanese(qphase_adjust_screen::tr("Automatic Phase Adjust")));
+    for (int code : {static_cast<int>(proc::poor_take), 1, static_cast<int>(proc::critical_audio),
+                     static_cast<int>(proc::command_failed), static_cast<int>(proc::paused_in_capture)}) {
+        error(code);
+        EXPECT_TRUE(in_japanese(screen().get_status_message())) << code << ": " << screen().get_status_message().toStdString();
+        prompt().discard();
+    }
+    error(proc::not_uploaded);
+    ASSERT_TRUE(prompt().get_active());
+    EXPECT_EQ(prompt().get_title().toStdString(), "QOR 補正のアップロードが必要です");
+    EXPECT_EQ(prompt_buttons(), (QStringList{"今すぐアップロード", "確認に戻る"}));
+    EXPECT_TRUE(in_japanese(screen().get_status_message()));
+    ASSERT_NO_FATAL_FAILURE(leave());
 }
 
 TEST_F(phase_adjust_screen, leaving_while_it_runs_cancels_first_and_moves_once_it_ended) {
