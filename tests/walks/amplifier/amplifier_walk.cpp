@@ -179,6 +179,32 @@ void seed_amplifier() {
 
 // ---- 1: connected, configured, measured ------------------------------------------------------
 
+void choose_configuration_units(const char* units) {
+    auto* row = qobject_cast<qor3_qml_cpp::QPIStringListBase*>(
+        configuration_row(QStringLiteral("Profile Wide Settings"), QStringLiteral("Units")));
+    const int at = row ? row->values().indexOf(QLatin1String(units)) : -1;
+    if (at < 0) {
+        fact("missing_choice", QStringLiteral("Units=") + QLatin1String(units));
+        return;
+    }
+    row->set_index(at);
+}
+
+void collect_distance_labels(QQuickItem* item, QStringList& labels) {
+    if (item->objectName() == QLatin1String("row_label") &&
+        item->property("text").toString().startsWith(QLatin1String("Front Left Distance"))) {
+        labels << item->property("text").toString();
+    }
+    for (QQuickItem* child : item->childItems()) collect_distance_labels(child, labels);
+}
+
+// The distance rows' labels as the configuration cards show them, joined by "|".
+QString distance_labels() {
+    QStringList labels;
+    collect_distance_labels(main_window()->contentItem(), labels);
+    return labels.join(QLatin1Char('|'));
+}
+
 bool measure_shown() { return view_shown("qor/measure/Measure.qml"); }
 bool paused_at(int position) {
     return measure_shown() && measure()->get_state() == screen_state::paused &&
@@ -213,6 +239,16 @@ std::vector<step> connect_and_measure() {
              // stays for the settings steps).
              for (int i = 0; i < grid_zoom_steps; ++i) walk::back().decrease_grid_zoom();
          }},
+        // Units to Imperial and back: every distance label follows, a distance of 0 as well.
+        {"configuration imperial", after_ticks(30), [] { choose_configuration_units("Imperial"); }},
+        {"configuration imperial drawn", after_ticks(20),
+         [] {
+             fact("configuration_distances_imperial", distance_labels());
+             picture("configuration_imperial");
+             choose_configuration_units("Metric");
+         }},
+        {"configuration metric again", after_ticks(20),
+         [] { fact("configuration_distances_metric", distance_labels()); }},
         {"configuration drawn", after_ticks(30),
          [] {
              picture("configuration");

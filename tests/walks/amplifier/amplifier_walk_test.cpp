@@ -56,10 +56,17 @@ TEST(amplifier_walk, the_whole_wizard_on_the_amplifier_with_its_phase_adjustment
               "Front Left=Distance=11' 4\",Front Right=Distance=11' 4\",Subwoofer 1=Distance=11' 4\","
               "Subwoofer 2=Distance=11' 4\"");
     EXPECT_EQ(r["levels_distances_metric_again"], metric);
-    // Both subwoofer groups on the Targets step.
+    // A change of unit reaches every distance label, those at 0 as well.
+    const auto imperial = split(r["configuration_distances_imperial"], '|');
+    const auto metric_labels = split(r["configuration_distances_metric"], '|');
+    ASSERT_GE(imperial.size(), 2u) << r["configuration_distances_imperial"];
+    EXPECT_EQ(metric_labels.size(), imperial.size());
+    for (const auto& label : imperial) EXPECT_EQ(label.back(), '"') << label;
+    for (const auto& label : metric_labels) EXPECT_TRUE(label.ends_with(" m")) << label;
     // Rows may take two lines: at the grid's smallest zoom no label loses its end.
     EXPECT_EQ(r["targets_smallest_zoom"], "70");
     EXPECT_EQ(r["targets_cut_labels_at_smallest_zoom"], "");
+    // Both subwoofer groups on the Targets step.
     EXPECT_NE(r["targets_card_list"].find(",Subwoofer 1:"), std::string::npos) << r["targets_card_list"];
     EXPECT_NE(r["targets_card_list"].find(",Subwoofer 2:"), std::string::npos) << r["targets_card_list"];
 
