@@ -9,7 +9,9 @@
 # or when one of the translated catalogues (all but English, whose entries only reword a source
 # where the display text differs) lacks a finished, non-empty translation. The English catalogue
 # leaves a text unfinished and empty to show it as written; an unfinished entry with a text is a
-# fault in every catalogue.
+# fault in every catalogue. A translation in the Japanese catalogue without a kana or a kanji, or
+# in the Chinese one without a Han character, is another language slipped in, unless it only keeps
+# words of its source (a name, a unit, "OK").
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 update=0
@@ -54,8 +56,16 @@ for ts in "$root"/translations/qor3_*.ts; do
   fi
 done
 python3 - "$work" <<'EOF' || failed=1
-import glob, os, sys
+import glob, os, re, sys
 import xml.etree.ElementTree as ET
+
+# The script each catalogue's translations must be written in (jv is this project's code for
+# Japanese: kana or kanji; Chinese: Han characters).
+script = {
+    "qor3_jv.ts": re.compile("[\u3040-\u30ff\u31f0-\u31ff\u3400-\u4dbf\u4e00-\u9fff\uf900-\ufaff\uff66-\uff9f]"),
+    "qor3_zh.ts": re.compile("[\u3400-\u4dbf\u4e00-\u9fff\uf900-\ufaff]"),
+}
+word = re.compile(r"[^\W\d_]+")
 
 missing = 0
 for path in sorted(glob.glob(os.path.join(sys.argv[1], "qor3_*.ts"))):
@@ -78,6 +88,13 @@ for path in sorted(glob.glob(os.path.join(sys.argv[1], "qor3_*.ts"))):
             if kind in ("unfinished", "absent") or not text.strip():
                 source = "".join(message.find("source").itertext()).replace("\r", "\\r").replace("\n", "\\n")
                 print(f"check_translations: {name}: no translation in {context.findtext('name')}: {source[:120]}")
+                missing += 1
+                continue
+            source = "".join(message.find("source").itertext())
+            if name in script and word.search(source) and not script[name].search(text) \
+                    and not set(word.findall(text)) <= set(word.findall(source)):
+                shown = source.replace("\r", "\\r").replace("\n", "\\n")[:120]
+                print(f"check_translations: {name}: a translation in another language in {context.findtext('name')}: {shown}: {text[:60]!r}")
                 missing += 1
 sys.exit(1 if missing else 0)
 EOF

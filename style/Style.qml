@@ -31,5 +31,20 @@ QtObject {
         readonly property int minimumWindowHeight: 500
         readonly property int footerHeight: 60
         readonly property int rowHeight: 55
+        // What a window manager adds around a window: its title bar and borders.
+        readonly property int windowFrameWidth: 10
+        readonly property int windowFrameHeight: 40
+    }
+
+    // A window's width and height on `screen` (the window's attached Screen): what it asks for,
+    // less where the screen or the room the desktop leaves free is smaller, with room left for the
+    // frame, but never below `least`. Nothing is taken off while the screen's size is unknown (0).
+    function fittedWidth(wanted, screen, least) {
+        var room = Math.min(screen.width, screen.desktopAvailableWidth);
+        return room > 0 ? Math.max(least || 0, Math.min(wanted, room - dimen.windowFrameWidth)) : wanted;
+    }
+    function fittedHeight(wanted, screen, least) {
+        var room = Math.min(screen.height, screen.desktopAvailableHeight);
+        return room > 0 ? Math.max(least || 0, Math.min(wanted, room - dimen.windowFrameHeight)) : wanted;
     }
 }

@@ -203,7 +203,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     <name>Levels</name>
     <message>
         <source>Levels</source>
-        <translation>Level</translation>
+        <translation>レベル</translation>
     </message>
 </context>
 <context>
@@ -346,7 +346,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     <name>PhaseAdjust</name>
     <message>
         <source>Automatic Phase Adjustment</source>
-        <translation>Pangaturan fase otomatis</translation>
+        <translation>自動位相調整</translation>
     </message>
 </context>
 <context>
@@ -521,14 +521,14 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     <name>SpeakerEnables</name>
     <message>
         <source>Speaker Selection</source>
-        <translation>Pilihan Speaker</translation>
+        <translation>スピーカーの選択</translation>
     </message>
 </context>
 <context>
     <name>SpeakerProfile</name>
     <message>
         <source>Speaker Profile</source>
-        <translation>Profil Speaker</translation>
+        <translation>スピーカープロファイル</translation>
     </message>
 </context>
 <context>
@@ -542,7 +542,7 @@ Start with a new correction, open a saved one, or choose one of the tools on the
     <name>Targets</name>
     <message>
         <source>Targets</source>
-        <translation>Target</translation>
+        <translation>ターゲット</translation>
     </message>
 </context>
 <context>
@@ -1572,15 +1572,15 @@ Before continuing be sure to disconnect any IP or RS-232 control systems.</sourc
     <name>qor3_qml_cpp::qlevels_screen</name>
     <message>
         <source>Levels</source>
-        <translation>Level</translation>
+        <translation>レベル</translation>
     </message>
     <message>
         <source>Speaker Levels Help</source>
-        <translation>Pitulung Level Speaker</translation>
+        <translation>スピーカーレベルのヘルプ</translation>
     </message>
     <message>
         <source>Speaker Levels allows you to adjust the target level for the system as a whole and also for each individual speaker in the system, relative to the target level.</source>
-        <translation>Level Speaker ngidini sampeyan nyetel level target kanggo kabeh sistem lan uga kanggo saben speaker ing sistem, gegayutan karo level target.</translation>
+        <translation>スピーカーレベルでは、システム全体のターゲットレベルと、システム内の各スピーカーのレベルをターゲットレベルに対して調整できます。</translation>
     </message>
 </context>
 <context>
@@ -1904,74 +1904,74 @@ Press continue to go to the launch screen or cancel to make additional changes.<
     <name>qor3_qml_cpp::qphase_adjust_screen</name>
     <message>
         <source>Automatic Phase Adjust</source>
-        <translation>Pangaturan fase otomatis:
-Ngoptimalake setelan fase subwoofer supaya cocog karo kanal ngarep.</translation>
+        <translation>自動位相調整:
+サブウーファーの位相設定をフロントチャンネルに合わせて自動的に最適化します。</translation>
     </message>
     <message>
         <source>Please wait while initializing ...</source>
-        <translation>Mangga ngenteni, lagi diwiwiti ...</translation>
+        <translation>初期化しています。しばらくお待ちください ...</translation>
     </message>
     <message>
         <source>Please wait while measuring ...</source>
-        <translation>Mangga ngenteni, lagi ngukur ...</translation>
+        <translation>測定しています。しばらくお待ちください ...</translation>
     </message>
     <message>
         <source>Automatic Phase Adjust Help</source>
-        <translation>Pitulung pangaturan fase otomatis</translation>
+        <translation>自動位相調整のヘルプ</translation>
     </message>
     <message>
         <source>&lt;Automatic Phase Adjust Help message&gt;</source>
-        <translation>Pangaturan fase otomatis nyocogake fase subwoofer karo speaker ngarep kiwa lan tengen.
+        <translation>自動位相調整では、サブウーファーの位相を左右のフロントスピーカーに合わせます。
 
-Selehna mikrofon ing papan ngrungokake utama, madhep menyang langit-langit, lan jaga ruangan supaya sepi nalika swara uji diputer.</translation>
+マイクを主なリスニングポジションに天井に向けて置き、テストトーンの再生中は部屋を静かに保ってください。</translation>
     </message>
     <message>
         <source>From the primary listening position adjust the microphone so that its front faces towards the front of your room</source>
-        <translation>Selehna mikrofon ing papan ngrungokake utama, madhep menyang langit-langit.</translation>
+        <translation>マイクを主なリスニングポジションに、天井に向けて置いてください。</translation>
     </message>
     <message>
         <source>Excessive background noise or insufficient volume level.</source>
-        <translation>Swara latar kakehan utawa volume kurang.</translation>
+        <translation>周囲の雑音が大きすぎるか、音量が不足しています。</translation>
     </message>
     <message>
         <source>Continuing measurement from the primary position.</source>
-        <translation>Ngukur diterusake saka papan utama.</translation>
+        <translation>主な位置で測定を続けます。</translation>
     </message>
     <message>
         <source>QOR could not complete measuring due to a critical audio problem. Check microphone and speaker connections.</source>
-        <translation>QOR ora bisa rampung ngukur amarga ana masalah audio sing serius. Priksa sambungan mikrofon lan speaker.</translation>
+        <translation>重大なオーディオの問題により、QOR は測定を完了できませんでした。マイクとスピーカーの接続を確認してください。</translation>
     </message>
     <message>
         <source>Unable to discover audio devices. Check network connections.</source>
-        <translation>Piranti audio ora ketemu. Priksa sambungan jaringan.</translation>
+        <translation>オーディオデバイスが見つかりません。ネットワーク接続を確認してください。</translation>
     </message>
     <message>
         <source>Auto phase is paused, press resume to continue</source>
-        <translation>Pangaturan fase lagi dilerenake, pencet Terusake.</translation>
+        <translation>自動位相調整は一時停止中です。続けるには「再開」を押してください。</translation>
     </message>
     <message>
         <source>You must upload QOR corrections to your device before proceeding with phase adjusments.</source>
-        <translation>Sampeyan kudu ngunggah koreksi QOR menyang piranti sadurunge ngatur fase.</translation>
+        <translation>位相を調整する前に、QOR 補正をデバイスにアップロードする必要があります。</translation>
     </message>
     <message>
         <source>QOR Corrections Upload Needed</source>
-        <translation>Koreksi QOR kudu diunggah</translation>
+        <translation>QOR 補正のアップロードが必要です</translation>
     </message>
     <message>
         <source>Upload Now</source>
-        <translation>Unggah saiki</translation>
+        <translation>今すぐアップロード</translation>
     </message>
     <message>
         <source>Return to Review</source>
-        <translation>Bali menyang tinjauan</translation>
+        <translation>確認に戻る</translation>
     </message>
     <message>
         <source>Phase adjust complete</source>
-        <translation>Rampung</translation>
+        <translation>完了</translation>
     </message>
     <message>
         <source>&lt;Phase adjust complete message&gt;</source>
-        <translation>QOR wis rampung ngoptimalake fase antarane kanal ngarep lan subwoofer.</translation>
+        <translation>QOR はフロントチャンネルとサブウーファーの間の位相の最適化を完了しました。</translation>
     </message>
 </context>
 <context>
@@ -2168,41 +2168,41 @@ OK をクリックするとようこそ画面に戻ります。</translation>
     <name>qor3_qml_cpp::qsettings_step_screen</name>
     <message>
         <source>This step could not be shown: %1</source>
-        <translation>Langkah iki ora bisa ditampilake: %1</translation>
+        <translation>このステップを表示できませんでした: %1</translation>
     </message>
     <message>
         <source>Your changes could not be applied: %1</source>
-        <translation>Owah-owahan sampeyan ora bisa ditrapake: %1</translation>
+        <translation>変更を適用できませんでした: %1</translation>
     </message>
 </context>
 <context>
     <name>qor3_qml_cpp::qspeaker_enables_screen</name>
     <message>
         <source>Speaker Selection</source>
-        <translation>Pilihan Speaker</translation>
+        <translation>スピーカーの選択</translation>
     </message>
     <message>
         <source>Speaker Selection Help</source>
-        <translation>Pitulung Pilihan Speaker</translation>
+        <translation>スピーカーの選択のヘルプ</translation>
     </message>
     <message>
         <source>Speaker Selection allows you to specify which speakers to use in each of the profiles setup in the previous step. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
-        <translation>Pilihan Speaker ngidini sampeyan nemtokake speaker endi sing digunakake ing saben profil sing disetel ing langkah sadurunge. Contone, Profil A bisa disetel kanggo puteran surround 7.1.4 saluran kanthi kabeh speaker dipisah menyang subwoofer ing 80Hz, dene Profil B bisa disetel kanggo puteran 2 saluran nganggo speaker ngarep kanthi jangkauan lengkap tanpa subwoofer.</translation>
+        <translation>スピーカーの選択では、前のステップで設定した各プロファイルで使うスピーカーを指定できます。たとえば、プロファイル A はすべてのスピーカーを 80Hz でサブウーファーにクロスオーバーする 7.1.4 チャンネルのサラウンド再生用に、プロファイル B はサブウーファーを使わずフロントスピーカーをフルレンジで使う 2 チャンネル再生用に構成できます。</translation>
     </message>
 </context>
 <context>
     <name>qor3_qml_cpp::qspeaker_profiles_screen</name>
     <message>
         <source>Speaker Profile</source>
-        <translation>Profil Speaker</translation>
+        <translation>スピーカープロファイル</translation>
     </message>
     <message>
         <source>Speaker Profile(s) Help</source>
-        <translation>Pitulung Profil Speaker</translation>
+        <translation>スピーカープロファイルのヘルプ</translation>
     </message>
     <message>
         <source>Speaker Profiles allow you to create up to four system profiles which can be uploaded to devices that support multiple QOR profiles. This allows you to create multiple QOR correction scenarios. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
-        <translation>Profil Speaker ngidini sampeyan nggawe nganti papat profil sistem sing bisa diunggah menyang piranti sing ndhukung pirang-pirang profil QOR. Kanthi mangkono sampeyan bisa nggawe pirang-pirang skenario koreksi QOR. Contone, Profil A bisa disetel kanggo puteran surround 7.1.4 saluran kanthi kabeh speaker dipisah menyang subwoofer ing 80Hz, dene Profil B bisa disetel kanggo puteran 2 saluran nganggo speaker ngarep kanthi jangkauan lengkap tanpa subwoofer.</translation>
+        <translation>スピーカープロファイルでは、複数の QOR プロファイルに対応したデバイスにアップロードできるシステムプロファイルを最大 4 つ作成でき、複数の QOR 補正のシナリオを用意できます。たとえば、プロファイル A はすべてのスピーカーを 80Hz でサブウーファーにクロスオーバーする 7.1.4 チャンネルのサラウンド再生用に、プロファイル B はサブウーファーを使わずフロントスピーカーをフルレンジで使う 2 チャンネル再生用に構成できます。</translation>
     </message>
 </context>
 <context>
@@ -2240,15 +2240,15 @@ OK をクリックするとようこそ画面に戻ります。</translation>
     <name>qor3_qml_cpp::qtargets_screen</name>
     <message>
         <source>Targets</source>
-        <translation>Target</translation>
+        <translation>ターゲット</translation>
     </message>
     <message>
         <source>Target Help</source>
-        <translation>Pitulung Target</translation>
+        <translation>ターゲットのヘルプ</translation>
     </message>
     <message>
         <source>Adjust target allows you to adjust the room gain target, set the maximum frequency to which QOR will apply corrections. For speakers you can adjust crossover settings, slopes, and low-pass Q factors. For subwoofers you can adjust crossover settings, slopes, and the minimum frequency to which QOR will apply.</source>
-        <translation>Nyetel target ngidini sampeyan nyetel target gain ruangan lan nemtokake frekuensi paling dhuwur sing dikoreksi QOR. Kanggo speaker sampeyan bisa nyetel crossover, slope, lan faktor Q low-pass. Kanggo subwoofer sampeyan bisa nyetel crossover, slope, lan frekuensi paling endhek sing dikoreksi QOR.</translation>
+        <translation>ターゲットの調整では、ルームゲインのターゲットと、QOR が補正を適用する最大周波数を設定できます。スピーカーではクロスオーバー設定、スロープ、ローパスの Q 値を、サブウーファーではクロスオーバー設定、スロープ、QOR が補正を適用する最小周波数を調整できます。</translation>
     </message>
 </context>
 <context>

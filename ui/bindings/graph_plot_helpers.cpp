@@ -38,6 +38,12 @@ void add_plot(std::weak_ptr<qgraph> graph, QString name, qor::CCurve const& curv
     post(add_plot_fn(std::move(graph), std::move(name), curve));
 }
 
+void add_plot(std::weak_ptr<qgraph> graph, QString name, qor::CCurve const& curve, QColor color) {
+    post(on_chart(std::move(graph), [name = std::move(name), points = convert_curve(curve), color](qgraph& g) {
+        g.add_or_replace_plot(name, points, color);
+    }));
+}
+
 void add_plot_secondary(std::weak_ptr<qgraph> graph, QString name, qor::CCurve const& curve) {
     post(on_chart(std::move(graph), [name = std::move(name), points = convert_curve(curve)](qgraph& g) {
         g.replace_plot_secondary(name, points, color_controller::getPlotColorFromPlotName(name));

@@ -5,6 +5,7 @@
 // thread; a chart gone by the time the operation runs is left alone without a word. Calls from
 // one thread reach the chart in the order they were made.
 
+#include <QColor>
 #include <QString>
 
 #include <functional>
@@ -18,6 +19,8 @@ namespace qor3_qml_cpp::qhelpers {
 
 // Adds the plot, or replaces the points of the plot of that name (which keeps its colour).
 void add_plot(std::weak_ptr<qgraph> graph, QString name, qor::CCurve const& curve);
+// The same in a colour of the caller's, for a chart whose plot names do not tell them apart.
+void add_plot(std::weak_ptr<qgraph> graph, QString name, qor::CCurve const& curve, QColor color);
 // As add_plot, but returns the operation for the caller to run on the GUI thread, so that one
 // calculation can hand several plots over in one posted batch.
 std::function<void()> add_plot_fn(std::weak_ptr<qgraph> graph, QString name, qor::CCurve const& curve);

@@ -58,6 +58,7 @@ void qphase_adjust_screen::on_idle() {
     set_status(tr("Please wait while initializing ..."), false);
     qhelpers::remove_all_plots(graph_);
     legend_.removeAll();
+    trials_ = 0;
     finished_ = false;
     continuation_ = nullptr;
     release_procedure();
@@ -144,10 +145,18 @@ void qphase_adjust_screen::prompt_start() {
     event_paused();
 }
 
+QColor qphase_adjust_screen::trial_color(int n) {
+    // Hues a golden angle apart never meet again, and neighbours differ in brightness as well.
+    constexpr double golden_angle = 137.50776405;
+    const int hue = static_cast<int>(std::fmod(n * golden_angle, 360.0));
+    return QColor::fromHsv(hue, 200, n % 2 == 0 ? 215 : 160);
+}
+
 void qphase_adjust_screen::plot(qor::CCurve const& curve, double weighted, double phase) {
     const QString name = curve_name(phase, weighted);
-    qhelpers::add_plot(graph_, name, curve);
-    legend_.add(name, QString());
+    const QColor color = trial_color(trials_++);
+    qhelpers::add_plot(graph_, name, curve, color);
+    legend_.add(name, QString(), color);
     requested_top_ = chart_top(weighted);
     qhelpers::set_max(graph_, requested_top_);
 }
@@ -156,6 +165,7 @@ void qphase_adjust_screen::first_curve(qor::speaker const*, qor::CCurve const& c
     // Each speaker's series starts on an empty chart.
     qhelpers::remove_all_plots(graph_);
     legend_.removeAll();
+    trials_ = 0;
     plot(curve, weighted, phase);
 }
 

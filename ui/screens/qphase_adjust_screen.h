@@ -4,6 +4,7 @@
 // the measurement microphone, every measured sum is charted, errors and pauses show in a status
 // line, and the phase filters it finds replace the document's.
 
+#include <QColor>
 #include <QString>
 
 #include <functional>
@@ -41,6 +42,10 @@ public:
     static QString curve_name(double phase, double weighted);
     // The top of the chart's 50 dB window for a curve rated `weighted` dB.
     static double chart_top(double weighted);
+    // The colour of a speaker's n-th curve (from 0). The names, led by the phase, would share the
+    // palette's colours between phases a multiple of its length apart (0° and 165°): the curves
+    // are told apart by their order instead, each in a colour of its own.
+    static QColor trial_color(int n);
 
     qgraph* get_graph() const { return graph_.get(); }
     qgraph_legend* get_legend() { return &legend_; }
@@ -87,6 +92,8 @@ private:
     QString status_message_;
     bool has_error_ = false;
     bool finished_ = false;
+    // The curves on the chart of the speaker measured now.
+    int trials_ = 0;
     std::function<void()> continuation_;
     double requested_top_ = 0.0;
     procedure_callbacks callbacks_;

@@ -9,14 +9,18 @@ namespace qor3_qml_cpp {
 qgraph_legend::qgraph_legend(QObject* parent) : QObject(parent) {}
 
 void qgraph_legend::add(QString const& plot_name, QString const& display_name) {
+    // The colour follows the plot name, as on the chart, not the text shown.
+    add(plot_name, display_name, color_controller::getPlotColorFromPlotName(plot_name));
+}
+
+void qgraph_legend::add(QString const& plot_name, QString const& display_name, QColor const& color) {
     const QString shown = display_name.isEmpty() ? plot_name : display_name;
     if (names_.contains(shown)) {
         return;
     }
     display_names_.insert(plot_name, shown);
     names_.append(shown);
-    // The colour follows the plot name, as on the chart, not the text shown.
-    colors_.append(color_controller::getPlotColorFromPlotName(plot_name).name(QColor::HexRgb));
+    colors_.append(color.name(QColor::HexRgb));
     emit legend_changed();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The legend beside a chart: the texts shown for its plots, in order of addition, each with the
-// colour its plot name gets on every chart.
+// colour its plot name gets on every chart (or the colour a chart gave its plot instead).
 
+#include <QColor>
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -20,6 +21,8 @@ public:
     // The plot name and the text to show for it (the plot name when empty). A text already shown
     // changes nothing.
     void add(QString const& plot_name, QString const& display_name);
+    // The same, with the colour its plot was drawn in rather than the colour of its name.
+    void add(QString const& plot_name, QString const& display_name, QColor const& color);
     // Takes away the entry of a plot name; a name never added changes nothing.
     void remove(QString const& plot_name);
 

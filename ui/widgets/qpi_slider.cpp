@@ -14,9 +14,20 @@ QString QPISliderBase::get_formatted_label() const {
     return get_label() + QStringLiteral(": ") + QString::fromStdString(format_(value_));
 }
 
+void QPISliderBase::remember_shown_text() { shown_text_ = format_(value_); }
+
 void QPISliderBase::take_value(double value) {
     if (value != value_ || std::isnan(value) || std::isnan(value_)) {
         value_ = value;
+        shown_text_ = format_(value_);
+        emit value_changed();
+        return;
+    }
+    // The same number can read otherwise once the formatter's outside state has changed (a
+    // distance of 0 after a change of unit): the source rewrites it, and the label follows.
+    std::string text = format_(value_);
+    if (text != shown_text_) {
+        shown_text_ = std::move(text);
         emit value_changed();
     }
 }
@@ -32,6 +43,7 @@ QPISlider::QPISlider(qor::basic_property<QString>& label, qor::basic_property<do
                      qor::basic_property<qor::value_descriptor_t<double>>& range, format_t format)
     : QPISliderBase(label, std::move(format)), value_source_(value), range_source_(range) {
     value_ = watch_and_get(value_source_, [this](double v) { take_value(v); });
+    remember_shown_text();
     const auto r = watch_and_get(range_source_, [this](qor::value_descriptor_t<double> d) {
         take_range(d.minimum, d.maximum, d.step);
     });
@@ -51,6 +63,7 @@ QPISliderUnsigned::QPISliderUnsigned(qor::basic_property<QString>& label, qor::b
                                      qor::basic_property<qor::value_descriptor_t<unsigned>>& range, format_t format)
     : QPISliderBase(label, std::move(format)), value_source_(value), range_source_(range) {
     value_ = watch_and_get(value_source_, [this](unsigned v) { take_value(static_cast<double>(v)); });
+    remember_shown_text();
     const auto r = watch_and_get(range_source_, [this](qor::value_descriptor_t<unsigned> d) {
         take_range(d.minimum, d.maximum, d.step);
     });

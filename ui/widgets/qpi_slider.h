@@ -1,6 +1,6 @@
 #pragma once
 // Slider rows over a double or an unsigned value with its range. The row keeps a double copy
-// of the value, so that an unchanged value never reaches QML again.
+// of the value, so that an unchanged value never reaches QML again unless it reads otherwise.
 
 #include <QString>
 #include <functional>
@@ -36,8 +36,11 @@ signals:
 protected:
     QPISliderBase(qor::basic_property<QString>& label, format_t format);
 
-    // From the source's monitor: a different value (or NaN on either side) replaces the copy.
+    // From the source's monitor: a different value (or NaN on either side) replaces the copy; an
+    // equal value is announced only when its formatted text has changed.
     void take_value(double value);
+    // The formatted text of the value as the constructor took it.
+    void remember_shown_text();
     // From the range's monitor: always announced, even for an equal range.
     void take_range(double min, double max, double step);
 
@@ -48,6 +51,8 @@ private:
     double max_ = 0;
     double step_ = 0;
     format_t format_;
+    // The formatted value last announced.
+    std::string shown_text_;
 };
 
 class QPISlider : public QPISliderBase {

@@ -14,12 +14,15 @@ FocusScope {
     readonly property bool busy: current_screen ? current_screen.busy : false
     // The step's one button.
     readonly property Item main_button: cancel_button
+    // The prompt stands over the top of the window: while one is shown, the title and the
+    // result line sit under the device picture, where it leaves them readable.
+    readonly property bool prompt_shown: back_end_singleton.prompt ? back_end_singleton.prompt.active : false
 
     TextBold {
         id: title
         objectName: "upload_title"
-        anchors.top: parent.top
-        anchors.topMargin: 40
+        anchors.top: view.prompt_shown ? device_picture.bottom : parent.top
+        anchors.topMargin: view.prompt_shown ? 20 : 40
         anchors.horizontalCenter: parent.horizontalCenter
         font.pixelSize: Style.dimen.largeFont
         text: (view.busy ? qsTr("Uploading to") : qsTr("Uploaded to")) + " "
@@ -50,8 +53,8 @@ FocusScope {
 
     TextRegular {
         objectName: "upload_error"
-        anchors.top: device_picture.bottom
-        anchors.topMargin: 40
+        anchors.top: view.prompt_shown ? progress.bottom : device_picture.bottom
+        anchors.topMargin: view.prompt_shown ? 20 : 40
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.margins: 30

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import QtQuick.Window 2.15
 import com.back_end_uri 1.0
 import "../../style"
 import "../widgets"
@@ -12,11 +13,15 @@ ApplicationWindow {
     objectName: "mode_window"
     readonly property QAPP_MODE_SELECTION_SCREEN screen: back_end_singleton.app_mode_selection_screen
 
+    // All but the text between the title and the buttons, which scrolls on a screen too low for
+    // the whole window.
+    readonly property real fixed_height: title_text.y + title_text.height + 10 + 10 + buttons.height + 10
+
     title: qsTr("QOR Talvane")
     width: 600
     minimumWidth: width
     maximumWidth: width
-    height: content.height
+    height: Style.fittedHeight(fixed_height + 350, Screen)
     minimumHeight: height
     maximumHeight: height
     visible: back_end_singleton.current_state === APP_STATE.APP_MODE_SELECTION
@@ -24,8 +29,7 @@ ApplicationWindow {
 
     FocusScope {
         id: content
-        width: parent.width
-        height: buttons.y + buttons.height + 10
+        anchors.fill: parent
         focus: true
         Keys.onEscapePressed: mode_window.close()
 
@@ -53,27 +57,39 @@ ApplicationWindow {
             font.pixelSize: Style.dimen.largeFont
             text: qsTr("Welcome to QOR Talvane")
         }
-        TextRegular {
-            id: body
-            objectName: "mode_text"
+        Flickable {
+            id: body_view
+            objectName: "mode_text_view"
             x: 10
             y: title_text.y + title_text.height + 10
             width: mode_window.width - 20
-            height: 350
-            wrapMode: Text.WordWrap
-            elide: Text.ElideNone
-            textFormat: Text.RichText
-            text: qsTr("Verrin Room Correction (QOR™) is a proprietary digital signal processing system that allows you to quickly and accurately optimize the performance of your audio equipment to better suit the unique parameters of your room. By listening to your room’s acoustic signature, QOR can tune your equipment to correct for the performance-robbing effects (reflections, resonances, standing waves, etc.) of the various surfaces and other obstacles in your room.")
-                  + "<br><br><b>" + qsTr("Please choose a mode:") + "</b><br><br>"
-                  + qsTr("Auto Mode makes QOR simple, freeing you from complex settings or adjustments.")
-                  + "<br><br>"
-                  + qsTr("Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass and maximum correction frequencies, configure and name multiple speaker profiles, and more.")
+            height: Math.max(0, mode_window.height - mode_window.fixed_height)
+            contentHeight: body.height
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {
+                policy: body_view.contentHeight > body_view.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            }
+
+            TextRegular {
+                id: body
+                objectName: "mode_text"
+                width: body_view.width - 10
+                wrapMode: Text.WordWrap
+                elide: Text.ElideNone
+                textFormat: Text.RichText
+                text: qsTr("Verrin Room Correction (QOR™) is a proprietary digital signal processing system that allows you to quickly and accurately optimize the performance of your audio equipment to better suit the unique parameters of your room. By listening to your room’s acoustic signature, QOR can tune your equipment to correct for the performance-robbing effects (reflections, resonances, standing waves, etc.) of the various surfaces and other obstacles in your room.")
+                      + "<br><br><b>" + qsTr("Please choose a mode:") + "</b><br><br>"
+                      + qsTr("Auto Mode makes QOR simple, freeing you from complex settings or adjustments.")
+                      + "<br><br>"
+                      + qsTr("Professional Mode gives you full control over QOR. You can set levels and crossover points, adjust low-pass and maximum correction frequencies, configure and name multiple speaker profiles, and more.")
+            }
         }
 
         Item {
             id: buttons
             x: 10
-            y: body.y + body.height + 10
+            y: body_view.y + body_view.height + 10
             width: mode_window.width - 20
             height: 40
 

@@ -15,8 +15,9 @@ ApplicationWindow {
     title: qsTr("QOR Talvane") + back_end_singleton.formatted_file_path
     minimumWidth: Style.dimen.minimumWindowWidth
     minimumHeight: Style.dimen.minimumWindowHeight
-    width: Style.dimen.defaultWindowWidth
-    height: Style.dimen.defaultWindowHeight
+    // No larger than the screen it opens on, for a window manager that does not maximise it.
+    width: Style.fittedWidth(Style.dimen.defaultWindowWidth, Screen, minimumWidth)
+    height: Style.fittedHeight(Style.dimen.defaultWindowHeight, Screen, minimumHeight)
     // Shown maximised; binding the visibility as well would conflict with the visible flag.
     visible: back_end_singleton.window_shown
     onVisibleChanged: {

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import QtQuick.Window 2.15
 import "../../style"
 import "../widgets"
 
@@ -9,8 +10,9 @@ ApplicationWindow {
     id: release_notes
     objectName: "release_notes_window"
     title: qsTr("QOR Talvane - release notes")
-    width: Style.dimen.defaultWindowWidth
-    height: Style.dimen.defaultWindowHeight
+    // No larger than the screen it opens on.
+    width: Style.fittedWidth(Style.dimen.defaultWindowWidth, Screen, minimumWidth)
+    height: Style.fittedHeight(Style.dimen.defaultWindowHeight, Screen, minimumHeight)
     minimumWidth: Style.dimen.minimumWindowWidth
     minimumHeight: Style.dimen.minimumWindowHeight
     visible: true

@@ -1,8 +1,10 @@
 // The Configuration cards over a current-family processor's rows, its context read from the
 // scripted processor: the cards, their rows in order, every label a known text, and the rooms
-// that place the speakers and follow a height edit.
+// that place the speakers and follow a height edit, and the distance labels that follow a unit.
 
 #include <gtest/gtest.h>
+
+#include <QSignalSpy>
 
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 #include "profiles/current_receivers/gn4_read_context.h"
 #include "qt_messages.h"
 #include "ui/bindings/configuration_model.h"
+#include "ui/widgets/qpi_slider.h"
 #include "ui/widgets/qpi_string_list.h"
 
 namespace {
@@ -110,6 +113,43 @@ TEST_F(configuration_model_current_receiver_test, the_rooms_place_the_speakers_a
     auto* height_2 = static_cast<QPIStringListSelector*>(model.cards[0]->get_settings()->at(2));
     EXPECT_EQ(height_2->values(), QStringList({"Off"}));
     EXPECT_FALSE(height_2->get_enabled());
+}
+
+// A change of unit leaves a distance of 0 at 0, yet its label must read in the new unit; the
+// other distances are converted as well.
+TEST_F(configuration_model_current_receiver_test, every_distance_label_follows_a_change_of_unit) {
+    gn4().values.units = qor::distance_units::Metric;
+    const double distances[] = {0, 300, 0, 455};
+    std::size_t n = 0;
+    for (auto& [profile, v] : gn4().values.profiles) v.front_left_distance = distances[n++ % 4];
+    auto model = bind();
+    std::vector<QPISlider*> rows;
+    for (std::size_t i = 1; i < model.cards.size(); ++i) {
+        auto* row = model.cards[i]->get_settings()->at(i == 1 ? 2 : 3);
+        ASSERT_EQ(row->get_label(), "Front Left Distance") << i;
+        rows.push_back(static_cast<QPISlider*>(row));
+    }
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0]->get_formatted_label(), "Front Left Distance: 0.00 m");
+    EXPECT_EQ(rows[1]->get_formatted_label(), "Front Left Distance: 3.00 m");
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (auto* row : rows) spies.push_back(std::make_unique<QSignalSpy>(row, &QPISlider::value_changed));
+
+    auto* units = static_cast<QPIStringListSelector*>(model.cards[0]->get_settings()->at(0));
+    ASSERT_EQ(units->get_label(), "Units");
+    units->set_index(0);
+    ASSERT_EQ(gn4().values.units, qor::distance_units::Imperial);
+    const char* const imperial[] = {"0' 0\"", "9' 10\"", "0' 0\"", "15' 0\""};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(spies[i]->count(), 1);
+        EXPECT_EQ(rows[i]->property("formatted_label").toString().toStdString(),
+                  std::string("Front Left Distance: ") + imperial[i]);
+    }
+    // And back: the zero reads in metres again, once.
+    units->set_index(1);
+    EXPECT_EQ(spies[0]->count(), 2);
+    EXPECT_EQ(rows[0]->get_formatted_label(), "Front Left Distance: 0.00 m");
 }
 
 }  // namespace

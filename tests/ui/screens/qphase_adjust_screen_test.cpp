@@ -5,8 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QCoreApplication>
 #include <QStringList>
+#include <QTranslator>
 
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,6 +136,38 @@ TEST_F(phase_adjust_screen, curves_are_named_by_phase_and_rating_and_set_the_cha
     EXPECT_EQ(qphase_adjust_screen::chart_top(-40.0), -30.0);
 }
 
+// The search's phases as the calibrator tries them: the coarse pass, then finer ones around the
+// best. Phases a multiple of eleven apart (0 and 165, 60 and 170) shared a colour by their names.
+TEST_F(phase_adjust_screen, every_curve_of_a_speaker_has_a_colour_of_its_own) {
+    ASSERT_NO_FATAL_FAILURE(start_running());
+    const double phases[] = {0, 60, 120, 180, 135, 150, 165, 170, 175, 155, 160};
+    bool first = true;
+    for (double p : phases) {
+        curve(first, -30.0 - p / 100.0, p);
+        first = false;
+    }
+    const QStringList colors = screen().get_legend()->get_colors();
+    ASSERT_EQ(colors.size(), static_cast<int>(std::size(phases)));
+    for (int i = 0; i < colors.size(); ++i) {
+        for (int j = i + 1; j < colors.size(); ++j) {
+            EXPECT_NE(colors[i].toStdString(), colors[j].toStdString()) << legend()[i].toStdString() << " and " << legend()[j].toStdString();
+        }
+    }
+    // The next speaker starts again with the first colour.
+    curve(true, -31.0, 0.0);
+    EXPECT_EQ(screen().get_legend()->get_colors(), QStringList{colors.front()});
+    EXPECT_EQ(colors.front(), qphase_adjust_screen::trial_color(0).name());
+    // Apart in hue or in brightness, for as many curves as a search can take and more.
+    for (int i = 0; i < 40; ++i) {
+        for (int j = i + 1; j < 40; ++j) {
+            const QColor a = qphase_adjust_screen::trial_color(i);
+            const QColor b = qphase_adjust_screen::trial_color(j);
+            const int hue = std::abs(a.hsvHue() - b.hsvHue());
+            EXPECT_TRUE(std::min(hue, 360 - hue) >= 4 || std::abs(a.value() - b.value()) >= 40) << i << " " << j;
+        }
+    }
+}
+
 TEST_F(phase_adjust_screen, each_error_code_gives_its_status_and_pauses_where_it_must) {
     struct row {
         int code;
@@ -199,6 +237,41 @@ TEST_F(phase_adjust_screen, without_an_upload_it_offers_the_upload_or_the_review
         }
         ASSERT_NO_FATAL_FAILURE(leave());
     }
+}
+
+// With the Japanese catalogue the application compiles in: the status lines, the chart's title,
+// the upload question and its answers read in Japanese.
+TEST_F(phase_adjust_screen, in_japanese_the_run_and_the_upload_question_read_in_japanese) {
+    QTranslator japanese;
+    ASSERT_TRUE(japanese.load(QStringLiteral(":/translations/qor3_jv")));
+    QCoreApplication::installTranslator(&japanese);
+    struct removed {
+        QTranslator* t;
+        ~removed() { QCoreApplication::removeTranslator(t); }
+    } remove_after{&japanese};
+    const auto in_japanese = [](const QString& text) {
+        for (const QChar c : text) {
+            if ((c.unicode() >= 0x3040 && c.unicode() <= 0x30ff) || (c.unicode() >= 0x4e00 && c.unicode() <= 0x9fff)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_NO_FATAL_FAILURE(start_running());
+    EXPECT_TRUE(in_japanese(screen().get_status_message())) << screen().get_status_message().toStdString();
+    EXPECT_TRUE(in_japanese(qphase_adjust_screen::tr("Automatic Phase Adjust")));
+    for (int code : {static_cast<int>(proc::poor_take), 1, static_cast<int>(proc::critical_audio),
+                     static_cast<int>(proc::command_failed), static_cast<int>(proc::paused_in_capture)}) {
+        error(code);
+        EXPECT_TRUE(in_japanese(screen().get_status_message())) << code << ": " << screen().get_status_message().toStdString();
+        prompt().discard();
+    }
+    error(proc::not_uploaded);
+    ASSERT_TRUE(prompt().get_active());
+    EXPECT_EQ(prompt().get_title().toStdString(), "QOR 補正のアップロードが必要です");
+    EXPECT_EQ(prompt_buttons(), (QStringList{"今すぐアップロード", "確認に戻る"}));
+    EXPECT_TRUE(in_japanese(screen().get_status_message()));
+    ASSERT_NO_FATAL_FAILURE(leave());
 }
 
 TEST_F(phase_adjust_screen, leaving_while_it_runs_cancels_first_and_moves_once_it_ended) {

@@ -181,6 +181,37 @@ TEST(property_rows_test, a_slider_ignores_its_own_value_but_always_takes_a_range
     EXPECT_EQ(value_spy.count(), 2);
 }
 
+// A formatter that reads outside state (a unit) makes an unchanged number read otherwise: the
+// source's rewrite of it is announced then, and only then.
+TEST(property_rows_test, a_rewritten_value_that_reads_otherwise_is_announced) {
+    stored_basic_property<QString> label(QString("Distance"));
+    bool feet = false;
+    const auto in_unit = [&feet](double x) { return std::to_string(static_cast<int>(x)) + (feet ? " ft" : " m"); };
+    stored_basic_property<double> v(0.0);
+    stored_basic_property<value_descriptor_t<double>> r({0, 9, 1});
+    QPISlider row(label, v, r, in_unit);
+    unsigned u = 0;
+    basic_property<unsigned> uv(&u);
+    stored_basic_property<value_descriptor_t<unsigned>> ur({0, 9, 1});
+    QPISliderUnsigned unsigned_row(label, uv, ur, in_unit);
+    QSignalSpy value_spy(&row, SIGNAL(value_changed()));
+    QSignalSpy unsigned_spy(&unsigned_row, SIGNAL(value_changed()));
+
+    v.notify();
+    uv.notify();
+    EXPECT_EQ(value_spy.count(), 0);
+    EXPECT_EQ(unsigned_spy.count(), 0);
+    feet = true;
+    v.notify();
+    uv.notify();
+    EXPECT_EQ(value_spy.count(), 1);
+    EXPECT_EQ(unsigned_spy.count(), 1);
+    EXPECT_EQ(row.get_formatted_label(), "Distance: 0 ft");
+    EXPECT_EQ(unsigned_row.get_formatted_label(), "Distance: 0 ft");
+    v.notify();
+    EXPECT_EQ(value_spy.count(), 1);
+}
+
 TEST(property_rows_test, an_unsigned_slider_set_beyond_reason_changes_nothing) {
     stored_basic_property<QString> label(QString("Delay"));
     unsigned field = 7;

@@ -79,6 +79,21 @@ QString state(const char* key) {
 
 // ---- lists of cards and rows, read as the views read them ------------------------------------
 
+void collect_cut_labels(QQuickItem* item, QStringList& cut) {
+    if (!item->isVisible() || item->opacity() <= 0.0) return;
+    if (item->objectName() == QLatin1String("row_label") && item->property("truncated").toBool()) {
+        cut << item->property("text").toString();
+    }
+    for (QQuickItem* child : item->childItems()) collect_cut_labels(child, cut);
+}
+
+// The row labels of the main window shown cut off, joined by " | ".
+QString cut_row_labels() {
+    QStringList cut;
+    collect_cut_labels(main_window()->contentItem(), cut);
+    return cut.join(QStringLiteral(" | "));
+}
+
 QString card_title(QObject* card) {
     qor3_qml_cpp::qgraph* graph = graph_of(card);
     return graph ? graph->get_title() : card->property("title").toString();
@@ -164,6 +179,32 @@ void seed_amplifier() {
 
 // ---- 1: connected, configured, measured ------------------------------------------------------
 
+void choose_configuration_units(const char* units) {
+    auto* row = qobject_cast<qor3_qml_cpp::QPIStringListBase*>(
+        configuration_row(QStringLiteral("Profile Wide Settings"), QStringLiteral("Units")));
+    const int at = row ? row->values().indexOf(QLatin1String(units)) : -1;
+    if (at < 0) {
+        fact("missing_choice", QStringLiteral("Units=") + QLatin1String(units));
+        return;
+    }
+    row->set_index(at);
+}
+
+void collect_distance_labels(QQuickItem* item, QStringList& labels) {
+    if (item->objectName() == QLatin1String("row_label") &&
+        item->property("text").toString().startsWith(QLatin1String("Front Left Distance"))) {
+        labels << item->property("text").toString();
+    }
+    for (QQuickItem* child : item->childItems()) collect_distance_labels(child, labels);
+}
+
+// The distance rows' labels as the configuration cards show them, joined by "|".
+QString distance_labels() {
+    QStringList labels;
+    collect_distance_labels(main_window()->contentItem(), labels);
+    return labels.join(QLatin1Char('|'));
+}
+
 bool measure_shown() { return view_shown("qor/measure/Measure.qml"); }
 bool paused_at(int position) {
     return measure_shown() && measure()->get_state() == screen_state::paused &&
@@ -198,6 +239,16 @@ std::vector<step> connect_and_measure() {
              // stays for the settings steps).
              for (int i = 0; i < grid_zoom_steps; ++i) walk::back().decrease_grid_zoom();
          }},
+        // Units to Imperial and back: every distance label follows, a distance of 0 as well.
+        {"configuration imperial", after_ticks(30), [] { choose_configuration_units("Imperial"); }},
+        {"configuration imperial drawn", after_ticks(20),
+         [] {
+             fact("configuration_distances_imperial", distance_labels());
+             picture("configuration_imperial");
+             choose_configuration_units("Metric");
+         }},
+        {"configuration metric again", after_ticks(20),
+         [] { fact("configuration_distances_metric", distance_labels()); }},
         {"configuration drawn", after_ticks(30),
          [] {
              picture("configuration");
@@ -347,6 +398,18 @@ std::vector<step> settings_steps() {
              fact("targets_card_list", cards_and_rows(targets_screen()));
              fact("targets_legend", legend_of(targets_screen()));
          }},
+        // At the grid's smallest zoom, then back to the usual one.
+        {"targets at the smallest zoom", after_ticks(20),
+         [] {
+             for (int i = 0; i < 10; ++i) walk::back().decrease_grid_zoom();
+             fact("targets_smallest_zoom", walk::back().get_grid_zoom());
+         }},
+        {"targets at the smallest zoom drawn", after_ticks(20),
+         [] {
+             fact("targets_cut_labels_at_smallest_zoom", cut_row_labels());
+             picture("targets_smallest_zoom");
+             while (walk::back().get_grid_zoom() < 100) walk::back().increase_grid_zoom();
+         }},
         {"targets drawn", after_ticks(20),
          [] {
              picture("targets");
@@ -458,6 +521,7 @@ std::vector<step> phase_adjustment() {
              prompt_facts("phase_done");
              fact("phase_status_done", phase_adjust()->get_status_message());
              fact("phase_legend_done", phase_adjust()->get_legend()->get_names().join(QLatin1Char(',')));
+             fact("phase_legend_colors_done", phase_adjust()->get_legend()->get_colors().join(QLatin1Char(',')));
              QStringList filters;
              for (const auto& [profile, groups] : walk::back().get_file().phase_filters) {
                  for (const auto& [group, filter] : groups) {

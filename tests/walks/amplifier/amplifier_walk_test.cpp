@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,6 +56,16 @@ TEST(amplifier_walk, the_whole_wizard_on_the_amplifier_with_its_phase_adjustment
               "Front Left=Distance=11' 4\",Front Right=Distance=11' 4\",Subwoofer 1=Distance=11' 4\","
               "Subwoofer 2=Distance=11' 4\"");
     EXPECT_EQ(r["levels_distances_metric_again"], metric);
+    // A change of unit reaches every distance label, those at 0 as well.
+    const auto imperial = split(r["configuration_distances_imperial"], '|');
+    const auto metric_labels = split(r["configuration_distances_metric"], '|');
+    ASSERT_GE(imperial.size(), 2u) << r["configuration_distances_imperial"];
+    EXPECT_EQ(metric_labels.size(), imperial.size());
+    for (const auto& label : imperial) EXPECT_EQ(label.back(), '"') << label;
+    for (const auto& label : metric_labels) EXPECT_TRUE(label.ends_with(" m")) << label;
+    // Rows may take two lines: at the grid's smallest zoom no label loses its end.
+    EXPECT_EQ(r["targets_smallest_zoom"], "70");
+    EXPECT_EQ(r["targets_cut_labels_at_smallest_zoom"], "");
     // Both subwoofer groups on the Targets step.
     EXPECT_NE(r["targets_card_list"].find(",Subwoofer 1:"), std::string::npos) << r["targets_card_list"];
     EXPECT_NE(r["targets_card_list"].find(",Subwoofer 2:"), std::string::npos) << r["targets_card_list"];
@@ -92,6 +103,11 @@ TEST(amplifier_walk, the_whole_wizard_on_the_amplifier_with_its_phase_adjustment
     const auto measuring = split(r["phase_legend_while_measuring"], ',');
     EXPECT_GE(measuring.size(), 2u);
     for (const auto& name : measuring) EXPECT_TRUE(std::regex_match(name, curve_name)) << name;
+    // The last speaker's curves, each in a colour of its own.
+    const auto colors = split(r["phase_legend_colors_done"], ',');
+    EXPECT_EQ(colors.size(), split(r["phase_legend_done"], ',').size());
+    EXPECT_GE(colors.size(), 4u) << r["phase_legend_done"];
+    EXPECT_EQ(std::set<std::string>(colors.begin(), colors.end()).size(), colors.size()) << r["phase_legend_colors_done"];
     const auto filters = split(r["phase_filters"], ',');
     ASSERT_EQ(filters.size(), 2u) << r["phase_filters"];
     EXPECT_EQ(filters[0].rfind("Subwoofer 1=", 0), 0u) << filters[0];

@@ -144,7 +144,7 @@ std::vector<step> save_and_open() {
                  return;
              }
              fact("long_date", date->property("text").toString());
-             fact("long_date_truncated", date->property("truncated").toBool());
+             fact("long_date_shown", date->isVisible());
              const QRectF in_row = date->mapRectToItem(row, QRectF(0, 0, date->property("contentWidth").toReal(),
                                                                     date->height()));
              // Left of the row's remove button.

@@ -13,8 +13,9 @@ TEST(save_open_walk, a_name_typed_without_extension_is_saved_as_a_document_that_
     const qor::test::walk_result r = runner.run("save_and_open");
     qor::test::expect_clean_end(r);
 
-    // The recent list: a long name is cut short, its date stays whole and in the row.
-    EXPECT_EQ(r["long_date_truncated"], "0");
+    // The recent list: a name longer than the row has the row, cut short, and its date is left
+    // out (what is left of the row is inside it).
+    EXPECT_EQ(r["long_date_shown"], "0");
     EXPECT_EQ(r["long_date_inside"], "1");
     EXPECT_EQ(r["long_name_truncated"], "1");
     ASSERT_FALSE(r["long_date"].empty());

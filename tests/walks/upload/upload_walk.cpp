@@ -53,6 +53,22 @@ bool review_shown() {
 }
 bool upload_shown() { return view_shown("qor/Upload.qml"); }
 
+// The upload's title and result line lie inside the window and clear of the prompt's box: the
+// names of those that do not, empty when both do.
+QString lines_clear_of_the_prompt() {
+    QQuickItem* box = visible_item("prompt_box");
+    if (!box) return QStringLiteral("<no prompt>");
+    const QRectF prompt = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()));
+    const QRectF window(0, 0, main_window()->width(), main_window()->height());
+    QStringList hidden;
+    for (const char* name : {"upload_title", "upload_progress"}) {
+        QQuickItem* line = visible_item(name);
+        const QRectF r = line ? line->mapRectToScene(QRectF(0, 0, line->width(), line->height())) : QRectF();
+        if (!line || r.intersects(prompt) || !window.contains(r)) hidden << QString::fromLatin1(name);
+    }
+    return hidden.join(QLatin1Char(','));
+}
+
 // Every share of the upload the screen reported, in order.
 void follow_progress() {
     QObject::connect(upload(), &qor3_qml_cpp::qupload_screen::percent_complete_changed, upload(), [] {
@@ -211,6 +227,7 @@ walk::scenario upload_the_correction() {
                          }});
         steps.push_back({"upload complete pictured", after_ticks(20),
                          [] {
+                             fact("complete_lines_clear", lines_clear_of_the_prompt());
                              shoot_step("upload_complete");
                              answer_prompt("prompt_primary");
                          }});

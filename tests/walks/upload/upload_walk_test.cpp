@@ -84,6 +84,8 @@ TEST(upload_walk, measured_calculated_reviewed_and_uploaded_to_the_simulated_sub
         {"complete_title_text", "QOR corrections uploaded to " + device},
     });
     EXPECT_NE(r["complete_progress_text"].find("QOR upload complete!"), std::string::npos);
+    // Readable beside the prompt.
+    EXPECT_EQ(r["complete_lines_clear"], "");
     EXPECT_EQ(r["step_after_upload"], "14");
     EXPECT_EQ(r["prompt_after_upload"], "0");
 

@@ -41,7 +41,7 @@ walk_result walk_runner::run(const std::string& scenario) {
          "XDG_CACHE_HOME=" + h + "/cache", "XDG_RUNTIME_DIR=" + runtime.string(), "TMPDIR=" + h,
          // A Qt Quick window leaves LeakSanitizer reports from libdbus, ICU and Mesa behind.
          "ASAN_OPTIONS=detect_leaks=0", "QT_QPA_PLATFORM=xcb", programs_.xvfb_run, "-a", "-s",
-         "-screen 0 1280x1024x24", programs_.driver, scenario, shots});
+         "-screen 0 " + programs_.screen + "x24", programs_.driver, scenario, shots});
     walk_result result{r.exit_code, r.output, {}, {}};
     std::istringstream lines(r.output);
     for (std::string line; std::getline(lines, line);) {

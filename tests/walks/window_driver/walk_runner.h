@@ -35,6 +35,8 @@ struct walk_programs {
     std::string xvfb_run;
     // Each scenario's pictures go to <shots>/<scenario>.
     std::string shots;
+    // The X server's screen, "<width>x<height>".
+    std::string screen = "1280x1024";
 };
 
 class walk_runner {

@@ -42,7 +42,8 @@ ListView {
             cursorShape: Qt.PointingHandCursor
             onClicked: back_end_singleton.go_to_open_file(row.file_path)
         }
-        // A long name gives way to the date: the name is cut short, the date is always whole.
+        // The name has the room first: the date takes what is left, cut short, or is left out
+        // where a few of its characters would say nothing (the tool tip holds it whole).
         Item {
             x: 20
             y: 7
@@ -52,7 +53,7 @@ ListView {
             TextRegular {
                 id: row_name
                 objectName: "recent_file_name"
-                width: Math.min(implicitWidth, parent.width - row_date.implicitWidth - row_date.anchors.leftMargin)
+                width: Math.min(implicitWidth, parent.width)
                 text: modelData.file_name
             }
             TextRegular {
@@ -60,7 +61,8 @@ ListView {
                 objectName: "recent_file_date"
                 anchors.left: row_name.right
                 anchors.leftMargin: 6
-                elide: Text.ElideNone
+                width: Math.max(0, parent.width - row_name.width - anchors.leftMargin)
+                visible: width >= Math.min(implicitWidth, 50)
                 text: row.formatted_time
             }
         }
