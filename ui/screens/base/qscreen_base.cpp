@@ -1,4 +1,4 @@
-#include "ui/screens/qscreen_base.h"
+#include "ui/screens/base/qscreen_base.h"
 
 #include <utility>
 

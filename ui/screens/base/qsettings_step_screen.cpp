@@ -1,4 +1,4 @@
-#include "ui/screens/qsettings_step_screen.h"
+#include "ui/screens/base/qsettings_step_screen.h"
 
 #include <exception>
 #include <stdexcept>

@@ -21,8 +21,8 @@
 #include "logging/local_logger.h"
 #include "ui/qml_types/qt_vector.h"
 #include "ui/bindings/settings_model.h"
-#include "ui/screens/procedure_callbacks.h"
-#include "ui/screens/qsub_screen.h"
+#include "ui/screens/base/procedure_callbacks.h"
+#include "ui/screens/base/qsub_screen.h"
 #include "ui/widgets/qsettings_graph.h"
 #include "ui/widgets/qsettings_room_3d.h"
 

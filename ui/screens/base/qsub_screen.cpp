@@ -1,4 +1,4 @@
-#include "ui/screens/qsub_screen.h"
+#include "ui/screens/base/qsub_screen.h"
 
 #include <QCoreApplication>
 

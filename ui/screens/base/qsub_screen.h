@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "ui/qml_types/qml_enums.h"
-#include "ui/screens/qscreen_base.h"
+#include "ui/screens/base/qscreen_base.h"
 #include "ui/widgets/qtimed_button.h"
 
 namespace qor3_qml_cpp {

@@ -1,4 +1,4 @@
-#include "ui/screens/settings_step_comparison.h"
+#include "ui/screens/base/settings_step_comparison.h"
 
 #include <cmath>
 

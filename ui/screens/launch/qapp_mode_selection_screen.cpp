@@ -1,4 +1,4 @@
-#include "ui/screens/qapp_mode_selection_screen.h"
+#include "ui/screens/launch/qapp_mode_selection_screen.h"
 
 #include <QDebug>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The first launch's choice between the wizard (auto) mode and the professional mode.
 
-#include "ui/screens/qscreen_base.h"
+#include "ui/screens/base/qscreen_base.h"
 #include "ui/widgets/qbutton.h"
 
 namespace qor3_qml_cpp {

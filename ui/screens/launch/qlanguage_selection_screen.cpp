@@ -1,4 +1,4 @@
-#include "ui/screens/qlanguage_selection_screen.h"
+#include "ui/screens/launch/qlanguage_selection_screen.h"
 
 #include <QDebug>
 #include <memory>

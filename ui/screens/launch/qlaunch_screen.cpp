@@ -1,4 +1,4 @@
-#include "ui/screens/qlaunch_screen.h"
+#include "ui/screens/launch/qlaunch_screen.h"
 
 #include <QDebug>
 #include <QQmlEngine>

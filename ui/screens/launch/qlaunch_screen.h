@@ -7,7 +7,7 @@
 
 #include "file_management/file_manager.h"
 #include "ui/qml_types/qt_readonly_vector.h"
-#include "ui/screens/qscreen_base.h"
+#include "ui/screens/base/qscreen_base.h"
 #include "ui/widgets/qbutton.h"
 
 namespace qor3_qml_cpp {

@@ -1,4 +1,4 @@
-#include "ui/screens/qcalculate_screen.h"
+#include "ui/screens/qor/qcalculate_screen.h"
 
 #include <exception>
 #include <stdexcept>

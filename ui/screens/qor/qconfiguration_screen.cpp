@@ -1,4 +1,4 @@
-#include "ui/screens/qconfiguration_screen.h"
+#include "ui/screens/qor/qconfiguration_screen.h"
 
 #include <exception>
 #include <utility>

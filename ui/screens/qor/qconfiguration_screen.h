@@ -12,7 +12,7 @@
 
 #include "calc/measurement_context.h"
 #include "ui/qml_types/qt_vector.h"
-#include "ui/screens/qsub_screen.h"
+#include "ui/screens/base/qsub_screen.h"
 #include "ui/widgets/qsettings_room_3d.h"
 
 namespace qor3_qml_cpp {

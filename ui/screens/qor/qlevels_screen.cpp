@@ -1,11 +1,11 @@
-#include "ui/screens/qlevels_screen.h"
+#include "ui/screens/qor/qlevels_screen.h"
 
 #include <utility>
 
 #include "calc/level_calculators.h"
 #include "file_management/file.h"
 #include "ui/bindings/levels_model.h"
-#include "ui/screens/settings_step_comparison.h"
+#include "ui/screens/base/settings_step_comparison.h"
 #include "ui/shell/back_end_base.h"
 #include "ui/widgets/qprompt.h"
 

@@ -8,7 +8,7 @@
 #include "calc/calc_tables.h"
 #include "calc/distance_units.h"
 #include "calc/levels.h"
-#include "ui/screens/qsettings_step_screen.h"
+#include "ui/screens/base/qsettings_step_screen.h"
 #include "ui/widgets/qgraph_legend.h"
 #include "ui/widgets/qsettings_graph.h"
 

@@ -1,4 +1,4 @@
-#include "ui/screens/qmeasurement_review_screen.h"
+#include "ui/screens/qor/qmeasurement_review_screen.h"
 
 #include <exception>
 #include <utility>

@@ -12,7 +12,7 @@
 
 #include "file_management/file.h"
 #include "ui/qml_types/qt_vector.h"
-#include "ui/screens/qsub_screen.h"
+#include "ui/screens/base/qsub_screen.h"
 #include "ui/widgets/qbutton.h"
 #include "ui/widgets/qgraph_legend.h"
 #include "ui/widgets/qsettings_graph.h"

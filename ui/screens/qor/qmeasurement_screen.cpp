@@ -1,4 +1,4 @@
-#include "ui/screens/qmeasurement_screen.h"
+#include "ui/screens/qor/qmeasurement_screen.h"
 
 #include <QtDebug>
 
@@ -17,7 +17,7 @@
 #include "ui/qml_types/string_helper.h"
 #include "ui/shell/back_end_base.h"
 #include "ui/qml_types/context.h"
-#include "ui/screens/result_gate.h"
+#include "ui/screens/base/result_gate.h"
 #include "ui/shell/qrun_qor_controller.h"
 #include "ui/widgets/qprompt.h"
 

@@ -16,7 +16,7 @@
 #include "foundation/dictionary.h"
 #include "foundation/measurement_info.h"
 #include "procedures/measurement/full_measurement_proc.h"
-#include "ui/screens/qsub_screen.h"
+#include "ui/screens/base/qsub_screen.h"
 #include "ui/widgets/qgraph.h"
 #include "ui/widgets/qgraph_legend.h"
 #include "ui/widgets/qt_3d_room.h"

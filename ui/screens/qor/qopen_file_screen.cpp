@@ -1,4 +1,4 @@
-#include "ui/screens/qopen_file_screen.h"
+#include "ui/screens/qor/qopen_file_screen.h"
 
 #include <algorithm>
 #include <exception>

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "file_management/file.h"
-#include "ui/screens/procedure_callbacks.h"
-#include "ui/screens/qsub_screen.h"
+#include "ui/screens/base/procedure_callbacks.h"
+#include "ui/screens/base/qsub_screen.h"
 
 namespace qor3_qml_cpp {
 

@@ -1,4 +1,4 @@
-#include "ui/screens/qphase_adjust_screen.h"
+#include "ui/screens/qor/qphase_adjust_screen.h"
 
 #include <cmath>
 #include <exception>
@@ -7,7 +7,7 @@
 #include "file_management/file.h"
 #include "logging/local_logger.h"
 #include "ui/bindings/graph_plot_helpers.h"
-#include "ui/screens/result_gate.h"
+#include "ui/screens/base/result_gate.h"
 #include "ui/shell/back_end_base.h"
 #include "ui/shell/qrun_qor_controller.h"
 #include "ui/widgets/qprompt.h"

@@ -11,8 +11,8 @@
 
 #include "dsp/curve.h"
 #include "procedures/measurement/auto_phase_calibrator_proc.h"
-#include "ui/screens/procedure_callbacks.h"
-#include "ui/screens/qsub_screen.h"
+#include "ui/screens/base/procedure_callbacks.h"
+#include "ui/screens/base/qsub_screen.h"
 #include "ui/widgets/qgraph.h"
 #include "ui/widgets/qgraph_legend.h"
 

@@ -1,4 +1,4 @@
-#include "ui/screens/qreconnecting_to_screen.h"
+#include "ui/screens/qor/qreconnecting_to_screen.h"
 
 #include <QString>
 

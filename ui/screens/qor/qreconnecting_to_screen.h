@@ -3,7 +3,7 @@
 // to be connected again, and lists only devices of the document's brand and model.
 
 #include "file_management/device_information.h"
-#include "ui/screens/qdiscovery_screen.h"
+#include "ui/screens/shared/qdiscovery_screen.h"
 
 namespace qor3_qml_cpp {
 

@@ -1,4 +1,4 @@
-#include "ui/screens/qreview_screen.h"
+#include "ui/screens/qor/qreview_screen.h"
 
 #include <exception>
 #include <stdexcept>

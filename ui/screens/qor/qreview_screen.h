@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "ui/qml_types/qt_vector.h"
-#include "ui/screens/procedure_callbacks.h"
-#include "ui/screens/qsub_screen.h"
+#include "ui/screens/base/procedure_callbacks.h"
+#include "ui/screens/base/qsub_screen.h"
 #include "ui/widgets/qbutton.h"
 #include "ui/widgets/qgraph_legend.h"
 #include "ui/widgets/qsettings_graph.h"

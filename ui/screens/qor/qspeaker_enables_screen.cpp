@@ -1,10 +1,10 @@
-#include "ui/screens/qspeaker_enables_screen.h"
+#include "ui/screens/qor/qspeaker_enables_screen.h"
 
 #include <utility>
 #include <vector>
 
 #include "file_management/file.h"
-#include "ui/screens/settings_step_comparison.h"
+#include "ui/screens/base/settings_step_comparison.h"
 #include "ui/shell/back_end_base.h"
 #include "ui/widgets/qprompt.h"
 

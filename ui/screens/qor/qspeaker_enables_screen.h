@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "ui/bindings/speaker_enables_model.h"
-#include "ui/screens/qsettings_step_screen.h"
+#include "ui/screens/base/qsettings_step_screen.h"
 #include "ui/widgets/qsettings_room_3d.h"
 
 namespace qor3_qml_cpp {

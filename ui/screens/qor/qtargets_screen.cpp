@@ -1,9 +1,9 @@
-#include "ui/screens/qtargets_screen.h"
+#include "ui/screens/qor/qtargets_screen.h"
 
 #include <utility>
 
 #include "file_management/file.h"
-#include "ui/screens/settings_step_comparison.h"
+#include "ui/screens/base/settings_step_comparison.h"
 #include "ui/shell/back_end_base.h"
 #include "ui/widgets/qprompt.h"
 

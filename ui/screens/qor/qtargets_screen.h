@@ -6,7 +6,7 @@
 
 #include "calc/customization_info.h"
 #include "ui/bindings/targets_model.h"
-#include "ui/screens/qsettings_step_screen.h"
+#include "ui/screens/base/qsettings_step_screen.h"
 #include "ui/widgets/qgraph_legend.h"
 #include "ui/widgets/qsettings_graph.h"
 

@@ -1,4 +1,4 @@
-#include "ui/screens/qupload_screen.h"
+#include "ui/screens/qor/qupload_screen.h"
 
 #include <QFileInfo>
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "procedures/upload_proc.h"
-#include "ui/screens/procedure_callbacks.h"
-#include "ui/screens/qsub_screen.h"
+#include "ui/screens/base/procedure_callbacks.h"
+#include "ui/screens/base/qsub_screen.h"
 
 namespace qor3_qml_cpp {
 

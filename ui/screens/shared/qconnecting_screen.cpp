@@ -1,4 +1,4 @@
-#include "ui/screens/qconnecting_screen.h"
+#include "ui/screens/shared/qconnecting_screen.h"
 
 #include <QDebug>
 

@@ -14,7 +14,7 @@
 #include "procedures/connection_holder.h"
 #include "procedures/discovery_and_query_proc.h"
 #include "procedures/measurement/auto_meas_context_proc.h"
-#include "ui/screens/qsub_screen.h"
+#include "ui/screens/base/qsub_screen.h"
 
 namespace qor3_qml_cpp {
 

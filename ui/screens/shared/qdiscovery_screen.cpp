@@ -1,4 +1,4 @@
-#include "ui/screens/qdiscovery_screen.h"
+#include "ui/screens/shared/qdiscovery_screen.h"
 
 #include <array>
 #include <utility>

@@ -14,7 +14,7 @@
 #include "procedures/discovery_and_query_proc.h"
 #include "ui/qml_types/qt_device_handle.h"
 #include "ui/qml_types/qt_vector.h"
-#include "ui/screens/qscreen_base.h"
+#include "ui/screens/base/qscreen_base.h"
 #include "ui/widgets/qbutton.h"
 
 namespace qor3_qml_cpp {

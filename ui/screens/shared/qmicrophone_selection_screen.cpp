@@ -1,4 +1,4 @@
-#include "ui/screens/qmicrophone_selection_screen.h"
+#include "ui/screens/shared/qmicrophone_selection_screen.h"
 
 #include <QDebug>
 #include <QPointer>

@@ -19,7 +19,7 @@
 #include "ui/qml_types/qt_microphone_handle.h"
 #include "ui/qml_types/qt_serial_number.h"
 #include "ui/qml_types/qt_vector.h"
-#include "ui/screens/qsub_screen.h"
+#include "ui/screens/base/qsub_screen.h"
 #include "ui/widgets/qbutton.h"
 
 namespace qor {

@@ -1,4 +1,4 @@
-#include "ui/screens/qdata_terminal_screen.h"
+#include "ui/screens/tools/qdata_terminal_screen.h"
 
 #include <utility>
 

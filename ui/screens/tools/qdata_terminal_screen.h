@@ -10,8 +10,8 @@
 
 #include "procedures/data_terminal_proc.h"
 #include "ui/qml_types/qt_device_information.h"
-#include "ui/screens/procedure_callbacks.h"
-#include "ui/screens/qscreen_base.h"
+#include "ui/screens/base/procedure_callbacks.h"
+#include "ui/screens/base/qscreen_base.h"
 #include "ui/widgets/qbutton.h"
 
 namespace qor3_qml_cpp {

@@ -1,4 +1,4 @@
-#include "ui/screens/qpairing_tool_screen.h"
+#include "ui/screens/tools/qpairing_tool_screen.h"
 
 #include <QCoreApplication>
 #include <QObject>

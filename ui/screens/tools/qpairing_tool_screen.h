@@ -15,8 +15,8 @@
 #include "procedures/te_speaker_room.h"
 #include "ui/qml_types/qt_device_information.h"
 #include "ui/qml_types/qt_vector.h"
-#include "ui/screens/procedure_callbacks.h"
-#include "ui/screens/qscreen_base.h"
+#include "ui/screens/base/procedure_callbacks.h"
+#include "ui/screens/base/qscreen_base.h"
 #include "ui/widgets/qbutton.h"
 #include "ui/widgets/qsettings_room_3d.h"
 

@@ -1,4 +1,4 @@
-#include "ui/screens/qquick_measure_screen.h"
+#include "ui/screens/tools/qquick_measure_screen.h"
 
 #include <cmath>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "ui/screens/qreset_equalization_screen.h"
+#include "ui/screens/tools/qreset_equalization_screen.h"
 
 #include <utility>
 

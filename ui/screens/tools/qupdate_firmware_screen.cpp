@@ -1,4 +1,4 @@
-#include "ui/screens/qupdate_firmware_screen.h"
+#include "ui/screens/tools/qupdate_firmware_screen.h"
 
 #include <utility>
 

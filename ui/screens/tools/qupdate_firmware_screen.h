@@ -11,8 +11,8 @@
 #include "foundation/version.h"
 #include "procedures/firmware_update_proc.h"
 #include "ui/qml_types/qt_device_information.h"
-#include "ui/screens/procedure_callbacks.h"
-#include "ui/screens/qsub_screen.h"
+#include "ui/screens/base/procedure_callbacks.h"
+#include "ui/screens/base/qsub_screen.h"
 
 namespace qor3_qml_cpp {
 

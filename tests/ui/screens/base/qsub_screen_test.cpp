@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "back_end_fixture.h"
-#include "ui/screens/qsub_screen.h"
+#include "ui/screens/base/qsub_screen.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "back_end_fixture.h"
 #include "file_management/app_settings.h"
 #include "support/temp_folder.h"
-#include "ui/screens/qapp_mode_selection_screen.h"
+#include "ui/screens/launch/qapp_mode_selection_screen.h"
 #include "ui/widgets/qpi_string_list.h"
 
 namespace {

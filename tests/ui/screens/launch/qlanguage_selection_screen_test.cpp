@@ -11,7 +11,7 @@
 #include "file_management/app_settings.h"
 #include "support/temp_folder.h"
 #include "ui/qml_types/qt_language_entry.h"
-#include "ui/screens/qlanguage_selection_screen.h"
+#include "ui/screens/launch/qlanguage_selection_screen.h"
 
 namespace {
 

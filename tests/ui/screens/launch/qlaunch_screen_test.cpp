@@ -11,7 +11,7 @@
 #include "gui_wait.h"
 #include "room_family_for_back_ends.h"
 #include "support/profiles/fixture_document.h"
-#include "ui/screens/qlaunch_screen.h"
+#include "ui/screens/launch/qlaunch_screen.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <future>
 #include <vector>
 
-#include "screens/wizard_end_fixture.h"
+#include "screens/qor/wizard_end_fixture.h"
 #include "support/gate.h"
-#include "ui/screens/qcalculate_screen.h"
+#include "ui/screens/qor/qcalculate_screen.h"
 
 namespace {
 

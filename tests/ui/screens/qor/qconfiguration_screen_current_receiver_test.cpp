@@ -10,7 +10,7 @@
 #include "gui_wait.h"
 #include "procedures/connection_holder.h"
 #include "profiles/current_receivers/gn4_read_context.h"
-#include "ui/screens/qconfiguration_screen.h"
+#include "ui/screens/qor/qconfiguration_screen.h"
 #include "ui/shell/qrun_qor_controller.h"
 #include "ui/widgets/qpi_bool_type.h"
 

@@ -15,7 +15,7 @@
 #include "foundation/type_erased_binding.h"
 #include "gui_wait.h"
 #include "support/fakes/fake_measurement_context.h"
-#include "ui/screens/qconfiguration_screen.h"
+#include "ui/screens/qor/qconfiguration_screen.h"
 #include "ui/shell/qrun_qor_controller.h"
 #include "ui/widgets/qpi_string_list.h"
 

@@ -20,7 +20,7 @@
 #include "room_family_for_back_ends.h"
 #include "support/profiles/calculated_document.h"
 #include "support/rooms/pipeline_room.h"
-#include "ui/screens/qmeasurement_review_screen.h"
+#include "ui/screens/qor/qmeasurement_review_screen.h"
 #include "ui/shell/back_end.h"
 #include "ui/shell/qrun_qor_controller.h"
 #include "ui/widgets/qpi_bool_type.h"

@@ -24,7 +24,7 @@
 #include "room_family_for_back_ends.h"
 #include "support/profiles/calculated_document.h"
 #include "support/rooms/pipeline_room.h"
-#include "ui/screens/qmeasurement_screen.h"
+#include "ui/screens/qor/qmeasurement_screen.h"
 #include "ui/shell/back_end.h"
 #include "ui/shell/qrun_qor_controller.h"
 #include "ui/widgets/qprompt.h"

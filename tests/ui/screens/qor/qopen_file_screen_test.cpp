@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "screens/wizard_end_fixture.h"
+#include "screens/qor/wizard_end_fixture.h"
 #include "support/gate.h"
-#include "ui/screens/qopen_file_screen.h"
+#include "ui/screens/qor/qopen_file_screen.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 
 #include "fake_auto_phase_calibrator.h"
 #include "pals/common/audio/microphone_handle.h"
-#include "screens/attached_chart.h"
-#include "screens/wizard_end_fixture.h"
-#include "ui/screens/qphase_adjust_screen.h"
+#include "screens/qor/attached_chart.h"
+#include "screens/qor/wizard_end_fixture.h"
+#include "ui/screens/qor/qphase_adjust_screen.h"
 
 namespace {
 

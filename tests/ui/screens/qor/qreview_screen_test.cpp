@@ -14,11 +14,11 @@
 #include "pals/common/audio/microphone_handle.h"
 #include "profiles/current_receivers/vhk_gn4.h"
 #include "profiles/subwoofers/ozb_subs.h"
-#include "screens/attached_chart.h"
-#include "screens/wizard_end_fixture.h"
+#include "screens/qor/attached_chart.h"
+#include "screens/qor/wizard_end_fixture.h"
 #include "ui/bindings/review_model.h"
-#include "ui/screens/qreview_screen.h"
-#include "ui/screens/qupload_screen.h"
+#include "ui/screens/qor/qreview_screen.h"
+#include "ui/screens/qor/qupload_screen.h"
 #include "ui/shell/window_controller.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "screens/wizard_end_fixture.h"
-#include "ui/screens/qreview_screen.h"
-#include "ui/screens/qupload_screen.h"
+#include "screens/qor/wizard_end_fixture.h"
+#include "ui/screens/qor/qreview_screen.h"
+#include "ui/screens/qor/qupload_screen.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "screens/attached_chart.h"
-#include "screens/settings_step_fixture.h"
+#include "screens/qor/attached_chart.h"
+#include "screens/qor/settings_step_fixture.h"
 #include "ui/bindings/levels_model.h"
-#include "ui/screens/qlevels_screen.h"
-#include "ui/screens/qspeaker_enables_screen.h"
-#include "ui/screens/qspeaker_profiles_screen.h"
-#include "ui/screens/qtargets_screen.h"
+#include "ui/screens/qor/qlevels_screen.h"
+#include "ui/screens/qor/qspeaker_enables_screen.h"
+#include "ui/screens/qor/qspeaker_profiles_screen.h"
+#include "ui/screens/qor/qtargets_screen.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "procedures/connection_holder.h"
 #include "prompt_answers.h"
 #include "room_family_for_back_ends.h"
-#include "screens/tool_procedure_fakes.h"
+#include "screens/base/tool_procedure_fakes.h"
 #include "support/profiles/calculated_document.h"
 #include "support/rooms/pipeline_room.h"
 #include "ui/shell/back_end.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "back_end_fixture.h"
-#include "fake_dev_info.h"
+#include "screens/shared/fake_dev_info.h"
 #include "gui_wait.h"
 #include "procedures/measurement/quick_measurement_proc.h"
 #include "profiles/current_receivers/gn4_test_support.h"
@@ -19,8 +19,8 @@
 #include "support/fakes/connection_holder_for_tests.h"
 #include "support/fakes/scripted_earlier_receiver.h"
 #include "support/fakes/synthetic_capture.h"
-#include "ui/screens/qconnecting_screen.h"
-#include "ui/screens/qquick_measure_screen.h"
+#include "ui/screens/shared/qconnecting_screen.h"
+#include "ui/screens/tools/qquick_measure_screen.h"
 #include "ui/shell/qrun_qor_controller.h"
 #include "ui/shell/qrun_quick_measure_controller.h"
 #include "ui/widgets/qprompt.h"

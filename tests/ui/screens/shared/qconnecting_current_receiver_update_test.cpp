@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "back_end_fixture.h"
-#include "fake_dev_info.h"
+#include "screens/shared/fake_dev_info.h"
 #include "file_management/file.h"
 #include "prompt_answers.h"
-#include "ui/screens/qconnecting_screen.h"
+#include "ui/screens/shared/qconnecting_screen.h"
 #include "ui/shell/qrun_quick_measure_controller.h"
 
 namespace {

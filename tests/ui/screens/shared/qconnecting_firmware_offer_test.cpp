@@ -18,7 +18,7 @@
 #include "procedures/dev_info.h"
 #include "support/fakes/loopback_http_server.h"
 #include "support/temp_folder.h"
-#include "ui/screens/qconnecting_screen.h"
+#include "ui/screens/shared/qconnecting_screen.h"
 #include "ui/shell/back_end.h"
 #include "ui/shell/download_controller.h"
 #include "ui/shell/qdata_terminal_controller.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "screens/tool_screen_fixture.h"
-#include "ui/screens/qdata_terminal_screen.h"
+#include "screens/tools/tool_screen_fixture.h"
+#include "ui/screens/tools/qdata_terminal_screen.h"
 #include "ui/shell/qdata_terminal_controller.h"
 
 namespace {

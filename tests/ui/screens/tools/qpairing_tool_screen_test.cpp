@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "pairing_rooms.h"
-#include "screens/tool_screen_fixture.h"
-#include "ui/screens/qpairing_tool_screen.h"
+#include "screens/tools/tool_screen_fixture.h"
+#include "ui/screens/tools/qpairing_tool_screen.h"
 #include "ui/shell/qpairing_tool_controller.h"
 #include "ui/widgets/qpi_textbox.h"
 

@@ -11,8 +11,8 @@
 
 #include "foundation/speaker_model.h"
 #include "profiles/legacy_usb_subwoofers/usb_subs.h"
-#include "screens/tool_screen_fixture.h"
-#include "ui/screens/qquick_measure_screen.h"
+#include "screens/tools/tool_screen_fixture.h"
+#include "ui/screens/tools/qquick_measure_screen.h"
 #include "ui/shell/qrun_quick_measure_controller.h"
 
 namespace {

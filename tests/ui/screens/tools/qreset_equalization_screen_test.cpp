@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "screens/tool_screen_fixture.h"
-#include "ui/screens/qreset_equalization_screen.h"
+#include "screens/tools/tool_screen_fixture.h"
+#include "ui/screens/tools/qreset_equalization_screen.h"
 #include "ui/shell/qreset_equalization_controller.h"
 
 namespace {

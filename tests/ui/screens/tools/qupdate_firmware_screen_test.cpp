@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "screens/tool_screen_fixture.h"
-#include "ui/screens/qupdate_firmware_screen.h"
+#include "screens/tools/tool_screen_fixture.h"
+#include "ui/screens/tools/qupdate_firmware_screen.h"
 #include "ui/shell/qfirmware_update_controller.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "gui_wait.h"
 #include "procedures/connection_holder.h"
 #include "prompt_answers.h"
-#include "screens/tool_procedure_fakes.h"
+#include "screens/base/tool_procedure_fakes.h"
 #include "ui/shell/back_end.h"
 #include "ui/widgets/qprompt.h"
 
