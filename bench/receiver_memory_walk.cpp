@@ -29,11 +29,11 @@
 #include <vector>
 
 #include "support/fakes/skipping_clock.h"
-#include "ui/screens/qconfiguration_screen.h"
-#include "ui/screens/qlaunch_screen.h"
-#include "ui/screens/qmeasurement_screen.h"
-#include "ui/screens/qmicrophone_selection_screen.h"
-#include "ui/screens/qreview_screen.h"
+#include "ui/screens/qor/qconfiguration_screen.h"
+#include "ui/screens/launch/qlaunch_screen.h"
+#include "ui/screens/qor/qmeasurement_screen.h"
+#include "ui/screens/shared/qmicrophone_selection_screen.h"
+#include "ui/screens/qor/qreview_screen.h"
 #include "ui/shell/back_end.h"
 #include "ui/shell/qrun_qor_controller.h"
 #include "ui/shell/window_controller.h"

@@ -10,6 +10,10 @@
 # and inside ui/, lowest first: qml_types, widgets, bindings, shell, screens. The one tie upward
 # the design needs: the flow controllers and the back-end's screen factory in shell/ make the
 # screens (the files named in screen_makers), and nothing else in shell/ includes a screen.
+# Inside ui/screens/ every file sits in the folder of its road, as views/ has it, lowest first:
+#   base (the screen bases and what they share), shared (the screens every road passes through),
+#   then the roads qor, tools and launch side by side: a road includes base/, shared/ and itself,
+#   never another road.
 #
 # Usage: scripts/check_layering.sh [tree]   (the tree defaults to the one holding this script)
 set -euo pipefail
@@ -17,6 +21,8 @@ root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
 
 layers="logging foundation pals/common pals/linux dsp calc device simulator file_management profiles measurement procedures ui/qml_types ui/widgets ui/bindings ui/shell ui/screens app"
+
+screen_roads="base:1 shared:2 qor:3 tools:3 launch:3"
 
 screen_makers="ui/shell/qrun_qor_controller.h ui/shell/qrun_quick_measure_controller.h ui/shell/qdata_terminal_controller.h
                ui/shell/qfirmware_update_controller.h ui/shell/qpairing_tool_controller.h ui/shell/qreset_equalization_controller.h
@@ -42,13 +48,21 @@ links=$(for f in external/qor3/*/CMakeLists.txt; do
           echo
         done)
 
-awk -v layers="$layers" -v libraries="$libraries" -v links="$links" -v screen_makers="$screen_makers" '
+awk -v layers="$layers" -v libraries="$libraries" -v links="$links" -v screen_makers="$screen_makers" \
+    -v screen_roads="$screen_roads" '
 function layer_of_header(h) {
     if (h ~ /^ui\/[a-z_]+\//) { split(h, part, "/"); return ((("ui/" part[2]) in rank) ? "ui/" part[2] : "") }
     if (h ~ /^pals\/linux\//) return "pals/linux"
     if (h ~ /^pals\//) return "pals/common"
     split(h, part, "/")
     return (part[1] in rank) ? part[1] : ""
+}
+# The road folder of a path below ui/screens/ ("" for a file outside ui/screens/, "/" for one
+# that sits in no known road folder).
+function road_of(path,    part) {
+    if (path !~ /^ui\/screens\//) return ""
+    split(path, part, "/")
+    return (path ~ /^ui\/screens\/[a-z_]+\// && (part[3] in road_rank)) ? part[3] : "/"
 }
 function layer_of_file(f) {
     if (f ~ /^ui\//) return layer_of_header(f)
@@ -73,6 +87,8 @@ BEGIN {
     }
     s = split(screen_makers, makers, /[[:space:]]+/)
     for (i = 1; i <= s; ++i) if (makers[i] != "") makes_screens[makers[i]] = 1
+    r = split(screen_roads, roads, /[[:space:]]+/)
+    for (i = 1; i <= r; ++i) if (split(roads[i], t, ":") == 2) road_rank[t[1]] = t[2]
     bad = 0
 }
 {
@@ -84,6 +100,17 @@ BEGIN {
     if (from == "" || to == "") next
     if (rank[to] > rank[from] && !(from == "ui/shell" && to == "ui/screens" && (file in makes_screens))) {
         printf "%s:%s: %s includes %s, of %s above it\n", file, line, from, header, to
+        bad = 1
+    }
+    from_road = road_of(file); to_road = road_of(header)
+    if (from_road == "/" && !(file in placed)) {
+        printf "%s: a screen outside the road folders of ui/screens/\n", file
+        placed[file] = 1; bad = 1
+    }
+    if (from_road != "" && from_road != "/" && to_road != "" &&
+        (to_road == "/" || (to_road != from_road && road_rank[to_road] >= road_rank[from_road]))) {
+        printf "%s:%s: ui/screens/%s/ includes %s, of %s\n", file, line, from_road, header,
+               (to_road == "/" ? "no road folder" : "the road " to_road "/ beside or above it")
         bad = 1
     }
     if ((from in library) && (to in library) && library[from] != library[to]) needs[library[from], library[to]] = 1

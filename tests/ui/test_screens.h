@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "ui/screens/qscreen_base.h"
-#include "ui/screens/qsub_screen.h"
+#include "ui/screens/base/qscreen_base.h"
+#include "ui/screens/base/qsub_screen.h"
 #include "ui/shell/back_end_base.h"
 
 namespace qor::test {

@@ -16,7 +16,7 @@
 #include "procedures/qor_lib.h"
 #include "ui/bindings/app_settings_model.h"
 #include "ui/qml_types/qt_vector.h"
-#include "ui/screens/qscreen_base.h"
+#include "ui/screens/base/qscreen_base.h"
 #include "ui/shell/application_version.h"
 #include "ui/widgets/qaction.h"
 

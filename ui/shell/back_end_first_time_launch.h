@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "file_management/app_settings.h"
-#include "ui/screens/qlanguage_selection_screen.h"
+#include "ui/screens/launch/qlanguage_selection_screen.h"
 #include "ui/shell/back_end_initializer.h"
 
 namespace qor3_qml_cpp {

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "ui/screens/qapp_mode_selection_screen.h"
-#include "ui/screens/qlaunch_screen.h"
+#include "ui/screens/launch/qapp_mode_selection_screen.h"
+#include "ui/screens/launch/qlaunch_screen.h"
 #include "ui/shell/back_end_base.h"
 #include "ui/shell/qdata_terminal_controller.h"
 #include "ui/shell/qfirmware_update_controller.h"

@@ -9,7 +9,7 @@
 
 #include "file_management/file.h"
 #include "file_management/file_manager.h"
-#include "ui/screens/qscreen_base.h"
+#include "ui/screens/base/qscreen_base.h"
 
 namespace qor3_qml_cpp {
 

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "ui/qml_types/qt_device_information.h"
-#include "ui/screens/qconnecting_screen.h"
-#include "ui/screens/qdiscovery_screen.h"
-#include "ui/screens/qupdate_firmware_screen.h"
+#include "ui/screens/shared/qconnecting_screen.h"
+#include "ui/screens/shared/qdiscovery_screen.h"
+#include "ui/screens/tools/qupdate_firmware_screen.h"
 #include "ui/widgets/qprompt.h"
 
 namespace qor3_qml_cpp {

@@ -10,7 +10,7 @@
 #include "ui/qml_types/qt_recent_file_entry.h"
 #include "ui/qml_types/qt_vector_base.h"
 #include "ui/qml_types/qt_version_t.h"
-#include "ui/screens/qreconnecting_to_screen.h"
+#include "ui/screens/qor/qreconnecting_to_screen.h"
 #include "ui/shell/back_end.h"
 #include "ui/widgets/qbutton.h"
 #include "ui/widgets/qgraph.h"

@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "ui/qml_types/qt_device_information.h"
-#include "ui/screens/qconnecting_screen.h"
-#include "ui/screens/qdiscovery_screen.h"
-#include "ui/screens/qmicrophone_selection_screen.h"
-#include "ui/screens/qquick_measure_screen.h"
+#include "ui/screens/shared/qconnecting_screen.h"
+#include "ui/screens/shared/qdiscovery_screen.h"
+#include "ui/screens/shared/qmicrophone_selection_screen.h"
+#include "ui/screens/tools/qquick_measure_screen.h"
 #include "ui/widgets/qprompt.h"
 
 namespace qor3_qml_cpp {

@@ -70,6 +70,157 @@ constexpr std::array<double, 31> THIRD_OCTAVES = {
     250,  315,  400,  500,  630,  800,  1000,  1250,  1600,  2000,  2500,
     3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000};
 
+// The kernel for the filter type and width; q, the linear window's width scale in Hz, is set for
+// a fixed-width smoothing only.
+void make_kernel(kernel& ker, double& q, bool fractional, bool erb, int band_pass_kernel, double width) {
+    if (!fractional) {
+        make_band_pass_kernel(ker, 1.0);
+        q = std::fabs(1.0 / width);
+    } else if (erb || band_pass_kernel == 0) {
+        make_exponential_kernel(ker, std::fabs(width));
+    } else {
+        make_band_pass_kernel(ker, width);
+    }
+}
+
+// The output frequencies of a changed grid, up to the input's last one: the third octaves
+// (step < 0), step points per octave (log) or every step Hz, from f_min up to f_max.
+std::vector<double> output_grid(std::vector<double> const& xs, double step, double f_min, double f_max,
+                                SMOOTH_OUT_TYPE out_type) {
+    std::vector<double> out_x;
+    const std::size_t n = xs.size();
+    const double last = xs[n - 1];
+    const double top = std::min(f_max, last);
+    if (step < 0.0) {
+        for (double f : THIRD_OCTAVES) {
+            if (f > last) break;
+            out_x.push_back(f);
+        }
+    } else if (out_type == SMOOTH_OUT_LOG) {
+        const double start = std::max(f_min, n > 1 ? xs[1] : xs[0]);
+        const double count = std::log2(top / start) * step;
+        const long long K = count > -2.0 ? static_cast<long long>(count) + 2 : 0;
+        for (long long i = 0; i < K; ++i) {
+            const double f = start * std::pow(2.0, static_cast<double>(i) / step);
+            if (f > last) break;
+            out_x.push_back(f);
+        }
+    } else {
+        const double start = std::max(f_min, xs[0]);
+        const double count = (top - start) / step;
+        const long long K = count > -2.0 ? static_cast<long long>(count) + 2 : 0;
+        for (long long i = 0; i < K; ++i) {
+            const double f = start + static_cast<double>(i) * step;
+            if (f > last) break;
+            out_x.push_back(f);
+        }
+    }
+    return out_x;
+}
+
+struct power_and_phase {
+    double power = 0.0;
+    double ph = 0.0;
+};
+
+// Smooths one output point after another, in rising frequency, over the input as power and phase
+// (and its splines when the grid changes); the window's cursors only move forward.
+struct point_smoother {
+    kernel const& ker;
+    std::vector<double> const& xs;
+    std::vector<double> const& P;
+    std::vector<double> const& phi;
+    cubic_spline const& ln_power;
+    cubic_spline const& phase;
+    bool fractional;
+    bool erb;
+    bool resample;
+    bool normalise;
+    int interpolate;
+    double width;
+    double q;
+    double erb_div;
+    std::size_t i = 1;  // first input index at or above M
+    std::size_t l = 0;  // window bounds
+    std::size_t k = 0;
+
+    double erb_bandwidth(double M) const { return 24.7 * (4.37 * M / 1000.0 + 1.0) / erb_div; }
+
+    // The smoothed power and phase at M, which is not below the previous call's.
+    power_and_phase at(double M) {
+        const std::size_t n = xs.size();
+        while (i < n - 1 && xs[i] < M) ++i;
+        const double s = xs[i] - xs[i - 1];
+        const bool narrow = fractional ? (width <= s / xs[i]) : (q <= s);
+        if (narrow) {
+            if (resample) return {std::exp(ln_power(M)), phase(M)};
+            return {P[i], phi[i]};
+        }
+        double H, G, B = 0.0;
+        if (!fractional) {
+            H = M - 1.5 * q;
+            G = M + 1.5 * q;
+        } else if (erb) {
+            B = erb_bandwidth(M);
+            H = M + (ker.r[0] - 1.0) * B;
+            G = M + (ker.r[KERNEL_POINTS - 1] - 1.0) * B;
+        } else {
+            H = ker.r[0] * M;
+            G = ker.r[KERNEL_POINTS - 1] * M;
+        }
+        const double lo_f = std::max(xs[0], H);
+        const double hi_f = std::min(xs[n - 1], G);
+        while (l < n - 1 && xs[l] < lo_f) ++l;
+        if (k < l) k = l;
+        while (k + 1 < n && xs[k + 1] < hi_f) ++k;
+
+        if (k - l > 8) return window_mean(M, B);
+        if (!resample) return {P[l], phi[l]};
+        return spline_mean(M, B);
+    }
+
+    // The kernel-weighted mean over the input points of the window l..k.
+    power_and_phase window_mean(double M, double B) const {
+        double T = 0.0, Phi = 0.0, S = 0.0;
+        std::size_t e = 1;  // kernel cursor, moves forward with E
+        for (std::size_t j = l; j <= k; ++j) {
+            const double E = erb ? (xs[j] - M) / B + 1.0 : xs[j] / M;
+            while (e < KERNEL_POINTS && !(ker.r[e] > E)) ++e;
+            double wt = 0.0;
+            if (e < KERNEL_POINTS) {
+                wt = ker.weight[e];
+                if (interpolate == 1) {
+                    const double f = (E - ker.r[e - 1]) / (ker.r[e] - ker.r[e - 1]);
+                    wt = ker.weight[e - 1] + f * (ker.weight[e] - ker.weight[e - 1]);
+                    if (wt < 0.0) wt = 0.0;
+                }
+            }
+            double pj = phi[j];
+            if (S > 0.0) pj = near_mean(pj, Phi / S);
+            T += wt;
+            Phi += pj * P[j] * wt;
+            S += P[j] * wt;
+        }
+        return {(!normalise || T <= 0.0) ? S : S / T, S > 0.0 ? Phi / S : 0.0};
+    }
+
+    // A window of few input points: the kernel-weighted mean of ten points of the splines.
+    power_and_phase spline_mean(double M, double B) const {
+        double SP = 0.0, SW = 0.0, Phi = 0.0;
+        for (std::size_t t = 0; t < 10; ++t) {
+            const std::size_t e = 1 + 111 * t;
+            const double f = erb ? M + (ker.r[e] - 1.0) * B : ker.r[e] * M;
+            const double p = std::exp(ln_power(f));
+            double pe = phase(f);
+            if (SP > 0.0) pe = near_mean(pe, Phi / SP);
+            SP += p * ker.weight[e];
+            SW += ker.weight[e];
+            Phi += pe * p * ker.weight[e];
+        }
+        return {(!normalise || SW <= 0.0) ? SP : SP / SW, SP > 0.0 ? Phi / SP : 0.0};
+    }
+};
+
 }  // namespace
 
 std::size_t CDSPEngine::smooth_mag_complex(std::size_t n, std::vector<double>& a,
@@ -86,16 +237,8 @@ std::size_t CDSPEngine::smooth_mag_complex(std::size_t n, std::vector<double>& a
     const double abs_w = std::fabs(width);
     double q = 0.0;  // linear window width scale in Hz
     kernel ker;
-    if (!fractional) {
-        make_band_pass_kernel(ker, 1.0);
-        q = std::fabs(1.0 / width);
-    } else if (erb || band_pass_kernel == 0) {
-        make_exponential_kernel(ker, abs_w);
-    } else {
-        make_band_pass_kernel(ker, width);
-    }
+    make_kernel(ker, q, fractional, erb, band_pass_kernel, width);
     const double erb_div = 1.07 * (std::pow(2.0, abs_w / 2.0) - std::pow(2.0, -abs_w / 2.0));
-    auto erb_bandwidth = [&](double M) { return 24.7 * (4.37 * M / 1000.0 + 1.0) / erb_div; };
 
     // 2. Input power and phase.
     std::vector<double> xs(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(n));
@@ -114,33 +257,7 @@ std::size_t CDSPEngine::smooth_mag_complex(std::size_t n, std::vector<double>& a
         for (std::size_t i = 0; i < n; ++i) lnP[i] = P[i] == 0.0 ? LN_MAG_FLOOR_POWER : std::log(P[i]);
         ln_power = cubic_spline(xs, lnP);
         phase = cubic_spline(xs, phi);
-
-        const double last = xs[n - 1];
-        const double top = std::min(f_max, last);
-        if (step < 0.0) {
-            for (double f : THIRD_OCTAVES) {
-                if (f > last) break;
-                out_x.push_back(f);
-            }
-        } else if (out_type == SMOOTH_OUT_LOG) {
-            const double start = std::max(f_min, n > 1 ? xs[1] : xs[0]);
-            const double count = std::log2(top / start) * step;
-            const long long K = count > -2.0 ? static_cast<long long>(count) + 2 : 0;
-            for (long long i = 0; i < K; ++i) {
-                const double f = start * std::pow(2.0, static_cast<double>(i) / step);
-                if (f > last) break;
-                out_x.push_back(f);
-            }
-        } else {
-            const double start = std::max(f_min, xs[0]);
-            const double count = (top - start) / step;
-            const long long K = count > -2.0 ? static_cast<long long>(count) + 2 : 0;
-            for (long long i = 0; i < K; ++i) {
-                const double f = start + static_cast<double>(i) * step;
-                if (f > last) break;
-                out_x.push_back(f);
-            }
-        }
+        out_x = output_grid(xs, step, f_min, f_max, out_type);
     } else {
         out_x = xs;
     }
@@ -154,91 +271,16 @@ std::size_t CDSPEngine::smooth_mag_complex(std::size_t n, std::vector<double>& a
     if (zero_first) first = 1;
 
     // 5. Each output point.
-    std::size_t i = 1;  // first input index at or above M
-    std::size_t l = 0;  // window bounds
-    std::size_t k = 0;
+    point_smoother smoother{ker, xs, P, phi, ln_power, phase, fractional, erb, resample, normalise, interpolate,
+                            width, q, erb_div};
     for (std::size_t o = first; o < m; ++o) {
-        const double M = out_x[o];
         if (n == 1) {
             out_v[o] = P[0];
             out_ph[o] = phi[0];
         } else {
-            while (i < n - 1 && xs[i] < M) ++i;
-            const double s = xs[i] - xs[i - 1];
-            const bool narrow = fractional ? (width <= s / xs[i]) : (q <= s);
-            double power = 0.0;
-            double ph = 0.0;
-            if (narrow) {
-                if (resample) {
-                    power = std::exp(ln_power(M));
-                    ph = phase(M);
-                } else {
-                    power = P[i];
-                    ph = phi[i];
-                }
-            } else {
-                double H, G, B = 0.0;
-                if (!fractional) {
-                    H = M - 1.5 * q;
-                    G = M + 1.5 * q;
-                } else if (erb) {
-                    B = erb_bandwidth(M);
-                    H = M + (ker.r[0] - 1.0) * B;
-                    G = M + (ker.r[KERNEL_POINTS - 1] - 1.0) * B;
-                } else {
-                    H = ker.r[0] * M;
-                    G = ker.r[KERNEL_POINTS - 1] * M;
-                }
-                const double lo_f = std::max(xs[0], H);
-                const double hi_f = std::min(xs[n - 1], G);
-                while (l < n - 1 && xs[l] < lo_f) ++l;
-                if (k < l) k = l;
-                while (k + 1 < n && xs[k + 1] < hi_f) ++k;
-
-                if (k - l > 8) {
-                    double T = 0.0, Phi = 0.0, S = 0.0;
-                    std::size_t e = 1;  // kernel cursor, moves forward with E
-                    for (std::size_t j = l; j <= k; ++j) {
-                        const double E = erb ? (xs[j] - M) / B + 1.0 : xs[j] / M;
-                        while (e < KERNEL_POINTS && !(ker.r[e] > E)) ++e;
-                        double wt = 0.0;
-                        if (e < KERNEL_POINTS) {
-                            wt = ker.weight[e];
-                            if (interpolate == 1) {
-                                const double f = (E - ker.r[e - 1]) / (ker.r[e] - ker.r[e - 1]);
-                                wt = ker.weight[e - 1] + f * (ker.weight[e] - ker.weight[e - 1]);
-                                if (wt < 0.0) wt = 0.0;
-                            }
-                        }
-                        double pj = phi[j];
-                        if (S > 0.0) pj = near_mean(pj, Phi / S);
-                        T += wt;
-                        Phi += pj * P[j] * wt;
-                        S += P[j] * wt;
-                    }
-                    power = (!normalise || T <= 0.0) ? S : S / T;
-                    ph = S > 0.0 ? Phi / S : 0.0;
-                } else if (!resample) {
-                    power = P[l];
-                    ph = phi[l];
-                } else {
-                    double SP = 0.0, SW = 0.0, Phi = 0.0;
-                    for (std::size_t t = 0; t < 10; ++t) {
-                        const std::size_t e = 1 + 111 * t;
-                        const double f = erb ? M + (ker.r[e] - 1.0) * B : ker.r[e] * M;
-                        const double p = std::exp(ln_power(f));
-                        double pe = phase(f);
-                        if (SP > 0.0) pe = near_mean(pe, Phi / SP);
-                        SP += p * ker.weight[e];
-                        SW += ker.weight[e];
-                        Phi += pe * p * ker.weight[e];
-                    }
-                    power = (!normalise || SW <= 0.0) ? SP : SP / SW;
-                    ph = SP > 0.0 ? Phi / SP : 0.0;
-                }
-            }
-            out_v[o] = power;
-            out_ph[o] = ph;
+            const power_and_phase v = smoother.at(out_x[o]);
+            out_v[o] = v.power;
+            out_ph[o] = v.ph;
         }
         if (magnitude_out) out_v[o] = std::sqrt(out_v[o]);
     }

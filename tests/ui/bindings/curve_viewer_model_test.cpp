@@ -17,7 +17,7 @@
 #include "dsp/complex_vector.h"
 #include "recording_chart_view.h"
 #include "room_family_for_back_ends.h"
-#include "screens/wizard_end_fixture.h"
+#include "screens/qor/wizard_end_fixture.h"
 #include "support/profiles/calculated_document.h"
 #include "ui/bindings/curve_viewer_model.h"
 #include "ui/qml_types/string_helper.h"

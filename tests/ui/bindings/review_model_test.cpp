@@ -13,8 +13,8 @@
 
 #include "calc/calculator_base.h"
 #include "room_family_for_back_ends.h"
-#include "screens/attached_chart.h"
-#include "screens/wizard_end_fixture.h"
+#include "screens/qor/attached_chart.h"
+#include "screens/qor/wizard_end_fixture.h"
 #include "ui/bindings/review_model.h"
 #include "ui/qml_types/string_helper.h"
 #include "ui/qml_types/context.h"

@@ -13,8 +13,8 @@
 
 #include "back_end_fixture.h"
 #include "gui_wait.h"
-#include "screens/tool_screen_fixture.h"
-#include "ui/screens/qsub_screen.h"
+#include "screens/tools/tool_screen_fixture.h"
+#include "ui/screens/base/qsub_screen.h"
 #include "wizard_facts.h"
 
 namespace {

@@ -13,9 +13,9 @@
 
 #include "file_management/file.h"
 #include "ui/qml_types/qt_device_handle.h"
-#include "ui/screens/qconnecting_screen.h"
-#include "ui/screens/qdiscovery_screen.h"
-#include "ui/screens/qlaunch_screen.h"
+#include "ui/screens/shared/qconnecting_screen.h"
+#include "ui/screens/shared/qdiscovery_screen.h"
+#include "ui/screens/launch/qlaunch_screen.h"
 #include "ui/shell/back_end.h"
 #include "ui/shell/download_controller.h"
 #include "ui/shell/qrun_qor_controller.h"

@@ -22,7 +22,7 @@
 #include "file_management/file_manager.h"
 #include "support/profiles/calculated_document.h"
 #include "support/profiles/test_families.h"
-#include "ui/screens/qlaunch_screen.h"
+#include "ui/screens/launch/qlaunch_screen.h"
 #include "ui/shell/back_end.h"
 #include "window_driver.h"
 

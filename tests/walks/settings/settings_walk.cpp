@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "file_management/file.h"
-#include "ui/screens/qcalculate_screen.h"
-#include "ui/screens/qlevels_screen.h"
-#include "ui/screens/qreview_screen.h"
-#include "ui/screens/qspeaker_enables_screen.h"
-#include "ui/screens/qspeaker_profiles_screen.h"
-#include "ui/screens/qtargets_screen.h"
+#include "ui/screens/qor/qcalculate_screen.h"
+#include "ui/screens/qor/qlevels_screen.h"
+#include "ui/screens/qor/qreview_screen.h"
+#include "ui/screens/qor/qspeaker_enables_screen.h"
+#include "ui/screens/qor/qspeaker_profiles_screen.h"
+#include "ui/screens/qor/qtargets_screen.h"
 #include "ui/shell/back_end.h"
 #include "ui/shell/qrun_qor_controller.h"
 #include "ui/widgets/qproperty_interface_base.h"

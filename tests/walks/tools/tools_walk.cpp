@@ -13,12 +13,12 @@
 
 #include <memory>
 
-#include "ui/screens/qdata_terminal_screen.h"
-#include "ui/screens/qquick_measure_screen.h"
-#include "ui/screens/qreset_equalization_screen.h"
-#include "ui/screens/qconnecting_screen.h"
-#include "ui/screens/qdiscovery_screen.h"
-#include "ui/screens/qmicrophone_selection_screen.h"
+#include "ui/screens/tools/qdata_terminal_screen.h"
+#include "ui/screens/tools/qquick_measure_screen.h"
+#include "ui/screens/tools/qreset_equalization_screen.h"
+#include "ui/screens/shared/qconnecting_screen.h"
+#include "ui/screens/shared/qdiscovery_screen.h"
+#include "ui/screens/shared/qmicrophone_selection_screen.h"
 #include "ui/shell/back_end.h"
 #include "window_driver.h"
 

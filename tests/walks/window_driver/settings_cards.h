@@ -8,7 +8,7 @@
 #include <cstddef>
 
 #include "main_window_view.h"
-#include "ui/screens/qsettings_step_screen.h"
+#include "ui/screens/base/qsettings_step_screen.h"
 #include "ui/widgets/qproperty_interface_base.h"
 #include "window_steps.h"
 

@@ -198,6 +198,112 @@ bool numerator_fits(biquad const& b, double f) {
     });
 }
 
+// One speaker's sections at one rate of one profile (p, played with e's corrections).
+void write_channel(coefficient_block_writer& writer, vhk_measurement_context const& context,
+                   upload_arguments const& a, bool soundbar, std::uint32_t biquads, speaker_profile const* p,
+                   speaker_profile const* e, sampling_frequency const* f, speaker const* spkr) {
+    speaker const* x = spkr;
+    channel_equalization_t const* eq = find_equalizer(a, e, x, f);
+    double g0 = 1.0;
+    if (soundbar) {
+        // A sound bar without wireless surrounds plays them from its front sides.
+        if (!eq && x == basic_speaker::surround_left()) x = basic_speaker::left();
+        if (!eq && x == basic_speaker::surround_right()) x = basic_speaker::right();
+        if (x != spkr) eq = find_equalizer(a, e, x, f);
+        g0 = std::exp((trim_of(a, e, x) + room_gain_of(a, e, x)) * DB_TO_RMS_FAC);
+    }
+    channel_equalization_t channel;
+    if (eq) {
+        channel = *eq;
+    } else {
+        channel.biquads.assign(biquads, biquad{});
+    }
+    if (eq && vhk_measurement_context::is_dolby_height(context, x)) {
+        // The family shares the current family's shelf, normalised the same way.
+        for (auto const& s : gn4_priv::height_shelf_biquads(f, true)) {
+            channel.biquads.push_back(biquad{s[0], s[1], s[2], s[3], s[4]});
+        }
+    }
+    double g = g0 * channel.gain;
+    if (!soundbar && !channel.biquads.empty()) scale(channel.biquads.front(), 0.5);
+    if (!(soundbar && is_surround(x) && g >= 1.0)) {
+        for (auto it = channel.biquads.rbegin(); it != channel.biquads.rend(); ++it) {
+            if (g > 1.01 || g < 0.99) {
+                const double step = std::min(g, 2.0);
+                // A section that cannot take the factor (the normalised height
+                // shelf at the highest rates) leaves it to the one before it: the
+                // cascade's response is the same and no coefficient overflows.
+                if (!numerator_fits(*it, step)) continue;
+                scale(*it, step);
+                g /= step;
+            }
+        }
+    }
+    const std::string where = fmt::format("{}, {}, {} Hz", p->name(), spkr->name(), f->hz());
+    for (auto const& b : channel.biquads) {
+        writer.add_word(encode_numerator(b.b0, where));
+        writer.add_word(encode_numerator(b.b1, where));
+        writer.add_word(encode_numerator(b.b2, where));
+        writer.add_word(encode_denominator(b.a1, where));
+        writer.add_word(encode_denominator(b.a2, where));
+    }
+}
+
+// One profile's name, crossovers, levels and calibration (p, played with e's settings).
+void add_profile_settings(command_list& commands, target_capabilities const& caps, upload_arguments const& a,
+                          std::vector<speaker const*> const& speakers, speaker_profile const* p,
+                          speaker_profile const* e) {
+    const int pi = profile_index(p);
+    auto const& custom = a.customizations.at(e);
+    const std::string name = filter_string_name(a.profile_names.at(p), 8);
+    commands.push_back(std::make_shared<basic_command>(
+        mode::both, fmt::format("{}: Setting the profile name to {}", p->name(), name),
+        fmt::format("QORPNM{}", pi), name));
+    for (auto const* group : caps.combinations) {
+        const int c = combination_index(group);
+        if (group != basic_speaker_combination::fronts()) {
+            const bool on = custom.has_crossover(group);
+            commands.push_back(std::make_shared<basic_command>(
+                mode::both, fmt::format("{}: {} the {}", p->name(), on ? "Enabling" : "Disabling", group->name()),
+                fmt::format("QORSES{}{}", pi, c), on ? "1" : "0"));
+        }
+        const std::string code = fmt::format("QORXOS{}{}", pi, c);
+        if (custom.is_full_range(group) || (!group->isSub() && custom.crossover_frequency(group) == 0)) {
+            commands.push_back(std::make_shared<vhk_gn2_upload_formatter::alternative_value_cmd>(
+                "?00", mode::both, fmt::format("{}: Setting the {} to full range", p->name(), group->name()),
+                code, "000"));
+        } else {
+            const int hz = group->isSub() ? 120 : static_cast<int>(custom.crossover_frequency(group));
+            commands.push_back(std::make_shared<basic_command>(
+                mode::both,
+                fmt::format("{}: Setting the {} for the {} to {} Hz", p->name(),
+                            group->isSub() ? "LFE low pass filter" : "X-Over", group->name(), hz),
+                code, fmt::format("{:03}", hz)));
+        }
+    }
+    for (auto const* x : speakers) {
+        const auto level = static_cast<int>(
+            std::clamp(std::round(trim_of(a, e, x) + room_gain_of(a, e, x)), -12.0, 12.0));
+        commands.push_back(std::make_shared<basic_command>(
+            mode::both, fmt::format("{}: Setting the {} level to {} dB", p->name(), x->name(), level),
+            fmt::format("QORSLS{}{:X}", pi, speaker_table_lookup(speaker_index_table(), x)),
+            fmt::format("{}", level)));
+    }
+    auto const& levels = a.levels.at(e);
+    double calibration = 0.0;
+    if (caps.level_mode == 1) {
+        const double v = caps.reference_level_db - levels.reference_level.target_level();
+        if (v != 0.0) {
+            const double steps = caps.level_steps_per_db;
+            calibration = std::clamp(std::round(v * steps) / steps, -12.0, 12.0);
+        }
+    }
+    const int cal = static_cast<int>(std::clamp(std::round(calibration), -15.0, 15.0));
+    commands.push_back(std::make_shared<basic_command>(
+        mode::both, fmt::format("{}: Setting the 'Dolby Offset'/'Calibration Level' to {} dB", p->name(), cal),
+        fmt::format("QORCLS{}", pi), fmt::format("{}", cal)));
+}
+
 }  // namespace
 
 target_profile::generator vhk_gn2_base::upload_commands(std::string correction_name, measurement_context const* mc,
@@ -225,51 +331,7 @@ target_profile::generator vhk_gn2_base::upload_commands(std::string correction_n
         writer.start_profile(data_total);
         for (auto const* f : caps.sampling_frequencies) {
             for (auto const* spkr : speakers) {
-                speaker const* x = spkr;
-                channel_equalization_t const* eq = find_equalizer(a, e, x, f);
-                double g0 = 1.0;
-                if (soundbar) {
-                    // A sound bar without wireless surrounds plays them from its front sides.
-                    if (!eq && x == basic_speaker::surround_left()) x = basic_speaker::left();
-                    if (!eq && x == basic_speaker::surround_right()) x = basic_speaker::right();
-                    if (x != spkr) eq = find_equalizer(a, e, x, f);
-                    g0 = std::exp((trim_of(a, e, x) + room_gain_of(a, e, x)) * DB_TO_RMS_FAC);
-                }
-                channel_equalization_t channel;
-                if (eq) {
-                    channel = *eq;
-                } else {
-                    channel.biquads.assign(biquads, biquad{});
-                }
-                if (eq && vhk_measurement_context::is_dolby_height(context, x)) {
-                    // The family shares the current family's shelf, normalised the same way.
-                    for (auto const& s : gn4_priv::height_shelf_biquads(f, true)) {
-                        channel.biquads.push_back(biquad{s[0], s[1], s[2], s[3], s[4]});
-                    }
-                }
-                double g = g0 * channel.gain;
-                if (!soundbar && !channel.biquads.empty()) scale(channel.biquads.front(), 0.5);
-                if (!(soundbar && is_surround(x) && g >= 1.0)) {
-                    for (auto it = channel.biquads.rbegin(); it != channel.biquads.rend(); ++it) {
-                        if (g > 1.01 || g < 0.99) {
-                            const double step = std::min(g, 2.0);
-                            // A section that cannot take the factor (the normalised height
-                            // shelf at the highest rates) leaves it to the one before it: the
-                            // cascade's response is the same and no coefficient overflows.
-                            if (!numerator_fits(*it, step)) continue;
-                            scale(*it, step);
-                            g /= step;
-                        }
-                    }
-                }
-                const std::string where = fmt::format("{}, {}, {} Hz", p->name(), spkr->name(), f->hz());
-                for (auto const& b : channel.biquads) {
-                    writer.add_word(encode_numerator(b.b0, where));
-                    writer.add_word(encode_numerator(b.b1, where));
-                    writer.add_word(encode_numerator(b.b2, where));
-                    writer.add_word(encode_denominator(b.a1, where));
-                    writer.add_word(encode_denominator(b.a2, where));
-                }
+                write_channel(writer, context, a, soundbar, biquads, p, e, f, spkr);
             }
         }
         writer.finish_profile();
@@ -296,55 +358,7 @@ target_profile::generator vhk_gn2_base::upload_commands(std::string correction_n
     if (!soundbar) {
         for (auto const* p : caps.profiles) {
             auto const* e = effective(p);
-            const int pi = profile_index(p);
-            auto const& custom = a.customizations.at(e);
-            const std::string name = filter_string_name(a.profile_names.at(p), 8);
-            commands.push_back(std::make_shared<basic_command>(
-                mode::both, fmt::format("{}: Setting the profile name to {}", p->name(), name),
-                fmt::format("QORPNM{}", pi), name));
-            for (auto const* group : caps.combinations) {
-                const int c = combination_index(group);
-                if (group != basic_speaker_combination::fronts()) {
-                    const bool on = custom.has_crossover(group);
-                    commands.push_back(std::make_shared<basic_command>(
-                        mode::both, fmt::format("{}: {} the {}", p->name(), on ? "Enabling" : "Disabling", group->name()),
-                        fmt::format("QORSES{}{}", pi, c), on ? "1" : "0"));
-                }
-                const std::string code = fmt::format("QORXOS{}{}", pi, c);
-                if (custom.is_full_range(group) || (!group->isSub() && custom.crossover_frequency(group) == 0)) {
-                    commands.push_back(std::make_shared<vhk_gn2_upload_formatter::alternative_value_cmd>(
-                        "?00", mode::both, fmt::format("{}: Setting the {} to full range", p->name(), group->name()),
-                        code, "000"));
-                } else {
-                    const int hz = group->isSub() ? 120 : static_cast<int>(custom.crossover_frequency(group));
-                    commands.push_back(std::make_shared<basic_command>(
-                        mode::both,
-                        fmt::format("{}: Setting the {} for the {} to {} Hz", p->name(),
-                                    group->isSub() ? "LFE low pass filter" : "X-Over", group->name(), hz),
-                        code, fmt::format("{:03}", hz)));
-                }
-            }
-            for (auto const* x : speakers) {
-                const auto level = static_cast<int>(
-                    std::clamp(std::round(trim_of(a, e, x) + room_gain_of(a, e, x)), -12.0, 12.0));
-                commands.push_back(std::make_shared<basic_command>(
-                    mode::both, fmt::format("{}: Setting the {} level to {} dB", p->name(), x->name(), level),
-                    fmt::format("QORSLS{}{:X}", pi, speaker_table_lookup(speaker_index_table(), x)),
-                    fmt::format("{}", level)));
-            }
-            auto const& levels = a.levels.at(e);
-            double calibration = 0.0;
-            if (caps.level_mode == 1) {
-                const double v = caps.reference_level_db - levels.reference_level.target_level();
-                if (v != 0.0) {
-                    const double steps = caps.level_steps_per_db;
-                    calibration = std::clamp(std::round(v * steps) / steps, -12.0, 12.0);
-                }
-            }
-            const int cal = static_cast<int>(std::clamp(std::round(calibration), -15.0, 15.0));
-            commands.push_back(std::make_shared<basic_command>(
-                mode::both, fmt::format("{}: Setting the 'Dolby Offset'/'Calibration Level' to {} dB", p->name(), cal),
-                fmt::format("QORCLS{}", pi), fmt::format("{}", cal)));
+            add_profile_settings(commands, caps, a, speakers, p, e);
         }
         commands.push_back(std::make_shared<basic_command>(form_upload_time_command("QORUPL", mode::both)));
         commands.push_back(

@@ -10,7 +10,7 @@
 #include "main_window_scenarios.h"
 #include "pals/common/audio/microphone_handle.h"
 #include "procedures/connection_holder.h"
-#include "ui/screens/qscreen_base.h"
+#include "ui/screens/base/qscreen_base.h"
 #include "ui/shell/back_end.h"
 
 namespace qor::test::window_roads {

@@ -22,7 +22,7 @@
 #include "file_management/file_manager.h"
 #include "main_window_scenarios.h"
 #include "room_family_for_back_ends.h"
-#include "screens/tool_procedure_fakes.h"
+#include "screens/base/tool_procedure_fakes.h"
 #include "support/fakes/loopback_http_server.h"
 #include "support/profiles/fixture_document.h"
 #include "ui/shell/back_end.h"
