@@ -57,6 +57,14 @@ function(qor_test name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     PROPERTIES TIMEOUT 300 ENVIRONMENT "QOR_TEST_BIN_DIR=${CMAKE_BINARY_DIR}")
+  qor_whole_test_program(${name})
+endfunction()
+
+# A test program whose tests ctest runs one by one, each in a process of its own, all in one
+# process: scripts/test.sh runs each program so listed (tests/CMakeLists.txt writes the list)
+# once whole as well, so that a test that leaves the process's state changed for the next fails.
+function(qor_whole_test_program name)
+  set_property(GLOBAL APPEND PROPERTY QOR_WHOLE_TEST_PROGRAMS ${name})
 endfunction()
 
 # One Google Benchmark program.

@@ -5,6 +5,7 @@
 
 #include "dsp/curve_writer.h"
 #include "logging/log_helper.h"
+#include "support/log_setup_kept.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -17,6 +18,7 @@ TEST_F(curve_writer_test, DefaultWriterIsNullAlwaysWriterWritesTextFiles) {
     EXPECT_FALSE(CCurveWriter::default_writer->IsEnabled());
     EXPECT_TRUE(CCurveWriter::always_writer->IsEnabled());
 
+    const qor::test::log_setup_kept logging;
     LogHelper::InitializeLogging(tmp.str());
     CCurveWriter_impl writer;
     writer.SetPrefix("pre");

@@ -11,6 +11,7 @@
 #include "support/profiles/calculated_document.h"
 #include "support/profiles/stand_in_profile.h"
 #include "support/temp_folder.h"
+#include "support/profiles/user_context_kept.h"
 
 namespace qor {
 namespace {
@@ -65,6 +66,8 @@ std::vector<test::placed_speaker> small_layout() {
 
 class document_wizard : public test::temp_folder_test {
 protected:
+    // The documents it reads leave their profile current: put back as found when the test ends.
+    qor::test::user_context_kept user_context;
     static void SetUpTestSuite() { test::install_room_family(); }
     worker_threadpool pool{4};
 };

@@ -11,6 +11,7 @@
 #include "support/profiles/fixture_document.h"
 #include "support/rooms/pipeline_room.h"
 #include "support/temp_folder.h"
+#include "support/profiles/user_context_kept.h"
 
 namespace qor {
 namespace {
@@ -19,6 +20,8 @@ qor::mini_pals::logging::LocalLogger LOG_FIXTURE_TEST("FIXTURE_DOCUMENT_TEST");
 
 class fixture_document : public test::temp_folder_test {
 protected:
+    // The documents it reads leave their profile current: put back as found when the test ends.
+    qor::test::user_context_kept user_context;
     worker_threadpool pool{4};
 };
 

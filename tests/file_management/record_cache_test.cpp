@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "file_management/file_manager.h"
+#include "support/profiles/calculated_document.h"
 #include "support/profiles/fixture_document.h"
 #include "support/profiles/record_cache.h"
 #include "support/temp_folder.h"
+#include "support/profiles/user_context_kept.h"
 
 namespace qor {
 namespace {
@@ -41,8 +43,12 @@ std::vector<std::string> names_in(const fs::path& folder) {
 
 class record_cache : public test::temp_folder_test {
 protected:
+    // The documents it reads leave their profile current: put back as found when the test ends.
+    qor::test::user_context_kept user_context;
     record_cache() {
-        // A real document to keep, made (or read) before the test points the cache elsewhere.
+        // A real document to keep, made (or read) before the test points the cache elsewhere; its
+        // model is in the registry for each test that reads it back.
+        test::install_room_family();
         static const persisted_file fixture = test::fixture_room_record(pool, LOG_RECORD_CACHE_TEST);
         sample = &fixture;
         if (const char* was = std::getenv("QOR_TEST_BIN_DIR")) bin_dir_before = was;

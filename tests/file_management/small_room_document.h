@@ -1,6 +1,7 @@
 #pragma once
 // The quickest real finished document: the room stand-in's fronts and subwoofer measured in the
-// virtual room at one position, two filters per speaker, one profile. Built once per process.
+// virtual room at one position, two filters per speaker, one profile. Built once per process; each
+// call puts the room stand-in into the registry for the test that calls it.
 
 #include "calc/calculator_base.h"
 #include "support/profiles/calculated_document.h"
@@ -11,14 +12,13 @@ inline qor::mini_pals::logging::LocalLogger LOG_SMALL_ROOM("SMALL_ROOM_TEST");
 
 // Profiles 1 and 2 measured when `two_profiles`.
 inline const file& small_room_document(worker_threadpool& pool, bool two_profiles = false) {
+    install_room_family();
     static const file one = [&pool] {
-        install_room_family();
         return calculated_room_document(pool, LOG_SMALL_ROOM, fronts_and_subwoofer(), 1,
                                         {&basic_speaker_profile::profile1}, 2);
     }();
     if (!two_profiles) return one;
     static const file two = [&pool] {
-        install_room_family();
         return calculated_room_document(pool, LOG_SMALL_ROOM, fronts_and_subwoofer(), 1,
                                         {&basic_speaker_profile::profile1, &basic_speaker_profile::profile2}, 2);
     }();

@@ -30,6 +30,7 @@
 #include "simulator/demo_devices.h"
 #include "support/fakes/synthetic_capture.h"
 #include "support/rooms/virtual_room.h"
+#include "support/profiles/user_context_kept.h"
 
 namespace qor::test::road {
 namespace {
@@ -48,6 +49,8 @@ void lock_first_subwoofer(const temp_folder& log_dir) {
 
 class demo_correction : public ::testing::Test {
 protected:
+    // The documents it reads leave their profile current: put back as found when the test ends.
+    qor::test::user_context_kept user_context;
     // Discovers the simulated subwoofers, connects to the first, answering its passcode
     // prompt (a wrong code first), and reads its measurement context.
     void connect_and_read_context() {

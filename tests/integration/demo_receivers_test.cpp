@@ -30,6 +30,7 @@
 #include "support/profiles/calculated_document.h"
 #include "support/program_region_records.h"
 #include "support/program_region_stream.h"
+#include "support/profiles/user_context_kept.h"
 
 namespace qor::test::road {
 namespace {
@@ -87,6 +88,8 @@ std::string last_setter(texts const& sent, std::string const& code) {
 
 class demo_receivers : public ::testing::TestWithParam<receiver> {
 protected:
+    // The documents it reads leave their profile current: put back as found when the test ends.
+    qor::test::user_context_kept user_context;
     void SetUp() override {
         const receiver& r = GetParam();
         std::filesystem::remove(log_dir / r.state_file);

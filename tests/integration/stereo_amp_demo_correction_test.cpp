@@ -25,6 +25,7 @@
 #include "simulator/device_shim_lyd_ia.h"
 #include "support/coefficient_stream.h"
 #include "support/profiles/calculated_document.h"
+#include "support/profiles/user_context_kept.h"
 
 namespace qor::test::road {
 namespace {
@@ -70,6 +71,8 @@ std::string level_text(double measured, bool sub, double room_gain) {
 
 class stereo_amp_demo_correction : public ::testing::Test {
 protected:
+    // The documents it reads leave their profile current: put back as found when the test ends.
+    qor::test::user_context_kept user_context;
     // The amplifier as a user left it: Profile 1 with two subwoofers in mono, the front left at
     // 345 cm, metric.
     static void seed_amplifier_state() {

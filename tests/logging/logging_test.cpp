@@ -7,6 +7,7 @@
 #include "logging/log_helper.h"
 #include "logging/simple_buffer.h"
 #include "support/child_process.h"
+#include "support/log_setup_kept.h"
 #include "support/temp_folder.h"
 
 using qor::test::read_file;
@@ -78,11 +79,43 @@ TEST(log_helper, file_exists_never_throws) {
 
 TEST(log_helper, temp_file_path_joins_with_one_slash_as_given) {
     qor::test::temp_folder a;
-    // Initialising in this process is safe: no other test here logs.
+    const qor::test::log_setup_kept logging;
     qor::mini_pals::logging::LogHelper::InitializeLogging(a.str());
     EXPECT_EQ(qor::mini_pals::logging::LogHelper::make_full_temp_file_path("state.json"), a.str() + "/state.json");
     qor::mini_pals::logging::LogHelper::InitializeLogging(a.str() + "/");
     EXPECT_EQ(qor::mini_pals::logging::LogHelper::make_full_temp_file_path("s.json"), a.str() + "//s.json");
+}
+
+// A test that sets logging up in a folder of its own puts back what it found: the folder, the log
+// file and the sinks of new loggers, into which the loggers it made first write from then on.
+TEST(log_helper, a_set_up_put_back_is_the_one_found_and_the_tests_loggers_write_into_it) {
+    using qor::mini_pals::logging::LocalLogger;
+    using qor::mini_pals::logging::LogHelper;
+    qor::test::temp_folder outer;
+    qor::test::temp_folder inner;
+    const qor::test::log_setup_kept found;
+    LogHelper::InitializeLogging(outer.str());
+    static const LocalLogger made_inside("KEPT_SETUP_INSIDE");
+    static const LocalLogger made_after("KEPT_SETUP_AFTER");
+    {
+        const qor::test::log_setup_kept kept;
+        LogHelper::InitializeLogging(inner.str());
+        QOR_LOG_INFO(made_inside, "inner record");
+        EXPECT_EQ(LogHelper::log_file_path(), inner.str() + "/QorLog.txt");
+    }
+    EXPECT_EQ(LogHelper::log_file_path(), outer.str() + "/QorLog.txt");
+    EXPECT_EQ(LogHelper::make_full_temp_file_path("state.json"), outer.str() + "/state.json");
+    QOR_LOG_INFO(made_inside, "outer record from inside");
+    QOR_LOG_INFO(made_after, "outer record from after");
+    made_inside.get()->flush();
+    made_after.get()->flush();
+    const std::string outer_log = read_file(outer / "QorLog.txt");
+    const std::string inner_log = read_file(inner / "QorLog.txt");
+    EXPECT_EQ(count(inner_log, "inner record"), 1u) << inner_log;
+    EXPECT_EQ(count(inner_log, "outer record"), 0u) << inner_log;
+    EXPECT_EQ(count(outer_log, "outer record from inside"), 1u) << outer_log;
+    EXPECT_EQ(count(outer_log, "outer record from after"), 1u) << outer_log;
+    EXPECT_EQ(count(outer_log, "inner record"), 0u) << outer_log;
 }
 
 TEST(simple_buffer, starts_empty_with_inline_capacity_and_clears) {

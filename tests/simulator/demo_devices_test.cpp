@@ -9,6 +9,7 @@
 #include "simulator/demo_devices.h"
 #include "simulator/ozb_demo_models.h"
 #include "simulator/receiver_demo_models.h"
+#include "support/log_setup_kept.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -27,6 +28,9 @@ class demo_devices_test : public qor::test::temp_folder_test {
 protected:
     demo_devices_test() { LogHelper::InitializeLogging(tmp.str()); }
     std::string state(const char* name) { return read_file(tmp / name); }
+
+    // Made before the constructor sets logging up here, put back before the folder goes.
+    qor::test::log_setup_kept logging;
 };
 
 TEST_F(demo_devices_test, without_state_files_every_device_gets_compact_defaults_and_keeps_its_position) {

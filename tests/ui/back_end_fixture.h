@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "support/fakes/loopback_http_server.h"
 #include "support/temp_folder.h"
@@ -40,6 +44,8 @@ protected:
     loopback_http_server download_server;
 
 private:
+    // HOME and the XDG folders as the test found them: whether set, and to what.
+    std::vector<std::pair<bool, QByteArray>> found_home;
     std::unique_ptr<qor3_qml_cpp::back_end> back_;
 };
 

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
+#include "support/scope_listener.h"
+
 namespace {
 // Qt 5.15's offscreen platform never frees the screen it creates. Pointing at it from a global
 // keeps it reachable, so the leak checker does not report Qt's own objects.
@@ -31,5 +33,6 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName("qor_ui_test");
     offscreen_screen = QGuiApplication::primaryScreen();
+    qor::test::end_test_scopes_with_their_tests();
     return RUN_ALL_TESTS();
 }

@@ -48,7 +48,7 @@ back_end_base::back_end_base(back_end_initializer::options options)
     download_controller_ = std::make_unique<download_controller>(this, file_controller_.get());
     window_controller_ = std::make_unique<window_controller>(this, prompt_.get(), qor_lib()->get_device_names_by_brand(),
                                                              settings_controller_.get(), file_controller_.get());
-    // Until the Preferences rows exist, the views see the one empty list.
+    // Never null: the one empty list stands until the settings' rows are bound below.
     application_settings_ = empty_settings_rows();
     qor::application_settings& settings = settings_controller_->read_application_settings();
     set_demo(settings.is_demo_mode);

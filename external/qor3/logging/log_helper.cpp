@@ -24,8 +24,8 @@ struct log_helper_state {
     std::vector<std::shared_ptr<spdlog::sinks::sink>> sinks;
 };
 
-std::unique_ptr<log_helper_state>& state() {
-    static std::unique_ptr<log_helper_state> s;
+std::shared_ptr<log_helper_state>& state() {
+    static std::shared_ptr<log_helper_state> s;
     return s;
 }
 
@@ -33,8 +33,14 @@ std::string join(const std::string& folder, const std::string& name) { return fo
 
 }  // namespace
 
+struct LogHelper::setup {
+    std::shared_ptr<log_helper_state> state;
+    // As they stood, with whatever was added to InitializeLogging's own.
+    std::vector<std::shared_ptr<spdlog::sinks::sink>> sinks;
+};
+
 void LogHelper::InitializeLogging(std::string directory) {
-    auto fresh = std::make_unique<log_helper_state>();
+    auto fresh = std::make_shared<log_helper_state>();
     fresh->folder = std::move(directory);
     const std::string path = join(fresh->folder, LOG_FILE_NAME);
     std::string failure;
@@ -88,6 +94,23 @@ std::string LogHelper::log_file_path() {
     }
     std::lock_guard<std::mutex> lock(s->mutex);
     return s->log_file;
+}
+
+std::shared_ptr<const LogHelper::setup> LogHelper::current_setup() {
+    auto saved = std::make_shared<setup>();
+    std::lock_guard<std::mutex> lock(LocalLogger::init_mutex);
+    saved->state = state();
+    saved->sinks = LocalLogger::get_sinks();
+    return saved;
+}
+
+void LogHelper::restore_setup(std::shared_ptr<const setup> saved) {
+    if (!saved) {
+        return;
+    }
+    std::lock_guard<std::mutex> lock(LocalLogger::init_mutex);
+    LocalLogger::get_sinks() = saved->sinks;
+    state() = saved->state;
 }
 
 }  // namespace qor::mini_pals::logging

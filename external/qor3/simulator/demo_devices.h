@@ -38,9 +38,8 @@ inline constexpr const char* INTEGRATED_AMPLIFIER_STATE_FILE = "lyd_ia_demo.json
 inline constexpr const char* COMPACT_RECEIVER_STATE_FILE = "vhk_gn4c_demo.json";
 
 // One entry per simulated device of every value, in the given order (a value creating two
-// devices adds two entries). A device that could not be created, or whose class does not
-// exist yet, is an empty entry, so every device keeps its position: the position is the
-// identifier its descriptor carries. A value above 5 adds nothing. Never throws for a device
+// devices adds two entries). A device that could not be created is an empty entry, so every
+// device keeps its position: the position is the identifier its descriptor carries. A value above 5 adds nothing. Never throws for a device
 // that fails.
 std::vector<std::shared_ptr<device_shim>> initialize(std::vector<DemoTypes> types);
 

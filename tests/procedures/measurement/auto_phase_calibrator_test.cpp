@@ -27,6 +27,7 @@
 #include "support/profiles/scripted_phase_profile.h"
 #include "support/fakes/synthetic_capture.h"
 #include "support/fakes/test_dispatcher.h"
+#include "support/profiles/user_context_kept.h"
 
 namespace {
 
@@ -45,6 +46,8 @@ const std::string first_subwoofer_step = step_prefix + "0 Front Left,Front Right
 
 class auto_phase_test : public ::testing::Test, protected noted_callbacks {
 protected:
+    // The documents it reads leave their profile current: put back as found when the test ends.
+    qor::test::user_context_kept user_context;
     auto_phase_test() {
         install_document_family();
         connection->on_send = [this](std::string_view text) -> std::vector<std::string> {

@@ -259,7 +259,7 @@ TEST(vhk_gn2_models, property_names_count_their_nul) {
     EXPECT_EQ(gn2_of_type(5).property_names(), names);
 }
 
-TEST(vhk_gn2_models, the_poke_asks_for_the_controller_version_and_the_rest_offers_nothing_yet) {
+TEST(vhk_gn2_models, the_poke_asks_for_the_controller_version_and_the_family_has_no_other_sequence_or_manager) {
     auto const& model = gn2_of_type(8);
     auto poke = model.get_poke_commands();
     ASSERT_NE(poke, nullptr);

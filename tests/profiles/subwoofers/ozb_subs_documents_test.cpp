@@ -16,6 +16,7 @@
 #include "profiles/common/all_families.h"
 #include "profiles/subwoofers/ozb_subs.h"
 #include "support/temp_folder.h"
+#include "support/profiles/user_context_kept.h"
 
 namespace qor {
 namespace {
@@ -30,6 +31,7 @@ const std::filesystem::path seeds = QOR_DOCUMENT_SEEDS;
 nlohmann::json seed(const std::string& name) { return nlohmann::json::parse(test::read_file(seeds / name)); }
 
 TEST(ozb_subs_documents, every_seed_reads_as_a_subwoofer_document_and_writes_back_the_same) {
+    const test::user_context_kept user_context;
     std::set<std::string> models;
     for (const auto& entry : std::filesystem::directory_iterator(seeds)) {
         SCOPED_TRACE(entry.path().filename().string());
@@ -56,6 +58,7 @@ TEST(ozb_subs_documents, every_seed_reads_as_a_subwoofer_document_and_writes_bac
 }
 
 TEST(ozb_subs_documents, a_position_count_beyond_range_refuses_the_document) {
+    const test::user_context_kept user_context;
     auto j = seed("subwoofer_older.qor3");
     j["measurement_metadata"]["measurement_context"]["num_pos"] = 1e20;
     persisted_file doc;

@@ -64,11 +64,7 @@ const std::vector<speaker_profile const*>& all_profiles() {
 
 void install_document_family() {
     static const document_family family;
-    static const bool installed = [] {
-        install_test_family(&family);
-        return true;
-    }();
-    (void)installed;
+    install_test_family(&family);
 }
 
 persisted_file make_document(std::size_t profiles, std::size_t speakers, std::size_t positions, std::size_t points,

@@ -2,7 +2,7 @@
 // A registered device family for documents: its measurement context is stored as
 // {"chirp_level_offset", "distance_units", "speakers"}, and documents of any size can be built
 // for it. Call install_document_family() before reading or writing documents; it puts the
-// family into the registry of all models (and keeps it there).
+// family into the registry of all models for the test or suite that calls it (test_families.h).
 
 #include <cstddef>
 #include <string>

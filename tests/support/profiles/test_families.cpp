@@ -6,6 +6,7 @@
 
 #include "device/target_profile_manager.h"
 #include "profiles/common/all_families.h"
+#include "support/test_scopes.h"
 
 namespace qor::test {
 
@@ -20,11 +21,20 @@ void reinstall() {
     target_profile_manager::install_families(std::move(families));
 }
 
+void take_out(target_profile const* model) {
+    std::lock_guard<std::mutex> lock(mutex);
+    added.erase(std::remove(added.begin(), added.end(), model), added.end());
+    reinstall();
+}
+
 }  // namespace
 
 void install_test_family(target_profile const* model) {
     std::lock_guard<std::mutex> lock(mutex);
-    if (std::find(added.begin(), added.end(), model) == added.end()) added.push_back(model);
+    if (std::find(added.begin(), added.end(), model) == added.end()) {
+        added.push_back(model);
+        at_scope_end([model] { take_out(model); });
+    }
     reinstall();
 }
 

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QtGlobal>
 
+#include "support/scope_listener.h"
 #include "ui/qml_types/context.h"
 #include "ui/widgets/application_font.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     qor3_qml_cpp::context::main_thread = std::make_unique<qor3_qml_cpp::context>();
+    qor::test::end_test_scopes_with_their_tests();
     const int status = RUN_ALL_TESTS();
     qor3_qml_cpp::context::main_thread->shutdown();
     qor3_qml_cpp::context::main_thread.reset();

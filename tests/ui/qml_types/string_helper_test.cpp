@@ -1,6 +1,6 @@
 // The display texts of the core's names through the real catalogues, in English (which shows
 // different texts for several keys) and in German. The tables are translated once per process,
-// and every test case runs in a process of its own, so each case installs its language first.
+// so each language's case runs in a process of its own and installs its language first.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "dsp/target_settings.h"
 #include "foundation/speaker_model.h"
 #include "qt_messages.h"
+#include "support/own_process.h"
 #include "ui/qml_types/string_helper.h"
 
 namespace {
@@ -132,12 +133,14 @@ void check_all(bool german) {
 }
 
 TEST(string_helper_test, display_texts_in_english) {
+    if (!qor::test::in_a_process_of_its_own()) return;
     auto catalogue = install("en");
     ASSERT_TRUE(catalogue);
     check_all(false);
 }
 
 TEST(string_helper_test, display_texts_in_german) {
+    if (!qor::test::in_a_process_of_its_own()) return;
     auto catalogue = install("de");
     ASSERT_TRUE(catalogue);
     check_all(true);

@@ -30,10 +30,21 @@ using qor3_qml_cpp::context;
 using qor::test::eventually;
 using qor::test::pump_until;
 
-std::size_t thread_count() {
+// The process's threads by id. Counting them alone would take in the threads of an earlier test
+// of the process that are still on their way out (a detached pool worker), and then miss them.
+std::set<std::string> thread_ids() {
+    std::set<std::string> ids;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        ids.insert(entry.path().filename().string());
+    }
+    return ids;
+}
+
+// The threads in `now` that were not in `before`.
+std::size_t started_since(const std::set<std::string>& before, const std::set<std::string>& now) {
     std::size_t n = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
-        ++n;
+    for (const auto& id : now) {
+        n += before.count(id) == 0 ? 1 : 0;
     }
     return n;
 }
@@ -119,11 +130,11 @@ TEST(back_end_initializer, after_construction_the_queue_and_the_pool_run_and_the
             thread.join();
         }
     } first;
-    const auto before = thread_count();
+    const auto before = thread_ids();
     {
         back_end_initializer init(loopback_options(8));
         const auto workers = qor::worker_threadpool::default_min_workers(8);
-        EXPECT_EQ(thread_count(), before + 1 + workers) << "the dispatcher thread and the pool's minimum";
+        EXPECT_EQ(started_since(before, thread_ids()), 1 + workers) << "the dispatcher thread and the pool's minimum";
         ASSERT_TRUE(context::main_thread);
         EXPECT_NE(init.qor_lib(), nullptr);
 
@@ -134,8 +145,8 @@ TEST(back_end_initializer, after_construction_the_queue_and_the_pool_run_and_the
     }
     EXPECT_FALSE(context::main_thread);
     // A joined thread's entry can outlive the join by a moment.
-    EXPECT_TRUE(eventually([&] { return thread_count() == before; }))
-        << "no dispatcher thread and no pool worker is left: " << thread_count() << " of " << before;
+    EXPECT_TRUE(eventually([&] { return started_since(before, thread_ids()) == 0; }))
+        << "no dispatcher thread and no pool worker is left: " << started_since(before, thread_ids());
 }
 
 TEST(back_end_initializer, a_post_during_the_destruction_is_refused_without_a_crash) {

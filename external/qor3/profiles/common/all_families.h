@@ -7,10 +7,11 @@
 
 namespace qor::profiles {
 
-// Every family's group, in the family's own order. A family not yet built leaves its group empty.
+// Every group of the eleven families, each filled with its family's models in the family's own
+// order.
 profile_families make_profile_families();
 
-// Hands every built family to the registry. Called once at start-up, before any lookup; calling
+// Hands every family to the registry. Called once at start-up, before any lookup; calling
 // it again installs the same models again.
 void install_all_families();
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <spdlog/spdlog.h>
-
 #include <algorithm>
+#include <chrono>
+#include <memory>
 #include <thread>
 
 #include "device/basic_command.h"
@@ -10,22 +10,26 @@
 #include "device/connection_helper.h"
 #include "pals/common/bluetooth/bluetooth_device_finder.h"
 #include "pals/common/discovery_and_connection/make_finder.h"
-#include "logging/log_helper.h"
 #include "pals/linux/bluetooth/bluez_central.h"
 #include "support/fakes/fake_bluez.h"
 #include "support/fakes/private_dbus.h"
-#include "support/temp_folder.h"
+#include "support/log_capture.h"
 
 using namespace std::chrono_literals;
 using qor::basic_command;
 using qor::basic_command_generator;
 using qor::connection_helper;
+using qor::mini_pals::bluetooth::ble_central;
 using qor::mini_pals::bluetooth::bluez_central;
 using qor::mini_pals::discovery_and_connection::bluetooth_device_finder;
 using qor::mini_pals::discovery_and_connection::device_connection_interruption_hook;
 using qor::mini_pals::discovery_and_connection::hdevice_descriptor_t;
 
 namespace {
+
+// Before any logger is first used: whichever test of the program first uses Bluetooth's logger
+// makes it over the sinks of that moment, for the rest of the process.
+const bool capture = qor::test::install_log_capture();
 
 bool find_within(qor::mini_pals::discovery_and_connection::device_finder& f, hdevice_descriptor_t& out,
                  std::chrono::milliseconds limit) {
@@ -39,6 +43,32 @@ bool find_within(qor::mini_pals::discovery_and_connection::device_finder& f, hde
     }
     return false;
 }
+
+// The central, let go on the test's thread when the test ends. A report that the central's own
+// threads are delivering holds its listener, and through it the central, for a moment after the
+// test has let go of the finder and the connection: were that the last hold, the central would
+// end on its own thread, which nobody joins, and the test's end and the process's would race with
+// what that thread still does.
+class held_central {
+public:
+    explicit held_central(std::shared_ptr<ble_central> central) : central_(std::move(central)) {}
+    held_central(const held_central&) = delete;
+    held_central& operator=(const held_central&) = delete;
+    ~held_central() {
+        const auto end = std::chrono::steady_clock::now() + 20s;
+        while (central_.use_count() > 1 && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(5ms);
+        }
+        EXPECT_EQ(central_.use_count(), 1) << "the central's own threads still hold it";
+        central_.reset();
+    }
+
+    const std::shared_ptr<ble_central>& get() const { return central_; }
+    ble_central* operator->() const { return central_.get(); }
+
+private:
+    std::shared_ptr<ble_central> central_;
+};
 
 std::string device_answer(const std::string& command) {
     if (command.size() > 2 && command.compare(command.size() - 2, 2, "?;") == 0) {
@@ -57,7 +87,8 @@ TEST(bluez_central, finds_connects_and_runs_commands_over_a_private_bus) {
                                                 .service_uuid = "5461b27b-e747-4867-bb63-6d0397e5fb57"});
     bluez.reply = device_answer;
 
-    bluetooth_device_finder finder(2, bluez_central::create(bus.address()));
+    const held_central central(bluez_central::create(bus.address()));
+    bluetooth_device_finder finder(2, central.get());
     hdevice_descriptor_t d;
     ASSERT_TRUE(find_within(finder, d, 5s));
     EXPECT_EQ(d.friendly_name, "Den sub");  // from Name, not Alias
@@ -95,8 +126,7 @@ TEST(bluez_central, finds_connects_and_runs_commands_over_a_private_bus) {
 }
 
 TEST(bluez_central, without_bluez_the_finder_reports_nothing_and_says_so_once_each) {
-    qor::test::temp_folder tmp;
-    qor::mini_pals::logging::LogHelper::InitializeLogging(tmp.str());
+    qor::test::clear_captured_log();
     qor::test::private_dbus bus;  // a bus on which no org.bluez runs
 
     for (const std::string& address : {bus.address(), std::string("unix:path=/nonexistent/bus")}) {
@@ -110,14 +140,17 @@ TEST(bluez_central, without_bluez_the_finder_reports_nothing_and_says_so_once_ea
         EXPECT_EQ(finder.connect(d, hook), nullptr);
         finder.suspend();
     }
-    spdlog::apply_all([](const std::shared_ptr<spdlog::logger>& l) { l->flush(); });
-    const std::string log = qor::test::read_file(tmp / "QorLog.txt");
+    const auto log = qor::test::captured_log();
+    std::string all;
     size_t count = 0;
-    for (auto pos = log.find("Bluetooth unavailable"); pos != std::string::npos;
-         pos = log.find("Bluetooth unavailable", pos + 1)) {
-        ++count;
+    for (const auto& record : log) {
+        all += record + "\n";
+        for (auto pos = record.find("Bluetooth unavailable"); pos != std::string::npos;
+             pos = record.find("Bluetooth unavailable", pos + 1)) {
+            ++count;
+        }
     }
-    EXPECT_EQ(count, 2u) << log;
+    EXPECT_EQ(count, 2u) << all;
 }
 
 namespace {
@@ -205,7 +238,8 @@ TEST(bluez_central, signals_from_anyone_but_bluez_change_nothing) {
                                                 .name = "HM8|Den sub",
                                                 .alias = "",
                                                 .service_uuid = "5461b27b-e747-4867-bb63-6d0397e5fb57"});
-    bluetooth_device_finder finder(2, bluez_central::create(bus.address()));
+    const held_central central(bluez_central::create(bus.address()));
+    bluetooth_device_finder finder(2, central.get());
     hdevice_descriptor_t d;
     ASSERT_TRUE(find_within(finder, d, 5s));
     EXPECT_EQ(d.friendly_name, "Den sub");
@@ -244,15 +278,14 @@ TEST(bluez_central, signals_from_anyone_but_bluez_change_nothing) {
 }
 
 TEST(bluez_central, a_bus_that_goes_away_ends_bluetooth_without_ending_the_process) {
-    qor::test::temp_folder tmp;
-    qor::mini_pals::logging::LogHelper::InitializeLogging(tmp.str());
+    qor::test::clear_captured_log();
     auto bus = std::make_unique<qor::test::private_dbus>();
     qor::test::fake_bluez bluez(bus->address(), {.address = "C0:FF:EE:00:00:02",
                                                  .name = "HM8|Den sub|v1",
                                                  .alias = "C0-FF-EE-00-00-02",
                                                  .service_uuid = "5461b27b-e747-4867-bb63-6d0397e5fb57"});
-    auto central = bluez_central::create(bus->address());
-    bluetooth_device_finder finder(2, central);
+    const held_central central(bluez_central::create(bus->address()));
+    bluetooth_device_finder finder(2, central.get());
     hdevice_descriptor_t d;
     ASSERT_TRUE(find_within(finder, d, 5s));
 
@@ -263,7 +296,5 @@ TEST(bluez_central, a_bus_that_goes_away_ends_bluetooth_without_ending_the_proce
     }
     EXPECT_FALSE(central->powered_on());
     finder.suspend();
-    spdlog::apply_all([](const std::shared_ptr<spdlog::logger>& l) { l->flush(); });
-    const std::string log = qor::test::read_file(tmp / "QorLog.txt");
-    EXPECT_NE(log.find("the system bus connection was lost"), std::string::npos) << log;
+    EXPECT_TRUE(qor::test::log_contains("the system bus connection was lost"));
 }
