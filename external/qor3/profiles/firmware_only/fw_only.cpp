@@ -9,14 +9,13 @@
 #include "device/basic_command_generator.h"
 #include "device/basic_property_impl.h"
 #include "foundation/version.h"
+#include "profiles/common/property_names.h"
 
 namespace qor {
 
 namespace {
 
 using mode = basic_command::validate_mode;
-
-constexpr auto FIRMWARE_VERSION = property_name("firmware_version");
 
 // Taking control waits for the device to finish what it is doing.
 constexpr std::chrono::milliseconds acquire_time_out{15000};
@@ -107,11 +106,11 @@ target_profile::generator fw_only::upload_commands(std::string, measurement_cont
 
 target_profile::generator fw_only::erase_commands() const { return nullptr; }
 
-std::vector<std::string_view> fw_only::property_names() const { return {FIRMWARE_VERSION}; }
+std::vector<std::string_view> fw_only::property_names() const { return {shared_property::firmware_version}; }
 
 std::shared_ptr<target_property> fw_only::lookup_property(std::string_view name) const {
-    if (name == FIRMWARE_VERSION) {
-        return std::make_shared<basic_property_impl>(FIRMWARE_VERSION, "IDS",
+    if (name == shared_property::firmware_version) {
+        return std::make_shared<basic_property_impl>(shared_property::firmware_version, "IDS",
                                                      base_basic_property_impl::version_checker);
     }
     return nullptr;

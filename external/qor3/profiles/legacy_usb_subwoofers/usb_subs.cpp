@@ -4,7 +4,6 @@
 
 #include "device/basic_command_generator.h"
 #include "device/upload_arguments.h"
-#include "dsp/sweep_settings.h"
 #include "logging/local_logger.h"
 #include "profiles/common/hand_set_gain.h"
 #include "profiles/common/one_subwoofer_context.h"

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "dsp/sweep_settings.h"
 #include "file_management/json/json_number.h"
 #include "profiles/speaker_pair/t55k_pairing_manager.h"
 #include "profiles/speaker_pair/t55k_synced_firmware_manager.h"
@@ -16,25 +15,11 @@ constexpr std::string_view model_name = "T55K";
 
 target_capabilities make_capabilities() {
     target_capabilities c;
-    c.chirp.length = CHIRP_PERIOD_SAMPLES;
-    c.chirp.sample_rate = CHIRP_SAMPLE_RATE;
-    c.chirp.f_start = CHIRP_START_HZ;
-    c.chirp.f_stop = 23121.826171875;
-    c.level_mode = 0;
-    c.trim_limit_db = 24.0;
-    c.level_reserve_db = 6.0;
-    c.reference_level_db = 75.0;
-    c.level_steps_per_db = 1.0;
     c.reference_speakers = {basic_speaker::t55k(), basic_speaker::t55k_left(), basic_speaker::t55k_right()};
-    c.min_eq_frequency = 15.0;
     c.max_eq_frequency = 150.0;
     // No distance setting and no delays: the distance table stays empty.
     c.biquads_per_channel = 15;
     c.supports_correction = true;
-    c.supports_phase_filter = false;
-    c.shows_phase_filter = false;
-    c.measure_delays = false;
-    c.max_profile_name_length = 8;
     c.sampling_frequencies = {&basic_sampling_frequency::f48000};
     c.profiles = {&basic_speaker_profile::profile1};
     c.speakers = {basic_speaker::t55k(), basic_speaker::t55k_left(), basic_speaker::t55k_right()};
