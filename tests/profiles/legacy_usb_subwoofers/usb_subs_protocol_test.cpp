@@ -12,7 +12,7 @@
 #include "older_subwoofer_rig.h"
 #include "profiles/registry/all_families.h"
 #include "profiles/legacy_usb_subwoofers/usb_subs.h"
-#include "profiles/legacy_usb_subwoofers/usb_subs_commands.h"
+#include "profiles/legacy_usb_subwoofers/usb_subs_protocol.h"
 
 namespace qor {
 namespace {

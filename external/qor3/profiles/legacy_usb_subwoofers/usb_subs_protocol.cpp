@@ -1,4 +1,4 @@
-#include "profiles/legacy_usb_subwoofers/usb_subs_commands.h"
+#include "profiles/legacy_usb_subwoofers/usb_subs_protocol.h"
 
 #include <fmt/format.h>
 
