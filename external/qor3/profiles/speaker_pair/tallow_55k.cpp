@@ -3,15 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "file_management/json/json_number.h"
-#include "profiles/speaker_pair/t55k_pairing_manager.h"
-#include "profiles/speaker_pair/t55k_synced_firmware_manager.h"
 #include "profiles/speaker_pair/tallow_55k_detail.h"
 
 namespace qor {
 
 namespace {
 
-constexpr std::string_view model_name = "T55K";
+using tallow_55k_detail::model_name;
 
 target_capabilities make_capabilities() {
     target_capabilities c;
@@ -33,19 +31,6 @@ tallow_55k::tallow_55k(std::unique_ptr<qor::firmware_manager> firmware, std::uni
     : base_target_profile(std::move(firmware), std::move(pairing), Brand::HOLMUND, std::string(model_name),
                           "Tallow 55K"),
       caps(make_capabilities()) {}
-
-tallow_55k const& tallow_55k::T55K() {
-    // Built on first use, after the speaker model it refers to; kept until the process ends.
-    static const tallow_55k model(
-        std::make_unique<tallow_55k_detail::t55k_synced_firmware_manager>(model_name, firmware_product),
-        std::make_unique<tallow_55k_detail::t55k_pairing_manager>(std::vector<std::string>{"Left", "Right"}));
-    return model;
-}
-
-std::vector<target_profile const*> const& tallow_55k::models() {
-    static const std::vector<target_profile const*> list{&T55K()};
-    return list;
-}
 
 speaker_combination_capabilities const& tallow_55k::combination_settings() {
     static const speaker_combination_capabilities settings{false, base_target_profile::crossovers(120, 300, 5, {}),
