@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "profiles/common/coefficient_upload.h"
-#include "profiles/common/all_families.h"
+#include "profiles/registry/all_families.h"
 #include "profiles/subwoofers/ozb_subs.h"
 
 namespace {

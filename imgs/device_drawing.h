@@ -9,7 +9,7 @@
 
 #include "device/brand.h"
 #include "device/target_profile.h"
-#include "profiles/common/device_kind.h"
+#include "profiles/registry/device_kind.h"
 
 namespace qor {
 

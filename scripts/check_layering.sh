@@ -14,6 +14,9 @@
 #   base (the screen bases and what they share), shared (the screens every road passes through),
 #   then the roads qor, tools and launch side by side: a road includes base/, shared/ and itself,
 #   never another road.
+# Inside profiles/, lowest first: common/, then the families side by side, then registry/ (the one
+# list of every family). A family includes only common/ and itself, but for the shares named in
+# family_shares (family, then the header of another family it may include).
 #
 # Usage: scripts/check_layering.sh [tree]   (the tree defaults to the one holding this script)
 set -euo pipefail
@@ -28,6 +31,11 @@ screen_makers="ui/shell/qrun_qor_controller.h ui/shell/qrun_quick_measure_contro
                ui/shell/qfirmware_update_controller.h ui/shell/qpairing_tool_controller.h ui/shell/qreset_equalization_controller.h
                ui/shell/back_end_model_impl.h ui/shell/back_end_first_time_launch.h ui/shell/back_end_base.cpp
                ui/shell/back_end_wizard.cpp ui/shell/qml_type_registration.cpp"
+
+family_shares="earlier_receivers:profiles/current_receivers/vhk_gn4_tables.h
+               hid_subwoofers:profiles/legacy_usb_subwoofers/usb_subs.h
+               hid_subwoofers:profiles/legacy_usb_subwoofers/usb_subs_contexts.h
+               hid_subwoofers:profiles/legacy_usb_subwoofers/usb_subs_properties.h"
 
 # One line per include of a header given by folder ("dsp/curve.h"): file, line, header.
 includes=$(grep -rHnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+/[^"]+"' \
@@ -49,7 +57,7 @@ links=$(for f in external/qor3/*/CMakeLists.txt; do
         done)
 
 awk -v layers="$layers" -v libraries="$libraries" -v links="$links" -v screen_makers="$screen_makers" \
-    -v screen_roads="$screen_roads" '
+    -v screen_roads="$screen_roads" -v family_shares="$family_shares" '
 function layer_of_header(h) {
     if (h ~ /^ui\/[a-z_]+\//) { split(h, part, "/"); return ((("ui/" part[2]) in rank) ? "ui/" part[2] : "") }
     if (h ~ /^pals\/linux\//) return "pals/linux"
@@ -89,6 +97,8 @@ BEGIN {
     for (i = 1; i <= s; ++i) if (makers[i] != "") makes_screens[makers[i]] = 1
     r = split(screen_roads, roads, /[[:space:]]+/)
     for (i = 1; i <= r; ++i) if (split(roads[i], t, ":") == 2) road_rank[t[1]] = t[2]
+    f = split(family_shares, shares, /[[:space:]]+/)
+    for (i = 1; i <= f; ++i) if (shares[i] != "") shared[shares[i]] = 1
     bad = 0
 }
 {
@@ -112,6 +122,20 @@ BEGIN {
         printf "%s:%s: ui/screens/%s/ includes %s, of %s\n", file, line, from_road, header,
                (to_road == "/" ? "no road folder" : "the road " to_road "/ beside or above it")
         bad = 1
+    }
+    if (from == "profiles" && to == "profiles" && file ~ /^external\/qor3\/profiles\/[a-z_0-9]+\// && header ~ /^profiles\/[a-z_0-9]+\//) {
+        split(file, fp, "/"); split(header, hp, "/")
+        own = fp[4]; other = hp[2]
+        if (own == "common" && other != "common") {
+            printf "%s:%s: profiles/common includes %s, of a folder above it\n", file, line, header
+            bad = 1
+        } else if (own != "registry" && own != "common" && other == "registry") {
+            printf "%s:%s: the family %s includes %s, of the registry above it\n", file, line, own, header
+            bad = 1
+        } else if (own != "registry" && own != "common" && other != "common" && other != own && !((own ":" header) in shared)) {
+            printf "%s:%s: the family %s includes %s, of the family %s\n", file, line, own, header, other
+            bad = 1
+        }
     }
     if ((from in library) && (to in library) && library[from] != library[to]) needs[library[from], library[to]] = 1
 }

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "device/target_profile_manager.h"
-#include "profiles/common/all_families.h"
-#include "profiles/common/device_kind.h"
+#include "profiles/registry/all_families.h"
+#include "profiles/registry/device_kind.h"
 #include "support/profiles/stand_in_profile.h"
 
 namespace qor {

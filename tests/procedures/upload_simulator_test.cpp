@@ -18,7 +18,7 @@
 #include "logging/local_logger.h"
 #include "procedures/upload_proc.h"
 #include "profiles/common/coefficient_upload.h"
-#include "profiles/common/all_families.h"
+#include "profiles/registry/all_families.h"
 #include "profiles/subwoofers/ozb_subs.h"
 #include "simulator/device_shim_ozb.h"
 #include "support/coefficient_stream.h"

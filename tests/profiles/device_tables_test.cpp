@@ -12,7 +12,7 @@
 #include "device/target_profile_manager.h"
 #include "pals/common/discovery_and_connection/ble_uids.h"
 #include "pals/common/usb/usb_devices.h"
-#include "profiles/common/all_families.h"
+#include "profiles/registry/all_families.h"
 #include "profiles/legacy_usb_subwoofers/usb_subs.h"
 #include "profiles/subwoofers/ozb_subs.h"
 

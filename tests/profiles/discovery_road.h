@@ -19,7 +19,7 @@
 #include "procedures/dev_info.h"
 #include "procedures/discovery_and_query_proc.h"
 #include "procedures/upload_proc.h"
-#include "profiles/common/all_families.h"
+#include "profiles/registry/all_families.h"
 #include "support/fakes/test_dispatcher.h"
 #include "support/gate.h"
 

@@ -18,7 +18,7 @@ struct target_capabilities {
         std::uint64_t length = CHIRP_PERIOD_SAMPLES;    // samples
         std::uint64_t sample_rate = CHIRP_SAMPLE_RATE;  // Hz
         double f_start = CHIRP_START_HZ;                // Hz
-        double f_stop = 23121.826171875;                // Hz
+        double f_stop = CHIRP_STOP_HZ;                  // Hz
         // The level in dB a sweep played at full level is meant to reach at the microphone.
         double target_level = 75.0;
 

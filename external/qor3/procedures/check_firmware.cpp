@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 #include "procedures/callback_delivery.h"
 #include "procedures/connection_target.h"
+#include "profiles/common/property_names.h"
 
 namespace qor::discovery_detail {
 namespace {
@@ -20,7 +21,6 @@ mini_pals::logging::LocalLogger DISCOVERY("DISCOVERY");
 using namespace std::chrono_literals;
 using err = discovery_and_query_proc;
 
-constexpr std::string_view firmware_version_name = property_name("firmware_version");
 constexpr int reboot_cycles = 30;
 constexpr int sleeps_per_cycle = 20;
 
@@ -43,10 +43,10 @@ std::function<void(std::size_t, std::size_t)> progress_function(connection_targe
 
 bool read_version(connection_target& target, connection_helper& engine, property_container& properties,
                   property_value& out) {
-    if (!query_property(properties, engine, target.profile, firmware_version_name)) {
+    if (!query_property(properties, engine, target.profile, shared_property::firmware_version)) {
         return false;
     }
-    const property_value* value = cached_value(properties, firmware_version_name);
+    const property_value* value = cached_value(properties, shared_property::firmware_version);
     if (!value) {
         return false;
     }
@@ -141,7 +141,7 @@ bool self_update(connection_target& target, connection_helper& engine, property_
     if (!finish_update(target, engine, properties)) {
         return false;
     }
-    const property_value* found = cached_value(properties, firmware_version_name);
+    const property_value* found = cached_value(properties, shared_property::firmware_version);
     const auto* version = found ? std::get_if<version_t>(found) : nullptr;
     if (version && *version == info.new_version) {
         progress(target, 101);

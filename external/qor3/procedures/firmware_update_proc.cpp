@@ -8,13 +8,13 @@
 #include "device/basic_command_generator.h"
 #include "device/target_profile.h"
 #include "procedures/async_base.h"
+#include "profiles/common/property_names.h"
 
 namespace qor {
 namespace {
 
 mini_pals::logging::LocalLogger FIRMWARE_UPDATE("FIRMWARE_UPDATE");
 
-constexpr std::string_view firmware_version_name = property_name("firmware_version");
 constexpr int reboot_rounds = 30;
 constexpr int sleeps_per_round = 20;
 constexpr std::chrono::seconds reboot_tick{1};
@@ -98,10 +98,10 @@ private:
     // The device's firmware version, read afresh; empty when it cannot be read.
     std::optional<version_t> query_version() {
         if (!query_property(connection->properties, *connection->engine, connection->profile,
-                            firmware_version_name)) {
+                            shared_property::firmware_version)) {
             return std::nullopt;
         }
-        const property_value* v = cached_value(connection->properties, firmware_version_name);
+        const property_value* v = cached_value(connection->properties, shared_property::firmware_version);
         if (v == nullptr) {
             return std::nullopt;
         }

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "logging/local_logger.h"
-#include "profiles/common/all_families.h"
+#include "profiles/registry/all_families.h"
 #include "simulator/demo_devices.h"
 
 namespace qor {

@@ -8,7 +8,7 @@
 #include "../connect_test_support.h"
 #include "device/target_profile_manager.h"
 #include "procedures/measurement/auto_meas_context_proc.h"
-#include "profiles/common/all_families.h"
+#include "profiles/registry/all_families.h"
 #include "profiles/subwoofers/ozb_subs.h"
 #include "profiles/subwoofers/ozb_subs_detail.h"
 #include "simulator/device_shim_ozb.h"

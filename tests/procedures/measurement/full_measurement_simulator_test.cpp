@@ -9,7 +9,7 @@
 
 #include "file_management/audio_measurements_metadata.h"
 #include "procedures/measurement/full_measurement_proc.h"
-#include "profiles/common/all_families.h"
+#include "profiles/registry/all_families.h"
 #include "support/fakes/simulated_subwoofer.h"
 #include "support/temp_folder.h"
 #include "support/profiles/test_families.h"

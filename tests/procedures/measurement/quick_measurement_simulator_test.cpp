@@ -6,7 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "profiles/common/all_families.h"
+#include "profiles/registry/all_families.h"
 #include "procedures/measurement/quick_measurement_proc.h"
 #include "support/fakes/simulated_subwoofer.h"
 #include "support/temp_folder.h"

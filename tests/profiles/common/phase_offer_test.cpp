@@ -8,7 +8,7 @@
 #include <string>
 
 #include "device/target_profile_manager.h"
-#include "profiles/common/all_families.h"
+#include "profiles/registry/all_families.h"
 
 namespace qor {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "../command_texts.h"
 #include "device/target_profile_manager.h"
-#include "profiles/common/all_families.h"
+#include "profiles/registry/all_families.h"
 #include "profiles/earlier_receivers/vhk_gn2.h"
 #include "profiles/earlier_receivers/vhk_gn2_tables.h"
 #include "simulator/receiver_demo_models.h"

@@ -7,7 +7,7 @@
 
 #include "device/target_profile_manager.h"
 #include "pals/common/usb/usb_devices.h"
-#include "profiles/common/all_families.h"
+#include "profiles/registry/all_families.h"
 #include "profiles/electrostatic/sc_esl.h"
 #include "profiles/electrostatic/sc_esl_synced_firmware_manager.h"
 

@@ -15,7 +15,7 @@
 #include "device/upload_arguments.h"
 #include "pals/common/usb/usb_devices.h"
 #include "profiles/command_texts.h"
-#include "profiles/common/all_families.h"
+#include "profiles/registry/all_families.h"
 #include "support/fakes/fake_measurement_context.h"
 #include "support/temp_folder.h"
 

@@ -14,7 +14,7 @@
 #include "device/target_profile_manager.h"
 #include "device/upload_arguments.h"
 #include "pals/common/hid/hid_code_names.h"
-#include "profiles/common/all_families.h"
+#include "profiles/registry/all_families.h"
 #include "profiles/hid_subwoofers/sc_hg_subs.h"
 #include "profiles/hid_subwoofers/sc_hg_subs_contexts.h"
 #include "../legacy_usb_subwoofers/usb_subs_properties_check.h"

@@ -12,7 +12,7 @@
 
 #include "../command_texts.h"
 #include "device/target_profile_manager.h"
-#include "profiles/common/all_families.h"
+#include "profiles/registry/all_families.h"
 #include "profiles/legacy_usb_subwoofers/usb_subs.h"
 #include "profiles/legacy_usb_subwoofers/usb_subs_contexts.h"
 #include "usb_subs_properties_check.h"

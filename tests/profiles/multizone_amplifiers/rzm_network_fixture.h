@@ -17,7 +17,7 @@
 #include "device/target_profile_manager.h"
 #include "procedures/dev_info.h"
 #include "procedures/discovery_and_query_proc.h"
-#include "profiles/common/all_families.h"
+#include "profiles/registry/all_families.h"
 #include "support/fakes/four_zone_amplifier.h"
 #include "support/fakes/loopback_discovery.h"
 #include "support/fakes/shim_network_device.h"

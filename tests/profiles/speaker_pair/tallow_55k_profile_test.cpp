@@ -9,7 +9,7 @@
 
 #include "device/base_firmware_manager.h"
 #include "device/target_profile_manager.h"
-#include "profiles/common/all_families.h"
+#include "profiles/registry/all_families.h"
 #include "profiles/speaker_pair/t55k_pairing_manager.h"
 #include "profiles/speaker_pair/t55k_synced_firmware_manager.h"
 #include "profiles/speaker_pair/tallow_55k.h"

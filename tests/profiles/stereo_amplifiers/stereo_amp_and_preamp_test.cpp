@@ -15,7 +15,7 @@
 #include "device/base_firmware_manager.h"
 #include "device/connection_helper.h"
 #include "device/target_profile_manager.h"
-#include "profiles/common/all_families.h"
+#include "profiles/registry/all_families.h"
 #include "profiles/stereo_amplifiers/stereo_amp_and_preamp.h"
 #include "profiles/stereo_amplifiers/stereo_amp_and_preamp_detail.h"
 #include "support/fakes/fake_clock.h"

@@ -13,7 +13,7 @@
 #include "device/target_profile_manager.h"
 #include "file_management/json/json_text.h"
 #include "file_management/persisted_file.h"
-#include "profiles/common/all_families.h"
+#include "profiles/registry/all_families.h"
 #include "profiles/subwoofers/ozb_subs.h"
 #include "support/temp_folder.h"
 #include "support/profiles/user_context_kept.h"

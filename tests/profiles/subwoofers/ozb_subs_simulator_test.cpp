@@ -17,7 +17,7 @@
 #include "device/connection_helper.h"
 #include "device/upload_arguments.h"
 #include "foundation/crc32.h"
-#include "profiles/common/all_families.h"
+#include "profiles/registry/all_families.h"
 #include "profiles/subwoofers/ozb_subs.h"
 #include "simulator/device_shim_ozb.h"
 #include "support/log_capture.h"

@@ -16,7 +16,7 @@
 #include "device/command_value_text.h"
 #include "device/target_profile_manager.h"
 #include "device/upload_arguments.h"
-#include "profiles/common/all_families.h"
+#include "profiles/registry/all_families.h"
 #include "profiles/subwoofers/ozb_subs.h"
 #include "profiles/subwoofers/ozb_subs_detail.h"
 #include "simulator/ozb_demo_models.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "device/target_profile_manager.h"
-#include "profiles/common/all_families.h"
+#include "profiles/registry/all_families.h"
 #include "support/test_scopes.h"
 
 namespace qor::test {

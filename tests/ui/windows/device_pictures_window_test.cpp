@@ -18,8 +18,8 @@
 
 #include "device/target_profile_manager.h"
 #include "picture_difference.h"
-#include "profiles/common/all_families.h"
-#include "profiles/common/device_kind.h"
+#include "profiles/registry/all_families.h"
+#include "profiles/registry/device_kind.h"
 #include "ui/widgets/application_font.h"
 
 using qor::profiles::device_kind;

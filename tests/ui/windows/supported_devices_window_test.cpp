@@ -24,7 +24,7 @@
 #include "device/target_profile_manager.h"
 #include "picture_difference.h"
 #include "procedures/qor_lib.h"
-#include "profiles/common/device_kind.h"
+#include "profiles/registry/device_kind.h"
 #include "support/fakes/loopback_http_server.h"
 #include "ui/qml_types/qt_supported_device_information.h"
 #include "ui/shell/back_end.h"

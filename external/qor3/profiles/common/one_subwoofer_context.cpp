@@ -35,20 +35,10 @@ measurement_context::customize_results customize(unsigned long* positions) {
 
 target_capabilities capabilities(std::int32_t biquads, sampling_frequency const* rate) {
     target_capabilities c;
-    c.level_mode = 0;
-    c.trim_limit_db = 24.0;
-    c.level_reserve_db = 6.0;
-    c.reference_level_db = 75.0;
-    c.level_steps_per_db = 1.0;
     c.reference_speakers = {basic_speaker::subwoofer()};
-    c.min_eq_frequency = 15.0;
     c.max_eq_frequency = 400.0;
     c.biquads_per_channel = biquads;
     c.supports_correction = true;
-    c.supports_phase_filter = false;
-    c.shows_phase_filter = false;
-    c.measure_delays = false;
-    c.max_profile_name_length = 8;
     c.sampling_frequencies = {rate};
     c.profiles = {only_profile()};
     c.speakers = {basic_speaker::subwoofer()};

@@ -6,6 +6,7 @@
 
 #include "device/basic_command_generator.h"
 #include "foundation/version.h"
+#include "profiles/common/property_names.h"
 #include "profiles/current_receivers/self_update_firmware_manager_kerv.h"
 #include "profiles/current_receivers/vhk_gn4_measurement_context.h"
 #include "profiles/current_receivers/vhk_gn4_upload.h"
@@ -38,7 +39,6 @@ target_capabilities capabilities_for(gn4_model_type type) {
     target_capabilities caps{};
     caps.biquads_per_channel = 15;
     caps.supports_correction = true;
-    caps.max_profile_name_length = 8;
     caps.supports_phase_filter = !two_channel(type);
     caps.shows_phase_filter = !two_channel(type);
     caps.measure_delays = true;
@@ -78,17 +78,8 @@ target_capabilities capabilities_for(gn4_model_type type) {
         if (four_subs) cb.insert(cb.end(), {c::subwoofer3(), c::subwoofer4()});
     }
 
-    caps.chirp.length = 65536;
-    caps.chirp.sample_rate = 48000;
-    caps.chirp.f_start = 12.451171875;
-    caps.chirp.f_stop = 23121.826171875;
     caps.level_mode = 1;
-    caps.trim_limit_db = 24.0;
-    caps.level_reserve_db = 6.0;
-    caps.reference_level_db = 75.0;
     caps.level_steps_per_db = 2.0;
-    caps.min_eq_frequency = 15.0;
-    caps.max_eq_frequency = 20000.0;
     // Device distance steps on the imperial and the metric scale, then inches and centimetres.
     caps.distance_table.add_unit(2, "{}", 0, 180, 1, 6.75195, 1);
     caps.distance_table.add_unit(3, "{}", 0, 180, 1, 6.86, 1);
@@ -136,18 +127,18 @@ std::vector<std::string_view> vhk_gn4_base::property_names() const {
 #define QOR_GN4_INPUT(n)                                                                               \
     property_name("i" #n "n"), property_name("i" #n "dv"), property_name("i" #n "dvl"), property_name("i" #n "sp")
     return {
-        property_name("qor_eq"),
-        property_name("qor_val"),
-        property_name("firmware_version"),
-        property_name("supports_qor_mobile"),
-        property_name("product_variant"),
-        property_name("power"),
-        property_name("standby_ip_control"),
-        property_name("max_input"),
-        property_name("input"),
-        property_name("volume"),
-        property_name("mute"),
-        property_name("brightness"),
+        shared_property::qor_eq,
+        shared_property::qor_val,
+        shared_property::firmware_version,
+        shared_property::supports_qor_mobile,
+        shared_property::product_variant,
+        shared_property::power,
+        shared_property::standby_ip_control,
+        shared_property::max_input,
+        shared_property::input,
+        shared_property::volume,
+        shared_property::mute,
+        shared_property::brightness,
         QOR_GN4_INPUT(0),
         QOR_GN4_INPUT(1),
         QOR_GN4_INPUT(2),

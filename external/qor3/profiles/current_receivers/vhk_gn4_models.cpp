@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "device/receiver_model_codes.h"
 #include "profiles/current_receivers/vhk_gn4.h"
-#include "simulator/receiver_demo_models.h"
 
 namespace qor {
 
@@ -31,7 +31,7 @@ constexpr auto rows = std::to_array<model_row>({
     {t::two_channel, Brand::HOLMUND, false},
     {t::two_channel, Brand::SELCOURT, true},
 });
-static_assert(rows.size() == device_shim::CURRENT_RECEIVER_MODEL_CODES.size());
+static_assert(rows.size() == CURRENT_RECEIVER_MODEL_CODES.size());
 
 struct model_set {
     std::vector<std::unique_ptr<vhk_gn4_base>> owned;
@@ -42,7 +42,7 @@ struct model_set {
     model_set() {
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const auto& r = rows[i];
-            const std::string code(device_shim::CURRENT_RECEIVER_MODEL_CODES[i]);
+            const std::string code(CURRENT_RECEIVER_MODEL_CODES[i]);
             if (r.development) {
                 owned.push_back(std::make_unique<vhk_gn4_base>(r.type, code, "Dev: " + code));
             } else {

@@ -12,6 +12,7 @@
 #include "device/basic_property_impl.h"
 #include "device/offset_selection_property.h"
 #include "foundation/version.h"
+#include "profiles/common/property_names.h"
 #include "profiles/current_receivers/vhk_gn4.h"
 
 namespace qor {
@@ -180,11 +181,11 @@ private:
     }
 
     void add_settings() {
-        add_device(property_name("qor_eq"), "Z1QOR", B::boolean_checker);
-        add_device(property_name("qor_val"), "Z1QORVAL", B::boolean_checker);
-        add_fixed(property_name("supports_qor_mobile"), false, false);
-        add_device(property_name("firmware_version"), "NMSVER", B::version_checker);
-        add(property_name("product_variant"), [](std::string_view n, t type) {
+        add_device(shared_property::qor_eq, "Z1QOR", B::boolean_checker);
+        add_device(shared_property::qor_val, "Z1QORVAL", B::boolean_checker);
+        add_fixed(shared_property::supports_qor_mobile, false, false);
+        add_device(shared_property::firmware_version, "NMSVER", B::version_checker);
+        add(shared_property::product_variant, [](std::string_view n, t type) {
             return make_static_property(n, type == t::two_channel ? 5 : 4, false);
         });
         add_fixed(property_name("product_variant_vhk_gn1"), false, false);
@@ -195,16 +196,16 @@ private:
         add(property_name("num_channels"), [](std::string_view n, t type) {
             return make_static_property(n, type == t::two_channel ? 2 : 0, false);
         });
-        add_device(property_name("power"), "Z1POW", B::boolean_checker);
+        add_device(shared_property::power, "Z1POW", B::boolean_checker);
         add_device(property_name("z2power"), "Z2POW", B::boolean_checker);
-        add_fixed(property_name("standby_ip_control"), true, true);
-        add_device(property_name("max_input"), "ICN", B::int_checker);
-        add(property_name("input"), [](std::string_view n, t) { return selection(n, "Z1INP"); });
-        add_formatted(property_name("volume"), "{:0.1f}", "Z1VOL", B::double_checker);
+        add_fixed(shared_property::standby_ip_control, true, true);
+        add_device(shared_property::max_input, "ICN", B::int_checker);
+        add(shared_property::input, [](std::string_view n, t) { return selection(n, "Z1INP"); });
+        add_formatted(shared_property::volume, "{:0.1f}", "Z1VOL", B::double_checker);
         add_formatted(property_name("pvolume"), "{}", "Z1PVOL", B::double_checker);
         add_device(property_name("volume_mode"), "GCMVS", B::int_checker);
-        add_device(property_name("mute"), "Z1MUT", B::boolean_checker);
-        add_fixed(property_name("brightness"), 1, true);
+        add_device(shared_property::mute, "Z1MUT", B::boolean_checker);
+        add_fixed(shared_property::brightness, 1, true);
     }
 
     void add_keys() {

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "device/basic_command_generator.h"
-#include "dsp/sweep_settings.h"
+#include "profiles/common/property_names.h"
 #include "profiles/earlier_receivers/vhk_gn2_context.h"
 #include "profiles/earlier_receivers/vhk_gn2_context_json.h"
 
@@ -55,28 +55,14 @@ target_capabilities make_capabilities(gn2_model_type t) {
         c.combinations.push_back(g::heights_1());
         c.combinations.push_back(g::heights_2());
     }
-    c.chirp.length = CHIRP_PERIOD_SAMPLES;
-    c.chirp.sample_rate = CHIRP_SAMPLE_RATE;
-    c.chirp.f_start = CHIRP_START_HZ;
-    c.chirp.f_stop = 23121.826171875;
     // The sound bars aim at their quietest front speaker; the receivers at the reference level,
     // with the calibration level sent on upload.
     c.level_mode = is_soundbar(t) ? 0 : 1;
     if (is_soundbar(t)) {
         c.reference_speakers = {s::left(), s::center(), s::right()};
     }
-    c.trim_limit_db = 24.0;
-    c.level_reserve_db = 6.0;
-    c.reference_level_db = 75.0;
-    c.level_steps_per_db = 1.0;
-    c.min_eq_frequency = 15.0;
-    c.max_eq_frequency = 20000.0;
     c.biquads_per_channel = 8;
     c.supports_correction = true;
-    c.supports_phase_filter = false;
-    c.shows_phase_filter = false;
-    c.measure_delays = false;
-    c.max_profile_name_length = 8;
     return c;
 }
 
@@ -112,13 +98,13 @@ nlohmann::json vhk_gn2_base::measurement_context_to_json(measurement_context con
 
 std::vector<std::string_view> vhk_gn2_base::property_names() const {
     std::vector<std::string_view> names = {
-        property_name("qor_eq"),  property_name("qor_val"),
-        property_name("firmware_version"), property_name("supports_qor_mobile"),
-        property_name("product_variant"), property_name("power"),
-        property_name("standby_ip_control"), property_name("max_input"),
-        property_name("input"),   property_name("pvolume"),
-        property_name("volume"),  property_name("mute"),
-        property_name("brightness"),
+        shared_property::qor_eq,  shared_property::qor_val,
+        shared_property::firmware_version, shared_property::supports_qor_mobile,
+        shared_property::product_variant, shared_property::power,
+        shared_property::standby_ip_control, shared_property::max_input,
+        shared_property::input,   property_name("pvolume"),
+        shared_property::volume,  shared_property::mute,
+        shared_property::brightness,
     };
     for (auto const& name : numbered_property_names()) {
         names.emplace_back(name.c_str(), name.size() + 1);

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "device/receiver_model_codes.h"
 #include "profiles/earlier_receivers/vhk_gn2.h"
-#include "simulator/receiver_demo_models.h"
 
 namespace qor {
 
@@ -31,7 +31,7 @@ constexpr auto rows = std::to_array<model_row>({
     {6, Brand::SELCOURT},
     {7, Brand::SELCOURT},
 });
-static_assert(rows.size() == device_shim::EARLIER_RECEIVER_MODEL_CODES.size());
+static_assert(rows.size() == EARLIER_RECEIVER_MODEL_CODES.size());
 
 struct model_set {
     std::vector<std::unique_ptr<vhk_gn2_base>> owned;
@@ -40,7 +40,7 @@ struct model_set {
 
     model_set() {
         for (auto const& r : rows) {
-            const auto code = device_shim::EARLIER_RECEIVER_MODEL_CODES.at(static_cast<std::size_t>(r.type));
+            const auto code = EARLIER_RECEIVER_MODEL_CODES.at(static_cast<std::size_t>(r.type));
             owned.push_back(std::make_unique<vhk_gn2_base>(r.type, r.brand, std::string(code)));
             (gn2_types::is_soundbar(r.type) ? soundbars : receivers).push_back(owned.back().get());
         }

@@ -11,6 +11,7 @@
 
 #include "device/basic_property_impl.h"
 #include "device/offset_selection_property.h"
+#include "profiles/common/property_names.h"
 #include "profiles/earlier_receivers/vhk_gn2.h"
 #include "profiles/earlier_receivers/vhk_gn2_level_trims.h"
 #include "profiles/earlier_receivers/vhk_gn2_tables.h"
@@ -173,9 +174,9 @@ private:
     }
 
     void add_fixed_values() {
-        add_fixed(property_name("qor_val"), true, false);
-        add_fixed(property_name("supports_qor_mobile"), true, false);
-        add(property_name("product_variant"), [](std::string_view n, gn2_model_type type) {
+        add_fixed(shared_property::qor_val, true, false);
+        add_fixed(shared_property::supports_qor_mobile, true, false);
+        add(shared_property::product_variant, [](std::string_view n, gn2_model_type type) {
             return make_static_property(n, is_soundbar(type) ? 2 : 0, false);
         });
         add(property_name("product_variant_vhk_gn1"),
@@ -204,26 +205,26 @@ private:
     }
 
     void add_device_settings() {
-        add(property_name("qor_eq"),
+        add(shared_property::qor_eq,
             [](std::string_view n, gn2_model_type) { return optional(device(n, "Z1QOR", B::boolean_checker)); });
         // The device answers its identity only once it is on.
-        add(property_name("firmware_version"), [](std::string_view n, gn2_model_type) {
+        add(shared_property::firmware_version, [](std::string_view n, gn2_model_type) {
             return device(n, "IDS", B::version_checker, {gn2_priv::power_on_command()});
         });
-        add_device(property_name("power"), "Z1POW", B::boolean_checker);
+        add_device(shared_property::power, "Z1POW", B::boolean_checker);
         add_device(property_name("z2power"), "Z2POW", B::boolean_checker);
-        add_device(property_name("standby_ip_control"), "SIP", B::boolean_checker);
+        add_device(shared_property::standby_ip_control, "SIP", B::boolean_checker);
         // A sound bar always has ten inputs and does not report them.
-        add(property_name("max_input"), [](std::string_view n, gn2_model_type type) -> std::shared_ptr<target_property> {
+        add(shared_property::max_input, [](std::string_view n, gn2_model_type type) -> std::shared_ptr<target_property> {
             if (is_soundbar(type)) return make_static_property(n, 10, false);
             return device(n, "ICN", B::int_checker);
         });
-        add_device(property_name("mute"), "Z1MUT", B::boolean_checker);
+        add_device(shared_property::mute, "Z1MUT", B::boolean_checker);
         add_device(property_name("z2mute"), "Z2MUT", B::boolean_checker);
-        add_device(property_name("brightness"), "FPB", B::int_checker);
+        add_device(shared_property::brightness, "FPB", B::int_checker);
         add_device(property_name("menu_state"), "Z1SMD", B::int_checker);
 
-        add_formatted(property_name("volume"), "{:0.0f}", "Z1VOL", B::double_checker);
+        add_formatted(shared_property::volume, "{:0.0f}", "Z1VOL", B::double_checker);
         add_formatted(property_name("z2volume"), "{:0.0f}", "Z2VOL", B::double_checker);
         add_formatted(property_name("bass"), "{:0.0f}", "Z1TON0", B::double_checker);
         add_formatted(property_name("treble"), "{:0.0f}", "Z1TON1", B::double_checker);
@@ -231,7 +232,7 @@ private:
             return optional(std::make_shared<formated_basic_property_impl>("{:02}", n, "Z1ALM", B::int_checker));
         });
 
-        add(property_name("input"), [](std::string_view n, gn2_model_type) {
+        add(shared_property::input, [](std::string_view n, gn2_model_type) {
             return std::make_shared<ofsset_selection<int, 1>>(n, "Z1INP", true);
         });
         add(property_name("z2input"), [](std::string_view n, gn2_model_type) {

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "dsp/sweep_settings.h"
 #include "file_management/json/json_number.h"
 #include "foundation/version.h"
 #include "logging/local_logger.h"
@@ -17,25 +16,11 @@ namespace {
 
 target_capabilities make_capabilities(bool paired) {
     target_capabilities c;
-    c.chirp.length = CHIRP_PERIOD_SAMPLES;
-    c.chirp.sample_rate = CHIRP_SAMPLE_RATE;
-    c.chirp.f_start = CHIRP_START_HZ;
-    c.chirp.f_stop = 23121.826171875;
-    c.level_mode = 0;
-    c.trim_limit_db = 24.0;
-    c.level_reserve_db = 6.0;
-    c.reference_level_db = 75.0;
-    c.level_steps_per_db = 1.0;
     // Both woofers count on a single speaker too, so that a single and a pair are levelled alike.
     c.reference_speakers = {basic_speaker::left_woofer(), basic_speaker::right_woofer()};
-    c.min_eq_frequency = 15.0;
     c.max_eq_frequency = 400.0;
     c.biquads_per_channel = 10;
     c.supports_correction = true;
-    c.supports_phase_filter = false;
-    c.shows_phase_filter = false;
-    c.measure_delays = false;
-    c.max_profile_name_length = 8;
     c.sampling_frequencies = {&basic_sampling_frequency::f48000};
     c.profiles = {&basic_speaker_profile::profile1};
     c.speakers = sc_esl_detail::speakers_of(paired);

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "profiles/common/model_table.h"
 #include "profiles/electrostatic/sc_esl.h"
 
 namespace qor {
@@ -29,30 +30,20 @@ constexpr std::uint32_t build_x = 0;
 constexpr std::uint32_t build_y = 1;
 constexpr std::uint32_t build_z = 9434;
 
-struct model_set {
-    std::vector<std::unique_ptr<sc_esl>> owned;
-    std::vector<target_profile const*> list;
-
-    model_set() {
-        owned.reserve(2 * products.size());
-        list.reserve(2 * products.size());
-        for (auto const& p : products) {
-            for (const bool paired : {false, true}) {
-                const std::string code = paired ? std::string(p.code) + "x2" : std::string(p.code);
-                owned.push_back(std::make_unique<sc_esl>(p.product_id, build_x, build_y, build_z, code, p.code,
-                                                         p.friendly, paired));
-                list.push_back(owned.back().get());
-            }
-        }
-    }
-};
-
 }  // namespace
 
 std::vector<target_profile const*> const& sc_esl::models() {
     // Built on first use, after the speaker model it refers to; kept until the process ends.
-    static const model_set set;
-    return set.list;
+    static const model_table<sc_esl> table([](model_table<sc_esl>& t) {
+        for (auto const& p : products) {
+            for (const bool paired : {false, true}) {
+                const std::string code = paired ? std::string(p.code) + "x2" : std::string(p.code);
+                t.add(std::make_unique<sc_esl>(p.product_id, build_x, build_y, build_z, code, p.code,
+                                               p.friendly, paired));
+            }
+        }
+    });
+    return table.list();
 }
 
 }  // namespace qor

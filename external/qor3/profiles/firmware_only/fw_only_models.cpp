@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "profiles/common/model_table.h"
 #include "profiles/firmware_only/fw_only.h"
 
 namespace qor {
@@ -26,23 +27,15 @@ constexpr auto rows = std::to_array<model_row>({
     {selcourt_vendor, 0x004C, Brand::SELCOURT, "SFW1", "Selcourt Update Module"},
 });
 
-struct model_set {
-    std::vector<std::unique_ptr<fw_only>> owned;
-    std::vector<target_profile const*> list;
-
-    model_set() {
-        for (auto const& r : rows) {
-            owned.push_back(std::make_unique<fw_only>((r.vendor << 16) | r.product, r.brand, r.code, r.friendly));
-            list.push_back(owned.back().get());
-        }
-    }
-};
-
 }  // namespace
 
 std::vector<target_profile const*> const& fw_only::models() {
-    static const model_set set;
-    return set.list;
+    static const model_table<fw_only> table([](model_table<fw_only>& t) {
+        for (auto const& r : rows) {
+            t.add(std::make_unique<fw_only>((r.vendor << 16) | r.product, r.brand, r.code, r.friendly));
+        }
+    });
+    return table.list();
 }
 
 }  // namespace qor

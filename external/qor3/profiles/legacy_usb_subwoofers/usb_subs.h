@@ -1,6 +1,6 @@
 #pragma once
 // The older powered subwoofers reached over USB through the legacy connection decorator and
-// spoken to in single letters (usb_subs_commands.h). One subwoofer equaliser of at most 10
+// spoken to in single letters (usb_subs_protocol.h). One subwoofer equaliser of at most 10
 // biquads at 3 kHz, written as a small image of the family's own format; no firmware manager.
 // One object per model, built on first use of models() and never changed afterwards.
 
@@ -13,7 +13,7 @@
 #include "calc/speaker_combination_capabilities.h"
 #include "calc/target_capabilities.h"
 #include "device/base_target_profile.h"
-#include "profiles/legacy_usb_subwoofers/usb_subs_commands.h"
+#include "profiles/legacy_usb_subwoofers/usb_subs_protocol.h"
 
 namespace qor {
 

@@ -6,7 +6,7 @@
 #include "file_management/json/json_number.h"
 #include "profiles/common/one_subwoofer_context.h"
 #include "profiles/legacy_usb_subwoofers/usb_subs.h"
-#include "profiles/legacy_usb_subwoofers/usb_subs_commands.h"
+#include "profiles/legacy_usb_subwoofers/usb_subs_protocol.h"
 
 namespace qor::usb_subs_detail {
 

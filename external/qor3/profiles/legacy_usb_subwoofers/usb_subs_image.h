@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "calc/channel_equalization.h"
-#include "profiles/legacy_usb_subwoofers/usb_subs_commands.h"
+#include "profiles/legacy_usb_subwoofers/usb_subs_protocol.h"
 
 namespace qor::usb_subs_detail {
 

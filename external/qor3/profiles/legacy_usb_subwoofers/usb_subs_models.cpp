@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+#include "profiles/common/model_table.h"
 #include "profiles/legacy_usb_subwoofers/usb_subs.h"
 
 namespace qor {
@@ -53,32 +54,22 @@ constexpr auto rows = std::to_array<model_row>({
 });
 static_assert(rows.size() == 22);
 
-struct model_set {
-    std::vector<std::unique_ptr<usb_subs>> owned;
-    std::vector<target_profile const*> list;
-
-    model_set() {
-        // The speaker model first: the capabilities point into it.
-        usb_subs::combination_settings();
-        usb_subs::qor_on_speaker();
-        owned.reserve(rows.size());
-        list.reserve(rows.size());
-        for (auto const& r : rows) {
-            owned.push_back(std::make_unique<usb_subs>(r.brand, r.code, r.friendly,
-                                                       r.second_map ? second_loader_id : first_loader_id,
-                                                       r.normal_mode_id,
-                                                       r.second_map ? &usb_subs::second_map() : &usb_subs::first_map()));
-            list.push_back(owned.back().get());
-        }
-    }
-};
-
 }  // namespace
 
 std::vector<target_profile const*> const& usb_subs::models() {
     // Built on first use, after the speaker model it refers to; kept until the process ends.
-    static const model_set set;
-    return set.list;
+    static const model_table<usb_subs> table([](model_table<usb_subs>& t) {
+        // The speaker model first: the capabilities point into it.
+        usb_subs::combination_settings();
+        usb_subs::qor_on_speaker();
+        for (auto const& r : rows) {
+            t.add(std::make_unique<usb_subs>(r.brand, r.code, r.friendly,
+                                             r.second_map ? second_loader_id : first_loader_id,
+                                             r.normal_mode_id,
+                                             r.second_map ? &usb_subs::second_map() : &usb_subs::first_map()));
+        }
+    });
+    return table.list();
 }
 
 }  // namespace qor

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "device/basic_command_generator.h"
-#include "dsp/sweep_settings.h"
 #include "profiles/multizone_amplifiers/rzm_detail.h"
 #include "profiles/multizone_amplifiers/rzm_managers.h"
 
@@ -13,24 +12,11 @@ namespace {
 
 target_capabilities make_capabilities() {
     target_capabilities c;
-    c.chirp.length = CHIRP_PERIOD_SAMPLES;
-    c.chirp.sample_rate = CHIRP_SAMPLE_RATE;
-    c.chirp.f_start = CHIRP_START_HZ;
-    c.chirp.f_stop = 23121.826171875;
     c.level_mode = 1;
-    c.trim_limit_db = 24.0;
-    c.level_reserve_db = 6.0;
-    c.reference_level_db = 75.0;
     c.level_steps_per_db = 2.0;
-    c.reference_speakers = {};
-    c.min_eq_frequency = 15.0;
-    c.max_eq_frequency = 20000.0;
     c.biquads_per_channel = 10;
     c.supports_correction = true;
     c.supports_phase_filter = true;
-    c.shows_phase_filter = false;
-    c.measure_delays = false;
-    c.max_profile_name_length = 8;
     c.sampling_frequencies = {&basic_sampling_frequency::f48000};
     c.profiles = {&basic_speaker_profile::profile1};
     c.speakers = {basic_speaker::left_speaker(), basic_speaker::right_speaker(), basic_speaker::subwoofer()};

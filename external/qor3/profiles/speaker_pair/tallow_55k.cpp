@@ -2,39 +2,22 @@
 
 #include <nlohmann/json.hpp>
 
-#include "dsp/sweep_settings.h"
 #include "file_management/json/json_number.h"
-#include "profiles/speaker_pair/t55k_pairing_manager.h"
-#include "profiles/speaker_pair/t55k_synced_firmware_manager.h"
 #include "profiles/speaker_pair/tallow_55k_detail.h"
 
 namespace qor {
 
 namespace {
 
-constexpr std::string_view model_name = "T55K";
+using tallow_55k_detail::model_name;
 
 target_capabilities make_capabilities() {
     target_capabilities c;
-    c.chirp.length = CHIRP_PERIOD_SAMPLES;
-    c.chirp.sample_rate = CHIRP_SAMPLE_RATE;
-    c.chirp.f_start = CHIRP_START_HZ;
-    c.chirp.f_stop = 23121.826171875;
-    c.level_mode = 0;
-    c.trim_limit_db = 24.0;
-    c.level_reserve_db = 6.0;
-    c.reference_level_db = 75.0;
-    c.level_steps_per_db = 1.0;
     c.reference_speakers = {basic_speaker::t55k(), basic_speaker::t55k_left(), basic_speaker::t55k_right()};
-    c.min_eq_frequency = 15.0;
     c.max_eq_frequency = 150.0;
     // No distance setting and no delays: the distance table stays empty.
     c.biquads_per_channel = 15;
     c.supports_correction = true;
-    c.supports_phase_filter = false;
-    c.shows_phase_filter = false;
-    c.measure_delays = false;
-    c.max_profile_name_length = 8;
     c.sampling_frequencies = {&basic_sampling_frequency::f48000};
     c.profiles = {&basic_speaker_profile::profile1};
     c.speakers = {basic_speaker::t55k(), basic_speaker::t55k_left(), basic_speaker::t55k_right()};
@@ -48,19 +31,6 @@ tallow_55k::tallow_55k(std::unique_ptr<qor::firmware_manager> firmware, std::uni
     : base_target_profile(std::move(firmware), std::move(pairing), Brand::HOLMUND, std::string(model_name),
                           "Tallow 55K"),
       caps(make_capabilities()) {}
-
-tallow_55k const& tallow_55k::T55K() {
-    // Built on first use, after the speaker model it refers to; kept until the process ends.
-    static const tallow_55k model(
-        std::make_unique<tallow_55k_detail::t55k_synced_firmware_manager>(model_name, firmware_product),
-        std::make_unique<tallow_55k_detail::t55k_pairing_manager>(std::vector<std::string>{"Left", "Right"}));
-    return model;
-}
-
-std::vector<target_profile const*> const& tallow_55k::models() {
-    static const std::vector<target_profile const*> list{&T55K()};
-    return list;
-}
 
 speaker_combination_capabilities const& tallow_55k::combination_settings() {
     static const speaker_combination_capabilities settings{false, base_target_profile::crossovers(120, 300, 5, {}),

@@ -21,6 +21,9 @@
 
 namespace qor::tallow_55k_detail {
 
+// The one model's code, its name in the registry and in its firmware files.
+inline constexpr std::string_view model_name = "T55K";
+
 inline constexpr unsigned long default_positions = 5;
 inline constexpr auto power_on_wait = std::chrono::milliseconds(30000);
 

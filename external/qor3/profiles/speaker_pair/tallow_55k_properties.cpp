@@ -2,6 +2,7 @@
 // codes are never prefixed.
 
 #include "device/basic_property_impl.h"
+#include "profiles/common/property_names.h"
 #include "profiles/speaker_pair/tallow_55k.h"
 
 namespace qor {
@@ -10,10 +11,6 @@ namespace {
 
 using checker_t = base_basic_property_impl::checker_t;
 
-constexpr auto QOR_EQ = property_name("qor_eq");
-constexpr auto QOR_VAL = property_name("qor_val");
-constexpr auto SUPPORTS_QOR_MOBILE = property_name("supports_qor_mobile");
-constexpr auto FIRMWARE_VERSION = property_name("firmware_version");
 constexpr auto MASTER_VOLUME = property_name("master_volume");
 constexpr auto TONE_SWEEP_STATE = property_name("tone_sweep_state");
 constexpr auto TONE_SWEEP_FREQUENCY = property_name("tone_sweep_frequency");
@@ -38,8 +35,8 @@ std::shared_ptr<target_property> over(std::string_view name, std::string_view co
 }  // namespace
 
 std::vector<std::string_view> tallow_55k::property_names() const {
-    return {QOR_EQ,         QOR_VAL,        SUPPORTS_QOR_MOBILE,
-            FIRMWARE_VERSION, MASTER_VOLUME, QOR_EQ,
+    return {shared_property::qor_eq,         shared_property::qor_val,        shared_property::supports_qor_mobile,
+            shared_property::firmware_version, MASTER_VOLUME, shared_property::qor_eq,
             TONE_SWEEP_STATE, TONE_SWEEP_FREQUENCY, LISTENING_MODE,
             LOW_PASS_STATE, LOW_PASS_FREQUENCY, LOW_PASS_ORDER,
             PHASE,          POLARITY,       LOWBASS,
@@ -49,10 +46,10 @@ std::vector<std::string_view> tallow_55k::property_names() const {
 
 std::shared_ptr<target_property> tallow_55k::lookup_property(std::string_view name) const {
     using B = base_basic_property_impl;
-    if (name == QOR_EQ) return over(QOR_EQ, "QOREN", B::boolean_checker);
-    if (name == QOR_VAL) return make_readonly_boolean_property(QOR_VAL, "QORVAL");
-    if (name == SUPPORTS_QOR_MOBILE) return make_static_property(SUPPORTS_QOR_MOBILE, false, false);
-    if (name == FIRMWARE_VERSION) return over(FIRMWARE_VERSION, "IDS", B::version_checker);
+    if (name == shared_property::qor_eq) return over(shared_property::qor_eq, "QOREN", B::boolean_checker);
+    if (name == shared_property::qor_val) return make_readonly_boolean_property(shared_property::qor_val, "QORVAL");
+    if (name == shared_property::supports_qor_mobile) return make_static_property(shared_property::supports_qor_mobile, false, false);
+    if (name == shared_property::firmware_version) return over(shared_property::firmware_version, "IDS", B::version_checker);
     if (name == MASTER_VOLUME) return over(MASTER_VOLUME, "VOL", B::int_checker);
     if (name == TONE_SWEEP_STATE) return over(TONE_SWEEP_STATE, "TSS", B::int_checker);
     if (name == TONE_SWEEP_FREQUENCY) return over(TONE_SWEEP_FREQUENCY, "TSF", B::int_checker);

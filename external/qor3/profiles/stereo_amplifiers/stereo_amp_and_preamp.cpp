@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "device/basic_command_generator.h"
-#include "dsp/sweep_settings.h"
 #include "profiles/stereo_amplifiers/stereo_amp_and_preamp_auto_phase.h"
 #include "profiles/stereo_amplifiers/stereo_amp_and_preamp_detail.h"
 #include "profiles/stereo_amplifiers/stereo_amp_and_preamp_quick.h"
@@ -16,23 +15,12 @@ using mode = basic_command::validate_mode;
 
 target_capabilities make_capabilities() {
     target_capabilities c;
-    c.chirp.length = CHIRP_PERIOD_SAMPLES;
-    c.chirp.sample_rate = CHIRP_SAMPLE_RATE;
-    c.chirp.f_start = CHIRP_START_HZ;
-    c.chirp.f_stop = 23121.826171875;  // bin 31569
     c.level_mode = 1;
-    c.trim_limit_db = 24.0;
-    c.level_reserve_db = 6.0;
-    c.reference_level_db = 75.0;
     c.level_steps_per_db = 2.0;
-    c.reference_speakers = {};
-    c.min_eq_frequency = 15.0;
-    c.max_eq_frequency = 20000.0;
     // Left and right; the subwoofer outputs carry fewer (the context's biquad count).
     c.biquads_per_channel = 15;
     c.supports_correction = true;
     c.supports_phase_filter = true;
-    c.shows_phase_filter = false;
     c.measure_delays = true;
     c.max_profile_name_length = 9;
     c.sampling_frequencies = {&basic_sampling_frequency::f192000};

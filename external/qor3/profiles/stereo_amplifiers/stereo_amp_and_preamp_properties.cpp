@@ -12,6 +12,7 @@
 
 #include "device/basic_property_impl.h"
 #include "device/offset_selection_property.h"
+#include "profiles/common/property_names.h"
 #include "profiles/stereo_amplifiers/stereo_amp_and_preamp.h"
 
 namespace qor {
@@ -46,21 +47,21 @@ std::shared_ptr<target_property> formatted(std::string_view name, std::string_vi
 class property_table {
 public:
     property_table() {
-        add_device(property_name("qor_eq"), "QOREN", B::boolean_checker);
-        add(property_name("qor_val"), [](std::string_view n) { return make_readonly_boolean_property(n, "QORVAL"); });
-        add_device(property_name("firmware_version"), "IDS", B::version_checker);
-        add_fixed(property_name("product_variant"), 1, false);
+        add_device(shared_property::qor_eq, "QOREN", B::boolean_checker);
+        add(shared_property::qor_val, [](std::string_view n) { return make_readonly_boolean_property(n, "QORVAL"); });
+        add_device(shared_property::firmware_version, "IDS", B::version_checker);
+        add_fixed(shared_property::product_variant, 1, false);
         add_fixed(property_name("num zones"), 1, false);
-        add_device(property_name("power"), "Z1POW", B::boolean_checker);
-        add_fixed(property_name("standby_ip_control"), true, false);
-        add_device(property_name("max_input"), "ICN", B::int_checker);
-        add(property_name("input"),
+        add_device(shared_property::power, "Z1POW", B::boolean_checker);
+        add_fixed(shared_property::standby_ip_control, true, false);
+        add_device(shared_property::max_input, "ICN", B::int_checker);
+        add(shared_property::input,
             [](std::string_view n) { return std::make_shared<ofsset_selection<int, 1>>(n, "Z1INP", true); });
-        add_formatted(property_name("volume"), "Z1VOL");
+        add_formatted(shared_property::volume, "Z1VOL");
         add_fixed(property_name("pvolume"), -35.0, true);
         add_fixed(property_name("volume_mode"), 1, false);
-        add_device(property_name("mute"), "Z1MUT", B::boolean_checker);
-        add_fixed(property_name("brightness"), 1, false);
+        add_device(shared_property::mute, "Z1MUT", B::boolean_checker);
+        add_fixed(shared_property::brightness, 1, false);
         const std::pair<std::string_view, const char*> keys[] = {
             {property_name("sim up"), "Z1SIM0018"},     {property_name("sim down"), "Z1SIM0019"},
             {property_name("sim left"), "Z1SIM0020"},   {property_name("sim right"), "Z1SIM0021"},
@@ -88,7 +89,7 @@ public:
         add_fixed(property_name("audio_mode_names"),
                   std::vector<std::string>{"Stereo", "Mono", "Both=Left", "Both=Right"}, false);
         add_fixed(property_name("supported_services"), std::vector<std::string>{}, false);
-        add_fixed(property_name("supports_qor_mobile"), true, false);
+        add_fixed(shared_property::supports_qor_mobile, true, false);
         for (int k = 0; k < input_count; ++k) {
             const int n = k + 1;
             add_device(keep(fmt::format("i{}n", k)), fmt::format("ISN{:02}", n), B::string_checker);
@@ -141,8 +142,8 @@ property_table const& table() {
 }  // namespace
 
 std::vector<std::string_view> stereo_amp_and_preamp::property_names() const {
-    return {property_name("qor_eq"), property_name("qor_val"), property_name("firmware_version"),
-            property_name("supports_qor_mobile")};
+    return {shared_property::qor_eq, shared_property::qor_val, shared_property::firmware_version,
+            shared_property::supports_qor_mobile};
 }
 
 std::shared_ptr<target_property> stereo_amp_and_preamp::lookup_property(std::string_view name) const {

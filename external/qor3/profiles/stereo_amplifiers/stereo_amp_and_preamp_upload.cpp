@@ -1,7 +1,7 @@
-// Upload of the stereo amplifier family: the coefficient image with every profile's equalisers,
-// then per profile its name, subwoofer arrangement, front crossover and the level, distance,
-// phase and polarity of each output, then the upload time, the correction's name, the enable for
-// all inputs and a save.
+// Upload and erase of the stereo amplifier family. The upload: the coefficient image with every
+// profile's equalisers, then per profile its name, subwoofer arrangement, front crossover and the
+// level, distance, phase and polarity of each output, then the upload time, the correction's
+// name, the enable for all inputs and a save.
 
 #include <algorithm>
 #include <cmath>
@@ -221,6 +221,12 @@ target_profile::generator stereo_amp_and_preamp::upload_commands(std::string cor
     g->emplace_command(form_qor_name_command("QORNAM", std::move(correction_name), mode::both));
     g->emplace_command(mode::both, "Enabling QOR for all inputs", "QORENS991", "", set_only);
     g->emplace_command(mode::both, "Saving the settings", "QORSAV1", "", set_only);
+    return g;
+}
+
+target_profile::generator stereo_amp_and_preamp::erase_commands() const {
+    auto g = std::make_unique<basic_command_generator>();
+    g->emplace_command(mode::both, "Erasing QOR", "PRGS1", "1");
     return g;
 }
 

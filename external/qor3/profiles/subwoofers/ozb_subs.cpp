@@ -45,7 +45,8 @@ target_capabilities make_capabilities(bool newer) {
     target_capabilities c = one_subwoofer_context::capabilities(
         newer ? 15 : 10, newer ? static_cast<sampling_frequency const*>(&basic_sampling_frequency::f48000)
                                : static_cast<sampling_frequency const*>(&basic_sampling_frequency::f46875));
-    c.chirp.f_stop = newer ? 23121.826171875 : 498.046875;  // bins 31569 and 680
+    // The older DSP hears the sweep only up to bin 680 (498.046875 Hz).
+    c.chirp.f_stop = newer ? CHIRP_STOP_HZ : 680.0 * CHIRP_BIN_HZ;
     return c;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "profiles/common/model_table.h"
 #include "profiles/subwoofers/ozb_subs.h"
 
 namespace qor {
@@ -68,28 +69,18 @@ constexpr auto rows = std::to_array<model_row>({
 // Every one of these models also has a code in the Bluetooth LE list, which follows this order.
 static_assert(rows.size() == 26);
 
-struct model_set {
-    std::vector<std::unique_ptr<ozb_subs>> owned;
-    std::vector<target_profile const*> list;
-
-    model_set() {
-        owned.reserve(rows.size());
-        list.reserve(rows.size());
-        for (auto const& r : rows) {
-            owned.push_back(std::make_unique<ozb_subs>((r.vendor << 16) + r.product, r.brand, r.code, r.friendly,
-                                                       r.variant, r.carried, r.newer_dsp, r.touch_panel_lockout,
-                                                       r.stem_from_friendly_name));
-            list.push_back(owned.back().get());
-        }
-    }
-};
-
 }  // namespace
 
 std::vector<target_profile const*> const& ozb_subs::models() {
     // Built on first use, after the speaker model it refers to; kept until the process ends.
-    static const model_set set;
-    return set.list;
+    static const model_table<ozb_subs> table([](model_table<ozb_subs>& t) {
+        for (auto const& r : rows) {
+            t.add(std::make_unique<ozb_subs>((r.vendor << 16) + r.product, r.brand, r.code, r.friendly,
+                                             r.variant, r.carried, r.newer_dsp, r.touch_panel_lockout,
+                                             r.stem_from_friendly_name));
+        }
+    });
+    return table.list();
 }
 
 }  // namespace qor

@@ -8,6 +8,7 @@
 
 #include "device/basic_command.h"
 #include "device/target_property.h"
+#include "profiles/common/property_names.h"
 
 namespace qor {
 
@@ -34,7 +35,7 @@ public:
     // Throws std::bad_variant_access for a value that is not a bool, before building anything.
     std::unique_ptr<command_generator> set_value(property_value v) override;
     property_value const& get_value() override { return value; }
-    std::string_view get_name() override { return property_name("qor_eq"); }
+    std::string_view get_name() override { return shared_property::qor_eq; }
     bool try_handle(std::string_view) override { return false; }
 
     property_value value{false};

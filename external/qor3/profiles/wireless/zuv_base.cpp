@@ -1,30 +1,14 @@
 #include "profiles/wireless/zuv_base.h"
 
-#include "dsp/sweep_settings.h"
-
 namespace qor {
 
 namespace {
 
 target_capabilities make_capabilities(bool single) {
     target_capabilities c;
-    c.chirp.length = CHIRP_PERIOD_SAMPLES;
-    c.chirp.sample_rate = CHIRP_SAMPLE_RATE;
-    c.chirp.f_start = CHIRP_START_HZ;
-    c.chirp.f_stop = 23121.826171875;
-    c.level_mode = 0;
-    c.trim_limit_db = 24.0;
-    c.level_reserve_db = 6.0;
-    c.reference_level_db = 75.0;
-    c.level_steps_per_db = 1.0;
-    c.min_eq_frequency = 15.0;
     c.max_eq_frequency = single ? 200.0 : 20000.0;
     c.biquads_per_channel = 10;
     c.supports_correction = true;
-    c.supports_phase_filter = false;
-    c.shows_phase_filter = false;
-    c.measure_delays = false;
-    c.max_profile_name_length = 8;
     c.profiles = {&basic_speaker_profile::profile1};
     if (single) {
         c.reference_speakers = {basic_speaker::zuv_model_speaker()};

@@ -11,6 +11,7 @@
 #include "device/base_firmware_manager.h"
 #include "device/basic_command_generator.h"
 #include "foundation/version.h"
+#include "profiles/common/model_table.h"
 #include "profiles/wireless/zuv_base.h"
 
 namespace qor {
@@ -65,27 +66,17 @@ constexpr auto rows = std::to_array<model_row>({
 });
 static_assert(rows.size() == 8);
 
-struct model_set {
-    std::vector<std::unique_ptr<ZuvBase>> owned;
-    std::vector<target_profile const*> list;
-
-    model_set() {
-        owned.reserve(rows.size());
-        list.reserve(rows.size());
-        for (auto const& r : rows) {
-            owned.push_back(std::make_unique<ZuvBase>(r.single_speaker, make_fw_manager(r.stem, r.product, r.build),
-                                                      r.brand, r.name, r.friendly));
-            list.push_back(owned.back().get());
-        }
-    }
-};
-
 }  // namespace
 
 std::vector<target_profile const*> const& ZuvBase::models() {
     // Built on first use, after the speaker singletons it refers to; kept until the process ends.
-    static const model_set set;
-    return set.list;
+    static const model_table<ZuvBase> table([](model_table<ZuvBase>& t) {
+        for (auto const& r : rows) {
+            t.add(std::make_unique<ZuvBase>(r.single_speaker, make_fw_manager(r.stem, r.product, r.build),
+                                            r.brand, r.name, r.friendly));
+        }
+    });
+    return table.list();
 }
 
 }  // namespace qor

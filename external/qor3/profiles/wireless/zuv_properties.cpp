@@ -1,6 +1,7 @@
 // The device settings of the wireless family.
 
 #include "device/basic_property_impl.h"
+#include "profiles/common/property_names.h"
 #include "profiles/wireless/qoren_target_property_boolean.h"
 #include "profiles/wireless/zuv_base.h"
 
@@ -8,27 +9,22 @@ namespace qor {
 
 namespace {
 
-constexpr auto QOR_EQ = property_name("qor_eq");
-constexpr auto QOR_VAL = property_name("qor_val");
-constexpr auto FIRMWARE_VERSION = property_name("firmware_version");
-constexpr auto SUPPORTS_QOR_MOBILE = property_name("supports_qor_mobile");
-
 }  // namespace
 
 std::vector<std::string_view> ZuvBase::property_names() const {
-    return {QOR_EQ, QOR_VAL, FIRMWARE_VERSION, SUPPORTS_QOR_MOBILE};
+    return {shared_property::qor_eq, shared_property::qor_val, shared_property::firmware_version, shared_property::supports_qor_mobile};
 }
 
 std::shared_ptr<target_property> ZuvBase::lookup_property(std::string_view name) const {
-    if (name == QOR_EQ) return std::make_shared<qoren_target_property_boolean>();
-    if (name == QOR_VAL) return make_readonly_boolean_property(QOR_VAL, "QORVAL");
-    if (name == FIRMWARE_VERSION) {
-        auto p = std::make_shared<basic_property_impl>(FIRMWARE_VERSION, "IDS",
+    if (name == shared_property::qor_eq) return std::make_shared<qoren_target_property_boolean>();
+    if (name == shared_property::qor_val) return make_readonly_boolean_property(shared_property::qor_val, "QORVAL");
+    if (name == shared_property::firmware_version) {
+        auto p = std::make_shared<basic_property_impl>(shared_property::firmware_version, "IDS",
                                                        base_basic_property_impl::version_checker);
         p->set_must_succeed(true);
         return p;
     }
-    if (name == SUPPORTS_QOR_MOBILE) return make_static_property(SUPPORTS_QOR_MOBILE, true, false);
+    if (name == shared_property::supports_qor_mobile) return make_static_property(shared_property::supports_qor_mobile, true, false);
     return nullptr;
 }
 

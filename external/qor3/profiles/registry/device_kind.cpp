@@ -1,9 +1,9 @@
-#include "profiles/common/device_kind.h"
+#include "profiles/registry/device_kind.h"
 
 #include <algorithm>
 
-#include "profiles/common/all_families.h"
 #include "profiles/current_receivers/vhk_gn4.h"
+#include "profiles/registry/all_families.h"
 
 namespace qor::profiles {
 

@@ -1,4 +1,4 @@
-#include "profiles/common/all_families.h"
+#include "profiles/registry/all_families.h"
 
 #include "device/target_profile_manager.h"
 #include "profiles/current_receivers/vhk_gn4.h"

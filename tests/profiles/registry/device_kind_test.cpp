@@ -1,7 +1,7 @@
 // The kind of device each registered model is drawn as: told from the family that holds it, and
 // from the model's type where a family holds more than one kind.
 
-#include "profiles/common/device_kind.h"
+#include "profiles/registry/device_kind.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 
 #include "device/target_profile_manager.h"
-#include "profiles/common/all_families.h"
+#include "profiles/registry/all_families.h"
 #include "profiles/stereo_amplifiers/stereo_amp_and_preamp.h"
 #include "simulator/receiver_demo_models.h"
 #include "support/profiles/stand_in_profile.h"

@@ -1,5 +1,6 @@
-// Measurement commands of the stereo amplifier family: the queries that read the device's
-// configuration into a new context, taking and releasing the device, and the sweep itself.
+// Commands of the stereo amplifier family around a measurement: the queries that read the
+// device's configuration into a new context, powering on, taking and releasing the device, and
+// the sweep itself.
 
 #include <chrono>
 #include <cstdint>
@@ -131,12 +132,6 @@ target_profile::generator stereo_amp_and_preamp::exclusive_control_commands(bool
         g->emplace_command(mode::both, "Preparing for measurement...", "QORMEN", "0");
         g->emplace_command(mode::both, "Preparing for measurement...", "QORPRC", "0");
     }
-    return g;
-}
-
-target_profile::generator stereo_amp_and_preamp::erase_commands() const {
-    auto g = std::make_unique<basic_command_generator>();
-    g->emplace_command(mode::both, "Erasing QOR", "PRGS1", "1");
     return g;
 }
 

@@ -10,9 +10,9 @@
 #include "../command_texts.h"
 #include "device/basic_command_generator.h"
 #include "older_subwoofer_rig.h"
-#include "profiles/common/all_families.h"
+#include "profiles/registry/all_families.h"
 #include "profiles/legacy_usb_subwoofers/usb_subs.h"
-#include "profiles/legacy_usb_subwoofers/usb_subs_commands.h"
+#include "profiles/legacy_usb_subwoofers/usb_subs_protocol.h"
 
 namespace qor {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "profiles/common/all_families.h"
+#include "profiles/registry/all_families.h"
 #include "profiles/stereo_amplifiers/stereo_amp_and_preamp.h"
 #include "support/profiles/stand_in_profile.h"
 #include "support/gate.h"
