@@ -17,7 +17,7 @@
 
 #include "device/upload_arguments.h"
 #include "file_management/file.h"
-#include "profiles/common/all_families.h"
+#include "profiles/registry/all_families.h"
 #include "profiles/current_receivers/vhk_gn4.h"
 #include "profiles/current_receivers/vhk_gn4_measurement_context.h"
 #include "profiles/earlier_receivers/vhk_gn2.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "device/target_profile_manager.h"
-#include "profiles/common/all_families.h"
+#include "profiles/registry/all_families.h"
 #include "support/profiles/stand_in_profile.h"
 #include "support/profiles/test_families.h"
 #include "support/test_scopes.h"
