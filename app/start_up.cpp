@@ -44,17 +44,10 @@ int start_up(int& argc, char** argv, start_up_options options) {
     qor::settle_heap_for_long_runs();
     // Our windows are forms and charts that change when the user acts, with few animations: Qt
     // Quick's render thread, with a graphics context and a heap of its own beside the GUI
-    // thread's, holds some 20 MB for smoothness they do not need. Its texture atlas is as wide as
-    // the window's next power of two (2048 pixels square on a common screen), mostly empty for
-    // our small pictures; larger ones get textures of their own. A user's own choice stays.
-    const auto unless_set = [](const char* name, const char* value) {
-        if (qEnvironmentVariableIsEmpty(name)) {
-            qputenv(name, value);
-        }
-    };
-    unless_set("QSG_RENDER_LOOP", "basic");
-    unless_set("QSG_ATLAS_WIDTH", "512");
-    unless_set("QSG_ATLAS_HEIGHT", "512");
+    // thread's, holds some 20 MB for smoothness they do not need. A user's own choice stays.
+    if (qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP")) {
+        qputenv("QSG_RENDER_LOOP", "basic");
+    }
     int status = 0;
     // Made on a normal start and destroyed after everything else, the application object
     // included: its base ends the core library and joins the back-end's threads.
