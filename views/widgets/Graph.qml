@@ -10,6 +10,10 @@ Item {
     // For the users of the chart; the mouse handling below does not depend on it.
     property bool controllable: true
     property bool show_title: true
+    // False while the chart is far out of view: the view keeps its series and axes but lays them
+    // out on a single pixel, so that it holds no picture of itself (an image and a texture of
+    // its whole size) until it is shown again.
+    property bool drawn: true
     // For the users that read the axes back, such as the window tests.
     readonly property var chart_axes: ({ "x_axis": x_axis, "y_axis": y_axis, "secondary_axis": secondary_axis })
 
@@ -28,7 +32,10 @@ Item {
     ChartView {
         id: chart
         objectName: "chart_view"
-        anchors.fill: parent
+        anchors.top: parent.top
+        anchors.left: parent.left
+        width: root.drawn ? root.width : 1
+        height: root.drawn ? root.height : 1
         antialiasing: true
         backgroundColor: "#00000000"
         margins.top: 0

@@ -16,6 +16,7 @@
 #include <QtCharts/QXYSeries>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -150,9 +151,11 @@ private slots:
     void room_edge_cases();
     void cards_edge_cases();
     void grid_zoom_buttons_widen_and_narrow_the_cells();
+    void a_card_far_out_of_view_draws_its_chart_once_scrolled_to();
 
 private:
-    // The grids' window over fresh cards: two graph cards (one without rows), one room card.
+    // The grids' window over fresh cards: graph cards (the second without rows) further down
+    // than the window shows, one room card.
     bool show_cards();
     QQuickItem* card_item(const char* grid, const char* kind, int index) const;
     // A fresh chart object on a fresh view; false when the view never attached.
@@ -841,6 +844,11 @@ bool charts_test::show_cards() {
     auto sub = std::make_unique<QSettingsGraph>(nullptr, "Subwoofer");
     sub->set_menu(zoom_menu(sub->qml_get_graph()));
     graph_cards_->push_back(std::move(sub));
+    for (const char* title : {"Center", "Surround Left", "Surround Right", "Front Height Left"}) {
+        auto more = std::make_unique<QSettingsGraph>(nullptr, title);
+        more->set_settings(rows_on(values_));
+        graph_cards_->push_back(std::move(more));
+    }
     auto room = std::make_unique<qsettings_room_3d>(nullptr, "Speakers");
     std::vector<Speaker> five_one{Speaker::FRONT_LEFT,     Speaker::FRONT_RIGHT,   Speaker::CENTER,
                                   Speaker::SUBWOOFER_LEFT, Speaker::SURROUND_LEFT, Speaker::SURROUND_RIGHT};
@@ -1019,6 +1027,68 @@ void charts_test::grid_zoom_buttons_widen_and_narrow_the_cells() {
     QTRY_COMPARE(front->width(), 650.0 * 0.85);
     QCOMPARE(find_item(front, "card_graph")->height(), 325.0 * 85 / 100);
     shoot_window(cards_window_, "cards_zoomed_out");
+}
+
+namespace {
+
+// Pixels of `item`'s part of a window's picture within a few steps of `colour`.
+int pixels_near(const QImage& shot, const QQuickItem* item, const QColor& colour) {
+    const QRect r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect().intersected(shot.rect());
+    int near = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) + std::abs(c.blue() - colour.blue()) < 24) {
+                ++near;
+            }
+        }
+    }
+    return near;
+}
+
+}  // namespace
+
+// A chart card far below the grid's visible part keeps its series but holds no picture of its
+// chart; scrolled to, it shows its curves, and the card scrolled away lets go of its picture.
+void charts_test::a_card_far_out_of_view_draws_its_chart_once_scrolled_to() {
+    QVERIFY(show_cards());
+    const int last = static_cast<int>(graph_cards_->size()) - 1;
+    QQuickItem* first = card_item("graph_grid", "graph_card", 0);
+    QQuickItem* far = card_item("graph_grid", "graph_card", last);
+    QVERIFY(first && far);
+    QQuickItem* first_view = find_item(first, "chart_view");
+    QQuickItem* far_view = find_item(far, "chart_view");
+    QQuickItem* far_chart = find_item(far, "card_graph");
+    QVERIFY(first_view && far_view && far_chart);
+    QCOMPARE(first_view->width(), find_item(first, "card_graph")->width());
+    QCOMPARE(far_view->width(), 1.0);
+    QCOMPARE(far_view->height(), 1.0);
+    qgraph* far_graph = (*graph_cards_)[static_cast<std::size_t>(last)]->qml_get_graph();
+    QCOMPARE(far_graph->get_series_count(), 2);
+    QtCharts::QAbstractSeries* measured = nullptr;
+    QVERIFY(QMetaObject::invokeMethod(far_view, "series", Qt::DirectConnection,
+                                      QReturnArgument<QtCharts::QAbstractSeries*>("QAbstractSeries*", measured),
+                                      Q_ARG(QString, QStringLiteral("Measurement"))));
+    auto* line = qobject_cast<QXYSeries*>(measured);
+    QVERIFY(line);
+    QVERIFY(line->count() > 100);
+
+    auto* flick = card_item("graph_grid", "settings_grid", 0)->property("contentItem").value<QQuickItem*>();
+    QVERIFY(flick);
+    const qreal bottom = flick->property("contentHeight").toReal() - flick->height();
+    QVERIFY(bottom > far->y() - flick->height());
+    flick->setProperty("contentY", bottom);
+    QTRY_COMPARE(far_view->width(), far_chart->width());
+    QCOMPARE(far_view->height(), far_chart->height());
+    QTRY_COMPARE(first_view->width(), 1.0);
+    QTRY_VERIFY_WITH_TIMEOUT(pixels_near(cards_window_->grabWindow(), far_chart, line->color()) > 200, load_limit_ms);
+    shoot_window(cards_window_, "cards_scrolled_to_the_last");
+
+    flick->setProperty("contentY", 0);
+    QTRY_COMPARE(far_view->width(), 1.0);
+    QTRY_COMPARE(first_view->width(), find_item(first, "card_graph")->width());
+    QCOMPARE(far_graph->get_series_count(), 2);
+    QVERIFY(no_qml_warnings());
 }
 
 int main(int argc, char* argv[]) {

@@ -5,7 +5,7 @@ import "../../../style"
 import "../../widgets"
 
 // A scrolling grid with one loaded component per entry of a model; each entry is offered the
-// cell width as `cell_width`.
+// cell width as `cell_width` and whether it is near the visible part as `in_view`.
 ScrollView {
     id: view
     property var model
@@ -91,6 +91,12 @@ ScrollView {
             Loader {
                 id: entry
                 property real cell_width: view.cell_width
+                // Whether the entry is in the grid's visible part or within half its height of it:
+                // a chart card further away leaves its drawing until it is scrolled to.
+                readonly property bool in_view: {
+                    var top = view.contentItem.contentY - view.height / 2;
+                    return y + height > top && y < top + 2 * view.height;
+                }
                 width: view.cell_width
                 source: view.component_path
             }

@@ -5,7 +5,7 @@ import "../../widgets/text"
 import "../list"
 
 // One graph card of a settings grid: the chart under its heading, the context-menu button and
-// the card's rows. `modelData` is the card, `cell_width` comes from the grid.
+// the card's rows. `modelData` is the card, `cell_width` and `in_view` come from the grid.
 Rectangle {
     id: card
     readonly property int scale: Math.round(cell_width * 100 / 650)
@@ -33,6 +33,7 @@ Rectangle {
         anchors.right: parent.right
         height: 325 * card.scale / 100
         graph: modelData.graph
+        drawn: in_view
         controllable: false
         show_title: false
     }
