@@ -55,36 +55,45 @@ struct programmable_processor {
     }
 };
 
-TEST(vhk_gn4_upload_procedure, the_document_reaches_the_processor_as_the_region_of_its_equalisers) {
-    auto const& model = gn4_model(t::processor);
-    auto const& caps = model.capabilities();
-    auto context = std::make_unique<vhk_gn4_measurement_context>(t::processor);
-    const auto correction = test::fixed_correction(model, *context);
-
+// The fixed correction of the processor uploaded through the real procedure to `processor`.
+struct vhk_gn4_upload_procedure : ::testing::Test {
+    vhk_gn4_base const& model = gn4_model(t::processor);
+    target_capabilities const& caps = model.capabilities();
+    std::unique_ptr<vhk_gn4_measurement_context> context = std::make_unique<vhk_gn4_measurement_context>(t::processor);
+    upload_arguments correction = test::fixed_correction(model, *context);
     file doc;
-    doc.capabilities = &caps;
-    doc.measurement_metadata = audio_measurements_metadata(model.name(), context->clone());
-    for (auto const* p : caps.profiles) {
-        doc.speaker_mapping.profile_enables.insert_or_assign(p, correction.profile_enables.at(p));
-        doc.speaker_mapping.profile_names.insert_or_assign(p, correction.profile_names.at(p));
-        doc.profile_progress.insert_or_assign(p, file_progress::done);
-    }
-    doc.levels = correction.levels;
-    doc.target_customizations_map = correction.customizations;
-    doc.channel_equalizations = correction.equalizations;
+    std::shared_ptr<test::scripted_connection> connection;
 
-    auto clock = std::make_shared<test::fake_clock>();
-    auto connection = std::make_shared<test::scripted_connection>(clock);
+    void upload(programmable_processor& processor) {
+        doc.capabilities = &caps;
+        doc.measurement_metadata = audio_measurements_metadata(model.name(), context->clone());
+        for (auto const* p : caps.profiles) {
+            doc.speaker_mapping.profile_enables.insert_or_assign(p, correction.profile_enables.at(p));
+            doc.speaker_mapping.profile_names.insert_or_assign(p, correction.profile_names.at(p));
+            doc.profile_progress.insert_or_assign(p, file_progress::done);
+        }
+        doc.levels = correction.levels;
+        doc.target_customizations_map = correction.customizations;
+        doc.channel_equalizations = correction.equalizations;
+
+        auto clock = std::make_shared<test::fake_clock>();
+        connection = std::make_shared<test::scripted_connection>(clock);
+        connection->on_send = [&processor](std::string_view r) { return processor.answer(r); };
+        test::test_dispatcher dispatcher;
+        auto holder = test::make_holder(&dispatcher, &model, connection, clock);
+        test::tool_journal events;
+        auto proc = upload_proc::build_upload_proc(
+            holder, "Den", doc, [&events](upload_proc::err_t e) { events.add(fmt::format("error {}", int(e))); },
+            [&events] { events.add("canceled"); }, [&events] { events.add("done"); },
+            [](std::uint64_t, std::uint64_t) {});
+        ASSERT_NO_FATAL_FAILURE(test::run_to_end(std::move(proc), events, dispatcher, "done"));
+        EXPECT_EQ(events.get(), std::vector<std::string>{"done"});
+    }
+};
+
+TEST_F(vhk_gn4_upload_procedure, the_document_reaches_the_processor_as_the_region_of_its_equalisers) {
     programmable_processor processor;
-    connection->on_send = [&processor](std::string_view r) { return processor.answer(r); };
-    test::test_dispatcher dispatcher;
-    auto holder = test::make_holder(&dispatcher, &model, connection, clock);
-    test::tool_journal events;
-    auto proc = upload_proc::build_upload_proc(
-        holder, "Den", doc, [&events](upload_proc::err_t e) { events.add(fmt::format("error {}", int(e))); },
-        [&events] { events.add("canceled"); }, [&events] { events.add("done"); }, [](std::uint64_t, std::uint64_t) {});
-    ASSERT_NO_FATAL_FAILURE(test::run_to_end(std::move(proc), events, dispatcher, "done"));
-    EXPECT_EQ(events.get(), std::vector<std::string>{"done"});
+    ASSERT_NO_FATAL_FAILURE(upload(processor));
 
     const auto stream = test::decode_program_region(connection->sent);
     ASSERT_TRUE(stream.ok()) << stream.fault;
@@ -112,38 +121,11 @@ TEST(vhk_gn4_upload_procedure, the_document_reaches_the_processor_as_the_region_
 
 // A processor that would refuse a block's own query. The blocks go out without a query of
 // their own; the status query after every twentieth block paces them, and the upload completes.
-TEST(vhk_gn4_upload_procedure, blocks_go_without_a_query_of_their_own_and_a_status_query_after_every_twentieth) {
-    auto const& model = gn4_model(t::processor);
-    auto const& caps = model.capabilities();
-    auto context = std::make_unique<vhk_gn4_measurement_context>(t::processor);
-    const auto correction = test::fixed_correction(model, *context);
-
-    file doc;
-    doc.capabilities = &caps;
-    doc.measurement_metadata = audio_measurements_metadata(model.name(), context->clone());
-    for (auto const* p : caps.profiles) {
-        doc.speaker_mapping.profile_enables.insert_or_assign(p, correction.profile_enables.at(p));
-        doc.speaker_mapping.profile_names.insert_or_assign(p, correction.profile_names.at(p));
-        doc.profile_progress.insert_or_assign(p, file_progress::done);
-    }
-    doc.levels = correction.levels;
-    doc.target_customizations_map = correction.customizations;
-    doc.channel_equalizations = correction.equalizations;
-
-    auto clock = std::make_shared<test::fake_clock>();
-    auto connection = std::make_shared<test::scripted_connection>(clock);
+TEST_F(vhk_gn4_upload_procedure, blocks_go_without_a_query_of_their_own_and_a_status_query_after_every_twentieth) {
     programmable_processor processor;
     processor.answers_block_queries = false;
-    connection->on_send = [&processor](std::string_view r) { return processor.answer(r); };
+    ASSERT_NO_FATAL_FAILURE(upload(processor));
     auto const& device = processor.device;
-    test::test_dispatcher dispatcher;
-    auto holder = test::make_holder(&dispatcher, &model, connection, clock);
-    test::tool_journal events;
-    auto proc = upload_proc::build_upload_proc(
-        holder, "Den", doc, [&events](upload_proc::err_t e) { events.add(fmt::format("error {}", int(e))); },
-        [&events] { events.add("canceled"); }, [&events] { events.add("done"); }, [](std::uint64_t, std::uint64_t) {});
-    ASSERT_NO_FATAL_FAILURE(test::run_to_end(std::move(proc), events, dispatcher, "done"));
-    EXPECT_EQ(events.get(), std::vector<std::string>{"done"});
 
     // Between the erase and the finish: 513 blocks, each a setter alone, and "IDS?;" after
     // blocks 1, 21, ..., 501.
