@@ -7,7 +7,6 @@
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QStandardPaths>
-#include <QtGlobal>
 
 #include <memory>
 #include <utility>
@@ -42,12 +41,6 @@ bool nothing_loaded(QQmlApplicationEngine& engine) { return engine.rootObjects()
 int start_up(int& argc, char** argv, start_up_options options) {
     // Before any of the application's threads exist.
     qor::settle_heap_for_long_runs();
-    // Our windows are forms and charts that change when the user acts, with few animations: Qt
-    // Quick's render thread, with a graphics context and a heap of its own beside the GUI
-    // thread's, holds some 20 MB for smoothness they do not need. A user's own choice stays.
-    if (qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP")) {
-        qputenv("QSG_RENDER_LOOP", "basic");
-    }
     int status = 0;
     // Made on a normal start and destroyed after everything else, the application object
     // included: its base ends the core library and joins the back-end's threads.
