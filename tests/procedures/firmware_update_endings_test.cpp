@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "../device/firmware_test_files.h"
+#include "support/firmware_test_files.h"
 #include "device/base_firmware_manager.h"
 #include "procedures/firmware_update_proc.h"
 #include "profiles/electrostatic/sc_esl.h"
@@ -37,7 +37,7 @@
 #include "support/fakes/test_shim.h"
 #include "support/fakes/wireless_speaker.h"
 #include "support/temp_folder.h"
-#include "tool_test_support.h"
+#include "support/tool_test_support.h"
 
 namespace qor {
 namespace {

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "../../device/firmware_test_files.h"
-#include "../command_texts.h"
-#include "../discovery_road.h"
+#include "support/firmware_test_files.h"
+#include "support/profiles/command_texts.h"
+#include "support/profiles/discovery_road.h"
 #include "device/upload_arguments.h"
 #include "pals/common/usb/usb_device_finder.h"
 #include "procedures/firmware_update_proc.h"

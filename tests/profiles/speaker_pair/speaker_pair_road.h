@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "../discovery_road.h"
+#include "support/profiles/discovery_road.h"
 #include "pals/common/bluetooth/bluetooth_device_finder.h"
 #include "pals/common/usb/usb_device_finder.h"
 #include "profiles/speaker_pair/tallow_55k.h"

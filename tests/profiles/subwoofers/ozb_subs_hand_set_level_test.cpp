@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "file_management/file.h"
-#include "procedures/tool_test_support.h"
+#include "support/tool_test_support.h"
 #include "procedures/upload_proc.h"
 #include "profiles/subwoofers/ozb_subs.h"
 #include "simulator/device_shim_ozb.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "../command_texts.h"
-#include "../discovery_road.h"
+#include "support/profiles/command_texts.h"
+#include "support/profiles/discovery_road.h"
 #include "device/upload_arguments.h"
 #include "pals/common/usb/usb_device_finder.h"
 #include "profiles/wireless/zuv_detail.h"
@@ -19,7 +19,7 @@
 #include "support/fakes/fake_usb_backend.h"
 #include "support/fakes/shim_answers.h"
 #include "support/fakes/wireless_speaker.h"
-#include "zuv_models.h"
+#include "support/profiles/zuv_models.h"
 
 namespace qor {
 namespace {

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "device/firmware_test_files.h"
+#include "support/firmware_test_files.h"
 #include "pals/common/usb/usb_device_finder.h"
 #include "profiles/speaker_pair/tallow_55k.h"
 #include "support/fakes/shim_answers.h"

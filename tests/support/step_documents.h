@@ -15,7 +15,7 @@
 #include "calc/calculator_base.h"
 #include "file_management/file.h"
 #include "foundation/worker_threadpool.h"
-#include "gui_wait.h"
+#include "support/gui_wait.h"
 #include "support/fakes/simulated_subwoofer.h"
 #include "support/profiles/calculated_document.h"
 #include "support/profiles/test_families.h"
