@@ -26,7 +26,7 @@
 #include "support/profiles/calculated_document.h"
 #include "support/rooms/pipeline_room.h"
 #include "support/fakes/recording_connection.h"
-#include "support/fakes/simulated_subwoofer.h"
+#include "support/devices/subwoofers.h"
 #include "support/subwoofer_channel_words.h"
 #include "support/rooms/synthetic_room.h"
 #include "support/temp_folder.h"

@@ -16,7 +16,7 @@
 #include "file_management/file.h"
 #include "foundation/worker_threadpool.h"
 #include "support/gui_wait.h"
-#include "support/fakes/simulated_subwoofer.h"
+#include "support/devices/subwoofers.h"
 #include "support/profiles/calculated_document.h"
 #include "support/profiles/test_families.h"
 #include "support/rooms/pipeline_room.h"

@@ -11,7 +11,7 @@
 #include "support/profiles/gn4_test_support.h"
 #include "profiles/earlier_receivers/vhk_gn2_level_trims.h"
 #include "support/profiles/receiver_property_checks.h"
-#include "support/fakes/scripted_earlier_receiver.h"
+#include "support/devices/earlier_receivers.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "support/profiles/gn4_test_support.h"
 #include "profiles/earlier_receivers/vhk_gn2_context.h"
 #include "support/fakes/connection_holder_for_tests.h"
-#include "support/fakes/scripted_earlier_receiver.h"
+#include "support/devices/earlier_receivers.h"
 #include "support/fakes/test_dispatcher.h"
 #include "support/noted_callbacks.h"
 #include "support/profiles/gn2_models.h"

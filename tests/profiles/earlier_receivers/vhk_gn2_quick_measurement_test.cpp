@@ -6,7 +6,7 @@
 #include "support/profiles/command_texts.h"
 #include "support/profiles/gn4_test_support.h"
 #include "support/profiles/receiver_quick_measurement_fixture.h"
-#include "support/fakes/scripted_earlier_receiver.h"
+#include "support/devices/earlier_receivers.h"
 #include "support/profiles/gn2_models.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "procedures/firmware_update_proc.h"
 #include "profiles/electrostatic/sc_esl.h"
 #include "support/coefficient_stream.h"
-#include "support/fakes/electrostatic_pair.h"
+#include "support/devices/electrostatic.h"
 #include "support/fakes/fake_usb_backend.h"
 #include "support/fakes/shim_answers.h"
 #include "support/temp_folder.h"

@@ -21,7 +21,7 @@
 #include "support/fakes/fake_ble_central.h"
 #include "support/fakes/fake_usb_backend.h"
 #include "support/fakes/shim_answers.h"
-#include "support/fakes/speaker_pair.h"
+#include "support/devices/speaker_pair.h"
 #include "support/fakes/switchable_usb_backend.h"
 
 namespace qor::test {

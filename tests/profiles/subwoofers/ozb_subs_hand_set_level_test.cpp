@@ -24,7 +24,7 @@
 #include "simulator/device_shim_ozb.h"
 #include "support/coefficient_stream.h"
 #include "support/fakes/recording_connection.h"
-#include "support/fakes/simulated_subwoofer.h"
+#include "support/devices/subwoofers.h"
 #include "support/fakes/test_dispatcher.h"
 #include "support/profiles/hand_set_road.h"
 #include "support/profiles/test_families.h"

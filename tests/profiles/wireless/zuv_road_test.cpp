@@ -18,7 +18,7 @@
 #include "support/coefficient_stream.h"
 #include "support/fakes/fake_usb_backend.h"
 #include "support/fakes/shim_answers.h"
-#include "support/fakes/wireless_speaker.h"
+#include "support/devices/wireless.h"
 #include "support/profiles/zuv_models.h"
 
 namespace qor {

@@ -17,7 +17,7 @@
 #include "support/profiles/gn2_models.h"
 #include "prompt_answers.h"
 #include "support/fakes/connection_holder_for_tests.h"
-#include "support/fakes/scripted_earlier_receiver.h"
+#include "support/devices/earlier_receivers.h"
 #include "support/fakes/synthetic_capture.h"
 #include "ui/screens/shared/qconnecting_screen.h"
 #include "ui/screens/tools/qquick_measure_screen.h"
