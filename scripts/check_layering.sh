@@ -18,6 +18,11 @@
 # list of every family). A family includes only common/ and itself, but for the shares named in
 # family_shares (family, then the header of another family it may include).
 #
+# Inside tests/, every include names its file beside the including one or from the tests/ root
+# ("support/gate.h"), never upward with ../; and tests/support/, the floor every test folder
+# stands on, includes only itself, the core, ui/ and third-party headers, never a file of a
+# test folder.
+#
 # Usage: scripts/check_layering.sh [tree]   (the tree defaults to the one holding this script)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -36,6 +41,33 @@ family_shares="earlier_receivers:profiles/current_receivers/vhk_gn4_tables.h
                hid_subwoofers:profiles/legacy_usb_subwoofers/usb_subs.h
                hid_subwoofers:profiles/legacy_usb_subwoofers/usb_subs_contexts.h
                hid_subwoofers:profiles/legacy_usb_subwoofers/usb_subs_properties.h"
+
+# The tests' floors: file, line, header per include.
+tests_bad=0
+test_sources=(--include='*.h' --include='*.hpp' --include='*.cpp')
+upward=$(grep -rHnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*/)?\.\./' "${test_sources[@]}" tests 2>/dev/null || true)
+while IFS= read -r row; do
+    [ -n "$row" ] || continue
+    file=${row%%:*}; rest=${row#*:}; line=${rest%%:*}
+    header=${rest#*\"}; header=${header%%\"*}
+    echo "$file:$line: includes $header upward; name it from the tests/ root"
+    tests_bad=1
+done <<<"$upward"
+support_includes=$(grep -rHnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' "${test_sources[@]}" tests/support 2>/dev/null || true)
+while IFS= read -r row; do
+    [ -n "$row" ] || continue
+    file=${row%%:*}; rest=${row#*:}; line=${rest%%:*}
+    header=${rest#*\"}; header=${header%%\"*}
+    case $header in support/* | *../*) continue ;; esac
+    [ -f "$(dirname "$file")/$header" ] && continue
+    # A test folder's file named from the tests/ root, or a bare name that only a test folder's
+    # include directory finds.
+    if [ -f "tests/$header" ] ||
+       { [[ $header != */* ]] && [ -n "$(find tests -path tests/support -prune -o -name "$header" -print -quit)" ]; }; then
+        echo "$file:$line: tests/support includes $header, a file of a test folder"
+        tests_bad=1
+    fi
+done <<<"$support_includes"
 
 # One line per include of a header given by folder ("dsp/curve.h"): file, line, header.
 includes=$(grep -rHnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+/[^"]+"' \
@@ -57,7 +89,7 @@ links=$(for f in external/qor3/*/CMakeLists.txt; do
         done)
 
 awk -v layers="$layers" -v libraries="$libraries" -v links="$links" -v screen_makers="$screen_makers" \
-    -v screen_roads="$screen_roads" -v family_shares="$family_shares" '
+    -v screen_roads="$screen_roads" -v family_shares="$family_shares" -v tests_bad="$tests_bad" '
 function layer_of_header(h) {
     if (h ~ /^ui\/[a-z_]+\//) { split(h, part, "/"); return ((("ui/" part[2]) in rank) ? "ui/" part[2] : "") }
     if (h ~ /^pals\/linux\//) return "pals/linux"
@@ -99,7 +131,7 @@ BEGIN {
     for (i = 1; i <= r; ++i) if (split(roads[i], t, ":") == 2) road_rank[t[1]] = t[2]
     f = split(family_shares, shares, /[[:space:]]+/)
     for (i = 1; i <= f; ++i) if (shares[i] != "") shared[shares[i]] = 1
-    bad = 0
+    bad = (tests_bad == 1)
 }
 {
     file = $0; sub(/:.*/, "", file)

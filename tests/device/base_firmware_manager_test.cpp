@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <variant>
 
-#include "firmware_test_files.h"
+#include "support/firmware_test_files.h"
 #include "support/temp_folder.h"
 
 namespace qor {

@@ -10,7 +10,7 @@
 
 #include "device/base_firmware_manager.h"
 #include "device/connection_helper.h"
-#include "firmware_test_files.h"
+#include "support/firmware_test_files.h"
 #include "pals/common/discovery_and_connection/network_device_connection.h"
 #include "support/fakes/fake_network_device.h"
 #include "support/temp_folder.h"

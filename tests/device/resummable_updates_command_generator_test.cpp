@@ -6,7 +6,7 @@
 #include <cctype>
 
 #include "device/base_firmware_manager.h"
-#include "firmware_test_files.h"
+#include "support/firmware_test_files.h"
 #include "support/temp_folder.h"
 
 namespace qor {

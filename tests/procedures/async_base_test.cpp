@@ -7,7 +7,7 @@
 
 #include "procedures/async_base.h"
 #include "support/fakes/test_dispatcher.h"
-#include "tool_test_support.h"
+#include "support/tool_test_support.h"
 
 using namespace std::chrono_literals;
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "connect_test_support.h"
-#include "device/firmware_test_files.h"
+#include "support/connect_test_support.h"
+#include "support/firmware_test_files.h"
 #include "support/log_capture.h"
 #include "support/fakes/scripted_connection.h"
 #include "support/fakes/scripted_self_update_manager.h"

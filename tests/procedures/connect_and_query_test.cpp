@@ -10,8 +10,8 @@
 #include <sstream>
 #include <thread>
 
-#include "connect_test_profile.h"
-#include "connect_test_support.h"
+#include "support/profiles/connect_test_profile.h"
+#include "support/connect_test_support.h"
 #include "device/target_profile_manager.h"
 #include "procedures/discovery_and_query_proc.h"
 #include "procedures/display_text.h"

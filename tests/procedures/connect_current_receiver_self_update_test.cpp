@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "connect_test_support.h"
+#include "support/connect_test_support.h"
 #include "profiles/current_receivers/vhk_gn4.h"
 #include "support/log_capture.h"
 

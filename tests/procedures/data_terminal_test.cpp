@@ -11,7 +11,7 @@
 #include "support/fakes/fake_network_device.h"
 #include "support/log_capture.h"
 #include "support/fakes/test_dispatcher.h"
-#include "tool_test_support.h"
+#include "support/tool_test_support.h"
 
 namespace qor {
 namespace {

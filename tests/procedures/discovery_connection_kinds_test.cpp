@@ -9,7 +9,7 @@
 #include <sstream>
 #include <thread>
 
-#include "connect_test_profile.h"
+#include "support/profiles/connect_test_profile.h"
 #include "device/target_profile_manager.h"
 #include "procedures/discovery_and_query_proc.h"
 #include "simulator/device_shim_ozb.h"

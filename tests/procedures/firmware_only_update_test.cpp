@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "../device/firmware_test_files.h"
+#include "support/firmware_test_files.h"
 #include "pals/common/discovery_and_connection/network_device_connection.h"
 #include "procedures/firmware_update_proc.h"
 #include "profiles/firmware_only/fw_only.h"
 #include "support/fakes/fake_network_device.h"
 #include "support/fakes/updatable_device.h"
 #include "support/temp_folder.h"
-#include "tool_test_support.h"
+#include "support/tool_test_support.h"
 
 namespace qor {
 namespace {

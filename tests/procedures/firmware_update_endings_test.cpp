@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "../device/firmware_test_files.h"
+#include "support/firmware_test_files.h"
 #include "device/base_firmware_manager.h"
 #include "procedures/firmware_update_proc.h"
 #include "profiles/electrostatic/sc_esl.h"
@@ -29,15 +29,15 @@
 #include "simulator/device_shim_lyd_ia.h"
 #include "simulator/device_shim_ozb.h"
 #include "simulator/ozb_demo_models.h"
-#include "support/fakes/electrostatic_pair.h"
+#include "support/devices/electrostatic.h"
 #include "support/fakes/fake_clock.h"
 #include "support/fakes/scripted_connection.h"
 #include "support/fakes/shim_answers.h"
-#include "support/fakes/speaker_pair.h"
+#include "support/devices/speaker_pair.h"
 #include "support/fakes/test_shim.h"
-#include "support/fakes/wireless_speaker.h"
+#include "support/devices/wireless.h"
 #include "support/temp_folder.h"
-#include "tool_test_support.h"
+#include "support/tool_test_support.h"
 
 namespace qor {
 namespace {

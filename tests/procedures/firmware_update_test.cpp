@@ -4,7 +4,7 @@
 #include <atomic>
 #include <mutex>
 
-#include "../device/firmware_test_files.h"
+#include "support/firmware_test_files.h"
 #include "device/base_firmware_manager.h"
 #include "device/basic_command_generator.h"
 #include "device/command_parser_impl.h"
@@ -18,7 +18,7 @@
 #include "support/temp_folder.h"
 #include "support/fakes/test_dispatcher.h"
 #include "support/profiles/tool_test_profile.h"
-#include "tool_test_support.h"
+#include "support/tool_test_support.h"
 
 namespace qor {
 namespace {

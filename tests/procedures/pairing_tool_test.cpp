@@ -12,7 +12,7 @@
 #include "support/fakes/scripted_pairing_manager.h"
 #include "support/fakes/test_dispatcher.h"
 #include "support/profiles/tool_test_profile.h"
-#include "tool_test_support.h"
+#include "support/tool_test_support.h"
 
 namespace qor {
 namespace {

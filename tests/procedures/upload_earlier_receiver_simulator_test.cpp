@@ -31,7 +31,7 @@
 #include "support/fakes/test_dispatcher.h"
 #include "support/profiles/test_families.h"
 #include "support/temp_folder.h"
-#include "tool_test_support.h"
+#include "support/tool_test_support.h"
 
 namespace qor {
 namespace {

@@ -23,7 +23,7 @@
 #include "support/fakes/scripted_connection.h"
 #include "support/profiles/scripted_upload_profile.h"
 #include "support/fakes/test_dispatcher.h"
-#include "tool_test_support.h"
+#include "support/tool_test_support.h"
 
 namespace qor {
 namespace {

@@ -26,13 +26,13 @@
 #include "support/profiles/calculated_document.h"
 #include "support/rooms/pipeline_room.h"
 #include "support/fakes/recording_connection.h"
-#include "support/fakes/simulated_subwoofer.h"
+#include "support/devices/subwoofers.h"
 #include "support/subwoofer_channel_words.h"
 #include "support/rooms/synthetic_room.h"
 #include "support/temp_folder.h"
 #include "support/profiles/test_families.h"
 #include "support/fakes/test_dispatcher.h"
-#include "tool_test_support.h"
+#include "support/tool_test_support.h"
 
 namespace qor {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "command_texts.h"
+#include "support/profiles/command_texts.h"
 #include "device/encoders/adi_dsp_chan_eq.h"
 #include "device/encoders/imxrt_chan_eq.h"
 #include "foundation/crc32.h"

@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "../connect_test_support.h"
+#include "support/connect_test_support.h"
 #include "device/target_profile_manager.h"
 #include "procedures/measurement/auto_meas_context_proc.h"
 #include "profiles/registry/all_families.h"

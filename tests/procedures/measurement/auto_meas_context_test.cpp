@@ -5,7 +5,7 @@
 #include <atomic>
 #include <thread>
 
-#include "../connect_test_profile.h"
+#include "support/profiles/connect_test_profile.h"
 #include "procedures/measurement/auto_meas_context_proc.h"
 #include "support/fakes/fake_clock.h"
 #include "support/log_capture.h"

@@ -15,7 +15,7 @@
 #include "profiles/current_receivers/vhk_gn4_measurement_context.h"
 #include "support/fakes/fake_clock.h"
 #include "support/fakes/scripted_connection.h"
-#include "support/fakes/scripted_receiver.h"
+#include "support/devices/current_receivers.h"
 #include "support/fakes/synthetic_capture.h"
 #include "support/fakes/test_dispatcher.h"
 #include "support/noted_callbacks.h"

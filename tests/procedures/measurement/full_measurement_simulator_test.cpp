@@ -10,7 +10,7 @@
 #include "file_management/audio_measurements_metadata.h"
 #include "procedures/measurement/full_measurement_proc.h"
 #include "profiles/registry/all_families.h"
-#include "support/fakes/simulated_subwoofer.h"
+#include "support/devices/subwoofers.h"
 #include "support/temp_folder.h"
 #include "support/profiles/test_families.h"
 #include "support/fakes/test_dispatcher.h"

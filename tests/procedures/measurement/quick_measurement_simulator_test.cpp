@@ -8,7 +8,7 @@
 
 #include "profiles/registry/all_families.h"
 #include "procedures/measurement/quick_measurement_proc.h"
-#include "support/fakes/simulated_subwoofer.h"
+#include "support/devices/subwoofers.h"
 #include "support/temp_folder.h"
 #include "support/profiles/test_families.h"
 #include "support/fakes/test_dispatcher.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "device/upload_arguments.h"
-#include "gn4_test_support.h"
+#include "support/profiles/gn4_test_support.h"
 #include "profiles/current_receivers/vhk_gn4_measurement_context.h"
 #include "profiles/current_receivers/vhk_gn4_tables.h"
 #include "profiles/current_receivers/vhk_gn4_upload.h"

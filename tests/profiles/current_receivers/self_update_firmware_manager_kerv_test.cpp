@@ -7,7 +7,7 @@
 #include <deque>
 #include <map>
 
-#include "gn4_test_support.h"
+#include "support/profiles/gn4_test_support.h"
 #include "profiles/current_receivers/self_update_firmware_manager_kerv.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "device/special_commands.h"
-#include "gn4_test_support.h"
+#include "support/profiles/gn4_test_support.h"
 #include "profiles/current_receivers/vhk_gn4_measurement_context.h"
 #include "profiles/current_receivers/vhk_gn4_tables.h"
 

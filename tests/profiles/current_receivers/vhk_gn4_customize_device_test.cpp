@@ -15,7 +15,7 @@
 #include "support/profiles/test_families.h"
 #include "support/recorded_rows.h"
 #include "support/temp_folder.h"
-#include "gn4_read_context.h"
+#include "support/profiles/gn4_read_context.h"
 
 namespace {
 

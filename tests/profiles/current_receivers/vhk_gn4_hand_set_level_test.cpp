@@ -18,7 +18,7 @@
 
 #include "file_management/file.h"
 #include "gn4_upload_correction.h"
-#include "procedures/tool_test_support.h"
+#include "support/tool_test_support.h"
 #include "procedures/upload_proc.h"
 #include "profiles/current_receivers/vhk_gn4_tables.h"
 #include "support/profiles/hand_set_road.h"

@@ -7,9 +7,9 @@
 
 #include "device/basic_property_impl.h"
 #include "device/offset_selection_property.h"
-#include "gn4_test_support.h"
+#include "support/profiles/gn4_test_support.h"
 #include "procedures/connection_holder.h"
-#include "profiles/receiver_property_checks.h"
+#include "support/profiles/receiver_property_checks.h"
 #include "support/fakes/connection_holder_for_tests.h"
 
 namespace {

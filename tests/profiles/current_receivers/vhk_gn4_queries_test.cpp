@@ -13,7 +13,7 @@
 #include "support/fakes/connection_holder_for_tests.h"
 #include "support/fakes/test_dispatcher.h"
 #include "support/noted_callbacks.h"
-#include "gn4_test_support.h"
+#include "support/profiles/gn4_test_support.h"
 
 namespace {
 

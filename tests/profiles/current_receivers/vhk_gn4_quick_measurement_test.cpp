@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "profiles/receiver_quick_measurement_fixture.h"
-#include "gn4_test_support.h"
+#include "support/profiles/receiver_quick_measurement_fixture.h"
+#include "support/profiles/gn4_test_support.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "file_management/file.h"
-#include "procedures/tool_test_support.h"
+#include "support/tool_test_support.h"
 #include "procedures/upload_proc.h"
 #include "profiles/current_receivers/coefficient_image.h"
 #include "gn4_upload_correction.h"

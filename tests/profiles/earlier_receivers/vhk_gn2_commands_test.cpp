@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "profiles/current_receivers/gn4_test_support.h"
+#include "support/profiles/gn4_test_support.h"
 #include "profiles/earlier_receivers/vhk_gn2_context.h"
-#include "support/fakes/scripted_earlier_receiver.h"
-#include "gn2_models.h"
+#include "support/devices/earlier_receivers.h"
+#include "support/profiles/gn2_models.h"
 
 namespace {
 

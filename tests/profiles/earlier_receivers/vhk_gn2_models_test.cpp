@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "../command_texts.h"
+#include "support/profiles/command_texts.h"
 #include "device/target_profile_manager.h"
 #include "profiles/registry/all_families.h"
 #include "profiles/earlier_receivers/vhk_gn2.h"
 #include "profiles/earlier_receivers/vhk_gn2_tables.h"
 #include "simulator/receiver_demo_models.h"
-#include "gn2_models.h"
+#include "support/profiles/gn2_models.h"
 
 namespace qor {
 namespace {

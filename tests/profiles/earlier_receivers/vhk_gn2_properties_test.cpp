@@ -7,11 +7,11 @@
 
 #include "device/basic_property_impl.h"
 #include "device/offset_selection_property.h"
-#include "gn2_models.h"
-#include "profiles/current_receivers/gn4_test_support.h"
+#include "support/profiles/gn2_models.h"
+#include "support/profiles/gn4_test_support.h"
 #include "profiles/earlier_receivers/vhk_gn2_level_trims.h"
-#include "profiles/receiver_property_checks.h"
-#include "support/fakes/scripted_earlier_receiver.h"
+#include "support/profiles/receiver_property_checks.h"
+#include "support/devices/earlier_receivers.h"
 
 namespace {
 

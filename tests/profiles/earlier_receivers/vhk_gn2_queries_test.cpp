@@ -6,13 +6,13 @@
 #include <functional>
 
 #include "procedures/measurement/auto_meas_context_proc.h"
-#include "profiles/current_receivers/gn4_test_support.h"
+#include "support/profiles/gn4_test_support.h"
 #include "profiles/earlier_receivers/vhk_gn2_context.h"
 #include "support/fakes/connection_holder_for_tests.h"
-#include "support/fakes/scripted_earlier_receiver.h"
+#include "support/devices/earlier_receivers.h"
 #include "support/fakes/test_dispatcher.h"
 #include "support/noted_callbacks.h"
-#include "gn2_models.h"
+#include "support/profiles/gn2_models.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "profiles/command_texts.h"
-#include "profiles/current_receivers/gn4_test_support.h"
-#include "profiles/receiver_quick_measurement_fixture.h"
-#include "support/fakes/scripted_earlier_receiver.h"
-#include "gn2_models.h"
+#include "support/profiles/command_texts.h"
+#include "support/profiles/gn4_test_support.h"
+#include "support/profiles/receiver_quick_measurement_fixture.h"
+#include "support/devices/earlier_receivers.h"
+#include "support/profiles/gn2_models.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "device/basic_command.h"
 #include "device/upload_arguments.h"
-#include "gn2_models.h"
+#include "support/profiles/gn2_models.h"
 #include "profiles/earlier_receivers/vhk_gn2_context.h"
 #include "profiles/earlier_receivers/vhk_gn2_tables.h"
 #include "profiles/earlier_receivers/vhk_gn2_upload.h"

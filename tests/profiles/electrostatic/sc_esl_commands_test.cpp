@@ -10,7 +10,7 @@
 
 #include "device/basic_command.h"
 #include "device/basic_property_impl.h"
-#include "profiles/command_texts.h"
+#include "support/profiles/command_texts.h"
 #include "profiles/electrostatic/sc_esl.h"
 #include "profiles/electrostatic/sc_esl_detail.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/type_erased_binding.h"
-#include "profiles/command_texts.h"
+#include "support/profiles/command_texts.h"
 #include "profiles/electrostatic/sc_esl.h"
 #include "profiles/electrostatic/sc_esl_detail.h"
 

@@ -9,10 +9,10 @@
 #include <variant>
 #include <vector>
 
-#include "../../device/firmware_test_files.h"
+#include "support/firmware_test_files.h"
 #include "device/basic_command_generator.h"
 #include "device/resummable_updates_command_generator.h"
-#include "profiles/command_texts.h"
+#include "support/profiles/command_texts.h"
 #include "profiles/electrostatic/sc_esl.h"
 #include "profiles/electrostatic/sc_esl_synced_firmware_manager.h"
 #include "support/temp_folder.h"

@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "../../device/firmware_test_files.h"
-#include "../command_texts.h"
-#include "../discovery_road.h"
+#include "support/firmware_test_files.h"
+#include "support/profiles/command_texts.h"
+#include "support/profiles/discovery_road.h"
 #include "device/upload_arguments.h"
 #include "pals/common/usb/usb_device_finder.h"
 #include "procedures/firmware_update_proc.h"
 #include "profiles/electrostatic/sc_esl.h"
 #include "support/coefficient_stream.h"
-#include "support/fakes/electrostatic_pair.h"
+#include "support/devices/electrostatic.h"
 #include "support/fakes/fake_usb_backend.h"
 #include "support/fakes/shim_answers.h"
 #include "support/temp_folder.h"

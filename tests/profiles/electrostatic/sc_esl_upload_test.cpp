@@ -10,7 +10,7 @@
 
 #include "device/upload_arguments.h"
 #include "foundation/crc32.h"
-#include "profiles/command_texts.h"
+#include "support/profiles/command_texts.h"
 #include "profiles/common/coefficient_upload.h"
 #include "profiles/electrostatic/sc_esl.h"
 #include "support/coefficient_stream.h"

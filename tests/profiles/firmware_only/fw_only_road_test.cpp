@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "../../device/firmware_test_files.h"
-#include "../discovery_road.h"
+#include "support/firmware_test_files.h"
+#include "support/profiles/discovery_road.h"
 #include "pals/common/usb/usb_device_finder.h"
 #include "procedures/firmware_update_proc.h"
 #include "profiles/firmware_only/fw_only.h"

@@ -8,13 +8,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "../../device/firmware_test_files.h"
+#include "support/firmware_test_files.h"
 #include "device/base_firmware_manager.h"
 #include "device/basic_command_generator.h"
 #include "device/target_profile_manager.h"
 #include "device/upload_arguments.h"
 #include "pals/common/usb/usb_devices.h"
-#include "profiles/command_texts.h"
+#include "support/profiles/command_texts.h"
 #include "profiles/registry/all_families.h"
 #include "support/fakes/fake_measurement_context.h"
 #include "support/temp_folder.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../discovery_road.h"
+#include "support/profiles/discovery_road.h"
 #include "pals/common/discovery_and_connection/hex_text.h"
 #include "pals/common/hid/hid_device_finder.h"
 #include "profiles/hid_subwoofers/sc_hg_subs.h"

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "../command_texts.h"
+#include "support/profiles/command_texts.h"
 #include "device/target_profile_manager.h"
 #include "device/upload_arguments.h"
 #include "pals/common/hid/hid_code_names.h"
 #include "profiles/registry/all_families.h"
 #include "profiles/hid_subwoofers/sc_hg_subs.h"
 #include "profiles/hid_subwoofers/sc_hg_subs_contexts.h"
-#include "../legacy_usb_subwoofers/usb_subs_properties_check.h"
+#include "support/profiles/usb_subs_properties_check.h"
 
 namespace qor {
 namespace {

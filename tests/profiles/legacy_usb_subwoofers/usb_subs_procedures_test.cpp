@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "../discovery_road.h"
+#include "support/profiles/discovery_road.h"
 #include "foundation/crc32.h"
-#include "older_subwoofer_rig.h"
+#include "support/profiles/older_subwoofer_rig.h"
 #include "profiles/legacy_usb_subwoofers/usb_subs_image.h"
 
 namespace qor {

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "../command_texts.h"
+#include "support/profiles/command_texts.h"
 #include "device/target_profile_manager.h"
 #include "profiles/registry/all_families.h"
 #include "profiles/legacy_usb_subwoofers/usb_subs.h"
 #include "profiles/legacy_usb_subwoofers/usb_subs_contexts.h"
-#include "usb_subs_properties_check.h"
+#include "support/profiles/usb_subs_properties_check.h"
 
 namespace qor {
 namespace {

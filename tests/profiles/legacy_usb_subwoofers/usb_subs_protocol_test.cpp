@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "../command_texts.h"
+#include "support/profiles/command_texts.h"
 #include "device/basic_command_generator.h"
-#include "older_subwoofer_rig.h"
+#include "support/profiles/older_subwoofer_rig.h"
 #include "profiles/registry/all_families.h"
 #include "profiles/legacy_usb_subwoofers/usb_subs.h"
 #include "profiles/legacy_usb_subwoofers/usb_subs_protocol.h"

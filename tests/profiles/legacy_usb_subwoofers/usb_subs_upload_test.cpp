@@ -11,7 +11,7 @@
 
 #include "device/upload_arguments.h"
 #include "foundation/crc32.h"
-#include "older_subwoofer_rig.h"
+#include "support/profiles/older_subwoofer_rig.h"
 #include "profiles/legacy_usb_subwoofers/usb_subs.h"
 #include "profiles/legacy_usb_subwoofers/usb_subs_image.h"
 

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "device/connection_helper.h"
-#include "profiles/command_texts.h"
+#include "support/profiles/command_texts.h"
 #include "profiles/multizone_amplifiers/rzm.h"
 #include "profiles/multizone_amplifiers/rzm_detail.h"
 #include "rzm_device_fixture.h"

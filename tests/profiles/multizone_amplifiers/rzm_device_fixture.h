@@ -13,7 +13,7 @@
 
 #include "device/connection_helper.h"
 #include "support/fakes/fake_clock.h"
-#include "support/fakes/four_zone_amplifier.h"
+#include "support/devices/multizone_amplifiers.h"
 #include "support/fakes/scripted_connection.h"
 #include "support/fakes/shim_answers.h"
 

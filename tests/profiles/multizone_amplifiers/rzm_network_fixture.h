@@ -18,7 +18,7 @@
 #include "procedures/dev_info.h"
 #include "procedures/discovery_and_query_proc.h"
 #include "profiles/registry/all_families.h"
-#include "support/fakes/four_zone_amplifier.h"
+#include "support/devices/multizone_amplifiers.h"
 #include "support/fakes/loopback_discovery.h"
 #include "support/fakes/shim_network_device.h"
 #include "support/fakes/test_dispatcher.h"

@@ -8,7 +8,7 @@
 
 #include "device/target_profile_manager.h"
 #include "profiles/registry/all_families.h"
-#include "profiles/command_texts.h"
+#include "support/profiles/command_texts.h"
 #include "profiles/multizone_amplifiers/rzm.h"
 #include "profiles/multizone_amplifiers/rzm_detail.h"
 

@@ -13,7 +13,7 @@
 #include "profiles/multizone_amplifiers/rzm.h"
 #include "support/fakes/connection_holder_for_tests.h"
 #include "support/fakes/fake_clock.h"
-#include "support/fakes/four_zone_amplifier.h"
+#include "support/devices/multizone_amplifiers.h"
 #include "support/fakes/scripted_connection.h"
 #include "support/fakes/shim_answers.h"
 #include "support/fakes/synthetic_capture.h"

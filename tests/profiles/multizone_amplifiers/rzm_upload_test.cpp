@@ -13,7 +13,7 @@
 
 #include "device/connection_helper.h"
 #include "device/upload_arguments.h"
-#include "profiles/command_texts.h"
+#include "support/profiles/command_texts.h"
 #include "profiles/common/coefficient_upload.h"
 #include "profiles/multizone_amplifiers/rzm.h"
 #include "profiles/multizone_amplifiers/rzm_detail.h"

@@ -18,7 +18,7 @@
 #include "support/fakes/fake_clock.h"
 #include "support/fakes/scripted_connection.h"
 #include "support/fakes/shim_answers.h"
-#include "support/fakes/speaker_pair.h"
+#include "support/devices/speaker_pair.h"
 
 namespace qor::test {
 

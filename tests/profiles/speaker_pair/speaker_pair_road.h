@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "../discovery_road.h"
+#include "support/profiles/discovery_road.h"
 #include "pals/common/bluetooth/bluetooth_device_finder.h"
 #include "pals/common/usb/usb_device_finder.h"
 #include "profiles/speaker_pair/tallow_55k.h"
 #include "support/fakes/fake_ble_central.h"
 #include "support/fakes/fake_usb_backend.h"
 #include "support/fakes/shim_answers.h"
-#include "support/fakes/speaker_pair.h"
+#include "support/devices/speaker_pair.h"
 #include "support/fakes/switchable_usb_backend.h"
 
 namespace qor::test {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "../../device/firmware_test_files.h"
-#include "../command_texts.h"
+#include "support/firmware_test_files.h"
+#include "support/profiles/command_texts.h"
 #include "device/basic_command_generator.h"
 #include "device/special_commands.h"
 #include "profiles/speaker_pair/t55k_pairing_manager.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "../../device/firmware_test_files.h"
-#include "../../procedures/tool_test_support.h"
+#include "support/firmware_test_files.h"
+#include "support/tool_test_support.h"
 #include "procedures/firmware_update_proc.h"
 #include "procedures/pairing_tool_proc.h"
 #include "profiles/speaker_pair/tallow_55k.h"

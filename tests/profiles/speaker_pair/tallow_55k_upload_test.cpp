@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../command_texts.h"
+#include "support/profiles/command_texts.h"
 #include "device/basic_property_impl.h"
 #include "device/command_value_text.h"
 #include "device/upload_arguments.h"

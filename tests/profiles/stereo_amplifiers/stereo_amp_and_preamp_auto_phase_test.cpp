@@ -10,7 +10,7 @@
 
 #include "device/basic_command_generator.h"
 #include "device/command_parser_impl.h"
-#include "profiles/command_texts.h"
+#include "support/profiles/command_texts.h"
 #include "profiles/stereo_amplifiers/stereo_amp_and_preamp.h"
 #include "profiles/stereo_amplifiers/stereo_amp_and_preamp_auto_phase.h"
 #include "profiles/stereo_amplifiers/stereo_amp_and_preamp_detail.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "device/command.h"
-#include "profiles/command_texts.h"
+#include "support/profiles/command_texts.h"
 #include "profiles/stereo_amplifiers/stereo_amp_and_preamp.h"
 #include "profiles/stereo_amplifiers/stereo_amp_and_preamp_detail.h"
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/measurement_context.h"
-#include "profiles/command_texts.h"
+#include "support/profiles/command_texts.h"
 #include "device/command.h"
 #include "profiles/stereo_amplifiers/stereo_amp_and_preamp.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../../device/firmware_test_files.h"
+#include "support/firmware_test_files.h"
 #include "device/base_firmware_manager.h"
 #include "device/connection_helper.h"
 #include "device/target_profile_manager.h"

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "device/upload_arguments.h"
-#include "profiles/command_texts.h"
+#include "support/profiles/command_texts.h"
 #include "profiles/common/coefficient_upload.h"
 #include "profiles/stereo_amplifiers/stereo_amp_and_preamp.h"
 #include "profiles/stereo_amplifiers/stereo_amp_and_preamp_detail.h"

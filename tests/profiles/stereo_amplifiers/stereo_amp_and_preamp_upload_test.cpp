@@ -9,7 +9,7 @@
 
 #include "device/basic_command_generator.h"
 #include "device/upload_arguments.h"
-#include "profiles/command_texts.h"
+#include "support/profiles/command_texts.h"
 #include "profiles/stereo_amplifiers/stereo_amp_and_preamp.h"
 #include "profiles/stereo_amplifiers/stereo_amp_and_preamp_detail.h"
 #include "support/coefficient_stream.h"

@@ -18,13 +18,13 @@
 #include <vector>
 
 #include "file_management/file.h"
-#include "procedures/tool_test_support.h"
+#include "support/tool_test_support.h"
 #include "procedures/upload_proc.h"
 #include "profiles/subwoofers/ozb_subs.h"
 #include "simulator/device_shim_ozb.h"
 #include "support/coefficient_stream.h"
 #include "support/fakes/recording_connection.h"
-#include "support/fakes/simulated_subwoofer.h"
+#include "support/devices/subwoofers.h"
 #include "support/fakes/test_dispatcher.h"
 #include "support/profiles/hand_set_road.h"
 #include "support/profiles/test_families.h"

@@ -22,7 +22,7 @@
 #include "simulator/device_shim_ozb.h"
 #include "support/log_capture.h"
 #include "support/fakes/recording_connection.h"
-#include "support/fakes/simulated_subwoofer.h"
+#include "support/devices/subwoofers.h"
 #include "support/subwoofer_channel_words.h"
 #include "support/rooms/synthetic_room.h"
 #include "support/temp_folder.h"

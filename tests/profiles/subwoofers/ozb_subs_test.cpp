@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../command_texts.h"
+#include "support/profiles/command_texts.h"
 #include "device/base_firmware_manager.h"
 #include "device/basic_property_impl.h"
 #include "device/command_value_text.h"

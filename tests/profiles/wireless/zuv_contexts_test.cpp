@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "../command_texts.h"
+#include "support/profiles/command_texts.h"
 #include "foundation/type_erased_binding.h"
 #include "profiles/wireless/zuv_detail.h"
-#include "zuv_models.h"
+#include "support/profiles/zuv_models.h"
 
 namespace qor {
 namespace {

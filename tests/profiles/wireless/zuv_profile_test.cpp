@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "../../device/firmware_test_files.h"
-#include "../command_texts.h"
+#include "support/firmware_test_files.h"
+#include "support/profiles/command_texts.h"
 #include "device/base_firmware_manager.h"
 #include "support/temp_folder.h"
-#include "zuv_models.h"
+#include "support/profiles/zuv_models.h"
 
 namespace qor {
 namespace {

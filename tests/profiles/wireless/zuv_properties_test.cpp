@@ -7,9 +7,9 @@
 #include <variant>
 #include <vector>
 
-#include "../command_texts.h"
+#include "support/profiles/command_texts.h"
 #include "profiles/wireless/qoren_target_property_boolean.h"
-#include "zuv_models.h"
+#include "support/profiles/zuv_models.h"
 
 namespace qor {
 namespace {

@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "../command_texts.h"
-#include "../discovery_road.h"
+#include "support/profiles/command_texts.h"
+#include "support/profiles/discovery_road.h"
 #include "device/upload_arguments.h"
 #include "pals/common/usb/usb_device_finder.h"
 #include "profiles/wireless/zuv_detail.h"
 #include "support/coefficient_stream.h"
 #include "support/fakes/fake_usb_backend.h"
 #include "support/fakes/shim_answers.h"
-#include "support/fakes/wireless_speaker.h"
-#include "zuv_models.h"
+#include "support/devices/wireless.h"
+#include "support/profiles/zuv_models.h"
 
 namespace qor {
 namespace {

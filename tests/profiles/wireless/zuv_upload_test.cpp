@@ -12,12 +12,12 @@
 
 #include <fmt/format.h>
 
-#include "../command_texts.h"
+#include "support/profiles/command_texts.h"
 #include "device/encoders/blackfin_base_chan_eq.h"
 #include "device/eq_gen.h"
 #include "device/upload_arguments.h"
 #include "support/coefficient_stream.h"
-#include "zuv_models.h"
+#include "support/profiles/zuv_models.h"
 
 namespace qor {
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "calc/pi_binder.h"
-#include "gui_wait.h"
+#include "support/gui_wait.h"
 #include "support/fakes/fake_measurement_context.h"
 #include "support/gate.h"
 #include "ui/bindings/changed_handler.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "profiles/current_receivers/gn4_read_context.h"
+#include "support/profiles/gn4_read_context.h"
 #include "qt_messages.h"
 #include "ui/bindings/configuration_model.h"
 #include "ui/widgets/qpi_slider.h"

@@ -16,7 +16,7 @@
 #include "calc/level_calculators.h"
 #include "calc/normalize_delays.h"
 #include "recording_chart_view.h"
-#include "step_documents.h"
+#include "support/step_documents.h"
 #include "support/gate.h"
 #include "ui/bindings/levels_model.h"
 #include "ui/qml_types/string_helper.h"

@@ -12,7 +12,7 @@
 
 #include "calc/level_calculators.h"
 #include "recording_chart_view.h"
-#include "step_documents.h"
+#include "support/step_documents.h"
 #include "ui/bindings/levels_model.h"
 #include "ui/bindings/profile_mappings_model.h"
 #include "ui/qml_types/string_helper.h"

@@ -18,7 +18,7 @@
 #include "calc/target_capabilities.h"
 #include "file_management/file.h"
 #include "foundation/worker_threadpool.h"
-#include "gui_wait.h"
+#include "support/gui_wait.h"
 #include "support/fakes/fake_measurement_context.h"
 #include "ui/bindings/remeasurement_model.h"
 #include "ui/qml_types/string_helper.h"

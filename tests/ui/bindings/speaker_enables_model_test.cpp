@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "step_documents.h"
+#include "support/step_documents.h"
 #include "ui/bindings/speaker_enables_model.h"
 #include "ui/qml_types/string_helper.h"
 #include "ui/widgets/qpi_bool_type.h"

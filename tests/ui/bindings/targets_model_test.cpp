@@ -12,7 +12,7 @@
 
 #include "calc/bass_management.h"
 #include "recording_chart_view.h"
-#include "step_documents.h"
+#include "support/step_documents.h"
 #include "support/fakes/fake_measurement_context.h"
 #include "support/temp_folder.h"
 #include "ui/bindings/levels_model.h"

@@ -15,8 +15,8 @@
 
 #include <memory>
 
-#include "profiles/current_receivers/gn4_read_context.h"
-#include "profiles/earlier_receivers/gn2_read_context.h"
+#include "support/profiles/gn4_read_context.h"
+#include "support/profiles/gn2_read_context.h"
 #include "qt_messages.h"
 #include "ui/bindings/configuration_model.h"
 #include "ui/qml_types/context.h"

@@ -17,7 +17,7 @@
 
 #include "file_management/file.h"
 #include "file_management/file_manager.h"
-#include "gui_wait.h"
+#include "support/gui_wait.h"
 #include "prompt_answers.h"
 #include "room_family_for_back_ends.h"
 #include "support/profiles/calculated_document.h"

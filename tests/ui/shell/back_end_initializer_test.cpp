@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "gui_wait.h"
+#include "support/gui_wait.h"
 #include "support/fakes/fake_network_device.h"
 #include "support/gate.h"
 #include "ui/shell/back_end_initializer.h"

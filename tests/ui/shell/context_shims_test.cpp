@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "gui_wait.h"
+#include "support/gui_wait.h"
 #include "procedures/dispatcher.h"
 #include "support/gate.h"
 #include "ui/shell/async_dispatch_queue.h"

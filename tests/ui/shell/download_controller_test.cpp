@@ -13,7 +13,7 @@
 #include <tuple>
 #include <vector>
 
-#include "gui_wait.h"
+#include "support/gui_wait.h"
 #include "qt_messages.h"
 #include "support/fakes/loopback_http_server.h"
 #include "support/temp_folder.h"

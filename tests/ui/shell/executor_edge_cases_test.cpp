@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "gui_wait.h"
+#include "support/gui_wait.h"
 #include "qt_messages.h"
 #include "support/gate.h"
 #include "ui/shell/async_dispatch_queue.h"

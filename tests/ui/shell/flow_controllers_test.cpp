@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "back_end_fixture.h"
-#include "gui_wait.h"
+#include "support/gui_wait.h"
 #include "screens/tools/tool_screen_fixture.h"
 #include "ui/screens/base/qsub_screen.h"
 #include "wizard_facts.h"

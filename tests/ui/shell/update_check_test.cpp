@@ -14,7 +14,7 @@
 
 #include "back_end_fixture.h"
 #include "file_management/app_settings.h"
-#include "gui_wait.h"
+#include "support/gui_wait.h"
 #include "prompt_answers.h"
 #include "qt_messages.h"
 #include "ui/shell/back_end.h"

@@ -14,7 +14,7 @@
 #include <optional>
 
 #include "qt_messages.h"
-#include "step_documents.h"
+#include "support/step_documents.h"
 #include "ui/bindings/levels_model.h"
 #include "ui/qml_types/qml_enums.h"
 #include "ui/qml_types/qt_vector.h"

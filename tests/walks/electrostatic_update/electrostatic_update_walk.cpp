@@ -15,9 +15,9 @@
 #include <memory>
 #include <string>
 
-#include "device/firmware_test_files.h"
+#include "support/firmware_test_files.h"
 #include "pals/common/usb/usb_device_finder.h"
-#include "support/fakes/electrostatic_pair.h"
+#include "support/devices/electrostatic.h"
 #include "support/fakes/fake_usb_backend.h"
 #include "support/fakes/shim_answers.h"
 #include "support/gate.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "device/base_firmware_manager.h"
-#include "procedures/connect_test_profile.h"
+#include "support/profiles/connect_test_profile.h"
 #include "procedures/connection_holder.h"
 #include "procedures/measurement/microphone_enumerator.h"
 #include "procedures/qor_lib.h"

@@ -39,7 +39,7 @@
 #include "ui/widgets/qsettings_room_3d.h"
 #include "ui/widgets/qt_3d_room.h"
 #include "settings_cards.h"
-#include "step_documents.h"
+#include "support/step_documents.h"
 #include "window_driver.h"
 
 namespace {

@@ -18,11 +18,11 @@
 #include <thread>
 #include <vector>
 
-#include "device/firmware_test_files.h"
+#include "support/firmware_test_files.h"
 #include "pals/common/usb/usb_device_finder.h"
 #include "profiles/speaker_pair/tallow_55k.h"
 #include "support/fakes/shim_answers.h"
-#include "support/fakes/speaker_pair.h"
+#include "support/devices/speaker_pair.h"
 #include "support/fakes/switchable_usb_backend.h"
 #include "ui/qml_types/qt_device_handle.h"
 #include "ui/screens/shared/qconnecting_screen.h"

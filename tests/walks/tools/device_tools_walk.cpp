@@ -27,7 +27,7 @@
 
 #include "device/base_firmware_manager.h"
 #include "device/basic_command_generator.h"
-#include "device/firmware_test_files.h"
+#include "support/firmware_test_files.h"
 #include "procedures/qor_lib.h"
 #include "support/fakes/fake_finder.h"
 #include "support/fakes/scripted_connection.h"

@@ -7,9 +7,9 @@
 
 #include "back_end_fixture.h"
 #include "file_management/file.h"
-#include "gui_wait.h"
+#include "support/gui_wait.h"
 #include "procedures/connection_holder.h"
-#include "profiles/current_receivers/gn4_read_context.h"
+#include "support/profiles/gn4_read_context.h"
 #include "ui/screens/qor/qconfiguration_screen.h"
 #include "ui/shell/qrun_qor_controller.h"
 #include "ui/widgets/qpi_bool_type.h"

@@ -13,7 +13,7 @@
 #include "file_management/file.h"
 #include "procedures/connection_holder.h"
 #include "foundation/type_erased_binding.h"
-#include "gui_wait.h"
+#include "support/gui_wait.h"
 #include "support/fakes/fake_measurement_context.h"
 #include "ui/screens/qor/qconfiguration_screen.h"
 #include "ui/shell/qrun_qor_controller.h"

@@ -14,7 +14,7 @@
 #include "back_end_fixture.h"
 #include "fake_full_measurement.h"
 #include "file_management/file.h"
-#include "gui_wait.h"
+#include "support/gui_wait.h"
 #include "pals/common/audio/microphone_handle.h"
 #include "procedures/connection_holder.h"
 #include "room_family_for_back_ends.h"

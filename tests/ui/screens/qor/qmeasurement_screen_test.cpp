@@ -19,7 +19,7 @@
 #include "back_end_fixture.h"
 #include "fake_full_measurement.h"
 #include "file_management/file.h"
-#include "gui_wait.h"
+#include "support/gui_wait.h"
 #include "prompt_answers.h"
 #include "room_family_for_back_ends.h"
 #include "support/profiles/calculated_document.h"

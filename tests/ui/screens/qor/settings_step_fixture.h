@@ -12,7 +12,7 @@
 
 #include "back_end_fixture.h"
 #include "file_management/file.h"
-#include "gui_wait.h"
+#include "support/gui_wait.h"
 #include "procedures/connection_holder.h"
 #include "room_family_for_back_ends.h"
 #include "screens/qor/wizard_end_fixture.h"

@@ -15,7 +15,7 @@
 #include "back_end_fixture.h"
 #include "fake_auto_phase_calibrator.h"
 #include "file_management/file.h"
-#include "gui_wait.h"
+#include "support/gui_wait.h"
 #include "procedures/connection_holder.h"
 #include "prompt_answers.h"
 #include "room_family_for_back_ends.h"

@@ -13,7 +13,7 @@
 
 #include "back_end_fixture.h"
 #include "file_management/file.h"
-#include "gui_wait.h"
+#include "support/gui_wait.h"
 #include "prompt_answers.h"
 #include "procedures/dev_info.h"
 #include "support/fakes/loopback_http_server.h"

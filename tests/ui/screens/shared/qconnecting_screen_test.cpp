@@ -11,7 +11,7 @@
 #include "back_end_fixture.h"
 #include "file_management/file.h"
 #include "screens/shared/fake_dev_info.h"
-#include "gui_wait.h"
+#include "support/gui_wait.h"
 #include "support/fakes/fake_measurement_context.h"
 #include "ui/screens/shared/qconnecting_screen.h"
 #include "ui/shell/qrun_qor_controller.h"

@@ -15,7 +15,7 @@
 #include "back_end_fixture.h"
 #include "file_management/file.h"
 #include "screens/shared/fake_dev_info.h"
-#include "gui_wait.h"
+#include "support/gui_wait.h"
 #include "device/target_profile_manager.h"
 #include "procedures/dev_info.h"
 #include "simulator/device_shim_ozb.h"

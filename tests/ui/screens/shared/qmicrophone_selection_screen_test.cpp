@@ -13,7 +13,7 @@
 #include <string>
 
 #include "back_end_fixture.h"
-#include "gui_wait.h"
+#include "support/gui_wait.h"
 #include "procedures/measurement/microphone_enumerator.h"
 #include "screens/base/tool_procedure_fakes.h"
 #include "support/fakes/fake_capture_enumerator.h"

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "back_end_fixture.h"
-#include "gui_wait.h"
+#include "support/gui_wait.h"
 #include "procedures/connection_holder.h"
 #include "prompt_answers.h"
 #include "screens/base/tool_procedure_fakes.h"

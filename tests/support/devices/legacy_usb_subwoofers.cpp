@@ -1,4 +1,4 @@
-#include "support/fakes/fake_older_subwoofer.h"
+#include "support/devices/legacy_usb_subwoofers.h"
 
 #include <string_view>
 

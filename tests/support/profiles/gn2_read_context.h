@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "gn2_models.h"
-#include "profiles/current_receivers/gn4_test_support.h"
+#include "support/profiles/gn2_models.h"
+#include "support/profiles/gn4_test_support.h"
 #include "profiles/earlier_receivers/vhk_gn2_context.h"
-#include "support/fakes/scripted_earlier_receiver.h"
+#include "support/devices/earlier_receivers.h"
 
 namespace qor::test {
 

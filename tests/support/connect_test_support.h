@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "connect_test_profile.h"
+#include "support/profiles/connect_test_profile.h"
 #include "device/target_profile_manager.h"
 #include "logging/local_logger.h"
 #include "procedures/discovery_and_query_proc.h"
@@ -24,7 +24,7 @@
 #include "support/fakes/scripted_connection.h"
 #include "support/temp_folder.h"
 #include "support/fakes/test_dispatcher.h"
-#include "tool_test_support.h"
+#include "support/tool_test_support.h"
 
 namespace qor::test::connect {
 

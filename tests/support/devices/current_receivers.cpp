@@ -1,4 +1,4 @@
-#include "support/fakes/scripted_receiver.h"
+#include "support/devices/current_receivers.h"
 
 #include <algorithm>
 #include <string>

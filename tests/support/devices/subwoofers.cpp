@@ -1,4 +1,4 @@
-#include "support/fakes/simulated_subwoofer.h"
+#include "support/devices/subwoofers.h"
 
 #include <sstream>
 #include <utility>

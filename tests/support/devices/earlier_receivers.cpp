@@ -1,4 +1,4 @@
-#include "support/fakes/scripted_earlier_receiver.h"
+#include "support/devices/earlier_receivers.h"
 
 namespace qor::test {
 

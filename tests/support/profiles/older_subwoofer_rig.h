@@ -14,7 +14,7 @@
 #include "pals/common/usb/usb_device_finder.h"
 #include "profiles/legacy_usb_subwoofers/usb_subs.h"
 #include "support/fakes/fake_clock.h"
-#include "support/fakes/fake_older_subwoofer.h"
+#include "support/devices/legacy_usb_subwoofers.h"
 #include "support/fakes/fake_usb_backend.h"
 
 namespace qor::test {

@@ -16,7 +16,7 @@
 #include "support/fakes/connection_holder_for_tests.h"
 #include "support/fakes/fake_clock.h"
 #include "support/fakes/scripted_connection.h"
-#include "support/fakes/scripted_receiver.h"
+#include "support/devices/current_receivers.h"
 #include "support/fakes/synthetic_capture.h"
 #include "support/fakes/test_dispatcher.h"
 #include "support/noted_callbacks.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "gn4_test_support.h"
+#include "support/profiles/gn4_test_support.h"
 #include "profiles/current_receivers/vhk_gn4_measurement_context.h"
 
 namespace qor::test {

@@ -1,6 +1,6 @@
 #pragma once
 // An earlier-family receiver behind a scripted connection, answering as the scripted current
-// receivers do (scripted_receiver.h). It knows every code any model of the family asks, so one
+// receivers do (current_receivers.h). It knows every code any model of the family asks, so one
 // device serves each model type: the controller version 1.5.3, a sweep level offset of -2.5 dB,
 // the back amplifiers on zone 2, front Dolby heights 1 and back Dolby heights 2, the first profile
 // with centre, surrounds, backs and both height pairs but no subwoofer; the sound bar codes
@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "support/fakes/scripted_receiver.h"
+#include "support/devices/current_receivers.h"
 
 namespace qor::test {
 

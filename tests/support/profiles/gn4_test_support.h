@@ -12,7 +12,7 @@
 #include "profiles/current_receivers/vhk_gn4.h"
 #include "support/fakes/fake_clock.h"
 #include "support/fakes/scripted_connection.h"
-#include "support/fakes/scripted_receiver.h"
+#include "support/devices/current_receivers.h"
 
 namespace qor::test {
 
