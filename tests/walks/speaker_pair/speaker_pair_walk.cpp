@@ -44,11 +44,6 @@ namespace dc = qor::mini_pals::discovery_and_connection;
 
 qor3_qml_cpp::back_end& b() { return walk::back(); }
 
-bool at_launch() {
-    return window_shown(QStringLiteral("main_window")) && walk::back_end_ready() &&
-           b().get_current_state() == APP_STATE::LAUNCH && current_view() == QLatin1String("launch/Launch.qml");
-}
-
 // ---- the speaker on the bus -----------------------------------------------------------------
 
 // The paired speaker, connected as the left one, below the version the application carries. It

@@ -4,14 +4,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMetaEnum>
 #include <QMetaObject>
 #include <QPixmap>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QScreen>
 #include <QStringList>
 #include <QUrl>
 
@@ -57,19 +55,6 @@ using APP_STATE = qor3_qml_cpp::back_end_base::APP_STATE;
 namespace dc = qor::mini_pals::discovery_and_connection;
 
 qor3_qml_cpp::back_end& b() { return walk::back(); }
-
-bool at_launch() {
-    return window_shown(QStringLiteral("main_window")) && walk::back_end_ready() &&
-           b().get_current_state() == APP_STATE::LAUNCH && current_view() == QLatin1String("launch/Launch.qml");
-}
-
-// The whole screen: the file dialog is a window of its own.
-void shoot_screen(const QString& name) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen || !screen->grabWindow(0).save(walk::shots() + QLatin1Char('/') + name + QStringLiteral(".png"))) {
-        fact("unsaved_shot", name);
-    }
-}
 
 // The friendly names a discovery screen lists, joined by "|".
 QString listed_names(const qor3_qml_cpp::qdiscovery_screen* screen) {
@@ -254,7 +239,7 @@ std::vector<step> reach_dialog() {
              fact("dialog_busy", updater()->get_busy());
              trace_changes(updater());
          }},
-        {"dialog drawn", [] { return true; }, [] { shoot_screen("dialog"); }},
+        {"dialog drawn", [] { return true; }, [] { shoot_screen(walk::shots(), "dialog"); }},
     };
 }
 

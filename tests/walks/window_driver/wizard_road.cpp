@@ -48,7 +48,7 @@ std::function<bool()> after_ticks(int n) {
     return [left] { return --*left <= 0; };
 }
 
-bool at_launch() { return walk::back_end_ready() && view_shown("launch/Launch.qml"); }
+bool at_launch() { return at_launch(walk::back_end_ready() ? &walk::back() : nullptr); }
 
 QString visible_text(const char* name) {
     const QVariant text = item_property(name, "text");

@@ -39,7 +39,7 @@ qor3_qml_cpp::qconfiguration_screen* configuration();
 // later) before it is pictured.
 std::function<bool()> after_ticks(int n);
 
-// The back-end exists and the main window shows the launch view.
+// The back-end exists and is at launch, and the main window shows the launch view.
 bool at_launch();
 
 // The visible item's text, "<none>" when none is shown.

@@ -22,7 +22,8 @@
 #include <thread>
 #include <vector>
 
-#include "qt_messages.h"
+#include "support/windows/qt_messages.h"
+#include "support/windows/window_kit.h"
 #include "ui/bindings/graph_menu.h"
 #include "ui/bindings/graph_plot_helpers.h"
 #include "ui/widgets/qmenu_item.h"
@@ -55,19 +56,9 @@ using QtCharts::QCategoryAxis;
 using QtCharts::QXYSeries;
 using Speaker = qor::Speaker_ID;
 
-namespace {
+using qor::test::find_item;
 
-QQuickItem* find_item(QQuickItem* in, const QString& name) {
-    if (in->objectName() == name) {
-        return in;
-    }
-    for (QQuickItem* child : in->childItems()) {
-        if (QQuickItem* found = find_item(child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
+namespace {
 
 // A dB-polar frequency curve: the given frequencies at the given level.
 qor::CCurve curve_of(std::vector<double> hz, double level) {
@@ -275,17 +266,14 @@ void charts_test::wheel(int delta) {
 
 void charts_test::shoot(const QString& name, QQuickItem* what) {
     QTest::qWait(150);
-    QImage image = window_->grabWindow();
-    if (what) {
-        const QRectF r = what->mapRectToScene(QRectF(0, 0, what->width(), what->height()));
-        image = image.copy(r.toAlignedRect().adjusted(-10, -10, 10, 10).intersected(image.rect()));
-    }
-    QVERIFY2(image.save(shots_ + "/" + name + ".png"), qPrintable(name));
+    const QImage image =
+        what ? qor::test::grab_picture(window_, qor::test::scene_area(what), 10) : qor::test::grab_picture(window_);
+    QVERIFY2(qor::test::save_picture(image, shots_, name), qPrintable(name));
 }
 
 void charts_test::shoot_window(QQuickWindow* window, const QString& name) {
     QTest::qWait(150);
-    QVERIFY2(window->grabWindow().save(shots_ + "/" + name + ".png"), qPrintable(name));
+    QVERIFY2(qor::test::save_picture(qor::test::grab_picture(window), shots_, name), qPrintable(name));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -13,7 +13,8 @@
 #include <memory>
 #include <optional>
 
-#include "qt_messages.h"
+#include "support/windows/qt_messages.h"
+#include "support/windows/window_kit.h"
 #include "step_documents.h"
 #include "ui/bindings/levels_model.h"
 #include "ui/qml_types/qml_enums.h"
@@ -121,7 +122,7 @@ void step_models_test::show(settings_model<QSettingsGraph> model, const QString&
         60000));
     QVERIFY(qor::test::settled(*pool_));
     QTest::qWait(300);
-    QVERIFY2(window->grabWindow().save(shots_ + "/" + shot + ".png"), qPrintable(shot));
+    QVERIFY2(qor::test::save_picture(qor::test::grab_picture(window), shots_, shot), qPrintable(shot));
 }
 
 qor::file step_models_test::subwoofer_document(qor::file_progress stage) {

@@ -17,7 +17,8 @@
 
 #include "profiles/current_receivers/gn4_read_context.h"
 #include "profiles/earlier_receivers/gn2_read_context.h"
-#include "qt_messages.h"
+#include "support/windows/qt_messages.h"
+#include "support/windows/window_kit.h"
 #include "ui/bindings/configuration_model.h"
 #include "ui/qml_types/context.h"
 #include "ui/qml_types/qml_enums.h"
@@ -100,7 +101,7 @@ void configuration_cards_test::cleanupTestCase() {
 
 void configuration_cards_test::shoot(const QString& name) {
     QTest::qWait(500);
-    QVERIFY2(window_->grabWindow().save(shots_ + "/" + name + ".png"), qPrintable(name));
+    QVERIFY2(qor::test::save_picture(qor::test::grab_picture(window_), shots_, name), qPrintable(name));
 }
 
 void configuration_cards_test::show(settings_model<qsettings_room_3d>& model) {
@@ -222,14 +223,6 @@ void configuration_cards_test::the_earlier_receiver_cards_by_model_type() {
 
 namespace {
 
-QQuickItem* find_in(QQuickItem* in, const QString& name) {
-    if (in->objectName() == name) return in;
-    for (QQuickItem* child : in->childItems()) {
-        if (QQuickItem* found = find_in(child, name)) return found;
-    }
-    return nullptr;
-}
-
 void collect(QQuickItem* in, const QString& name, QList<QQuickItem*>& found) {
     if (in->objectName() == name && in->isVisible()) found << in;
     for (QQuickItem* child : in->childItems()) collect(child, name, found);
@@ -286,7 +279,7 @@ void configuration_cards_test::the_grid_scrolls_the_least_to_what_takes_the_focu
     QVERIFY(QTest::qWaitForWindowActive(window_));
 
     QQuickItem* root = window_->contentItem();
-    QQuickItem* grid_view = find_in(root, "settings_grid");
+    QQuickItem* grid_view = qor::test::find_item(root, "settings_grid");
     QVERIFY(grid_view);
     auto* flick = grid_view->property("contentItem").value<QQuickItem*>();
     QVERIFY(flick);
@@ -322,7 +315,7 @@ void configuration_cards_test::the_grid_scrolls_the_least_to_what_takes_the_focu
     const qreal last_top = top_in(last, content);
     QVERIFY2(last_top + last->height() - card_top > view_height, "the last drop-down lies below a view on the card's top");
 
-    find_in(root, "outside_the_grid")->forceActiveFocus();
+    qor::test::find_item(root, "outside_the_grid")->forceActiveFocus();
     qreal start = 0;
     if (from == "card top") start = card_top;
     // Half way down the view, where its list opens below it.
