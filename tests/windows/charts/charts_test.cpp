@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/windows/grid_back_end.h"
 #include "support/windows/qt_messages.h"
 #include "support/windows/window_kit.h"
 #include "ui/bindings/graph_menu.h"
@@ -73,27 +74,6 @@ QVector<QPointF> points(std::initializer_list<std::pair<double, double>> hz_db) 
     }
     return p;
 }
-
-// The back-end's grid zoom as the grids use it: a percentage in steps of 15 between 70 and 280.
-class grid_back_end : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(int grid_zoom READ grid_zoom NOTIFY grid_zoom_changed)
-public:
-    int grid_zoom() const { return zoom_; }
-    Q_INVOKABLE void increase_grid_zoom() { set(zoom_ + 15); }
-    Q_INVOKABLE void decrease_grid_zoom() { set(zoom_ - 15); }
-signals:
-    void grid_zoom_changed();
-
-private:
-    void set(int zoom) {
-        if (zoom >= 70 && zoom <= 280 && zoom != zoom_) {
-            zoom_ = zoom;
-            emit grid_zoom_changed();
-        }
-    }
-    int zoom_ = 100;
-};
 
 // Pictures load on Qt's image threads: on a machine busy with the whole test suite that takes far
 // longer than QTest's default five seconds.
@@ -172,7 +152,7 @@ private:
     std::shared_ptr<qgraph> graph_;
     QList<QQmlError> qml_warnings_;
     card_values values_;
-    grid_back_end back_end_;
+    qor::test::grid_back_end back_end_;
     std::unique_ptr<qt_vector<QSettingsGraph>> graph_cards_;
     std::unique_ptr<qt_vector<qsettings_room_3d>> room_cards_;
     std::unique_ptr<QQmlApplicationEngine> cards_engine_;

@@ -17,6 +17,7 @@
 
 #include "profiles/current_receivers/gn4_read_context.h"
 #include "profiles/earlier_receivers/gn2_read_context.h"
+#include "support/windows/grid_back_end.h"
 #include "support/windows/qt_messages.h"
 #include "support/windows/window_kit.h"
 #include "ui/bindings/configuration_model.h"
@@ -31,16 +32,6 @@ using namespace qor3_qml_cpp;
 namespace {
 
 qor::mini_pals::logging::LocalLogger LOG_CONFIGURATION_CARDS("CONFIGURATION_CARDS");
-
-// The back-end's grid zoom, as the grid reads it.
-class grid_back_end : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(int grid_zoom READ grid_zoom CONSTANT)
-public:
-    int grid_zoom() const { return 100; }
-    Q_INVOKABLE void increase_grid_zoom() {}
-    Q_INVOKABLE void decrease_grid_zoom() {}
-};
 
 }  // namespace
 
@@ -63,7 +54,7 @@ private:
     void close();
 
     QString shots_;
-    grid_back_end back_end_;
+    qor::test::grid_back_end back_end_;
     std::unique_ptr<qor::worker_threadpool> pool_;
     std::unique_ptr<qor::measurement_context> context_;
     qor::target_capabilities caps_;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "support/windows/grid_back_end.h"
 #include "support/windows/qt_messages.h"
 #include "support/windows/window_kit.h"
 #include "step_documents.h"
@@ -31,16 +32,6 @@ using namespace qor3_qml_cpp;
 namespace {
 
 const qor::speaker_profile* p1 = &qor::basic_speaker_profile::profile1;
-
-// The back-end's grid zoom, as the grid reads it.
-class grid_back_end : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(int grid_zoom READ grid_zoom CONSTANT)
-public:
-    int grid_zoom() const { return 100; }
-    Q_INVOKABLE void increase_grid_zoom() {}
-    Q_INVOKABLE void decrease_grid_zoom() {}
-};
 
 }  // namespace
 
@@ -66,7 +57,7 @@ private:
     std::unique_ptr<qor::worker_threadpool> pool_;
     QString shots_;
     QTemporaryDir state_;
-    grid_back_end back_end_;
+    qor::test::grid_back_end back_end_;
     // Of the model shown last.
     std::unique_ptr<qgraph_legend> legend_;
     std::unique_ptr<qt_vector<QSettingsGraph>> cards_;
