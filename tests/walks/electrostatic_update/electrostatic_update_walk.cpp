@@ -2,7 +2,6 @@
 // fake USB bus, the simulated pair answering for both speakers, one firmware file updating both
 // in one run.
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -26,6 +25,7 @@
 #include "ui/shell/back_end.h"
 #include "ui/shell/qfirmware_update_controller.h"
 #include "window_driver.h"
+#include "wizard_walk_views.h"
 
 namespace {
 
@@ -78,14 +78,6 @@ qor3_qml_cpp::qfirmware_update_controller& firmware() { return *b().get_firmware
 qor3_qml_cpp::qupdate_firmware_screen* updater() { return firmware().get_update_firmware_screen(); }
 QObject* file_dialog() { return find_object(main_window(), QStringLiteral("firmware_file_dialog")); }
 bool dialog_open() { return file_dialog() != nullptr && file_dialog()->property("visible").toBool(); }
-
-QFileDialog* shown_file_dialog() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* d = qobject_cast<QFileDialog*>(w);
-        if (d != nullptr && d->isVisible()) return d;
-    }
-    return nullptr;
-}
 
 QString& chosen_path() {
     static QString path;

@@ -90,7 +90,6 @@ QQuickItem* recent_row(const std::string& path) {
     return nullptr;
 }
 
-
 bool opening_shown() {
     return view_shown("qor/OpenFile.qml") && walk::back().get_run_qor_state() == RUN_QOR_STATE::OPENING_FILE &&
            opening()->get_busy() && !opening()->get_device()->model_name().isEmpty();

@@ -2,9 +2,7 @@
 // loopback network device that takes the blocks, reboots and comes back with the new version, and
 // the pairing tool on a scripted USB speaker.
 
-#include <QApplication>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QMetaEnum>
 #include <QMetaObject>
 #include <QPixmap>
@@ -46,6 +44,7 @@
 #include "ui/widgets/qpi_string_list.h"
 #include "ui/widgets/qpi_textbox.h"
 #include "window_driver.h"
+#include "wizard_walk_views.h"
 
 namespace {
 
@@ -245,27 +244,12 @@ std::vector<step> reach_dialog() {
 
 // The dialog the platform shows for the view's file dialog here: the toolkit's own file dialog
 // window, in which the walk types the file's path and presses Open as the user would.
-QFileDialog* shown_file_dialog() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* d = qobject_cast<QFileDialog*>(w);
-        if (d != nullptr && d->isVisible()) return d;
-    }
-    return nullptr;
-}
-
 std::vector<step> choose_in_dialog(std::function<QString()> prepare) {
     return {
         {"choose", [] { return shown_file_dialog() != nullptr; },
          [prepare] {
              QFileDialog* d = shown_file_dialog();
-             const QString path = prepare();
-             auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-             if (name == nullptr) {
-                 fact("missing_click_target", QStringLiteral("fileNameEdit"));
-                 return;
-             }
-             name->setText(path);
-             QMetaObject::invokeMethod(d, "accept");
+             if (!type_and_accept(d, prepare())) return;
              fact("dialog_open_after_accept", d->isVisible());
          }},
     };
