@@ -176,8 +176,8 @@ void device_pictures_window_test::every_kind_shows_its_models_picture() {
         }
     }
     QTest::qWait(150);
-    screen_ = window_->grabWindow();
-    QVERIFY(screen_.save(shots_ + "/device_kinds.png"));
+    screen_ = qor::test::grab_picture(window_);
+    QVERIFY(qor::test::save_picture(screen_, shots_, "device_kinds"));
 }
 
 void device_pictures_window_test::no_two_kinds_look_alike_on_the_screen() {

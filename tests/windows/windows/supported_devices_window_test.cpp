@@ -279,8 +279,8 @@ void supported_devices_window_test::each_row_shows_its_kind_of_device() {
     QVERIFY(shown.count(qor::profiles::device_kind::receiver) == 1);
     QTest::mouseMove(window_, QPoint(5, 5));
     QTest::qWait(150);
-    const QImage screen = window_->grabWindow();
-    QVERIFY(screen.save(shots_ + "/supported_devices_verrin.png"));
+    const QImage screen = qor::test::grab_picture(window_);
+    QVERIFY(qor::test::save_picture(screen, shots_, "supported_devices_verrin"));
     auto grab = [&](QQuickItem* image) {
         const QRectF area = image->mapRectToScene(QRectF(0, 0, image->width(), image->height()));
         return screen.copy(area.toAlignedRect()).convertToFormat(QImage::Format_RGB32);
