@@ -22,6 +22,8 @@
 # ("support/gate.h"), never upward with ../; and tests/support/, the floor every test folder
 # stands on, includes only itself, the core, ui/ and third-party headers, never a file of a
 # test folder.
+# tests/ui/ mirrors ui/: every folder below it is a folder of ui/ (the window tests of the widgets
+# and windows live in tests/windows/, the helpers several test folders share in tests/support/).
 #
 # Usage: scripts/check_layering.sh [tree]   (the tree defaults to the one holding this script)
 set -euo pipefail
@@ -88,8 +90,15 @@ links=$(for f in external/qor3/*/CMakeLists.txt; do
           echo
         done)
 
+# A folder below tests/ui/ that mirrors no folder of ui/, one line each.
+mirror_faults=$(if [ -d tests/ui ]; then
+                  find tests/ui -mindepth 1 -type d | sort | while read -r folder; do
+                    [ -d "ui/${folder#tests/ui/}" ] || echo "$folder/: a folder of tests/ui/ that mirrors no folder of ui/"
+                  done
+                fi)
+
 awk -v layers="$layers" -v libraries="$libraries" -v links="$links" -v screen_makers="$screen_makers" \
-    -v screen_roads="$screen_roads" -v family_shares="$family_shares" -v tests_bad="$tests_bad" '
+    -v screen_roads="$screen_roads" -v family_shares="$family_shares" -v tests_bad="$tests_bad" -v mirror_faults="$mirror_faults" '
 function layer_of_header(h) {
     if (h ~ /^ui\/[a-z_]+\//) { split(h, part, "/"); return ((("ui/" part[2]) in rank) ? "ui/" part[2] : "") }
     if (h ~ /^pals\/linux\//) return "pals/linux"
@@ -187,6 +196,7 @@ END {
             bad = 1
         }
     }
+    if (mirror_faults != "") { print mirror_faults; bad = 1 }
     if (bad) { print "layering: FAIL"; exit 1 }
     print "layering: PASS"
 }' <<<"$includes"

@@ -4,8 +4,8 @@
 # are built, at -Og with line tables only, to keep CI's time down. Ends with one line
 # "tsan: PASS ..." or "tsan: FAIL ..."; a reported race fails the script.
 #
-# scripts/tsan.sh ui [ctest regex] builds every test program of the user interface (tests/ui/,
-# the window tests among them) and the window walks (tests/walks/) the same way, in a tree of
+# scripts/tsan.sh ui [ctest regex] builds every test program of the user interface (tests/ui/),
+# the window tests (tests/windows/) and the window walks (tests/walks/) the same way, in a tree of
 # their own (build/tsan-ui), with the Qt libraries' reports suppressed as well
 # (scripts/tsan_qt.supp: Qt is not instrumented, so the sanitizer cannot see its locking), and
 # runs them: the window tests and walks under Xvfb, as their CMake says. Its build is long, so it
@@ -23,9 +23,9 @@ select=()
 if [ "${1:-}" = ui ]; then
   build="$root/build/tsan-ui"
   # Ninja's per-folder targets: whatever test program or walk a folder gains is built with it.
-  targets=(tests/ui/all tests/walks/all)
+  targets=(tests/ui/all tests/windows/all tests/walks/all)
   # The tests run from their own folders of the tree, so that no other test shows up.
-  test_dirs=("$build/tests/ui" "$build/tests/walks")
+  test_dirs=("$build/tests/ui" "$build/tests/windows" "$build/tests/walks")
   app=ON
   # TSan reads one suppression file: the project's and Qt's together.
   suppressions="$build/tsan_ui.supp"

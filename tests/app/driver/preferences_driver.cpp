@@ -4,13 +4,10 @@
 // server of its own.
 
 #include <QDir>
-#include <QFile>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -31,12 +28,14 @@
 #include "ui/widgets/qpi_static_text.h"
 #include "ui/widgets/qpi_string_list.h"
 #include "ui/widgets/qpi_textbox.h"
+#include "settings_file.h"
 #include "window_steps.h"
 
 namespace {
 
 using qor::stored_basic_property;
 using qor::test::fact;
+using qor::test::settings_file;
 using qor::test::find_item;
 using qor::test::find_object;
 using qor::test::find_window;
@@ -47,18 +46,6 @@ using namespace qor3_qml_cpp;
 
 QString shots;
 back_end* the_back_end = nullptr;
-
-QString settings_path() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/app_settings.json");
-}
-
-QJsonObject settings_file() {
-    QFile f(settings_path());
-    if (!f.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    return QJsonDocument::fromJson(f.readAll()).object();
-}
 
 QQuickWindow* main_window() { return find_window("main_window"); }
 
@@ -91,18 +78,7 @@ QQuickItem* in_row(std::size_t row, const char* name) {
     if (row >= all.size()) {
         return nullptr;
     }
-    std::function<QQuickItem*(QQuickItem*)> walk = [&](QQuickItem* at) -> QQuickItem* {
-        if (at->objectName() == QLatin1String(name)) {
-            return at;
-        }
-        for (QQuickItem* child : at->childItems()) {
-            if (QQuickItem* f = walk(child)) {
-                return f;
-            }
-        }
-        return nullptr;
-    };
-    return walk(all[row]);
+    return find_item(all[row], QString::fromLatin1(name));
 }
 
 QString text_in_row(std::size_t row, const char* name, const char* property = "text") {

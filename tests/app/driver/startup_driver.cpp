@@ -5,12 +5,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <chrono>
@@ -28,11 +26,14 @@
 #include "ui/shell/back_end.h"
 #include "ui/shell/download_controller.h"
 #include "ui/shell/window_controller.h"
+#include "settings_file.h"
 #include "window_steps.h"
 
 namespace {
 
 using qor::test::fact;
+using qor::test::settings_file;
+using qor::test::settings_path;
 using qor::test::find_item;
 using qor::test::find_object;
 using qor::test::find_window;
@@ -42,18 +43,6 @@ using step = qor::test::window_steps::step;
 
 QString shots;
 qor3_qml_cpp::back_end* the_back_end = nullptr;
-
-QString settings_path() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/app_settings.json");
-}
-
-QJsonObject settings_file() {
-    QFile f(settings_path());
-    if (!f.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    return QJsonDocument::fromJson(f.readAll()).object();
-}
 
 void settings_facts(const char* when) {
     const QJsonObject s = settings_file();

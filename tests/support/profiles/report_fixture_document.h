@@ -4,7 +4,7 @@
 // the room stand-in's family whose capabilities add phase filters with their frequency as a
 // setting, and whose speaker list names the room's subwoofer. Profile 1 holds a phase filter on the subwoofer group; distances are in metres (the
 // model also has feet and inches). The model's picture, ":/imgs/devices/device_room_report_51.png",
-// is a resource of the tests that need it (see tests/ui/pdf).
+// is a resource of the tests that need it (see tests/windows/pdf).
 //
 //     qor::test::install_report_family();   // before its documents are saved or read
 //     qor::file doc = qor::test::report_fixture_document(pool, logger);

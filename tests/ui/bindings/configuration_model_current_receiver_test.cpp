@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "support/profiles/gn4_read_context.h"
-#include "qt_messages.h"
+#include "support/windows/qt_messages.h"
 #include "ui/bindings/configuration_model.h"
 #include "ui/widgets/qpi_slider.h"
 #include "ui/widgets/qpi_string_list.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "foundation/type_erased_binding.h"
-#include "qt_messages.h"
+#include "support/windows/qt_messages.h"
 #include "support/fakes/fake_measurement_context.h"
 #include "ui/bindings/configuration_model.h"
 #include "ui/qml_types/string_helper.h"

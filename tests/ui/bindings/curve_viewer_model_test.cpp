@@ -16,7 +16,7 @@
 #include "calc/calculator_base.h"
 #include "dsp/complex_vector.h"
 #include "recording_chart_view.h"
-#include "room_family_for_back_ends.h"
+#include "support/back_end/room_family_for_back_ends.h"
 #include "screens/qor/wizard_end_fixture.h"
 #include "support/profiles/calculated_document.h"
 #include "ui/bindings/curve_viewer_model.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "calc/calculator_base.h"
-#include "room_family_for_back_ends.h"
+#include "support/back_end/room_family_for_back_ends.h"
 #include "screens/qor/attached_chart.h"
 #include "screens/qor/wizard_end_fixture.h"
 #include "ui/bindings/review_model.h"

@@ -9,7 +9,7 @@
 #include "foundation/worker_threadpool.h"
 #include "profiles/stereo_amplifiers/stereo_amp_and_preamp.h"
 #include "profiles/stereo_amplifiers/stereo_amp_and_preamp_detail.h"
-#include "qt_messages.h"
+#include "support/windows/qt_messages.h"
 #include "ui/bindings/configuration_model.h"
 #include "ui/widgets/qpi_bool_type.h"
 #include "ui/widgets/qpi_slider.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "qt_messages.h"
+#include "support/windows/qt_messages.h"
 #include "ui/qml_types/qt_readonly_vector.h"
 #include "ui/qml_types/qt_vector.h"
 

@@ -14,7 +14,7 @@
 
 #include "dsp/target_settings.h"
 #include "foundation/speaker_model.h"
-#include "qt_messages.h"
+#include "support/windows/qt_messages.h"
 #include "support/own_process.h"
 #include "ui/qml_types/string_helper.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "back_end_fixture.h"
+#include "support/back_end/back_end_fixture.h"
 #include "ui/qml_types/context.h"
 
 namespace {

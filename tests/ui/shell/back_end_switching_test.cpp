@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "back_end_fixture.h"
+#include "support/back_end/back_end_fixture.h"
 #include "file_management/file_manager.h"
 #include "support/profiles/document_family.h"
 #include "ui/widgets/qaction.h"

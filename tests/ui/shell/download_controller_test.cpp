@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "support/gui_wait.h"
-#include "qt_messages.h"
+#include "support/windows/qt_messages.h"
 #include "support/fakes/loopback_http_server.h"
 #include "support/temp_folder.h"
 #include "ui/shell/download_controller.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "support/gui_wait.h"
-#include "qt_messages.h"
+#include "support/windows/qt_messages.h"
 #include "support/gate.h"
 #include "ui/shell/async_dispatch_queue.h"
 #include "ui/qml_types/context.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "back_end_fixture.h"
+#include "support/back_end/back_end_fixture.h"
 #include "support/gui_wait.h"
 #include "screens/tools/tool_screen_fixture.h"
 #include "ui/screens/base/qsub_screen.h"

@@ -5,7 +5,7 @@
 
 #include <QPointer>
 
-#include "back_end_fixture.h"
+#include "support/back_end/back_end_fixture.h"
 #include "test_screens.h"
 #include "ui/widgets/qheader_element.h"
 #include "ui/widgets/qheaders.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "file_management/app_settings.h"
-#include "qt_messages.h"
+#include "support/windows/qt_messages.h"
 #include "support/temp_folder.h"
 #include "ui/shell/translation_controller.h"
 

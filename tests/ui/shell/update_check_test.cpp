@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "back_end_fixture.h"
+#include "support/back_end/back_end_fixture.h"
 #include "file_management/app_settings.h"
 #include "support/gui_wait.h"
-#include "prompt_answers.h"
-#include "qt_messages.h"
+#include "support/windows/prompt_answers.h"
+#include "support/windows/qt_messages.h"
 #include "ui/shell/back_end.h"
 #include "ui/widgets/qprompt.h"
 

@@ -10,7 +10,7 @@
 
 #include <QMetaEnum>
 
-#include "back_end_fixture.h"
+#include "support/back_end/back_end_fixture.h"
 #include "test_screens.h"
 #include "wizard_facts.h"
 

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QString>
 
-#include "qt_messages.h"
+#include "support/windows/qt_messages.h"
 #include "ui/widgets/color_controller.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "calc/target_capabilities.h"
-#include "curve_viewer_test_binder.h"
+#include "support/windows/curve_viewer_test_binder.h"
 #include "file_management/file.h"
 #include "foundation/speaker_model.h"
 #include "foundation/worker_threadpool.h"

@@ -35,7 +35,6 @@
 #include "ui/shell/back_end.h"
 #include "ui/shell/qrun_qor_controller.h"
 #include "ui/widgets/qgraph.h"
-#include "ui/widgets/qgraph_legend.h"
 #include "ui/widgets/qheader_element.h"
 #include "ui/widgets/qheaders.h"
 #include "ui/widgets/qpi_string_list.h"
@@ -58,17 +57,7 @@ constexpr const char* amplifier_model = "Stereo Integrated Amplifier";
 constexpr const char* document_name = "Amplifier Room.qor3";
 constexpr int grid_zoom_steps = 3;
 
-qor3_qml_cpp::qmeasurement_screen* measure() { return wizard()->get_measurement_screen(); }
-qor3_qml_cpp::qmeasurement_review_screen* measurement_review() { return wizard()->get_measurement_review_screen(); }
-qor3_qml_cpp::qreview_screen* review() { return wizard()->get_review_screen(); }
-qor3_qml_cpp::qupload_screen* upload() { return wizard()->get_upload_screen(); }
 qor3_qml_cpp::qphase_adjust_screen* phase_adjust() { return wizard()->get_phase_adjust_screen(); }
-QObject* profiles_screen() { return wizard()->get_speaker_profiles_screen(); }
-QObject* enables_screen() { return wizard()->get_speaker_enables_screen(); }
-QObject* levels_screen() { return wizard()->get_levels_screen(); }
-QObject* targets_screen() { return wizard()->get_targets_screen(); }
-
-RUN_QOR_STATE wizard_step() { return walk::back().get_run_qor_state(); }
 
 bool is_amplifier(const qor3_qml_cpp::qt_device_handle& row) { return row.model_name().contains(amplifier_model); }
 qor3_qml_cpp::qt_device_handle* amplifier_row() { return device_row_of_model(QLatin1String(amplifier_model)); }
@@ -128,11 +117,6 @@ QObject* row_labelled(QObject* card, const QString& label) {
         if (entry_of(rows, i)->property("label").toString() == label) return entry_of(rows, i);
     }
     return nullptr;
-}
-QString legend_of(QObject* screen) {
-    auto* legend = screen ? qobject_cast<qor3_qml_cpp::qgraph_legend*>(screen->property("legend").value<QObject*>())
-                          : nullptr;
-    return legend ? legend->get_names().join(QLatin1Char(',')) : QStringLiteral("<none>");
 }
 bool step_ready(RUN_QOR_STATE at, const char* view, QObject* screen) {
     auto* sub = qobject_cast<qor3_qml_cpp::qsub_screen*>(screen);
@@ -203,12 +187,6 @@ QString distance_labels() {
     QStringList labels;
     collect_distance_labels(main_window()->contentItem(), labels);
     return labels.join(QLatin1Char('|'));
-}
-
-bool measure_shown() { return view_shown("qor/measure/Measure.qml"); }
-bool paused_at(int position) {
-    return measure_shown() && measure()->get_state() == screen_state::paused &&
-           measure()->get_status_message() == QStringLiteral("Measuring from position %1").arg(position);
 }
 
 std::vector<step> connect_and_measure() {
@@ -337,9 +315,6 @@ void choose_units(const char* units) {
 }
 
 auto metric_distances = std::make_shared<QString>();
-
-bool calculate_shown() { return view_shown("qor/customization/Calculate.qml"); }
-bool review_shown() { return view_shown("qor/summary/Review.qml") && wizard_step() == RUN_QOR_STATE::REVIEW; }
 
 std::vector<step> settings_steps() {
     return {

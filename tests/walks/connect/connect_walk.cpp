@@ -51,8 +51,6 @@ qor3_qml_cpp::qconnecting_screen* quick_connecting() {
     return walk::back().get_run_quick_measure_controller()->get_connecting_screen();
 }
 
-bool at_launch() { return walk::back_end_ready() && view_shown("launch/Launch.qml"); }
-
 QString button_text(const char* name) {
     QQuickItem* b = visible_item(name);
     auto* model = b ? b->property("model").value<QObject*>() : nullptr;

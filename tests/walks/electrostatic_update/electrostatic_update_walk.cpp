@@ -2,13 +2,10 @@
 // fake USB bus, the simulated pair answering for both speakers, one firmware file updating both
 // in one run.
 
-#include <QApplication>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPixmap>
-#include <QScreen>
 #include <QStringList>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +25,7 @@
 #include "ui/shell/back_end.h"
 #include "ui/shell/qfirmware_update_controller.h"
 #include "window_driver.h"
+#include "wizard_walk_views.h"
 
 namespace {
 
@@ -37,11 +35,6 @@ using APP_STATE = qor3_qml_cpp::back_end_base::APP_STATE;
 namespace dc = qor::mini_pals::discovery_and_connection;
 
 qor3_qml_cpp::back_end& b() { return walk::back(); }
-
-bool at_launch() {
-    return window_shown(QStringLiteral("main_window")) && walk::back_end_ready() &&
-           b().get_current_state() == APP_STATE::LAUNCH && current_view() == QLatin1String("launch/Launch.qml");
-}
 
 // The friendly names a discovery screen lists, joined by "|".
 QString listed_names(const qor3_qml_cpp::qdiscovery_screen* screen) {
@@ -81,26 +74,10 @@ std::shared_ptr<fake_usb_backend> bus() {
     return backend;
 }
 
-// The whole screen: the file dialog is a window of its own.
-void shoot_screen(const QString& name) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen || !screen->grabWindow(0).save(walk::shots() + QLatin1Char('/') + name + QStringLiteral(".png"))) {
-        fact("unsaved_shot", name);
-    }
-}
-
 qor3_qml_cpp::qfirmware_update_controller& firmware() { return *b().get_firmware_update_controller(); }
 qor3_qml_cpp::qupdate_firmware_screen* updater() { return firmware().get_update_firmware_screen(); }
 QObject* file_dialog() { return find_object(main_window(), QStringLiteral("firmware_file_dialog")); }
 bool dialog_open() { return file_dialog() != nullptr && file_dialog()->property("visible").toBool(); }
-
-QFileDialog* shown_file_dialog() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* d = qobject_cast<QFileDialog*>(w);
-        if (d != nullptr && d->isVisible()) return d;
-    }
-    return nullptr;
-}
 
 QString& chosen_path() {
     static QString path;
@@ -154,7 +131,7 @@ walk::scenario pair_update() {
              }},
             {"dialog", [] { return view_shown("firmware_update/FirmwareUpdate.qml") && dialog_open(); },
              [] { fact("dialog_title", file_dialog()->property("title").toString()); }},
-            {"dialog drawn", [] { return shown_file_dialog() != nullptr; }, [] { shoot_screen("dialog"); }},
+            {"dialog drawn", [] { return shown_file_dialog() != nullptr; }, [] { shoot_screen(walk::shots(), "dialog"); }},
             {"choose", [] { return shown_file_dialog() != nullptr; },
              [] {
                  QFileDialog* d = shown_file_dialog();
@@ -175,7 +152,7 @@ walk::scenario pair_update() {
                  return name != nullptr && name->text() == chosen_path();
              },
              [] {
-                 shoot_screen("chosen");
+                 shoot_screen(walk::shots(), "chosen");
                  QMetaObject::invokeMethod(shown_file_dialog(), "accept");
              }},
             {"updating",

@@ -38,14 +38,6 @@ using walk::step;
 using qor3_qml_cpp::screen_state;
 using RUN_QOR_STATE = qor3_qml_cpp::back_end_base::RUN_QOR_STATE;
 
-qor3_qml_cpp::qmeasurement_screen* measure() { return wizard()->get_measurement_screen(); }
-qor3_qml_cpp::qreview_screen* review() { return wizard()->get_review_screen(); }
-qor3_qml_cpp::qupload_screen* upload() { return wizard()->get_upload_screen(); }
-
-bool review_shown() {
-    return view_shown("qor/summary/Review.qml") && walk::back().get_run_qor_state() == RUN_QOR_STATE::REVIEW;
-}
-
 bool export_window_open() {
     QObject* popup = find_object(main_window(), QStringLiteral("export_pdf_window"));
     return popup && popup->property("opened").toBool();

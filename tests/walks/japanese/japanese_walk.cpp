@@ -34,8 +34,6 @@ using walk::step;
 using qor3_qml_cpp::screen_state;
 using RUN_QOR_STATE = qor3_qml_cpp::back_end_base::RUN_QOR_STATE;
 
-qor3_qml_cpp::qmeasurement_screen* measure() { return wizard()->get_measurement_screen(); }
-
 QString tr(const char* context, const char* text) { return QCoreApplication::translate(context, text); }
 
 // The demo microphone's row under its name in the language shown, or -1.

@@ -37,17 +37,7 @@ using namespace qor::test;
 using walk::step;
 using qor3_qml_cpp::screen_state;
 
-
 constexpr int positions_wanted = 6;
-
-qor3_qml_cpp::qmeasurement_screen* measure() { return wizard()->get_measurement_screen(); }
-
-bool measure_shown() { return view_shown("qor/measure/Measure.qml"); }
-
-bool paused_at(int position) {
-    return measure_shown() && measure()->get_state() == screen_state::paused &&
-           measure()->get_status_message() == QStringLiteral("Measuring from position %1").arg(position);
-}
 
 int document_positions() {
     const qor::file& doc = walk::back().get_file();

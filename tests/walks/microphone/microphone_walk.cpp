@@ -53,8 +53,6 @@ qor3_qml_cpp::qrun_quick_measure_controller& quick() { return *b().get_run_quick
 
 qor3_qml_cpp::qmicrophone_selection_screen* quick_mic() { return quick().get_microphone_selection_screen(); }
 
-bool at_launch() { return walk::back_end_ready() && view_shown("launch/Launch.qml"); }
-
 // The row of that name in a discovery list, or null.
 qor3_qml_cpp::qt_device_handle* device_row(qor3_qml_cpp::qdiscovery_screen& screen, const QString& name) {
     for (const auto& row : screen.device_rows()) {

@@ -90,8 +90,6 @@ QQuickItem* recent_row(const std::string& path) {
     return nullptr;
 }
 
-bool at_launch() { return view_shown("launch/Launch.qml") && recent_row(sound_path) && recent_row(cut_path); }
-
 bool opening_shown() {
     return view_shown("qor/OpenFile.qml") && walk::back().get_run_qor_state() == RUN_QOR_STATE::OPENING_FILE &&
            opening()->get_busy() && !opening()->get_device()->model_name().isEmpty();
@@ -109,7 +107,7 @@ void view_facts(const char* prefix) {
 
 std::vector<step> open_both() {
     return {
-        {"launch", [] { return at_launch(); },
+        {"launch", [] { return at_launch() && recent_row(sound_path) && recent_row(cut_path); },
          [] {
              fact("recent_rows", static_cast<int>(items_named("recent_file_row").size()));
              shoot_step("launch");

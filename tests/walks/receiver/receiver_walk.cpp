@@ -69,11 +69,6 @@ constexpr const char* document_name = "Receiver Room.qor3";
 const QStringList receivers{QStringLiteral("Demo_Receiver"), QStringLiteral("Demo_Processor"),
                             QStringLiteral("Demo_Compact")};
 
-qor3_qml_cpp::qmeasurement_screen* measure() { return wizard()->get_measurement_screen(); }
-qor3_qml_cpp::qmeasurement_review_screen* measurement_review() { return wizard()->get_measurement_review_screen(); }
-qor3_qml_cpp::qreview_screen* review() { return wizard()->get_review_screen(); }
-RUN_QOR_STATE wizard_step() { return walk::back().get_run_qor_state(); }
-
 bool step_ready(RUN_QOR_STATE step, const char* view, QObject* screen) {
     auto* sub = qobject_cast<qor3_qml_cpp::qsub_screen*>(screen);
     return view_shown(view) && wizard_step() == step && sub && !sub->get_busy() && first_card_drawn(screen);
@@ -190,11 +185,6 @@ std::vector<step> configure() {
 
 // ---- 3: the measurement, the settings steps, the calculation and the upload ----------------------
 
-bool paused_at(int position) {
-    return view_shown("qor/measure/Measure.qml") && measure()->get_state() == screen_state::paused &&
-           measure()->get_status_message() == QStringLiteral("Measuring from position %1").arg(position);
-}
-
 std::vector<step> measure_everything() {
     std::vector<step> steps = {
         {"microphones", [] { return view_shown("shared/MicrophoneSelection.qml") && demo_microphone_row() >= 0; }, [] {}},
@@ -282,8 +272,6 @@ std::vector<step> settings_steps() {
          }},
     };
 }
-
-bool review_shown() { return view_shown("qor/summary/Review.qml") && wizard_step() == RUN_QOR_STATE::REVIEW; }
 
 std::vector<step> calculate_and_upload() {
     std::vector<step> steps = {

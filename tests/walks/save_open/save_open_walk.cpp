@@ -5,9 +5,7 @@
 // discovery list's model lines, which write each brand once.
 
 #include <QAbstractItemModel>
-#include <QApplication>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QListView>
 #include <QQuickItem>
 #include <QString>
@@ -25,6 +23,7 @@
 #include "ui/screens/launch/qlaunch_screen.h"
 #include "ui/shell/back_end.h"
 #include "window_driver.h"
+#include "wizard_walk_views.h"
 
 namespace {
 
@@ -81,13 +80,6 @@ QQuickItem* child_named(QQuickItem* in, const QString& name) {
 }
 
 // The file dialog the user types into: without a desktop's own dialog, a widget one.
-QFileDialog* shown_file_dialog() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) return dialog;
-    }
-    return nullptr;
-}
-
 // The names the dialog's list shows in its folder, as its filter leaves them.
 QStringList listed_names(QFileDialog* dialog) {
     QStringList names;
@@ -98,17 +90,6 @@ QStringList listed_names(QFileDialog* dialog) {
         names << list->model()->index(i, 0, root).data().toString();
     }
     return names;
-}
-
-bool type_and_accept(QFileDialog* dialog, const QString& name) {
-    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (!edit) {
-        fact("missing_click_target", QStringLiteral("fileNameEdit"));
-        return false;
-    }
-    edit->setText(name);
-    QMetaObject::invokeMethod(dialog, "accept");
-    return true;
 }
 
 QString current_path() { return QString::fromStdString(walk::back().get_current_file_path()); }

@@ -3,9 +3,7 @@
 // its side and plays its tone; the update goes to both speakers through the connected one, which
 // restarts, is off the bus for a while and comes back at the new version.
 
-#include <QApplication>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QMetaObject>
 #include <QStringList>
 
@@ -34,6 +32,7 @@
 #include "ui/shell/qpairing_tool_controller.h"
 #include "ui/widgets/qpi_string_list.h"
 #include "window_driver.h"
+#include "wizard_walk_views.h"
 
 namespace {
 
@@ -43,11 +42,6 @@ using APP_STATE = qor3_qml_cpp::back_end_base::APP_STATE;
 namespace dc = qor::mini_pals::discovery_and_connection;
 
 qor3_qml_cpp::back_end& b() { return walk::back(); }
-
-bool at_launch() {
-    return window_shown(QStringLiteral("main_window")) && walk::back_end_ready() &&
-           b().get_current_state() == APP_STATE::LAUNCH && current_view() == QLatin1String("launch/Launch.qml");
-}
 
 // ---- the speaker on the bus -----------------------------------------------------------------
 
@@ -215,14 +209,6 @@ qor3_qml_cpp::qfirmware_update_controller& firmware() { return *b().get_firmware
 qor3_qml_cpp::qupdate_firmware_screen* updater() { return firmware().get_update_firmware_screen(); }
 QObject* file_dialog() { return find_object(main_window(), QStringLiteral("firmware_file_dialog")); }
 
-QFileDialog* shown_file_dialog() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* d = qobject_cast<QFileDialog*>(w);
-        if (d != nullptr && d->isVisible()) return d;
-    }
-    return nullptr;
-}
-
 // The carried version's file, for the model's USB product, in two parts.
 QString prepare_update() {
     const auto folder = walk::config_folder().parent_path() / "firmware files";
@@ -260,15 +246,7 @@ walk::scenario firmware_update() {
             {"choose", [] { return view_shown("firmware_update/FirmwareUpdate.qml") && shown_file_dialog() != nullptr; },
              [] {
                  fact("dialog_title", file_dialog()->property("title").toString());
-                 QFileDialog* d = shown_file_dialog();
-                 const QString path = prepare_update();
-                 auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                 if (name == nullptr) {
-                     fact("missing_click_target", QStringLiteral("fileNameEdit"));
-                     return;
-                 }
-                 name->setText(path);
-                 QMetaObject::invokeMethod(d, "accept");
+                 type_and_accept(shown_file_dialog(), prepare_update());
              }},
             {"updating", [] { return updater()->get_status_message().startsWith("Update in progress."); },
              [] {

@@ -2,16 +2,12 @@
 // loopback network device that takes the blocks, reboots and comes back with the new version, and
 // the pairing tool on a scripted USB speaker.
 
-#include <QApplication>
 #include <QFileDialog>
-#include <QGuiApplication>
-#include <QLineEdit>
 #include <QMetaEnum>
 #include <QMetaObject>
 #include <QPixmap>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QScreen>
 #include <QStringList>
 #include <QUrl>
 
@@ -48,6 +44,7 @@
 #include "ui/widgets/qpi_string_list.h"
 #include "ui/widgets/qpi_textbox.h"
 #include "window_driver.h"
+#include "wizard_walk_views.h"
 
 namespace {
 
@@ -57,19 +54,6 @@ using APP_STATE = qor3_qml_cpp::back_end_base::APP_STATE;
 namespace dc = qor::mini_pals::discovery_and_connection;
 
 qor3_qml_cpp::back_end& b() { return walk::back(); }
-
-bool at_launch() {
-    return window_shown(QStringLiteral("main_window")) && walk::back_end_ready() &&
-           b().get_current_state() == APP_STATE::LAUNCH && current_view() == QLatin1String("launch/Launch.qml");
-}
-
-// The whole screen: the file dialog is a window of its own.
-void shoot_screen(const QString& name) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen || !screen->grabWindow(0).save(walk::shots() + QLatin1Char('/') + name + QStringLiteral(".png"))) {
-        fact("unsaved_shot", name);
-    }
-}
 
 // The friendly names a discovery screen lists, joined by "|".
 QString listed_names(const qor3_qml_cpp::qdiscovery_screen* screen) {
@@ -254,33 +238,18 @@ std::vector<step> reach_dialog() {
              fact("dialog_busy", updater()->get_busy());
              trace_changes(updater());
          }},
-        {"dialog drawn", [] { return true; }, [] { shoot_screen("dialog"); }},
+        {"dialog drawn", [] { return true; }, [] { shoot_screen(walk::shots(), "dialog"); }},
     };
 }
 
 // The dialog the platform shows for the view's file dialog here: the toolkit's own file dialog
 // window, in which the walk types the file's path and presses Open as the user would.
-QFileDialog* shown_file_dialog() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* d = qobject_cast<QFileDialog*>(w);
-        if (d != nullptr && d->isVisible()) return d;
-    }
-    return nullptr;
-}
-
 std::vector<step> choose_in_dialog(std::function<QString()> prepare) {
     return {
         {"choose", [] { return shown_file_dialog() != nullptr; },
          [prepare] {
              QFileDialog* d = shown_file_dialog();
-             const QString path = prepare();
-             auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-             if (name == nullptr) {
-                 fact("missing_click_target", QStringLiteral("fileNameEdit"));
-                 return;
-             }
-             name->setText(path);
-             QMetaObject::invokeMethod(d, "accept");
+             if (!type_and_accept(d, prepare())) return;
              fact("dialog_open_after_accept", d->isVisible());
          }},
     };

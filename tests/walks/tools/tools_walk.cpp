@@ -29,11 +29,6 @@ using walk::step;
 using APP_STATE = qor3_qml_cpp::back_end_base::APP_STATE;
 using DT = qor3_qml_cpp::DATA_TERMINAL_STATE_WRAPPER::DATA_TERMINAL_STATE;
 
-bool at_launch() {
-    return window_shown(QStringLiteral("main_window")) && walk::back_end_ready() &&
-           walk::back().get_current_state() == APP_STATE::LAUNCH && current_view() == QLatin1String("launch/Launch.qml");
-}
-
 // ---- the way into a tool: the mode's device list and its connecting step -----------------------
 // The demo subwoofer the tools work on.
 constexpr const char* demo_model = "Selcourt";

@@ -40,17 +40,8 @@ using walk::step;
 using qor3_qml_cpp::screen_state;
 using RUN_QOR_STATE = qor3_qml_cpp::back_end_base::RUN_QOR_STATE;
 
-qor3_qml_cpp::qmeasurement_screen* measure() { return wizard()->get_measurement_screen(); }
-qor3_qml_cpp::qreview_screen* review() { return wizard()->get_review_screen(); }
-qor3_qml_cpp::qupload_screen* upload() { return wizard()->get_upload_screen(); }
-
 // ---- what the scenarios share --------------------------------------------------------------
 
-bool measure_shown() { return view_shown("qor/measure/Measure.qml"); }
-bool calculate_shown() { return view_shown("qor/customization/Calculate.qml"); }
-bool review_shown() {
-    return view_shown("qor/summary/Review.qml") && walk::back().get_run_qor_state() == RUN_QOR_STATE::REVIEW;
-}
 bool upload_shown() { return view_shown("qor/Upload.qml"); }
 
 // The upload's title and result line lie inside the window and clear of the prompt's box: the

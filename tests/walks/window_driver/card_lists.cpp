@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include "ui/widgets/qgraph.h"
+#include "ui/widgets/qgraph_legend.h"
 
 namespace qor::test {
 
@@ -57,6 +58,12 @@ bool first_card_drawn(QObject* screen) {
     if (count_of(cards) == 0) return false;
     qor3_qml_cpp::qgraph* graph = graph_of(entry_of(cards, 0));
     return !graph || graph->get_series_count() > 0;
+}
+
+QString legend_of(QObject* screen) {
+    auto* legend = screen ? qobject_cast<qor3_qml_cpp::qgraph_legend*>(screen->property("legend").value<QObject*>())
+                          : nullptr;
+    return legend ? legend->get_names().join(QLatin1Char(',')) : QStringLiteral("<none>");
 }
 
 }  // namespace qor::test

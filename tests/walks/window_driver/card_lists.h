@@ -29,5 +29,7 @@ QString cards_of(QObject* screen);
 bool cards_drawn(QObject* screen);
 // The first card has drawn its chart, for screens whose cards of profiles not measured stay empty.
 bool first_card_drawn(QObject* screen);
+// The names the screen's chart legend lists, comma-separated; "<none>" without a legend.
+QString legend_of(QObject* screen);
 
 }  // namespace qor::test

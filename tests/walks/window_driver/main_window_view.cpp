@@ -21,15 +21,6 @@ constexpr const char* loaders[] = {"launch_loader",         "reset_eq_loader",  
                                    "run_qor_loader",        "firmware_update_loader", "pairing_tool_loader",
                                    "data_terminal_loader"};
 
-void collect(QQuickItem* in, const QString& name, std::vector<QQuickItem*>& found) {
-    if (in->objectName() == name) {
-        found.push_back(in);
-    }
-    for (QQuickItem* child : in->childItems()) {
-        collect(child, name, found);
-    }
-}
-
 // Visible as far as the user can tell: itself and every ancestor.
 bool really_visible(QQuickItem* item) { return item->isVisible() && item->opacity() > 0; }
 
@@ -37,11 +28,7 @@ bool really_visible(QQuickItem* item) { return item->isVisible() && item->opacit
 
 QQuickWindow* main_window() { return find_window(QStringLiteral("main_window")); }
 
-QString loader_view(const char* loader) {
-    QObject* l = find_object(main_window(), QString::fromLatin1(loader));
-    auto* item = l ? l->property("item").value<QObject*>() : nullptr;
-    return item ? item->property("file_name").toString() : QStringLiteral("<none>");
-}
+QString loader_view(const char* loader) { return qor::test::loader_view(main_window(), QString::fromLatin1(loader)); }
 
 bool loader_shows(const char* loader, const char* file) { return loader_view(loader) == QLatin1String(file); }
 
@@ -83,11 +70,8 @@ bool invoke_action(qor3_qml_cpp::qaction* action) {
 }
 
 std::vector<QQuickItem*> items_named(const char* name) {
-    std::vector<QQuickItem*> found;
-    if (QQuickWindow* w = main_window()) {
-        collect(w->contentItem(), QString::fromLatin1(name), found);
-    }
-    return found;
+    QQuickWindow* w = main_window();
+    return w ? find_items(w->contentItem(), QString::fromLatin1(name)) : std::vector<QQuickItem*>{};
 }
 
 QQuickItem* visible_item(const char* name) {

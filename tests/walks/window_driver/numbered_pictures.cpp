@@ -1,8 +1,6 @@
 #include "numbered_pictures.h"
 
-#include <QGuiApplication>
 #include <QLatin1Char>
-#include <QScreen>
 
 #include "main_window_view.h"
 #include "walk_main.h"
@@ -22,9 +20,7 @@ void picture_of(const char* window, const char* name) {
 }
 
 void picture_of_screen(const char* name) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QString file = walk::shots() + QLatin1Char('/') + numbered(name) + QStringLiteral(".png");
-    if (!screen || !screen->grabWindow(0).save(file)) fact("unsaved_shot", QString::fromLatin1(name));
+    if (!save_screen(walk::shots(), numbered(name))) fact("unsaved_shot", QString::fromLatin1(name));
 }
 
 }  // namespace qor::test

@@ -60,7 +60,7 @@
 
 #include "chart_reading.h"
 #include "main_window_view.h"
-#include "prompt_answers.h"
+#include "support/windows/prompt_answers.h"
 #include "signal_count.h"
 #include "walk_main.h"
 #include "window_steps.h"

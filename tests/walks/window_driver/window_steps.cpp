@@ -1,6 +1,5 @@
 #include "window_steps.h"
 
-#include <QImage>
 #include <QTest>
 
 #include <cstdio>
@@ -26,46 +25,6 @@ void fact(const char* name, const QString& value) {
 void fact(const char* name, bool value) { fact(name, QString::number(value ? 1 : 0)); }
 
 void fact(const char* name, int value) { fact(name, QString::number(value)); }
-
-QQuickWindow* find_window(const QString& name) {
-    for (QWindow* w : QGuiApplication::topLevelWindows()) {
-        if (w->objectName() == name) {
-            if (auto* quick = qobject_cast<QQuickWindow*>(w)) {
-                return quick;
-            }
-        }
-    }
-    return nullptr;
-}
-
-bool window_shown(const QString& name) {
-    QQuickWindow* w = find_window(name);
-    return w && w->isVisible() && w->isExposed();
-}
-
-namespace {
-
-QQuickItem* find_in(QQuickItem* in, const QString& name) {
-    if (in->objectName() == name) {
-        return in;
-    }
-    for (QQuickItem* child : in->childItems()) {
-        if (QQuickItem* found = find_in(child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
-
-QQuickItem* find_item(QQuickWindow* window, const QString& name) {
-    return window ? find_in(window->contentItem(), name) : nullptr;
-}
-
-QObject* find_object(QQuickWindow* window, const QString& name) {
-    return window ? window->findChild<QObject*>(name) : nullptr;
-}
 
 void click(QQuickWindow* window, QQuickItem* item) {
     if (!window || !item) {
@@ -99,8 +58,13 @@ void shoot(QQuickWindow* window, const QString& folder, const QString& name) {
         fact("missing_shot", name);
         return;
     }
-    const QImage image = window->grabWindow();
-    if (!image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"))) {
+    if (!save_picture(grab_picture(window), folder, name)) {
+        fact("unsaved_shot", name);
+    }
+}
+
+void shoot_screen(const QString& folder, const QString& name) {
+    if (!save_screen(folder, name)) {
         fact("unsaved_shot", name);
     }
 }

@@ -14,6 +14,9 @@
 #include <functional>
 #include <vector>
 
+// Windows and items by name, pictures (find_window, find_item, find_object, ...).
+#include "support/windows/window_kit.h"
+
 namespace qor::test {
 
 // One line per fact; line breaks in the value are written as "\n".
@@ -21,21 +24,15 @@ void fact(const char* name, const QString& value);
 void fact(const char* name, bool value);
 void fact(const char* name, int value);
 
-// A window by its objectName, among the application's top-level windows; null when none.
-QQuickWindow* find_window(const QString& name);
-// Shown and exposed.
-bool window_shown(const QString& name);
-// An item by objectName through the visual tree (pop-ups included: they sit in the overlay).
-QQuickItem* find_item(QQuickWindow* window, const QString& name);
-// Any QML object by objectName below the window's root object (pop-ups are not items).
-QObject* find_object(QQuickWindow* window, const QString& name);
-
 void click(QQuickWindow* window, QQuickItem* item);
 // Makes the window the active one, where the keyboard focus is.
 void activate(QQuickWindow* window);
 void key(QQuickWindow* window, Qt::Key k);
 // Saves the window's picture as <folder>/<name>.png.
 void shoot(QQuickWindow* window, const QString& folder, const QString& name);
+// Saves the whole screen's picture as <folder>/<name>.png: the file dialogs are windows of their
+// own.
+void shoot_screen(const QString& folder, const QString& name);
 
 class window_steps : public QObject {
 public:

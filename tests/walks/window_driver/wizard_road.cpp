@@ -19,9 +19,11 @@
 #include "ui/screens/qor/qconfiguration_screen.h"
 #include "ui/screens/shared/qconnecting_screen.h"
 #include "ui/screens/shared/qdiscovery_screen.h"
+#include "ui/screens/qor/qmeasurement_review_screen.h"
 #include "ui/screens/qor/qmeasurement_screen.h"
 #include "ui/screens/shared/qmicrophone_selection_screen.h"
 #include "ui/screens/qor/qreview_screen.h"
+#include "ui/screens/qor/qupload_screen.h"
 #include "ui/screens/base/qscreen_base.h"
 #include "ui/shell/back_end.h"
 #include "ui/shell/qrun_qor_controller.h"
@@ -36,19 +38,34 @@ namespace {
 using RUN_QOR_STATE = qor3_qml_cpp::back_end_base::RUN_QOR_STATE;
 using qor3_qml_cpp::screen_state;
 
-qor3_qml_cpp::qmeasurement_screen* measure() { return wizard()->get_measurement_screen(); }
-
 }  // namespace
 
 qor3_qml_cpp::qrun_qor_controller* wizard() { return walk::back().get_run_qor_controller(); }
 qor3_qml_cpp::qconfiguration_screen* configuration() { return wizard()->get_configuration_screen(); }
+qor3_qml_cpp::qmeasurement_screen* measure() { return wizard()->get_measurement_screen(); }
+qor3_qml_cpp::qmeasurement_review_screen* measurement_review() { return wizard()->get_measurement_review_screen(); }
+qor3_qml_cpp::qreview_screen* review() { return wizard()->get_review_screen(); }
+qor3_qml_cpp::qupload_screen* upload() { return wizard()->get_upload_screen(); }
+QObject* profiles_screen() { return wizard()->get_speaker_profiles_screen(); }
+QObject* enables_screen() { return wizard()->get_speaker_enables_screen(); }
+QObject* levels_screen() { return wizard()->get_levels_screen(); }
+QObject* targets_screen() { return wizard()->get_targets_screen(); }
+
+RUN_QOR_STATE wizard_step() { return walk::back().get_run_qor_state(); }
+bool measure_shown() { return view_shown("qor/measure/Measure.qml"); }
+bool paused_at(int position) {
+    return measure_shown() && measure()->get_state() == screen_state::paused &&
+           measure()->get_status_message() == QStringLiteral("Measuring from position %1").arg(position);
+}
+bool calculate_shown() { return view_shown("qor/customization/Calculate.qml"); }
+bool review_shown() { return view_shown("qor/summary/Review.qml") && wizard_step() == RUN_QOR_STATE::REVIEW; }
 
 std::function<bool()> after_ticks(int n) {
     auto left = std::make_shared<int>(n);
     return [left] { return --*left <= 0; };
 }
 
-bool at_launch() { return walk::back_end_ready() && view_shown("launch/Launch.qml"); }
+bool at_launch() { return at_launch(walk::back_end_ready() ? &walk::back() : nullptr); }
 
 QString visible_text(const char* name) {
     const QVariant text = item_property(name, "text");

@@ -6,6 +6,7 @@
 // screen through discovery, connecting, the configuration (two positions, or the fewest
 // offered), the demo microphone and the measurement to the review's upload offer.
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/qml_types/qml_enums.h"
 #include "walk_main.h"
 
 namespace qor::device_shim {
@@ -24,6 +26,10 @@ namespace qor3_qml_cpp {
 class qrun_qor_controller;
 class qscreen_base;
 class qconfiguration_screen;
+class qmeasurement_screen;
+class qmeasurement_review_screen;
+class qreview_screen;
+class qupload_screen;
 class qt_device_handle;
 class QPIStringListSelector;
 class QPropertyInterfaceBase;
@@ -34,12 +40,32 @@ namespace qor::test {
 
 qor3_qml_cpp::qrun_qor_controller* wizard();
 qor3_qml_cpp::qconfiguration_screen* configuration();
+qor3_qml_cpp::qmeasurement_screen* measure();
+qor3_qml_cpp::qmeasurement_review_screen* measurement_review();
+qor3_qml_cpp::qreview_screen* review();
+qor3_qml_cpp::qupload_screen* upload();
+// The settings steps' screens, as the card lists read them.
+QObject* profiles_screen();
+QObject* enables_screen();
+QObject* levels_screen();
+QObject* targets_screen();
+
+// The wizard's step now.
+qor3_qml_cpp::RUN_QOR_STATE_WRAPPER::RUN_QOR_STATE wizard_step();
+// The measurement's view is current.
+bool measure_shown();
+// The measurement waits at its prompt for that position.
+bool paused_at(int position);
+// The calculation's view is current.
+bool calculate_shown();
+// The review's view is current at the review step.
+bool review_shown();
 
 // True after n polls: lets the window render what a step changed (a chart repaints a frame
 // later) before it is pictured.
 std::function<bool()> after_ticks(int n);
 
-// The back-end exists and the main window shows the launch view.
+// The back-end exists and is at launch, and the main window shows the launch view.
 bool at_launch();
 
 // The visible item's text, "<none>" when none is shown.

@@ -63,19 +63,24 @@ QFileDialog* shown_file_dialog() {
     return nullptr;
 }
 
+bool type_and_accept(QFileDialog* dialog, const QString& name) {
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!edit) {
+        fact("missing_click_target", QStringLiteral("fileNameEdit"));
+        return false;
+    }
+    edit->setText(name);
+    QMetaObject::invokeMethod(dialog, "accept");
+    return true;
+}
+
 std::filesystem::path documents_folder() { return std::filesystem::path(QDir::homePath().toStdString()) / "Documents"; }
 
 void save_in_documents(const char* document_name) {
     std::filesystem::create_directories(documents_folder());
     QFileDialog* dialog = shown_file_dialog();
     dialog->setDirectory(QString::fromStdString(documents_folder().string()));
-    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (!name) {
-        fact("missing_click_target", QStringLiteral("fileNameEdit"));
-        return;
-    }
-    name->setText(QString::fromLatin1(document_name));
-    QMetaObject::invokeMethod(dialog, "accept");
+    type_and_accept(dialog, QString::fromLatin1(document_name));
 }
 
 bool saved_as(const char* document_name) {

@@ -38,6 +38,9 @@ void press_continue(QObject* screen);
 // desktop's own dialog, a widget one; null while none is shown.
 QObject* save_dialog();
 QFileDialog* shown_file_dialog();
+// Types the name (or path) into the dialog's name field and accepts it; false (and a
+// "missing_click_target" fact) when the dialog has no name field.
+bool type_and_accept(QFileDialog* dialog, const QString& name);
 // ~/Documents.
 std::filesystem::path documents_folder();
 // Types the document's name into the shown file dialog, in ~/Documents (made if missing), and

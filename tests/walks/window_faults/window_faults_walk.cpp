@@ -36,8 +36,6 @@ using walk::step;
 using qor3_qml_cpp::screen_state;
 using RUN_QOR_STATE = qor3_qml_cpp::back_end_base::RUN_QOR_STATE;
 
-qor3_qml_cpp::qmeasurement_screen* measure() { return wizard()->get_measurement_screen(); }
-
 // The demo microphone's row under its name in the language shown, or -1.
 int demo_microphone() {
     QAbstractListModel* rows = wizard()->get_microphone_selection_screen()->get_microphones();

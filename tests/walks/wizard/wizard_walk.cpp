@@ -50,7 +50,6 @@
 #include "ui/shell/qrun_qor_controller.h"
 #include "ui/shell/window_controller.h"
 #include "ui/widgets/qgraph.h"
-#include "ui/widgets/qgraph_legend.h"
 #include "ui/widgets/qheader_element.h"
 #include "ui/widgets/qheaders.h"
 #include "ui/widgets/qpi_string_list.h"
@@ -78,13 +77,8 @@ const QString profile_name = QString::fromUtf8("Sal\xc3\xb3n \xc3\x9c");
 constexpr const char* document_name = "Demo Room.qor3";
 constexpr const char* report_name = "Demo Room.pdf";
 
-qor3_qml_cpp::qmeasurement_screen* measure() { return wizard()->get_measurement_screen(); }
-qor3_qml_cpp::qmeasurement_review_screen* measurement_review() { return wizard()->get_measurement_review_screen(); }
-qor3_qml_cpp::qreview_screen* review() { return wizard()->get_review_screen(); }
 qor3_qml_cpp::qwindow_curve_viewer* curve_viewer() { return walk::back().get_window_controller()->get_window_curve_viewer(); }
 qor3_qml_cpp::qwindow_export_pdf* pdf_window() { return walk::back().get_window_controller()->get_window_export_pdf(); }
-
-RUN_QOR_STATE wizard_step() { return walk::back().get_run_qor_state(); }
 
 // ---- cards and steps ----------------------------------------------------------------------
 
@@ -94,11 +88,6 @@ QObject* row_labelled(QObject* card, const QString& label) {
         if (entry_of(rows, i)->property("label").toString().startsWith(label)) return entry_of(rows, i);
     }
     return nullptr;
-}
-QString legend_of(QObject* screen) {
-    auto* legend = screen ? qobject_cast<qor3_qml_cpp::qgraph_legend*>(screen->property("legend").value<QObject*>())
-                          : nullptr;
-    return legend ? legend->get_names().join(QLatin1Char(',')) : QStringLiteral("<none>");
 }
 
 // One settings step is shown, its cards are drawn and it rests, ready for Continue.
@@ -178,11 +167,6 @@ std::vector<step> first_launch() {
 
 // ---- 2: connected, configured, measured ------------------------------------------------------
 
-bool measure_shown() { return view_shown("qor/measure/Measure.qml"); }
-bool paused_at(int position) {
-    return measure_shown() && measure()->get_state() == screen_state::paused &&
-           measure()->get_status_message() == QStringLiteral("Measuring from position %1").arg(position);
-}
 // The chart shows the curve of that position (it is drawn after the position's measurement).
 bool charted(int position) { return measure()->get_graph()->get_title() == QStringLiteral("Position %1").arg(position); }
 
@@ -269,11 +253,6 @@ bool measurement_review_ready() {
            measurement_review()->get_state() == screen_state::paused && cards_drawn(measurement_review());
 }
 
-QObject* profiles_screen() { return wizard()->get_speaker_profiles_screen(); }
-QObject* enables_screen() { return wizard()->get_speaker_enables_screen(); }
-QObject* levels_screen() { return wizard()->get_levels_screen(); }
-QObject* targets_screen() { return wizard()->get_targets_screen(); }
-
 QObject* first_card(QObject* screen) { return entry_of(list_of(screen), 0); }
 // The level row of the first speaker's card (the card after the profile-wide one).
 QObject* speaker_level_row() {
@@ -282,9 +261,6 @@ QObject* speaker_level_row() {
 }
 QObject* room_gain_row() { return row_labelled(first_card(targets_screen()), QStringLiteral("Room Gain (dB)")); }
 auto level_before = std::make_shared<double>(0.0);
-
-bool calculate_shown() { return view_shown("qor/customization/Calculate.qml"); }
-bool review_shown() { return view_shown("qor/summary/Review.qml") && wizard_step() == RUN_QOR_STATE::REVIEW; }
 
 std::vector<step> settings_steps() {
     return {

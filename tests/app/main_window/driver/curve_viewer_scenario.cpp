@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "curve_viewer_test_binder.h"
+#include "support/windows/curve_viewer_test_binder.h"
 #include "main_window_scenarios.h"
 #include "ui/bindings/row_factories.h"
 #include "ui/qml_types/qt_vector.h"
@@ -46,7 +46,7 @@ std::vector<step> curve_viewer_window() {
     auto range_before = std::make_shared<QString>();
     return {
         close_release_notes(),
-        {"launch view", [] { return at_launch(); },
+        {"launch view", [] { return at_launch(the_back_end); },
          [] { qor::test::click(main_window(), find_item(main_window(), "recent_file_row")); }},
         {"fixture opened", [] { return at_review_offer_aside(); },
          [] {

@@ -82,7 +82,7 @@ QQuickItem* header_pill(int i) {
 std::vector<step> header_bar() {
     return {
         close_release_notes(),
-        {"launch view", [] { return at_launch() && view_item("header_basic"); }, [] {}},
+        {"launch view", [] { return at_launch(the_back_end) && view_item("header_basic"); }, [] {}},
         drawn("launch drawn"),
         {"launch header", [] { return true; },
          [] {
@@ -140,7 +140,7 @@ std::vector<step> header_bar() {
 std::vector<step> header_german() {
     return {
         close_release_notes(),
-        {"launch view", [] { return at_launch(); },
+        {"launch view", [] { return at_launch(the_back_end); },
          [] { qor::test::click(main_window(), find_item(main_window(), "recent_file_row")); }},
         {"fixture opened", [] { return at_review_offer_aside() && item_visible(view_item("header_advanced")); }, [] {}},
         drawn("review drawn"),

@@ -16,7 +16,7 @@ namespace qor::test::window_roads {
 std::vector<step> launch_and_fixture() {
     std::vector<step> steps{
         close_release_notes(),
-        {"launch view", [] { return at_launch(); },
+        {"launch view", [] { return at_launch(the_back_end); },
          [] {
              QQuickWindow* w = main_window();
              fact("title_launch", w->title());
@@ -79,7 +79,7 @@ std::vector<step> auto_save_offer() {
 std::vector<step> help_links() {
     return {
         close_release_notes(),
-        {"help menu", [] { return at_launch(); },
+        {"help menu", [] { return at_launch(the_back_end); },
          [] {
              for (const char* item : {"item_website", "item_product_support", "item_send_feedback", "item_social_media"}) {
                  trigger(item);
@@ -109,7 +109,7 @@ std::vector<step> open_during_release_notes() {
 std::vector<step> open_on_launch() {
     return {
         close_release_notes(),
-        {"launch", [] { return at_launch(); },
+        {"launch", [] { return at_launch(the_back_end); },
          [] {
              open_document_event(fixture_path);
              document_facts("at_once");
@@ -126,7 +126,7 @@ std::vector<step> open_on_launch() {
 std::vector<step> open_elsewhere() {
     return {
         close_release_notes(),
-        {"data terminal", [] { return at_launch(); }, [] { trigger("item_data_terminal"); }},
+        {"data terminal", [] { return at_launch(the_back_end); }, [] { trigger("item_data_terminal"); }},
         {"in the data terminal",
          [] { return loader_shows("data_terminal_loader", "shared/Discovery.qml"); },
          [] {
@@ -134,7 +134,7 @@ std::vector<step> open_elsewhere() {
              document_facts("elsewhere");
              trigger("item_home");
          }},
-        {"home again", [] { return at_launch(); }, [] {}},
+        {"home again", [] { return at_launch(the_back_end); }, [] {}},
         {"still not opened", [] { return true; },
          [] {
              document_facts("home");
@@ -155,7 +155,7 @@ std::vector<step> open_on_first_launch() {
              open_document_event(fixture_path);
              qor::test::click(find_window("mode_window"), find_item(find_window("mode_window"), "mode_wizard"));
          }},
-        {"main window", [] { return at_launch(); },
+        {"main window", [] { return at_launch(the_back_end); },
          [] {
              open_document_event(fixture_path);
              document_facts("first_launch");

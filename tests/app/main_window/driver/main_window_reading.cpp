@@ -2,9 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileOpenEvent>
-#include <QGuiApplication>
 #include <QMetaObject>
-#include <QScreen>
 #include <QStringList>
 #include <QtCharts/QAbstractSeries>
 
@@ -74,10 +72,7 @@ void menu_facts(const std::string& at) {
 
 // The whole screen: the file dialogs are windows of their own.
 void shoot_screen(const QString& name) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen || !screen->grabWindow(0).save(shots + QLatin1Char('/') + name + QStringLiteral(".png"))) {
-        fact("unsaved_shot", name);
-    }
+    qor::test::shoot_screen(shots, name);
 }
 
 void open_document_event(const QString& path) {
@@ -103,11 +98,6 @@ bool at_review_offer_aside() {
     auto* prompt = back().get_prompt();
     if (prompt->get_active() && prompt->get_title() == QLatin1String("An Upload is Available")) prompt->discard();
     return true;
-}
-
-bool at_launch() {
-    return window_shown("main_window") && the_back_end && back().get_current_state() == APP_STATE::LAUNCH &&
-           loader_shows("launch_loader", "launch/Launch.qml");
 }
 
 step close_release_notes() {
@@ -138,26 +128,8 @@ step quit_question() {
 
 // ---- items below an item --------------------------------------------------------------------
 
-// Every item of that objectName below `in`, in the order of the visual tree.
-namespace {
-
-void collect_items(QQuickItem* in, const QString& name, std::vector<QQuickItem*>& found) {
-    if (in->objectName() == name) {
-        found.push_back(in);
-    }
-    for (QQuickItem* child : in->childItems()) {
-        collect_items(child, name, found);
-    }
-}
-
-}  // namespace
-
 std::vector<QQuickItem*> items_below(QQuickItem* in, const char* name) {
-    std::vector<QQuickItem*> found;
-    if (in) {
-        collect_items(in, QString::fromLatin1(name), found);
-    }
-    return found;
+    return find_items(in, QString::fromLatin1(name));
 }
 
 QQuickItem* item_below(QQuickItem* in, const char* name) {

@@ -56,7 +56,6 @@ void document_facts(const char* prefix);
 bool at_review();
 // At the review with its upload offer (made on the first visit) put aside.
 bool at_review_offer_aside();
-bool at_launch();
 step close_release_notes();
 // Closing the window while working: the quit question, answered No, which quits.
 std::vector<step> quit_while_working(const char* shot);

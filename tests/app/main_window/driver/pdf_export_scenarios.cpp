@@ -116,7 +116,7 @@ step waiting(const char* name, int ms) {
 std::vector<step> pdf_export() {
     return {
         close_release_notes(),
-        {"launch view", [] { return at_launch(); },
+        {"launch view", [] { return at_launch(the_back_end); },
          [] {
              fact("pdf_folder_at_start", pdf_window()->get_last_used_file_path().toLocalFile());
              qor::test::click(main_window(), find_item(main_window(), "recent_file_row"));
@@ -197,7 +197,7 @@ std::vector<step> pdf_export() {
 std::vector<step> pdf_folder_again() {
     return {
         close_release_notes(),
-        {"launch view", [] { return at_launch(); },
+        {"launch view", [] { return at_launch(the_back_end); },
          [] {
              fact("pdf_folder_after_restart", pdf_window()->get_last_used_file_path().toLocalFile());
              main_window()->close();
@@ -209,7 +209,7 @@ std::vector<step> pdf_folder_again() {
 std::vector<step> pdf_quit() {
     return {
         close_release_notes(),
-        {"launch view", [] { return at_launch(); },
+        {"launch view", [] { return at_launch(the_back_end); },
          [] { qor::test::click(main_window(), find_item(main_window(), "recent_file_row")); }},
         {"report fixture opened", [] { return at_review_offer_aside(); },
          [] {

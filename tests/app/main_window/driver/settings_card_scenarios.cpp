@@ -212,7 +212,7 @@ void room_card_facts() {
 std::vector<step> settings_cards() {
     return {
         close_release_notes(),
-        {"launch view", [] { return at_launch(); },
+        {"launch view", [] { return at_launch(the_back_end); },
          [] { qor::test::click(main_window(), find_item(main_window(), "recent_file_row")); }},
         {"fixture opened", [] { return at_review_offer_aside(); },
          [] {

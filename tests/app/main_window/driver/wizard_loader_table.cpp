@@ -42,7 +42,7 @@ void release_the_pool() {
 // Every wizard step and every tool step in the real window, with the fixture open, a connection
 // and a microphone, so that no detour redirects the request.
 std::vector<step> loader_table() {
-    std::vector<step> steps{close_release_notes(), {"launch", [] { return at_launch(); }, [] {
+    std::vector<step> steps{close_release_notes(), {"launch", [] { return at_launch(the_back_end); }, [] {
                                                         back().get_file() = qor::test::fixture_room_document(
                                                             *back().tp(), LOG_DRIVER);
                                                         back().set_connection(std::make_shared<qor::connection_holder>());

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "back_end_fixture.h"
+#include "support/back_end/back_end_fixture.h"
 #include "ui/screens/base/qsub_screen.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "back_end_fixture.h"
+#include "support/back_end/back_end_fixture.h"
 #include "file_management/app_settings.h"
 #include "support/temp_folder.h"
 #include "ui/screens/launch/qapp_mode_selection_screen.h"

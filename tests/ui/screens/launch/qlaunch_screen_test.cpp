@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "back_end_fixture.h"
+#include "support/back_end/back_end_fixture.h"
 #include "file_management/file.h"
 #include "support/gui_wait.h"
-#include "room_family_for_back_ends.h"
+#include "support/back_end/room_family_for_back_ends.h"
 #include "support/profiles/fixture_document.h"
 #include "ui/screens/launch/qlaunch_screen.h"
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "back_end_fixture.h"
+#include "support/back_end/back_end_fixture.h"
 #include "file_management/file.h"
 #include "support/gui_wait.h"
 #include "procedures/connection_holder.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "back_end_fixture.h"
+#include "support/back_end/back_end_fixture.h"
 #include "file_management/file.h"
 #include "procedures/connection_holder.h"
 #include "foundation/type_erased_binding.h"

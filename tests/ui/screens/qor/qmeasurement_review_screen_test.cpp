@@ -11,13 +11,13 @@
 #include <memory>
 #include <vector>
 
-#include "back_end_fixture.h"
+#include "support/back_end/back_end_fixture.h"
 #include "fake_full_measurement.h"
 #include "file_management/file.h"
 #include "support/gui_wait.h"
 #include "pals/common/audio/microphone_handle.h"
 #include "procedures/connection_holder.h"
-#include "room_family_for_back_ends.h"
+#include "support/back_end/room_family_for_back_ends.h"
 #include "support/profiles/calculated_document.h"
 #include "support/rooms/pipeline_room.h"
 #include "ui/screens/qor/qmeasurement_review_screen.h"

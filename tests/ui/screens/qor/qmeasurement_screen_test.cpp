@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "back_end_fixture.h"
+#include "support/back_end/back_end_fixture.h"
 #include "fake_full_measurement.h"
 #include "file_management/file.h"
 #include "support/gui_wait.h"
-#include "prompt_answers.h"
-#include "room_family_for_back_ends.h"
+#include "support/windows/prompt_answers.h"
+#include "support/back_end/room_family_for_back_ends.h"
 #include "support/profiles/calculated_document.h"
 #include "support/rooms/pipeline_room.h"
 #include "ui/screens/qor/qmeasurement_screen.h"

@@ -5,7 +5,7 @@
 
 #include <QAbstractListModel>
 
-#include "back_end_fixture.h"
+#include "support/back_end/back_end_fixture.h"
 #include "ui/widgets/qgraph_legend.h"
 #include "ui/widgets/qsettings_graph.h"
 #include "ui/widgets/qsettings_room_3d.h"

@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "back_end_fixture.h"
+#include "support/back_end/back_end_fixture.h"
 #include "file_management/file.h"
 #include "support/gui_wait.h"
 #include "procedures/connection_holder.h"
-#include "room_family_for_back_ends.h"
+#include "support/back_end/room_family_for_back_ends.h"
 #include "screens/qor/wizard_end_fixture.h"
 #include "support/profiles/calculated_document.h"
 #include "ui/screens/qor/qlevels_screen.h"

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "back_end_fixture.h"
+#include "support/back_end/back_end_fixture.h"
 #include "fake_auto_phase_calibrator.h"
 #include "file_management/file.h"
 #include "support/gui_wait.h"
 #include "procedures/connection_holder.h"
-#include "prompt_answers.h"
-#include "room_family_for_back_ends.h"
-#include "screens/base/tool_procedure_fakes.h"
+#include "support/windows/prompt_answers.h"
+#include "support/back_end/room_family_for_back_ends.h"
+#include "support/back_end/tool_procedure_fakes.h"
 #include "support/profiles/calculated_document.h"
 #include "support/rooms/pipeline_room.h"
 #include "ui/shell/back_end.h"

@@ -9,13 +9,13 @@
 #include <memory>
 #include <string>
 
-#include "back_end_fixture.h"
+#include "support/back_end/back_end_fixture.h"
 #include "screens/shared/fake_dev_info.h"
 #include "support/gui_wait.h"
 #include "procedures/measurement/quick_measurement_proc.h"
 #include "support/profiles/gn4_test_support.h"
 #include "support/profiles/gn2_models.h"
-#include "prompt_answers.h"
+#include "support/windows/prompt_answers.h"
 #include "support/fakes/connection_holder_for_tests.h"
 #include "support/devices/earlier_receivers.h"
 #include "support/fakes/synthetic_capture.h"

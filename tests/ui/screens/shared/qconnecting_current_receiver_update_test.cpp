@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "back_end_fixture.h"
+#include "support/back_end/back_end_fixture.h"
 #include "screens/shared/fake_dev_info.h"
 #include "file_management/file.h"
-#include "prompt_answers.h"
+#include "support/windows/prompt_answers.h"
 #include "ui/screens/shared/qconnecting_screen.h"
 #include "ui/shell/qrun_quick_measure_controller.h"
 

@@ -11,10 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "back_end_fixture.h"
+#include "support/back_end/back_end_fixture.h"
 #include "file_management/file.h"
 #include "support/gui_wait.h"
-#include "prompt_answers.h"
+#include "support/windows/prompt_answers.h"
 #include "procedures/dev_info.h"
 #include "support/fakes/loopback_http_server.h"
 #include "support/temp_folder.h"

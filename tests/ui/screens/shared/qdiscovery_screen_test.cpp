@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "back_end_fixture.h"
+#include "support/back_end/back_end_fixture.h"
 #include "file_management/file.h"
 #include "screens/shared/fake_dev_info.h"
 #include "support/gui_wait.h"

@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
-#include "back_end_fixture.h"
+#include "support/back_end/back_end_fixture.h"
 #include "support/gui_wait.h"
 #include "procedures/measurement/microphone_enumerator.h"
-#include "screens/base/tool_procedure_fakes.h"
+#include "support/back_end/tool_procedure_fakes.h"
 #include "support/fakes/fake_capture_enumerator.h"
 #include "support/fakes/loopback_http_server.h"
 #include "support/temp_folder.h"

@@ -8,11 +8,11 @@
 
 #include <memory>
 
-#include "back_end_fixture.h"
+#include "support/back_end/back_end_fixture.h"
 #include "support/gui_wait.h"
 #include "procedures/connection_holder.h"
-#include "prompt_answers.h"
-#include "screens/base/tool_procedure_fakes.h"
+#include "support/windows/prompt_answers.h"
+#include "support/back_end/tool_procedure_fakes.h"
 #include "ui/shell/back_end.h"
 #include "ui/widgets/qprompt.h"
 

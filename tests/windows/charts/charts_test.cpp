@@ -22,7 +22,9 @@
 #include <thread>
 #include <vector>
 
-#include "qt_messages.h"
+#include "support/windows/grid_back_end.h"
+#include "support/windows/qt_messages.h"
+#include "support/windows/window_kit.h"
 #include "ui/bindings/graph_menu.h"
 #include "ui/bindings/graph_plot_helpers.h"
 #include "ui/widgets/qmenu_item.h"
@@ -55,19 +57,9 @@ using QtCharts::QCategoryAxis;
 using QtCharts::QXYSeries;
 using Speaker = qor::Speaker_ID;
 
-namespace {
+using qor::test::find_item;
 
-QQuickItem* find_item(QQuickItem* in, const QString& name) {
-    if (in->objectName() == name) {
-        return in;
-    }
-    for (QQuickItem* child : in->childItems()) {
-        if (QQuickItem* found = find_item(child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
+namespace {
 
 // A dB-polar frequency curve: the given frequencies at the given level.
 qor::CCurve curve_of(std::vector<double> hz, double level) {
@@ -82,27 +74,6 @@ QVector<QPointF> points(std::initializer_list<std::pair<double, double>> hz_db) 
     }
     return p;
 }
-
-// The back-end's grid zoom as the grids use it: a percentage in steps of 15 between 70 and 280.
-class grid_back_end : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(int grid_zoom READ grid_zoom NOTIFY grid_zoom_changed)
-public:
-    int grid_zoom() const { return zoom_; }
-    Q_INVOKABLE void increase_grid_zoom() { set(zoom_ + 15); }
-    Q_INVOKABLE void decrease_grid_zoom() { set(zoom_ - 15); }
-signals:
-    void grid_zoom_changed();
-
-private:
-    void set(int zoom) {
-        if (zoom >= 70 && zoom <= 280 && zoom != zoom_) {
-            zoom_ = zoom;
-            emit grid_zoom_changed();
-        }
-    }
-    int zoom_ = 100;
-};
 
 // Pictures load on Qt's image threads: on a machine busy with the whole test suite that takes far
 // longer than QTest's default five seconds.
@@ -181,7 +152,7 @@ private:
     std::shared_ptr<qgraph> graph_;
     QList<QQmlError> qml_warnings_;
     card_values values_;
-    grid_back_end back_end_;
+    qor::test::grid_back_end back_end_;
     std::unique_ptr<qt_vector<QSettingsGraph>> graph_cards_;
     std::unique_ptr<qt_vector<qsettings_room_3d>> room_cards_;
     std::unique_ptr<QQmlApplicationEngine> cards_engine_;
@@ -275,17 +246,14 @@ void charts_test::wheel(int delta) {
 
 void charts_test::shoot(const QString& name, QQuickItem* what) {
     QTest::qWait(150);
-    QImage image = window_->grabWindow();
-    if (what) {
-        const QRectF r = what->mapRectToScene(QRectF(0, 0, what->width(), what->height()));
-        image = image.copy(r.toAlignedRect().adjusted(-10, -10, 10, 10).intersected(image.rect()));
-    }
-    QVERIFY2(image.save(shots_ + "/" + name + ".png"), qPrintable(name));
+    const QImage image =
+        what ? qor::test::grab_picture(window_, qor::test::scene_area(what), 10) : qor::test::grab_picture(window_);
+    QVERIFY2(qor::test::save_picture(image, shots_, name), qPrintable(name));
 }
 
 void charts_test::shoot_window(QQuickWindow* window, const QString& name) {
     QTest::qWait(150);
-    QVERIFY2(window->grabWindow().save(shots_ + "/" + name + ".png"), qPrintable(name));
+    QVERIFY2(qor::test::save_picture(qor::test::grab_picture(window), shots_, name), qPrintable(name));
 }
 
 // ---------------------------------------------------------------------------------------------

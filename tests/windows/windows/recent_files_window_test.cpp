@@ -11,6 +11,9 @@
 #include <QVariantMap>
 
 #include <memory>
+#include <vector>
+
+#include "support/windows/window_kit.h"
 
 class recent_files_window_test : public QObject {
     Q_OBJECT
@@ -30,11 +33,6 @@ private:
 
 namespace {
 
-void collect(QQuickItem* in, const QString& name, QList<QQuickItem*>& found) {
-    if (in->objectName() == name) found << in;
-    for (QQuickItem* child : in->childItems()) collect(child, name, found);
-}
-
 QVariantMap entry(const QString& name) {
     return {{"file_name", name},
             {"file_path", "/home/user/Documents/" + name},
@@ -44,9 +42,8 @@ QVariantMap entry(const QString& name) {
 }  // namespace
 
 QList<QQuickItem*> recent_files_window_test::named(const QString& name) const {
-    QList<QQuickItem*> found;
-    collect(window_->contentItem(), name, found);
-    return found;
+    const std::vector<QQuickItem*> found = qor::test::find_items(window_->contentItem(), name);
+    return QList<QQuickItem*>(found.begin(), found.end());
 }
 
 void recent_files_window_test::initTestCase() {
@@ -86,7 +83,7 @@ void recent_files_window_test::the_name_has_the_room_and_the_date_what_is_left()
     QTRY_COMPARE(file_name->property("text").toString(), name);
     QTest::qWait(50);
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_');
-    QVERIFY(window_->grabWindow().save(shots_ + "/recent_" + tag + ".png"));
+    QVERIFY(qor::test::save_picture(qor::test::grab_picture(window_), shots_, "recent_" + tag));
 
     QCOMPARE(file_name->property("truncated").toBool(), !name_whole);
     QCOMPARE(date->isVisible(), date_shown);

@@ -1,4 +1,4 @@
-#include "qt_messages.h"
+#include "support/windows/qt_messages.h"
 
 namespace qor::test {
 

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "gallery_rows.h"
+#include "support/windows/window_kit.h"
 #include "ui/qml_types/qml_enums.h"
 #include "ui/widgets/qmenu_item.h"
 #include "ui/widgets/application_font.h"
@@ -144,22 +145,7 @@ void gallery_test::cleanupTestCase() {
     counting_button_.stop_countdown();
 }
 
-namespace {
-
-// Through the visual tree, which also holds what repeaters and pop-ups made.
-QQuickItem* find_item(QQuickItem* in, const QString& name) {
-    if (in->objectName() == name) {
-        return in;
-    }
-    for (QQuickItem* child : in->childItems()) {
-        if (QQuickItem* found = find_item(child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
+using qor::test::find_item;
 
 QQuickItem* gallery_test::item(const char* name) const { return find_item(window_->contentItem(), name); }
 
@@ -167,17 +153,12 @@ QObject* gallery_test::object(const char* name) const { return engine_->rootObje
 
 void gallery_test::shoot(const QString& name, QQuickItem* what, int margin, QRectF extra) {
     QTest::qWait(100);
-    QImage image = window_->grabWindow();
+    QImage image = qor::test::grab_picture(window_);
     if (what) {
-        QRectF r = what->mapRectToScene(QRectF(0, 0, what->width(), what->height()));
-        if (!extra.isNull()) {
-            r = r.united(extra);
-        }
-        const qreal dpr = window_->effectiveDevicePixelRatio();
-        QRect px = QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr).toAlignedRect();
-        image = image.copy(px.adjusted(-margin, -margin, margin, margin).intersected(image.rect()));
+        const QRectF area = qor::test::scene_area(what);
+        image = qor::test::grab_picture(window_, extra.isNull() ? area : area.united(extra), margin);
     }
-    QVERIFY2(image.save(shots_ + "/" + name + ".png"), qPrintable(name));
+    QVERIFY2(qor::test::save_picture(image, shots_, name), qPrintable(name));
 }
 
 void gallery_test::wheel(QQuickItem* over, int delta) {

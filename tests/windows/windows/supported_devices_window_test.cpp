@@ -20,12 +20,13 @@
 #include <optional>
 #include <set>
 
-#include "back_end_fixture.h"
+#include "support/back_end/back_end_fixture.h"
 #include "device/target_profile_manager.h"
 #include "picture_difference.h"
 #include "procedures/qor_lib.h"
 #include "profiles/registry/device_kind.h"
 #include "support/fakes/loopback_http_server.h"
+#include "support/windows/window_kit.h"
 #include "ui/qml_types/qt_supported_device_information.h"
 #include "ui/shell/back_end.h"
 #include "ui/shell/download_controller.h"
@@ -69,19 +70,9 @@ private:
     QString shots_;
 };
 
-namespace {
+using qor::test::find_item;
 
-QQuickItem* find_item(QQuickItem* in, const QString& name) {
-    if (in->objectName() == name) {
-        return in;
-    }
-    for (QQuickItem* child : in->childItems()) {
-        if (QQuickItem* found = find_item(child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
+namespace {
 
 // The kind of device of the listed model of that name.
 std::optional<qor::profiles::device_kind> kind_named(const QString& name) {
@@ -105,7 +96,7 @@ QObject* supported_devices_window_test::popup() const {
 
 void supported_devices_window_test::shoot(const QString& name) {
     QTest::qWait(150);
-    QVERIFY2(window_->grabWindow().save(shots_ + "/" + name + ".png"), qPrintable(name));
+    QVERIFY2(qor::test::save_picture(qor::test::grab_picture(window_), shots_, name), qPrintable(name));
 }
 
 void supported_devices_window_test::initTestCase() {
@@ -288,8 +279,8 @@ void supported_devices_window_test::each_row_shows_its_kind_of_device() {
     QVERIFY(shown.count(qor::profiles::device_kind::receiver) == 1);
     QTest::mouseMove(window_, QPoint(5, 5));
     QTest::qWait(150);
-    const QImage screen = window_->grabWindow();
-    QVERIFY(screen.save(shots_ + "/supported_devices_verrin.png"));
+    const QImage screen = qor::test::grab_picture(window_);
+    QVERIFY(qor::test::save_picture(screen, shots_, "supported_devices_verrin"));
     auto grab = [&](QQuickItem* image) {
         const QRectF area = image->mapRectToScene(QRectF(0, 0, image->width(), image->height()));
         return screen.copy(area.toAlignedRect()).convertToFormat(QImage::Format_RGB32);

@@ -17,7 +17,9 @@
 
 #include "support/profiles/gn4_read_context.h"
 #include "support/profiles/gn2_read_context.h"
-#include "qt_messages.h"
+#include "support/windows/qt_messages.h"
+#include "support/windows/grid_back_end.h"
+#include "support/windows/window_kit.h"
 #include "ui/bindings/configuration_model.h"
 #include "ui/qml_types/context.h"
 #include "ui/qml_types/qml_enums.h"
@@ -30,16 +32,6 @@ using namespace qor3_qml_cpp;
 namespace {
 
 qor::mini_pals::logging::LocalLogger LOG_CONFIGURATION_CARDS("CONFIGURATION_CARDS");
-
-// The back-end's grid zoom, as the grid reads it.
-class grid_back_end : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(int grid_zoom READ grid_zoom CONSTANT)
-public:
-    int grid_zoom() const { return 100; }
-    Q_INVOKABLE void increase_grid_zoom() {}
-    Q_INVOKABLE void decrease_grid_zoom() {}
-};
 
 }  // namespace
 
@@ -62,7 +54,7 @@ private:
     void close();
 
     QString shots_;
-    grid_back_end back_end_;
+    qor::test::grid_back_end back_end_;
     std::unique_ptr<qor::worker_threadpool> pool_;
     std::unique_ptr<qor::measurement_context> context_;
     qor::target_capabilities caps_;
@@ -100,7 +92,7 @@ void configuration_cards_test::cleanupTestCase() {
 
 void configuration_cards_test::shoot(const QString& name) {
     QTest::qWait(500);
-    QVERIFY2(window_->grabWindow().save(shots_ + "/" + name + ".png"), qPrintable(name));
+    QVERIFY2(qor::test::save_picture(qor::test::grab_picture(window_), shots_, name), qPrintable(name));
 }
 
 void configuration_cards_test::show(settings_model<qsettings_room_3d>& model) {
@@ -222,14 +214,6 @@ void configuration_cards_test::the_earlier_receiver_cards_by_model_type() {
 
 namespace {
 
-QQuickItem* find_in(QQuickItem* in, const QString& name) {
-    if (in->objectName() == name) return in;
-    for (QQuickItem* child : in->childItems()) {
-        if (QQuickItem* found = find_in(child, name)) return found;
-    }
-    return nullptr;
-}
-
 void collect(QQuickItem* in, const QString& name, QList<QQuickItem*>& found) {
     if (in->objectName() == name && in->isVisible()) found << in;
     for (QQuickItem* child : in->childItems()) collect(child, name, found);
@@ -286,7 +270,7 @@ void configuration_cards_test::the_grid_scrolls_the_least_to_what_takes_the_focu
     QVERIFY(QTest::qWaitForWindowActive(window_));
 
     QQuickItem* root = window_->contentItem();
-    QQuickItem* grid_view = find_in(root, "settings_grid");
+    QQuickItem* grid_view = qor::test::find_item(root, "settings_grid");
     QVERIFY(grid_view);
     auto* flick = grid_view->property("contentItem").value<QQuickItem*>();
     QVERIFY(flick);
@@ -322,7 +306,7 @@ void configuration_cards_test::the_grid_scrolls_the_least_to_what_takes_the_focu
     const qreal last_top = top_in(last, content);
     QVERIFY2(last_top + last->height() - card_top > view_height, "the last drop-down lies below a view on the card's top");
 
-    find_in(root, "outside_the_grid")->forceActiveFocus();
+    qor::test::find_item(root, "outside_the_grid")->forceActiveFocus();
     qreal start = 0;
     if (from == "card top") start = card_top;
     // Half way down the view, where its list opens below it.

@@ -13,8 +13,10 @@
 #include <memory>
 #include <optional>
 
-#include "qt_messages.h"
+#include "support/windows/qt_messages.h"
 #include "support/step_documents.h"
+#include "support/windows/grid_back_end.h"
+#include "support/windows/window_kit.h"
 #include "ui/bindings/levels_model.h"
 #include "ui/qml_types/qml_enums.h"
 #include "ui/qml_types/qt_vector.h"
@@ -30,16 +32,6 @@ using namespace qor3_qml_cpp;
 namespace {
 
 const qor::speaker_profile* p1 = &qor::basic_speaker_profile::profile1;
-
-// The back-end's grid zoom, as the grid reads it.
-class grid_back_end : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(int grid_zoom READ grid_zoom CONSTANT)
-public:
-    int grid_zoom() const { return 100; }
-    Q_INVOKABLE void increase_grid_zoom() {}
-    Q_INVOKABLE void decrease_grid_zoom() {}
-};
 
 }  // namespace
 
@@ -65,7 +57,7 @@ private:
     std::unique_ptr<qor::worker_threadpool> pool_;
     QString shots_;
     QTemporaryDir state_;
-    grid_back_end back_end_;
+    qor::test::grid_back_end back_end_;
     // Of the model shown last.
     std::unique_ptr<qgraph_legend> legend_;
     std::unique_ptr<qt_vector<QSettingsGraph>> cards_;
@@ -121,7 +113,7 @@ void step_models_test::show(settings_model<QSettingsGraph> model, const QString&
         60000));
     QVERIFY(qor::test::settled(*pool_));
     QTest::qWait(300);
-    QVERIFY2(window->grabWindow().save(shots_ + "/" + shot + ".png"), qPrintable(shot));
+    QVERIFY2(qor::test::save_picture(qor::test::grab_picture(window), shots_, shot), qPrintable(shot));
 }
 
 qor::file step_models_test::subwoofer_document(qor::file_progress stage) {

@@ -20,6 +20,7 @@
 #include "picture_difference.h"
 #include "profiles/registry/all_families.h"
 #include "profiles/registry/device_kind.h"
+#include "support/windows/window_kit.h"
 #include "ui/widgets/application_font.h"
 
 using qor::profiles::device_kind;
@@ -54,6 +55,8 @@ private:
     QImage screen_;
     QString shots_;
 };
+
+using qor::test::find_item;
 
 namespace {
 
@@ -107,18 +110,6 @@ Window {
     }
 }
 )";
-
-QQuickItem* find_item(QQuickItem* in, const QString& name) {
-    if (in->objectName() == name) {
-        return in;
-    }
-    for (QQuickItem* child : in->childItems()) {
-        if (QQuickItem* found = find_item(child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -185,8 +176,8 @@ void device_pictures_window_test::every_kind_shows_its_models_picture() {
         }
     }
     QTest::qWait(150);
-    screen_ = window_->grabWindow();
-    QVERIFY(screen_.save(shots_ + "/device_kinds.png"));
+    screen_ = qor::test::grab_picture(window_);
+    QVERIFY(qor::test::save_picture(screen_, shots_, "device_kinds"));
 }
 
 void device_pictures_window_test::no_two_kinds_look_alike_on_the_screen() {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "foundation/basic_property.h"
+#include "support/windows/window_kit.h"
 #include "ui/qml_types/qml_enums.h"
 #include "ui/qml_types/qt_vector.h"
 #include "ui/shell/qml_type_registration.h"
@@ -125,19 +126,9 @@ void settings_rows_window_test::cleanupTestCase() {
     rows_.reset();
 }
 
-namespace {
+using qor::test::find_item;
 
-QQuickItem* find_item(QQuickItem* in, const QString& name) {
-    if (in->objectName() == name) {
-        return in;
-    }
-    for (QQuickItem* child : in->childItems()) {
-        if (QQuickItem* found = find_item(child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
+namespace {
 
 // The row views in list order: the loaders of the grid hold them.
 std::vector<QQuickItem*> row_views(QQuickItem* root) {
@@ -170,12 +161,9 @@ QQuickItem* settings_rows_window_test::row_item(int row, const char* name) const
 
 void settings_rows_window_test::shoot(const QString& name, QQuickItem* what) {
     QTest::qWait(100);
-    QImage image = window_->grabWindow();
-    if (what) {
-        const QRectF r = what->mapRectToScene(QRectF(0, 0, what->width(), what->height()));
-        image = image.copy(r.toAlignedRect().adjusted(-10, -10, 10, 10).intersected(image.rect()));
-    }
-    QVERIFY2(image.save(shots_ + "/" + name + ".png"), qPrintable(name));
+    const QImage image =
+        what ? qor::test::grab_picture(window_, qor::test::scene_area(what), 10) : qor::test::grab_picture(window_);
+    QVERIFY2(qor::test::save_picture(image, shots_, name), qPrintable(name));
 }
 
 void settings_rows_window_test::click(QQuickItem* what) {

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "pdf_tools.h"
-#include "qt_messages.h"
+#include "support/windows/qt_messages.h"
 #include "support/profiles/report_fixture_document.h"
 #include "support/temp_folder.h"
 #include "ui/qml_types/string_helper.h"

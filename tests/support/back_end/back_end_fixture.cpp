@@ -1,4 +1,4 @@
-#include "back_end_fixture.h"
+#include "support/back_end/back_end_fixture.h"
 
 #include <QCoreApplication>
 #include <QDir>

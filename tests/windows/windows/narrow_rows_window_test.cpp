@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "foundation/basic_property.h"
+#include "support/windows/window_kit.h"
 #include "ui/qml_types/qml_enums.h"
 #include "ui/qml_types/qt_vector.h"
 #include "ui/shell/qml_type_registration.h"
@@ -55,11 +56,6 @@ const char* const crossover_labels[] = {
     "Frequenza di crossover del subwoofer\n(o estensione alle basse frequenze)",
 };
 
-void collect(QQuickItem* in, const QString& name, std::vector<QQuickItem*>& found) {
-    if (in->objectName() == name) found.push_back(in);
-    for (QQuickItem* child : in->childItems()) collect(child, name, found);
-}
-
 }  // namespace
 
 void narrow_rows_window_test::initTestCase() {
@@ -93,11 +89,11 @@ void narrow_rows_window_test::cleanupTestCase() {
 
 void narrow_rows_window_test::every_label_shows_whole_inside_its_row() {
     std::vector<QQuickItem*> labels;
-    QTRY_VERIFY((labels.clear(), collect(window_->contentItem(), "row_label", labels), labels.size() == 6));
+    QTRY_VERIFY((labels = qor::test::find_items(window_->contentItem(), "row_label"), labels.size() == 6));
     QTest::qWait(100);
     const QString shots = QStringLiteral(QOR_UI_SHOTS_DIR);
     QVERIFY(QDir().mkpath(shots));
-    QVERIFY(window_->grabWindow().save(shots + "/narrow_rows.png"));
+    QVERIFY(qor::test::save_picture(qor::test::grab_picture(window_), shots, "narrow_rows"));
     for (QQuickItem* label : labels) {
         const QString text = label->property("text").toString();
         QVERIFY2(!label->property("truncated").toBool(), qPrintable(text));
