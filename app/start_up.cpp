@@ -93,6 +93,9 @@ int start_up(int& argc, char** argv, start_up_options options) {
             if (!nothing_loaded(*engine)) {
                 QApplication::exec();
             }
+            // Closed, the release notes would still hold their window, its scene and their
+            // full-screen picture for as long as the application runs.
+            qDeleteAll(engine->rootObjects());
             translations.load_translations();
             normal_back_end = std::make_unique<back_end>(std::move(options.back_end));
             normal_back_end->set_engine_reference(engine.get());

@@ -209,8 +209,8 @@ TEST_F(start_up_test, normal_start_release_notes_then_main_window_and_its_pop_up
     EXPECT_EQ(blocks, 21);
     EXPECT_NE(notes.find("\\n\\nVersion 1.0.0.8849:\\n- "), std::string::npos);
     EXPECT_EQ(r["scrolled"], "1");
-    // Then the main window, in English.
-    EXPECT_EQ(r["release_notes_visible"], "0");
+    // Then the main window, in English; the closed release notes are gone, with their picture.
+    EXPECT_EQ(r["release_notes_exist"], "0");
     EXPECT_EQ(r["main_title"], "QOR Talvane");
     EXPECT_EQ(r["main_background"], "1");
     EXPECT_EQ(r["main_back_end_state"], "1");

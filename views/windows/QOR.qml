@@ -180,10 +180,13 @@ ApplicationWindow {
         color: Style.color.background
     }
 
+    // Loaded only while shown, and kept in no cache: the full-screen picture and its texture
+    // hold some 25 MB, which the screens without it give back.
     Image {
         objectName: "main_background"
         anchors.fill: parent
-        source: "../../imgs/backgrounds/welcome.png"
+        source: back_end_singleton.background_shown ? "../../imgs/backgrounds/welcome.png" : ""
+        cache: false
         fillMode: Image.PreserveAspectCrop
         clip: true
         visible: back_end_singleton.background_shown

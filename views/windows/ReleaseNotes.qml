@@ -26,6 +26,8 @@ ApplicationWindow {
         objectName: "release_notes_background"
         anchors.fill: parent
         source: "../../imgs/backgrounds/welcome.png"
+        // Gone with the window, not kept for a later one.
+        cache: false
         fillMode: Image.PreserveAspectCrop
         clip: true
     }

@@ -265,7 +265,7 @@ std::vector<step> normal_start() {
         {"main window", [] { return window_shown("main_window"); },
          [] {
              QQuickWindow* w = find_window("main_window");
-             fact("release_notes_visible", find_window("release_notes_window")->isVisible());
+             fact("release_notes_exist", find_window("release_notes_window") != nullptr);
              fact("main_title", w->title());
              fact("main_background", find_item(w, "main_background")->isVisible());
              fact("main_back_end_state", static_cast<int>(the_back_end->get_current_state()));

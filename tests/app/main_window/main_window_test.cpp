@@ -223,6 +223,8 @@ TEST_F(main_window_test, each_step_shows_its_view_and_the_menus_follow) {
         EXPECT_EQ(r[std::string("tools_") + w.step], "0");
         EXPECT_EQ(r[std::string("menus_") + w.step], "QOR,File,Help");
         EXPECT_EQ(r[std::string("background_") + w.step], flag(w.background));
+        // Hidden, the picture is let go; shown again, it is back.
+        EXPECT_EQ(r[std::string("background_picture_") + w.step], flag(w.background));
     }
     EXPECT_TRUE(r.logged("Fatal Error: run_qor_loader empty source")) << r.output;
     EXPECT_EQ(r["view_unknown"], "<none>");
@@ -233,6 +235,7 @@ TEST_F(main_window_test, each_step_shows_its_view_and_the_menus_follow) {
     EXPECT_TRUE(r.logged("FIRMWARE_UPDATE_STATE.FIRMWARE_UPDATE")) << r.output;
     EXPECT_EQ(r["background_FIRMWARE_UPDATE"], "1");
     EXPECT_EQ(r["background_FIRMWARE_UPDATE_step"], "0");
+    EXPECT_EQ(r["background_picture_FIRMWARE_UPDATE_step"], "0");
     EXPECT_EQ(r["open_FIRMWARE_UPDATE"], "0");
     EXPECT_EQ(r["view_pairing_tool"], "shared/Discovery.qml");
     EXPECT_TRUE(r.logged("PAIRING_TOOL_STATE.DISCOVERY")) << r.output;
@@ -243,6 +246,7 @@ TEST_F(main_window_test, each_step_shows_its_view_and_the_menus_follow) {
     EXPECT_EQ(r["view_quick_measure"], "shared/Discovery.qml");
     EXPECT_EQ(r["view_reset_equalization"], "shared/Discovery.qml");
     EXPECT_EQ(r["background_RESET_EQUALIZATION"], "1");
+    EXPECT_EQ(r["background_picture_RESET_EQUALIZATION"], "1");
     EXPECT_EQ(r["open_RESET_EQUALIZATION"], "0");
 }
 

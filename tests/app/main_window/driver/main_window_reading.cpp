@@ -36,6 +36,12 @@ bool background_visible() {
     return b && b->isVisible();
 }
 
+// Whether the background holds its picture (an image ready and of a size), hidden or not.
+bool background_picture() {
+    QQuickItem* b = find_item(main_window(), "main_background");
+    return b && b->property("status").toInt() == 1 && b->implicitWidth() > 0;
+}
+
 // The menu titles that the bar shows, in order.
 QString menu_bar_titles() {
     QQuickItem* bar = find_item(main_window(), "menu_bar");
@@ -68,6 +74,7 @@ void menu_facts(const std::string& at) {
     fact(("tools_" + at).c_str(), action_enabled("item_data_terminal"));
     fact(("menus_" + at).c_str(), menu_bar_titles());
     fact(("background_" + at).c_str(), background_visible());
+    fact(("background_picture_" + at).c_str(), background_picture());
 }
 
 // The whole screen: the file dialogs are windows of their own.

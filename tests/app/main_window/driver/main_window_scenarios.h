@@ -44,6 +44,7 @@ std::size_t opened_url_count();
 
 // ---- what the roads read and the steps they share ------------------------------------------
 bool background_visible();
+bool background_picture();
 // The menu titles that the bar shows, in order.
 QString menu_bar_titles();
 // The File and Tools items' state, the menu titles and the background under `at`.

@@ -85,6 +85,7 @@ std::vector<step> loader_table() {
                              qor3_qml_cpp::FIRMWARE_UPDATE_STATE_WRAPPER::FIRMWARE_UPDATE_STATE::FIRMWARE_UPDATE);
                          fact("view_firmware_update_step", loader_view("firmware_update_loader"));
                          fact("background_FIRMWARE_UPDATE_step", background_visible());
+                         fact("background_picture_FIRMWARE_UPDATE_step", background_picture());
                          back().go_to_pairing_tool();
                          fact("view_pairing_tool", loader_view("pairing_tool_loader"));
                          back().go_to_data_terminal();
