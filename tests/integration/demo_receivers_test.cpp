@@ -19,7 +19,7 @@
 #include "device/name_filters.h"
 #include "integration/road_steps.h"
 #include "procedures/lifetime_impl.h"
-#include "profiles/current_receivers/coefficient_image.h"
+#include "profiles/current_receivers/vhk_gn4_coefficient_image.h"
 #include "profiles/current_receivers/vhk_gn4_measurement_context.h"
 #include "profiles/current_receivers/vhk_gn4_tables.h"
 #include "profiles/earlier_receivers/vhk_gn2_context.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../command_texts.h"
-#include "profiles/wireless/qoren_target_property_boolean.h"
+#include "profiles/wireless/zuv_qoren_target_property_boolean.h"
 #include "zuv_models.h"
 
 namespace qor {

@@ -7,8 +7,8 @@
 #include "device/basic_command_generator.h"
 #include "foundation/version.h"
 #include "profiles/common/property_names.h"
-#include "profiles/current_receivers/self_update_firmware_manager_kerv.h"
 #include "profiles/current_receivers/vhk_gn4_measurement_context.h"
+#include "profiles/current_receivers/vhk_gn4_self_update_firmware_manager_kerv.h"
 #include "profiles/current_receivers/vhk_gn4_upload.h"
 
 namespace qor {

@@ -13,10 +13,10 @@
 #include "device/name_commands.h"
 #include "device/name_filters.h"
 #include "foundation/crc32.h"
-#include "profiles/current_receivers/coefficient_image.h"
-#include "profiles/current_receivers/crossover_commands.h"
-#include "profiles/current_receivers/prgf_reply_check.h"
-#include "profiles/current_receivers/subwoofer_sum_table.h"
+#include "profiles/current_receivers/vhk_gn4_coefficient_image.h"
+#include "profiles/current_receivers/vhk_gn4_crossover_commands.h"
+#include "profiles/current_receivers/vhk_gn4_prgf_reply_check.h"
+#include "profiles/current_receivers/vhk_gn4_subwoofer_sum_table.h"
 #include "profiles/current_receivers/vhk_gn4_tables.h"
 
 namespace qor::gn4_priv {
