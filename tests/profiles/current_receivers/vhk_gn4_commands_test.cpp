@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "profiles/current_receivers/vhk_gn4_measurement_context.h"
 #include "gn4_test_support.h"
+#include "profiles/current_receivers/vhk_gn4_contexts.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "profiles/current_receivers/gn4_test_support.h"
-#include "profiles/earlier_receivers/vhk_gn2_context.h"
+#include "profiles/earlier_receivers/vhk_gn2_contexts.h"
 #include "support/fakes/scripted_earlier_receiver.h"
 #include "gn2_models.h"
 

@@ -5,7 +5,6 @@
 #include "device/basic_command_generator.h"
 #include "profiles/stereo_amplifiers/stereo_amp_and_preamp_auto_phase.h"
 #include "profiles/stereo_amplifiers/stereo_amp_and_preamp_detail.h"
-#include "profiles/stereo_amplifiers/stereo_amp_and_preamp_quick.h"
 
 namespace qor {
 
