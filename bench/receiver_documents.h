@@ -19,9 +19,9 @@
 #include "file_management/file.h"
 #include "profiles/registry/all_families.h"
 #include "profiles/current_receivers/vhk_gn4.h"
-#include "profiles/current_receivers/vhk_gn4_measurement_context.h"
+#include "profiles/current_receivers/vhk_gn4_contexts.h"
 #include "profiles/earlier_receivers/vhk_gn2.h"
-#include "profiles/earlier_receivers/vhk_gn2_context.h"
+#include "profiles/earlier_receivers/vhk_gn2_contexts.h"
 #include "support/profiles/calculated_document.h"
 #include "support/rooms/pipeline_room.h"
 

@@ -20,7 +20,7 @@
 #include "file_management/file.h"
 #include "procedures/upload_proc.h"
 #include "profiles/earlier_receivers/vhk_gn2.h"
-#include "profiles/earlier_receivers/vhk_gn2_context.h"
+#include "profiles/earlier_receivers/vhk_gn2_contexts.h"
 #include "profiles/earlier_receivers/vhk_gn2_tables.h"
 #include "simulator/device_shim_vhk.h"
 #include "simulator/shim_finder.h"

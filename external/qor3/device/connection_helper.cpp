@@ -94,89 +94,94 @@ bool connection_helper::run_command(command& cmd) {
     const command_request set = cmd.setter();
     const command_request get = cmd.getter();
     const auto t0 = clock_->now();
+    // A rerun sends the setter again, against the deadline of its first send.
+    do {
+        run_setter(cmd, set, t0);
+    } while (!run_getter(cmd, get));
+    return true;
+}
+
+void connection_helper::run_setter(command& cmd, command_request const& set, engine_clock::time_point t0) {
+    if (!set.text.empty()) {
+        send(set.text);
+        if (set.expect_reply) {
+            // The wait never drops below the shortest slice; past the deadline an
+            // unrelated line ends the wait, so a chatty device cannot hold it forever.
+            const milliseconds deadline = std::max(set.delay, minimum_slice);
+            for (;;) {
+                const milliseconds slice = std::max(set.delay - since(t0), minimum_slice);
+                auto line = wait_for_message(slice);
+                if (!line) {
+                    throw dc_exception(setter_failed, "read");
+                }
+                QOR_LOG_INFO(LOG_CH, "RX: {}", outside_text(sensitive_.mask(*line)));
+                const VSR v = cmd.verify_setter(*line);
+                if (v == VSR::accepted) {
+                    break;
+                }
+                if (v == VSR::rejected) {
+                    throw dc_exception(setter_failed, "waitAndVerifySetResult");
+                }
+                if (v != VSR::unrelated) {
+                    throw std::logic_error("Internal logic error, unexpected VSR result from cmd.verify_setter(res)");
+                }
+                unsolicited(std::move(*line));
+                if (since(t0) >= deadline) {
+                    throw dc_exception(setter_failed, "read");
+                }
+            }
+        }
+    }
+}
+
+bool connection_helper::run_getter(command& cmd, command_request const& get) {
+    if (get.text.empty()) {
+        return true;
+    }
+    const auto t1 = clock_->now();
+    send(get.text);
+    if (!get.expect_reply) {
+        return true;
+    }
     for (;;) {
-        // Setter phase.
-        if (!set.text.empty()) {
-            send(set.text);
-            if (set.expect_reply) {
-                // The wait never drops below the shortest slice; past the deadline an
-                // unrelated line ends the wait, so a chatty device cannot hold it forever.
-                const milliseconds deadline = std::max(set.delay, minimum_slice);
-                for (;;) {
-                    const milliseconds slice = std::max(set.delay - since(t0), minimum_slice);
-                    auto line = wait_for_message(slice);
-                    if (!line) {
-                        throw dc_exception(setter_failed, "read");
-                    }
-                    QOR_LOG_INFO(LOG_CH, "RX: {}", outside_text(sensitive_.mask(*line)));
-                    const VSR v = cmd.verify_setter(*line);
-                    if (v == VSR::accepted) {
-                        break;
-                    }
-                    if (v == VSR::rejected) {
-                        throw dc_exception(setter_failed, "waitAndVerifySetResult");
-                    }
-                    if (v != VSR::unrelated) {
-                        throw std::logic_error("Internal logic error, unexpected VSR result from cmd.verify_setter(res)");
-                    }
-                    unsolicited(std::move(*line));
-                    if (since(t0) >= deadline) {
-                        throw dc_exception(setter_failed, "read");
-                    }
-                }
+        const milliseconds remaining = get.delay - since(t1);
+        const milliseconds slice = remaining <= short_remaining ? minimum_slice : remaining / 2;
+        auto line = wait_for_message(slice);
+        if (!line) {
+            if (remaining.count() > 0) {
+                send(get.text);
+                continue;
             }
+            throw dc_exception(getter_failed, "waitAndVerifyGetResult");
         }
-        // Getter phase.
-        if (get.text.empty()) {
-            return true;
-        }
-        const auto t1 = clock_->now();
-        send(get.text);
-        if (!get.expect_reply) {
-            return true;
-        }
-        bool rerun = false;
-        while (!rerun) {
-            const milliseconds remaining = get.delay - since(t1);
-            const milliseconds slice = remaining <= short_remaining ? minimum_slice : remaining / 2;
-            auto line = wait_for_message(slice);
-            if (!line) {
-                if (remaining.count() > 0) {
-                    send(get.text);
-                    continue;
-                }
+        QOR_LOG_INFO(LOG_CH, "RX: {}", outside_text(sensitive_.mask(*line)));
+        switch (cmd.verify_getter(*line)) {
+            case VGR::done:
+                return true;
+            case VGR::failed:
                 throw dc_exception(getter_failed, "waitAndVerifyGetResult");
-            }
-            QOR_LOG_INFO(LOG_CH, "RX: {}", outside_text(sensitive_.mask(*line)));
-            switch (cmd.verify_getter(*line)) {
-                case VGR::done:
-                    return true;
-                case VGR::failed:
+            case VGR::unrelated:
+                unsolicited(std::move(*line));
+                if (remaining.count() < 0) {
                     throw dc_exception(getter_failed, "waitAndVerifyGetResult");
-                case VGR::unrelated:
-                    unsolicited(std::move(*line));
-                    if (remaining.count() < 0) {
-                        throw dc_exception(getter_failed, "waitAndVerifyGetResult");
-                    }
-                    break;
-                case VGR::not_yet:
-                    if (remaining.count() < 0) {
-                        throw dc_exception(getter_failed, "waitAndVerifyGetResult");
-                    }
-                    if (get.delay.count() >= not_yet_divisor) {
-                        clock_->sleep_for(get.delay / not_yet_divisor);
-                    }
-                    send(get.text);
-                    break;
-                case VGR::rerun:
-                    if (remaining.count() < 0) {
-                        throw dc_exception(getter_failed, "waitAndVerifyGetResult");
-                    }
-                    rerun = true;
-                    break;
-                default:
-                    throw std::logic_error("Internal logic error, unexpected VGR result from cmd.verify_getter(res)");
-            }
+                }
+                break;
+            case VGR::not_yet:
+                if (remaining.count() < 0) {
+                    throw dc_exception(getter_failed, "waitAndVerifyGetResult");
+                }
+                if (get.delay.count() >= not_yet_divisor) {
+                    clock_->sleep_for(get.delay / not_yet_divisor);
+                }
+                send(get.text);
+                break;
+            case VGR::rerun:
+                if (remaining.count() < 0) {
+                    throw dc_exception(getter_failed, "waitAndVerifyGetResult");
+                }
+                return false;
+            default:
+                throw std::logic_error("Internal logic error, unexpected VGR result from cmd.verify_getter(res)");
         }
     }
 }

@@ -93,6 +93,12 @@ private:
     class progress_suppressor;
 
     bool run_command(command& cmd);
+    // The setter sent and, when it expects a reply, its verdict awaited; the wait is counted
+    // from `t0`, the command's first send. Throws what a failed setter throws.
+    void run_setter(command& cmd, command_request const& set, engine_clock::time_point t0);
+    // The getter sent and asked again until its verdict; false when the command asks to be run
+    // again from its setter. Throws what a failed getter throws.
+    bool run_getter(command& cmd, command_request const& get);
     void send(std::string_view text);
     std::optional<std::string> wait_for_message(std::chrono::milliseconds slice);
     std::chrono::milliseconds since(engine_clock::time_point t);

@@ -12,7 +12,7 @@
 #include "file_management/file.h"
 #include "procedures/measurement/auto_phase_calibrator_proc.h"
 #include "profiles/current_receivers/vhk_gn4.h"
-#include "profiles/current_receivers/vhk_gn4_measurement_context.h"
+#include "profiles/current_receivers/vhk_gn4_contexts.h"
 #include "support/fakes/fake_clock.h"
 #include "support/fakes/scripted_connection.h"
 #include "support/devices/current_receivers.h"

@@ -10,7 +10,7 @@
 
 #include "device/upload_arguments.h"
 #include "support/profiles/gn4_test_support.h"
-#include "profiles/current_receivers/vhk_gn4_measurement_context.h"
+#include "profiles/current_receivers/vhk_gn4_contexts.h"
 #include "profiles/current_receivers/vhk_gn4_tables.h"
 #include "profiles/current_receivers/vhk_gn4_upload.h"
 #include "support/program_region_records.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "profiles/current_receivers/vhk_gn4_measurement_context.h"
+#include "profiles/current_receivers/vhk_gn4_contexts.h"
 #include "support/profiles/gn4_test_support.h"
 
 namespace {

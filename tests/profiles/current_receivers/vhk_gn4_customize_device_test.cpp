@@ -11,7 +11,7 @@
 #include "file_management/file_manager.h"
 #include "file_management/user_context.h"
 #include "foundation/worker_threadpool.h"
-#include "profiles/current_receivers/vhk_gn4_measurement_context.h"
+#include "profiles/current_receivers/vhk_gn4_contexts.h"
 #include "support/profiles/test_families.h"
 #include "support/recorded_rows.h"
 #include "support/temp_folder.h"

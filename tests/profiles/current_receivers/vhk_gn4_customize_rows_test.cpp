@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "profiles/current_receivers/vhk_gn4_measurement_context.h"
+#include "profiles/current_receivers/vhk_gn4_contexts.h"
 #include "support/recorded_rows.h"
 
 namespace {

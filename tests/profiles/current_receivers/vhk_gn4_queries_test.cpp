@@ -9,7 +9,7 @@
 #include "device/basic_command_generator.h"
 #include "device/target_property.h"
 #include "procedures/measurement/auto_meas_context_proc.h"
-#include "profiles/current_receivers/vhk_gn4_measurement_context.h"
+#include "profiles/current_receivers/vhk_gn4_contexts.h"
 #include "support/fakes/connection_holder_for_tests.h"
 #include "support/fakes/test_dispatcher.h"
 #include "support/noted_callbacks.h"

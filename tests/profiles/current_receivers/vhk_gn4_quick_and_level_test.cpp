@@ -6,7 +6,7 @@
 
 #include "device/basic_command_generator.h"
 #include "profiles/current_receivers/vhk_gn4_auto_level_manager.h"
-#include "profiles/current_receivers/vhk_gn4_quick_measurement_context.h"
+#include "profiles/current_receivers/vhk_gn4_contexts.h"
 #include "support/profiles/gn4_test_support.h"
 
 namespace {

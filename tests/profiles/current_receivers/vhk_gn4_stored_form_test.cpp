@@ -15,7 +15,7 @@
 #include "file_management/user_context.h"
 #include "foundation/worker_threadpool.h"
 #include "profiles/current_receivers/vhk_gn4.h"
-#include "profiles/current_receivers/vhk_gn4_measurement_context.h"
+#include "profiles/current_receivers/vhk_gn4_contexts.h"
 #include "simulator/receiver_demo_models.h"
 #include "support/profiles/test_families.h"
 #include "support/temp_folder.h"

@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "gn4_upload_correction.h"
-#include "profiles/current_receivers/coefficient_image.h"
+#include "profiles/current_receivers/vhk_gn4_coefficient_image.h"
 #include "support/program_region_stream.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "file_management/file.h"
 #include "support/tool_test_support.h"
 #include "procedures/upload_proc.h"
-#include "profiles/current_receivers/coefficient_image.h"
+#include "profiles/current_receivers/vhk_gn4_coefficient_image.h"
 #include "gn4_upload_correction.h"
 #include "support/program_region_stream.h"
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "profiles/earlier_receivers/vhk_gn2_context.h"
+#include "profiles/earlier_receivers/vhk_gn2_contexts.h"
 #include "support/recorded_rows.h"
 
 namespace {

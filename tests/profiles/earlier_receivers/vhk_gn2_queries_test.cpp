@@ -7,7 +7,7 @@
 
 #include "procedures/measurement/auto_meas_context_proc.h"
 #include "support/profiles/gn4_test_support.h"
-#include "profiles/earlier_receivers/vhk_gn2_context.h"
+#include "profiles/earlier_receivers/vhk_gn2_contexts.h"
 #include "support/fakes/connection_holder_for_tests.h"
 #include "support/devices/earlier_receivers.h"
 #include "support/fakes/test_dispatcher.h"

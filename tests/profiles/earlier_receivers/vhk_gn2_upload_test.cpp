@@ -9,7 +9,7 @@
 #include "device/basic_command.h"
 #include "device/upload_arguments.h"
 #include "support/profiles/gn2_models.h"
-#include "profiles/earlier_receivers/vhk_gn2_context.h"
+#include "profiles/earlier_receivers/vhk_gn2_contexts.h"
 #include "profiles/earlier_receivers/vhk_gn2_tables.h"
 #include "profiles/earlier_receivers/vhk_gn2_upload.h"
 #include "support/block_word_stream.h"

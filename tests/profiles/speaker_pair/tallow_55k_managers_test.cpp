@@ -13,9 +13,9 @@
 #include "support/profiles/command_texts.h"
 #include "device/basic_command_generator.h"
 #include "device/special_commands.h"
-#include "profiles/speaker_pair/t55k_pairing_manager.h"
-#include "profiles/speaker_pair/t55k_synced_firmware_manager.h"
 #include "profiles/speaker_pair/tallow_55k.h"
+#include "profiles/speaker_pair/tallow_55k_pairing_manager.h"
+#include "profiles/speaker_pair/tallow_55k_synced_firmware_manager.h"
 #include "speaker_pair_fixture.h"
 #include "support/temp_folder.h"
 

@@ -10,10 +10,10 @@
 #include "device/base_firmware_manager.h"
 #include "device/target_profile_manager.h"
 #include "profiles/registry/all_families.h"
-#include "profiles/speaker_pair/t55k_pairing_manager.h"
-#include "profiles/speaker_pair/t55k_synced_firmware_manager.h"
 #include "profiles/speaker_pair/tallow_55k.h"
 #include "profiles/speaker_pair/tallow_55k_detail.h"
+#include "profiles/speaker_pair/tallow_55k_pairing_manager.h"
+#include "profiles/speaker_pair/tallow_55k_synced_firmware_manager.h"
 #include "speaker_pair_fixture.h"
 
 namespace qor {

@@ -1,4 +1,4 @@
-#include "profiles/stereo_amplifiers/stereo_amp_and_preamp_quick.h"
+#include "profiles/stereo_amplifiers/stereo_amp_and_preamp_detail.h"
 
 #include <chrono>
 #include <string>

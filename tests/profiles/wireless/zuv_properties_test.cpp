@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support/profiles/command_texts.h"
-#include "profiles/wireless/qoren_target_property_boolean.h"
+#include "profiles/wireless/zuv_qoren_target_property_boolean.h"
 #include "support/profiles/zuv_models.h"
 
 namespace qor {

@@ -6,7 +6,7 @@
 
 #include "support/profiles/gn2_models.h"
 #include "support/profiles/gn4_test_support.h"
-#include "profiles/earlier_receivers/vhk_gn2_context.h"
+#include "profiles/earlier_receivers/vhk_gn2_contexts.h"
 #include "support/devices/earlier_receivers.h"
 
 namespace qor::test {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "support/profiles/gn4_test_support.h"
-#include "profiles/current_receivers/vhk_gn4_measurement_context.h"
+#include "profiles/current_receivers/vhk_gn4_contexts.h"
 
 namespace qor::test {
 

@@ -1,15 +1,12 @@
 #include "profiles/current_receivers/vhk_gn4.h"
 
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
 
 #include "device/basic_command_generator.h"
 #include "foundation/version.h"
 #include "profiles/common/property_names.h"
-#include "profiles/current_receivers/self_update_firmware_manager_kerv.h"
-#include "profiles/current_receivers/vhk_gn4_measurement_context.h"
-#include "profiles/current_receivers/vhk_gn4_upload.h"
+#include "profiles/current_receivers/vhk_gn4_contexts.h"
+#include "profiles/current_receivers/vhk_gn4_self_update_firmware_manager_kerv.h"
 
 namespace qor {
 
@@ -112,15 +109,6 @@ std::unique_ptr<measurement_context> vhk_gn4_base::measurement_context_from_json
 
 nlohmann::json vhk_gn4_base::measurement_context_to_json(measurement_context const& context) const {
     return dynamic_cast<gn4_priv::vhk_gn4_measurement_context const&>(context).to_json();
-}
-
-target_profile::generator vhk_gn4_base::upload_commands(std::string correction_name, measurement_context const* context,
-                                                        upload_arguments const& results) const {
-    auto const* own = dynamic_cast<gn4_priv::vhk_gn4_measurement_context const*>(context);
-    if (own == nullptr) {
-        throw std::invalid_argument("the upload needs the receiver's measurement context");
-    }
-    return gn4_priv::vhk_gn4_upload_commands(model_type, caps, std::move(correction_name), *own, results);
 }
 
 std::vector<std::string_view> vhk_gn4_base::property_names() const {

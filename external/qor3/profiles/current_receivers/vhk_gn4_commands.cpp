@@ -1,4 +1,4 @@
-// The current receiver family's measurement, control and erase sequences.
+// The current receiver family's measurement and control sequences.
 
 #include "profiles/current_receivers/vhk_gn4_commands.h"
 
@@ -8,8 +8,7 @@
 #include "device/name_commands.h"
 #include "profiles/current_receivers/vhk_gn4.h"
 #include "profiles/current_receivers/vhk_gn4_auto_level_manager.h"
-#include "profiles/current_receivers/vhk_gn4_measurement_context.h"
-#include "profiles/current_receivers/vhk_gn4_quick_measurement_context.h"
+#include "profiles/current_receivers/vhk_gn4_contexts.h"
 #include "profiles/current_receivers/vhk_gn4_tables.h"
 
 namespace qor {
@@ -114,16 +113,6 @@ target_profile::generator vhk_gn4_base::exclusive_control_commands(bool enter, b
     } else {
         g->commands.push_back(exit_qor_mode_command());
     }
-    return g;
-}
-
-target_profile::generator vhk_gn4_base::erase_commands() const {
-    auto g = std::make_unique<ref_command_generator>();
-    g->commands.push_back(enter_qor_mode_command());
-    g->commands.push_back(shared_setter("Marking qor as invalid...", "Z1QORVAL", "0"));
-    g->commands.push_back(shared_setter("Upload Date", "Z1QORUPL", ""));
-    g->commands.push_back(std::make_shared<basic_command>(form_qor_name_command_v2("Z1QORNAM", "", mode::getter_only)));
-    g->commands.push_back(exit_qor_mode_command());
     return g;
 }
 

@@ -11,7 +11,7 @@
 #include "device/command.h"
 #include "device/special_commands.h"
 #include "foundation/speaker_model.h"
-#include "profiles/current_receivers/host_version_minimum.h"
+#include "profiles/current_receivers/vhk_gn4_host_version_minimum.h"
 
 namespace qor::gn4_priv {
 

@@ -15,7 +15,7 @@
 #include "foundation/dictionary.h"
 #include "foundation/speaker_model.h"
 #include "foundation/type_erased_binding.h"
-#include "profiles/current_receivers/vhk_gn4_measurement_context.h"
+#include "profiles/current_receivers/vhk_gn4_contexts.h"
 #include "profiles/current_receivers/vhk_gn4_selections.h"
 
 namespace qor::gn4_priv {

@@ -9,8 +9,8 @@
 
 #include "calc/distance_units_binding.h"
 #include "profiles/current_receivers/vhk_gn4.h"
+#include "profiles/current_receivers/vhk_gn4_contexts.h"
 #include "profiles/current_receivers/vhk_gn4_customization_rules.h"
-#include "profiles/current_receivers/vhk_gn4_measurement_context.h"
 #include "profiles/current_receivers/vhk_gn4_tables.h"
 
 namespace qor::gn4_priv {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "device/receiver_model_codes.h"
+#include "profiles/common/model_table.h"
 #include "profiles/current_receivers/vhk_gn4.h"
 
 namespace qor {
@@ -33,37 +34,31 @@ constexpr auto rows = std::to_array<model_row>({
 });
 static_assert(rows.size() == CURRENT_RECEIVER_MODEL_CODES.size());
 
-struct model_set {
-    std::vector<std::unique_ptr<vhk_gn4_base>> owned;
-    std::vector<target_profile const*> all;
-    std::vector<target_profile const*> main_line;
-    std::vector<target_profile const*> other;
+// The table's groups: the main line, and the development units.
+enum group : std::size_t { main_line_group, other_group, group_count };
 
-    model_set() {
+using table_t = model_table<vhk_gn4_base, group_count>;
+
+table_t const& models_built() {
+    // Built on first use, after the speaker model it refers to; kept until the process ends.
+    static const table_t table([](table_t& t) {
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const auto& r = rows[i];
             const std::string code(CURRENT_RECEIVER_MODEL_CODES[i]);
             if (r.development) {
-                owned.push_back(std::make_unique<vhk_gn4_base>(r.type, code, "Dev: " + code));
+                t.add(std::make_unique<vhk_gn4_base>(r.type, code, "Dev: " + code), other_group);
             } else {
-                owned.push_back(std::make_unique<vhk_gn4_base>(r.type, r.brand, code));
+                t.add(std::make_unique<vhk_gn4_base>(r.type, r.brand, code), main_line_group);
             }
-            all.push_back(owned.back().get());
-            (r.development ? other : main_line).push_back(owned.back().get());
         }
-    }
-};
-
-model_set const& models_built() {
-    // Built on first use, after the speaker model it refers to; kept until the process ends.
-    static const model_set set;
-    return set;
+    });
+    return table;
 }
 
 }  // namespace
 
-std::vector<target_profile const*> const& vhk_gn4_base::models() { return models_built().all; }
-std::vector<target_profile const*> vhk_gn4_base::main_line() { return models_built().main_line; }
-std::vector<target_profile const*> vhk_gn4_base::other_models() { return models_built().other; }
+std::vector<target_profile const*> const& vhk_gn4_base::models() { return models_built().list(); }
+std::vector<target_profile const*> vhk_gn4_base::main_line() { return models_built().group(main_line_group); }
+std::vector<target_profile const*> vhk_gn4_base::other_models() { return models_built().group(other_group); }
 
 }  // namespace qor

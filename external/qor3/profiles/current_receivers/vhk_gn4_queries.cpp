@@ -9,7 +9,7 @@
 
 #include "device/command_parser_impl.h"
 #include "profiles/current_receivers/vhk_gn4.h"
-#include "profiles/current_receivers/vhk_gn4_measurement_context.h"
+#include "profiles/current_receivers/vhk_gn4_contexts.h"
 #include "profiles/current_receivers/vhk_gn4_tables.h"
 
 namespace qor::gn4_priv {

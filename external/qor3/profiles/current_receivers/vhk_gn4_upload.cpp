@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -13,10 +15,12 @@
 #include "device/name_commands.h"
 #include "device/name_filters.h"
 #include "foundation/crc32.h"
-#include "profiles/current_receivers/coefficient_image.h"
-#include "profiles/current_receivers/crossover_commands.h"
-#include "profiles/current_receivers/prgf_reply_check.h"
-#include "profiles/current_receivers/subwoofer_sum_table.h"
+#include "profiles/current_receivers/vhk_gn4.h"
+#include "profiles/current_receivers/vhk_gn4_coefficient_image.h"
+#include "profiles/current_receivers/vhk_gn4_commands.h"
+#include "profiles/current_receivers/vhk_gn4_crossover_commands.h"
+#include "profiles/current_receivers/vhk_gn4_prgf_reply_check.h"
+#include "profiles/current_receivers/vhk_gn4_subwoofer_sum_table.h"
 #include "profiles/current_receivers/vhk_gn4_tables.h"
 
 namespace qor::gn4_priv {
@@ -308,3 +312,29 @@ std::unique_ptr<basic_command_generator> vhk_gn4_upload_commands(gn4_model_type 
 }
 
 }  // namespace qor::gn4_priv
+
+namespace qor {
+
+using namespace gn4_priv;
+
+target_profile::generator vhk_gn4_base::upload_commands(std::string correction_name, measurement_context const* context,
+                                                        upload_arguments const& results) const {
+    auto const* own = dynamic_cast<vhk_gn4_measurement_context const*>(context);
+    if (own == nullptr) {
+        throw std::invalid_argument("the upload needs the receiver's measurement context");
+    }
+    return vhk_gn4_upload_commands(model_type, caps, std::move(correction_name), *own, results);
+}
+
+target_profile::generator vhk_gn4_base::erase_commands() const {
+    auto g = std::make_unique<ref_command_generator>();
+    g->commands.push_back(enter_qor_mode_command());
+    g->commands.push_back(
+        std::make_shared<basic_command>(mode::getter_only, "Marking qor as invalid...", "Z1QORVAL", "0"));
+    g->commands.push_back(std::make_shared<basic_command>(mode::getter_only, "Upload Date", "Z1QORUPL", ""));
+    g->commands.push_back(std::make_shared<basic_command>(form_qor_name_command_v2("Z1QORNAM", "", mode::getter_only)));
+    g->commands.push_back(exit_qor_mode_command());
+    return g;
+}
+
+}  // namespace qor

@@ -1,5 +1,5 @@
 #pragma once
-// The current receivers' correction upload: the program region (coefficient_image.h) in
+// The current receivers' correction upload: the program region (vhk_gn4_coefficient_image.h) in
 // 256-byte blocks and its finishing check, then the output assignments, the per-profile names,
 // group enables, crossovers, subwoofer phase, levels, distances and calibration level, and last
 // the upload time and the correction's name between marking the stored correction invalid and
@@ -13,7 +13,7 @@
 #include "calc/target_capabilities.h"
 #include "device/basic_command_generator.h"
 #include "device/upload_arguments.h"
-#include "profiles/current_receivers/vhk_gn4_measurement_context.h"
+#include "profiles/current_receivers/vhk_gn4_contexts.h"
 #include "profiles/current_receivers/vhk_gn4_model_type.h"
 
 namespace qor::gn4_priv {

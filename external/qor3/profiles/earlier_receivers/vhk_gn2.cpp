@@ -7,8 +7,7 @@
 
 #include "device/basic_command_generator.h"
 #include "profiles/common/property_names.h"
-#include "profiles/earlier_receivers/vhk_gn2_context.h"
-#include "profiles/earlier_receivers/vhk_gn2_context_json.h"
+#include "profiles/earlier_receivers/vhk_gn2_contexts.h"
 
 namespace qor {
 

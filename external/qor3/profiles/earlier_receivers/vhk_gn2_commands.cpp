@@ -1,4 +1,4 @@
-// The earlier receiver family's measurement, control and erase sequences.
+// The earlier receiver family's measurement and control sequences.
 
 #include "profiles/earlier_receivers/vhk_gn2_commands.h"
 
@@ -7,7 +7,7 @@
 #include "device/command_parser_impl.h"
 #include "device/engine_clock.h"
 #include "profiles/earlier_receivers/vhk_gn2.h"
-#include "profiles/earlier_receivers/vhk_gn2_quick_measurement_context.h"
+#include "profiles/earlier_receivers/vhk_gn2_contexts.h"
 #include "profiles/earlier_receivers/vhk_gn2_tables.h"
 
 namespace qor {
@@ -89,14 +89,6 @@ target_profile::generator vhk_gn2_base::exclusive_control_commands(bool enter, b
     if (is_oldest(model_type)) {
         g->commands.push_back(unmute_command());
     }
-    return g;
-}
-
-target_profile::generator vhk_gn2_base::erase_commands() const {
-    auto g = std::make_unique<ref_command_generator>();
-    g->commands.push_back(enter_qor_mode_command());
-    g->commands.push_back(std::make_shared<basic_command>(mode::both, "Erasing QOR", "QORVAL", "0"));
-    g->commands.push_back(exit_qor_mode_command());
     return g;
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "device/basic_measurement_context.h"
-#include "profiles/earlier_receivers/vhk_gn2_context.h"
+#include "profiles/earlier_receivers/vhk_gn2_contexts.h"
 #include "profiles/earlier_receivers/vhk_gn2_tables.h"
 
 namespace qor::gn2_priv {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "device/receiver_model_codes.h"
+#include "profiles/common/model_table.h"
 #include "profiles/earlier_receivers/vhk_gn2.h"
 
 namespace qor {
@@ -33,30 +34,27 @@ constexpr auto rows = std::to_array<model_row>({
 });
 static_assert(rows.size() == EARLIER_RECEIVER_MODEL_CODES.size());
 
-struct model_set {
-    std::vector<std::unique_ptr<vhk_gn2_base>> owned;
-    std::vector<target_profile const*> receivers;
-    std::vector<target_profile const*> soundbars;
+// The table's groups.
+enum group : std::size_t { receiver_group, soundbar_group, group_count };
 
-    model_set() {
+using table_t = model_table<vhk_gn2_base, group_count>;
+
+table_t const& models() {
+    // Built on first use, after the speaker model it refers to; kept until the process ends.
+    static const table_t table([](table_t& t) {
         for (auto const& r : rows) {
             const auto code = EARLIER_RECEIVER_MODEL_CODES.at(static_cast<std::size_t>(r.type));
-            owned.push_back(std::make_unique<vhk_gn2_base>(r.type, r.brand, std::string(code)));
-            (gn2_types::is_soundbar(r.type) ? soundbars : receivers).push_back(owned.back().get());
+            t.add(std::make_unique<vhk_gn2_base>(r.type, r.brand, std::string(code)),
+                  gn2_types::is_soundbar(r.type) ? soundbar_group : receiver_group);
         }
-    }
-};
-
-model_set const& models() {
-    // Built on first use, after the speaker model it refers to; kept until the process ends.
-    static const model_set set;
-    return set;
+    });
+    return table;
 }
 
 }  // namespace
 
-std::vector<target_profile const*> const& vhk_gn2_base::receiver_models() { return models().receivers; }
+std::vector<target_profile const*> const& vhk_gn2_base::receiver_models() { return models().group(receiver_group); }
 
-std::vector<target_profile const*> const& vhk_gn2_base::soundbar_models() { return models().soundbars; }
+std::vector<target_profile const*> const& vhk_gn2_base::soundbar_models() { return models().group(soundbar_group); }
 
 }  // namespace qor

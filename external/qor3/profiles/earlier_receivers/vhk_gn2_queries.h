@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "device/command.h"
-#include "profiles/earlier_receivers/vhk_gn2_context.h"
+#include "profiles/earlier_receivers/vhk_gn2_contexts.h"
 
 namespace qor::gn2_priv {
 

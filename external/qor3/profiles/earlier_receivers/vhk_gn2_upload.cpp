@@ -1,6 +1,6 @@
 // The earlier family's filter upload: every profile's biquads at every rate as 32-bit words in
 // blocks of 1024, each block checked by the device before it is written and all again at the
-// end, then the selections and the per-profile settings.
+// end, then the selections and the per-profile settings; and the erase.
 
 #include "profiles/earlier_receivers/vhk_gn2_upload.h"
 
@@ -19,7 +19,7 @@
 #include "dsp/dsp_constants.h"
 #include "foundation/crc32.h"
 #include "profiles/earlier_receivers/vhk_gn2.h"
-#include "profiles/earlier_receivers/vhk_gn2_context.h"
+#include "profiles/earlier_receivers/vhk_gn2_contexts.h"
 #include "profiles/current_receivers/vhk_gn4_tables.h"
 #include "profiles/earlier_receivers/vhk_gn2_tables.h"
 
@@ -370,6 +370,14 @@ target_profile::generator vhk_gn2_base::upload_commands(std::string correction_n
     commands.push_back(std::make_shared<basic_command>(mode::both, "Finalizing upload", "QORVAL", "1"));
     commands.push_back(exit_qor_mode_command());
     return std::make_unique<ref_command_generator>(std::move(commands));
+}
+
+target_profile::generator vhk_gn2_base::erase_commands() const {
+    auto g = std::make_unique<ref_command_generator>();
+    g->commands.push_back(enter_qor_mode_command());
+    g->commands.push_back(std::make_shared<basic_command>(mode::both, "Erasing QOR", "QORVAL", "0"));
+    g->commands.push_back(exit_qor_mode_command());
+    return g;
 }
 
 }  // namespace qor

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "profiles/speaker_pair/t55k_pairing_manager.h"
-#include "profiles/speaker_pair/t55k_synced_firmware_manager.h"
 #include "profiles/speaker_pair/tallow_55k.h"
 #include "profiles/speaker_pair/tallow_55k_detail.h"
+#include "profiles/speaker_pair/tallow_55k_pairing_manager.h"
+#include "profiles/speaker_pair/tallow_55k_synced_firmware_manager.h"
 
 namespace qor {
 

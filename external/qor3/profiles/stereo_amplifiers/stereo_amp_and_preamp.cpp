@@ -5,7 +5,6 @@
 #include "device/basic_command_generator.h"
 #include "profiles/stereo_amplifiers/stereo_amp_and_preamp_auto_phase.h"
 #include "profiles/stereo_amplifiers/stereo_amp_and_preamp_detail.h"
-#include "profiles/stereo_amplifiers/stereo_amp_and_preamp_quick.h"
 
 namespace qor {
 
@@ -39,35 +38,12 @@ target_capabilities make_capabilities() {
     return c;
 }
 
-struct model_set {
-    std::unique_ptr<stereo_amp_and_preamp> preamp;
-    std::unique_ptr<stereo_amp_and_preamp> integrated;
-    std::vector<target_profile const*> list;
-
-    model_set()
-        : preamp(std::make_unique<stereo_amp_and_preamp>(lyd_amp_and_preamp::make_fw_manager("KX900201", 9),
-                                                         "KX900201", "Stereo Preamplifier")),
-          integrated(std::make_unique<stereo_amp_and_preamp>(lyd_amp_and_preamp::make_fw_manager("KX900202", 10),
-                                                             "KX900202", "Stereo Integrated Amplifier")),
-          list{preamp.get(), integrated.get()} {}
-};
-
-model_set const& model_objects() {
-    // Built on first use, after the speaker model it refers to; kept until the process ends.
-    static const model_set set;
-    return set;
-}
-
 }  // namespace
 
 stereo_amp_and_preamp::stereo_amp_and_preamp(std::unique_ptr<qor::firmware_manager> firmware, std::string name,
                                              std::string friendly_name)
     : base_target_profile(std::move(firmware), nullptr, Brand::VERRIN, std::move(name), std::move(friendly_name)),
       caps(make_capabilities()) {}
-
-std::vector<target_profile const*> const& stereo_amp_and_preamp::models() { return model_objects().list; }
-stereo_amp_and_preamp const& stereo_amp_and_preamp::stereo_preamp() { return *model_objects().preamp; }
-stereo_amp_and_preamp const& stereo_amp_and_preamp::stereo_integrated_amp() { return *model_objects().integrated; }
 
 speaker_combination_capabilities const& stereo_amp_and_preamp::combination_settings() {
     static const speaker_combination_capabilities settings = [] {

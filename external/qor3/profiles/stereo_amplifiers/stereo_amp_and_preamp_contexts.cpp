@@ -20,7 +20,6 @@
 #include "file_management/json/model_reference_json.h"
 #include "profiles/stereo_amplifiers/stereo_amp_and_preamp.h"
 #include "profiles/stereo_amplifiers/stereo_amp_and_preamp_detail.h"
-#include "profiles/stereo_amplifiers/stereo_amp_and_preamp_quick.h"
 
 namespace qor::lyd_amp_and_preamp {
 

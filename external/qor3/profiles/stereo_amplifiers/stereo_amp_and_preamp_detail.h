@@ -1,6 +1,6 @@
 #pragma once
-// The stereo amplifier family's lookup tables, firmware manager and measurement context, shared
-// by the family's source files.
+// The stereo amplifier family's lookup tables, firmware manager, measurement context and quick
+// measurement state, shared by the family's source files.
 
 #include <cstdint>
 #include <memory>
@@ -13,10 +13,14 @@
 #include "calc/distance_units.h"
 #include "calc/measurement_context.h"
 #include "calc/target_capabilities.h"
+#include "device/auto_managers.h"
 #include "device/base_firmware_manager.h"
 #include "device/basic_measurement_context.h"
+#include "device/command_generator.h"
+#include "device/quick_measurement_context.h"
 #include "device/special_commands.h"
 #include "foundation/dictionary.h"
+#include "foundation/speaker_model.h"
 #include "foundation/version.h"
 #include "logging/local_logger.h"
 
@@ -112,5 +116,33 @@ public:
 std::unique_ptr<measurement_context_implementation> context_from_json(target_capabilities const* caps,
                                                                       nlohmann::json const& value);
 nlohmann::json context_to_json(measurement_context_implementation const& context);
+
+// The stereo amplifier's quick (live) measurement state and its sweep-level manager. Both only
+// build command generators; the command engine runs them.
+class quick_measurement_context_implementation : public quick_measurement_context {
+public:
+    std::vector<speaker_profile const*> get_profiles() const override;
+    // Every profile may apply its stored correction while sweeping.
+    bool can_apply_correction(speaker_profile const*) const override { return true; }
+    double get_chirp_level_offset() const override { return chirp_level_offset; }
+    std::vector<speaker const*> get_measured_speakers(speaker_profile const* profile) const override;
+    // Null for a speaker outside the mask table.
+    std::unique_ptr<command_generator> start_sweep(speaker const* spkr) const override;
+    std::unique_ptr<command_generator> set_up(bool enable, speaker_profile const* profile) const override;
+    // The none speaker's sweep, then control released.
+    std::unique_ptr<command_generator> tear_down(bool enable, speaker_profile const* profile) const override;
+
+    double chirp_level_offset = 0.0;
+};
+
+class lyd_auto_level_manager : public auto_level_manager {
+public:
+    std::unique_ptr<command_generator> chirp_level_commands(double const& level) const override;
+    std::unique_ptr<command_generator> chirp_level_check(double& level) const override;
+};
+
+// Powers the amplifier on, switches its correction and processing off, reads the sweep level
+// into the context's offset and releases control again.
+std::unique_ptr<command_generator> pre_quick_measurement_generator(quick_measurement_context_implementation& context);
 
 }  // namespace qor::lyd_amp_and_preamp

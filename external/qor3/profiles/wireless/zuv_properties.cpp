@@ -2,8 +2,8 @@
 
 #include "device/basic_property_impl.h"
 #include "profiles/common/property_names.h"
-#include "profiles/wireless/qoren_target_property_boolean.h"
 #include "profiles/wireless/zuv_base.h"
+#include "profiles/wireless/zuv_qoren_target_property_boolean.h"
 
 namespace qor {
 

@@ -1,4 +1,4 @@
-#include "profiles/current_receivers/prgf_reply_check.h"
+#include "profiles/current_receivers/vhk_gn4_prgf_reply_check.h"
 
 #include <algorithm>
 

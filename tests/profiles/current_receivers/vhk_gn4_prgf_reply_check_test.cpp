@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "profiles/current_receivers/prgf_reply_check.h"
+#include "profiles/current_receivers/vhk_gn4_prgf_reply_check.h"
 
 namespace {
 

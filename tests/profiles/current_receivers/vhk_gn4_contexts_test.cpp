@@ -1,7 +1,7 @@
 // The current receiver family's measurement context: defaults, measured speakers, the plan, room
 // places, usable stages, matrixing, distance reference and equality.
 
-#include "profiles/current_receivers/vhk_gn4_measurement_context.h"
+#include "profiles/current_receivers/vhk_gn4_contexts.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "file_management/json/json_text.h"
 #include "file_management/user_context.h"
 #include "support/profiles/gn2_models.h"
-#include "profiles/earlier_receivers/vhk_gn2_context.h"
+#include "profiles/earlier_receivers/vhk_gn2_contexts.h"
 #include "profiles/registry/all_families.h"
 #include "support/temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "profiles/speaker_pair/t55k_synced_firmware_manager.h"
+#include "profiles/speaker_pair/tallow_55k_synced_firmware_manager.h"
 
 #include <fmt/format.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "profiles/earlier_receivers/vhk_gn2_context.h"
+#include "profiles/earlier_receivers/vhk_gn2_contexts.h"
 
 namespace qor {
 namespace {

@@ -1,4 +1,4 @@
-#include "profiles/current_receivers/subwoofer_sum_table.h"
+#include "profiles/current_receivers/vhk_gn4_subwoofer_sum_table.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "profiles/current_receivers/self_update_firmware_manager_kerv.h"
+#include "profiles/current_receivers/vhk_gn4_self_update_firmware_manager_kerv.h"
 
 #include <cctype>
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "profiles/current_receivers/crossover_code.h"
+#include "profiles/current_receivers/vhk_gn4_crossover_code.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "profiles/current_receivers/crossover_commands.h"
+#include "profiles/current_receivers/vhk_gn4_crossover_commands.h"
 
 #include <fmt/format.h>
 
-#include "profiles/current_receivers/crossover_code.h"
+#include "profiles/current_receivers/vhk_gn4_crossover_code.h"
 
 namespace qor {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "device/special_commands.h"
-#include "profiles/current_receivers/host_version_minimum.h"
+#include "profiles/current_receivers/vhk_gn4_host_version_minimum.h"
 #include "support/log_capture.h"
 
 using qor::VGR;

@@ -1,4 +1,4 @@
-#include "profiles/wireless/qoren_target_property_boolean.h"
+#include "profiles/wireless/zuv_qoren_target_property_boolean.h"
 
 #include <variant>
 

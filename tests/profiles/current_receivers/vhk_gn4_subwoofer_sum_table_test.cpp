@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <stdexcept>
 
-#include "profiles/current_receivers/subwoofer_sum_table.h"
+#include "profiles/current_receivers/vhk_gn4_subwoofer_sum_table.h"
 
 namespace {
 

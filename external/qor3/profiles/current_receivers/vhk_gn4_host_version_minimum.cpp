@@ -1,4 +1,4 @@
-#include "profiles/current_receivers/host_version_minimum.h"
+#include "profiles/current_receivers/vhk_gn4_host_version_minimum.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "profiles/current_receivers/coefficient_image.h"
+#include "profiles/current_receivers/vhk_gn4_coefficient_image.h"
 
 #include <bit>
 #include <stdexcept>
@@ -6,7 +6,7 @@
 #include "device/encoders/nxp_af_dsp_chan_eq.h"
 #include "device/encoders/ti_dsp_chan_eq.h"
 #include "foundation/crc32.h"
-#include "profiles/current_receivers/flat_equalization.h"
+#include "profiles/current_receivers/vhk_gn4_flat_equalization.h"
 #include "profiles/current_receivers/vhk_gn4_tables.h"
 
 namespace qor::gn4_priv {

@@ -1,18 +1,22 @@
 #pragma once
-// The earlier family's measurement context: per profile whether it is measured, on how many
-// positions, which speaker groups exist and its name; the device-wide amplifier and height
-// assignments; the main controller's version, which decides whether the device honours a sweep
-// level offset. Values read from the device or a document are kept as they come; normalize()
-// brings them into the combinations the device allows.
+// The earlier receiver family's contexts. The measurement context: per profile whether it is
+// measured, on how many positions, which speaker groups exist and its name; the device-wide
+// amplifier and height assignments; the main controller's version, which decides whether the
+// device honours a sweep level offset. Values read from the device or a document are kept as they
+// come; normalize() brings them into the combinations the device allows. Then its stored form in
+// a correction document, and the state of one quick measurement.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "calc/speaker_combination_capabilities.h"
 #include "device/basic_measurement_context.h"
 #include "device/command_parser_impl.h"
+#include "device/quick_measurement_context.h"
 #include "foundation/dictionary.h"
 #include "foundation/version.h"
 #include "profiles/earlier_receivers/vhk_gn2.h"
@@ -125,6 +129,48 @@ public:
     speaker_combination_capabilities other_capabilities;
     // The fronts' (and, on the sound bars, the centers').
     speaker_combination_capabilities front_capabilities;
+};
+
+// The earlier family's measurement context inside a correction document: {"type", "values",
+// "version"} with the selections as the device's numbers, the sweep level offset as stored and
+// the profiles as {"key", "value"} pairs in stored order. Version 2 is written; an older version
+// reads as the model's defaults.
+
+// As the context holds it, not normalised first.
+nlohmann::json context_to_json(vhk_measurement_context const& context);
+
+// A context of model type `type`, normalised. Throws std::runtime_error "Invalid vhk gn2 model
+// type" for a stored form of another model type, std::out_of_range when a profile of the model
+// is missing, and the JSON library's and the lookups' errors for missing or mistyped members.
+std::unique_ptr<vhk_measurement_context> context_from_json(gn2_model_type type, nlohmann::json const& value);
+
+// The earlier receiver family's state for one quick measurement: the model's profiles and
+// speakers, all of them offered, and the controller version and sweep level offset that decide
+// the offset applied to each captured sweep. The device's stored correction is never switched.
+class quick_measurement_context_implementation : public quick_measurement_context {
+public:
+    quick_measurement_context_implementation(gn2_model_type type, std::vector<speaker_profile const*> profiles,
+                                             std::vector<speaker const*> speakers);
+
+    std::vector<speaker_profile const*> get_profiles() const override { return profile_list; }
+    // Processing is never offered.
+    bool can_apply_correction(speaker_profile const*) const override { return false; }
+    // The offset through the measurement context's gate of the model and controller version.
+    double get_chirp_level_offset() const override;
+    // Every speaker of the model, whatever the profile.
+    std::vector<speaker const*> get_measured_speakers(speaker_profile const*) const override { return speaker_list; }
+    std::unique_ptr<command_generator> start_sweep(speaker const* spkr) const override;
+    // The oldest models' muted sweep on the left speaker; nothing on the others.
+    std::unique_ptr<command_generator> set_up(bool enable, speaker_profile const* profile) const override;
+    // The sweep stopped: the set-up leaves nothing else to undo.
+    std::unique_ptr<command_generator> tear_down(bool enable, speaker_profile const* profile) const override;
+
+    gn2_model_type model_type;
+    std::vector<speaker_profile const*> profile_list;
+    std::vector<speaker const*> speaker_list;
+    // Written by the pre-quick-measurement queries.
+    version_t mcu_version;
+    double chirp_level_offset = 0.0;
 };
 
 }  // namespace qor::gn2_priv

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "profiles/current_receivers/flat_equalization.h"
+#include "profiles/current_receivers/vhk_gn4_flat_equalization.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <map>
 
 #include "support/profiles/gn4_test_support.h"
-#include "profiles/current_receivers/self_update_firmware_manager_kerv.h"
+#include "profiles/current_receivers/vhk_gn4_self_update_firmware_manager_kerv.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "profiles/current_receivers/crossover_commands.h"
+#include "profiles/current_receivers/vhk_gn4_crossover_commands.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "profiles/speaker_pair/t55k_pairing_manager.h"
+#include "profiles/speaker_pair/tallow_55k_pairing_manager.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "profiles/current_receivers/flat_equalization.h"
+#include "profiles/current_receivers/vhk_gn4_flat_equalization.h"
 
 namespace qor {
 

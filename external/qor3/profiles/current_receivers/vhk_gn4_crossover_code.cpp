@@ -1,4 +1,4 @@
-#include "profiles/current_receivers/crossover_code.h"
+#include "profiles/current_receivers/vhk_gn4_crossover_code.h"
 
 #include <fmt/format.h>
 

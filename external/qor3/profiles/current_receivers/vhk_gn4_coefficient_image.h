@@ -12,7 +12,7 @@
 
 #include "calc/target_capabilities.h"
 #include "device/upload_arguments.h"
-#include "profiles/current_receivers/vhk_gn4_measurement_context.h"
+#include "profiles/current_receivers/vhk_gn4_contexts.h"
 #include "profiles/current_receivers/vhk_gn4_model_type.h"
 
 namespace qor::gn4_priv {
