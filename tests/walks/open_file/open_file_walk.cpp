@@ -26,6 +26,7 @@
 #include "ui/qml_types/string_helper.h"
 #include "ui/screens/qor/qcalculate_screen.h"
 #include "ui/screens/qor/qlevels_screen.h"
+#include "ui/qml_types/qt_device_information.h"
 #include "ui/screens/qor/qopen_file_screen.h"
 #include "ui/screens/qor/qspeaker_enables_screen.h"
 #include "ui/screens/qor/qspeaker_profiles_screen.h"
@@ -105,19 +106,74 @@ void view_facts(const char* prefix) {
     fact((p + "_cancel_enabled").c_str(), opening()->get_cancel_button()->get_enabled());
 }
 
+}  // namespace
+
+// moc reads no class of an unnamed namespace.
+namespace open_file_walk {
+
+// Reads the opening view once: at the tick that sees it, or the moment the view shows the
+// document's device. Under load the reading and the check can outlast the view's minimum time;
+// the opening then ends in the same turn of the event loop that shows the device, before any tick
+// of the walk could see the view.
+class opening_reader : public QObject {
+    Q_OBJECT
+
+public:
+    opening_reader(const char* prefix, QString shot) : QObject(main_window()), prefix_(prefix), shot_(std::move(shot)) {
+        QObject* loader = find_object(main_window(), QStringLiteral("run_qor_loader"));
+        if (loader) connect(loader, SIGNAL(loaded()), this, SLOT(view_loaded()));
+    }
+
+    void read() {
+        if (read_) return;
+        read_ = true;
+        view_facts(prefix_);
+        shoot_step(shot_);
+    }
+    bool has_read() const { return read_; }
+
+public slots:
+    // Connected once the view is made, after its device picture's own binding, so that the read
+    // sees the name the picture took.
+    void view_loaded() {
+        if (device_ || loader_view("run_qor_loader") != QLatin1String("qor/OpenFile.qml")) return;
+        device_ = connect(opening()->get_device(), &qor3_qml_cpp::qt_device_information::changed, this, [this] {
+            if (opening_shown()) read();
+        });
+    }
+
+private:
+    const char* prefix_;
+    QString shot_;
+    bool read_ = false;
+    QMetaObject::Connection device_;
+};
+
+}  // namespace open_file_walk
+
+namespace {
+
+using open_file_walk::opening_reader;
+
+opening_reader* reader = nullptr;
+
+void read_the_opening_of(const char* prefix, QString shot) {
+    if (reader) reader->deleteLater();
+    reader = new opening_reader(prefix, std::move(shot));
+}
+
+bool opening_read() { return reader && (reader->has_read() || opening_shown()); }
+
 std::vector<step> open_both() {
     return {
         {"launch", [] { return at_launch() && recent_row(sound_path) && recent_row(cut_path); },
          [] {
              fact("recent_rows", static_cast<int>(items_named("recent_file_row").size()));
              shoot_step("launch");
+             read_the_opening_of("opening", QStringLiteral("opening"));
              click(main_window(), recent_row(sound_path));
          }},
-        {"opening", [] { return opening_shown(); },
-         [] {
-             view_facts("opening");
-             shoot_step("opening");
-         }},
+        {"opening", [] { return opening_read(); }, [] { reader->read(); }},
         {"opened", [] { return walk::back().get_run_qor_state() != RUN_QOR_STATE::OPENING_FILE && !prompt_open(); },
          [] {
              fact("next_step", static_cast<int>(walk::back().get_run_qor_state()));
@@ -356,13 +412,10 @@ std::vector<step> two_profiles_from_the_list() {
                          walk::back().decrease_grid_zoom();
                          walk::back().decrease_grid_zoom();
                          opening_started() = std::chrono::steady_clock::now();
+                         read_the_opening_of("opening", QStringLiteral("two_profiles_opening"));
                          click(main_window(), recent_row(two_profile_path));
                      }});
-    steps.push_back({"opening", [] { return opening_shown(); },
-                     [] {
-                         view_facts("opening");
-                         shoot_step("two_profiles_opening");
-                     }});
+    steps.push_back({"opening", [] { return opening_read(); }, [] { reader->read(); }});
     steps.push_back({"opened", [] { return run_state() != RUN_QOR_STATE::OPENING_FILE || prompt_open(); },
                      [] {
                          const auto shown = std::chrono::steady_clock::now() - opening_started();
@@ -529,3 +582,5 @@ int main(int argc, char** argv) {
     two_profiles.steps = two_profiles_from_the_list;
     return walk::walk_main(argc, argv, {{"open_both", both}, {"two_profiles", two_profiles}});
 }
+
+#include "open_file_walk.moc"
