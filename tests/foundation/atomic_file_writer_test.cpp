@@ -94,11 +94,24 @@ TEST_P(atomic_file_writer_kill_test, writers_killed_at_any_moment_leave_old_or_n
         // Unnamed, the file has a name only between its link and its rename: a kill there is
         // rare.
         EXPECT_LE(rounds_leaving_one, 2);
-    } else {
-        // Named, a kill during the write leaves the file until the next write: the check above
-        // did see leftovers.
-        EXPECT_GT(rounds_leaving_one, 0);
+        return;
     }
+    // Named, a kill during the write leaves the file until the next write. Random kills need not
+    // land inside the write on a loaded machine, whose one timed write may have been slow: the
+    // writer is also killed the moment its temporary file shows, until one is left behind.
+    int rounds_killed_on_sight = 0;
+    for (int round = 0; round < 20 && rounds_leaving_one + rounds_killed_on_sight == 0; ++round) {
+        ASSERT_TRUE(write_file_atomically(target.string(), old_text, nullptr, options)) << "round " << round;
+        qor::test::run_child_until(write_new,
+                                   [&] { return !qor::test::stray_files(dir.path(), {"big.json"}).empty(); });
+        const std::string now = read_file(target);
+        ASSERT_TRUE(now == old_text || now == new_text) << "round " << round << ": " << now.size() << " bytes";
+        const auto left = qor::test::stray_files(dir.path(), {"big.json"});
+        ASSERT_LE(left.size(), 1u) << "round " << round;
+        rounds_killed_on_sight += left.empty() ? 0 : 1;
+    }
+    RecordProperty("rounds_killed_on_sight", rounds_killed_on_sight);
+    EXPECT_GT(rounds_leaving_one + rounds_killed_on_sight, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(ways, atomic_file_writer_kill_test, ::testing::Values(true, false),

@@ -47,6 +47,26 @@ int run_child(const std::function<bool()>& work, std::chrono::microseconds kill_
     return status;
 }
 
+int run_child_until(const std::function<bool()>& work, const std::function<bool()>& seen) {
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ADD_FAILURE() << "fork failed";
+        return -1;
+    }
+    if (pid == 0) {
+        ::_exit(work() ? 0 : 1);
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (seen()) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            break;
+        }
+    }
+    return status;
+}
+
 std::chrono::microseconds time_child(const std::function<bool()>& work) {
     const auto start = std::chrono::steady_clock::now();
     const int status = run_child(work, std::chrono::microseconds(-1));

@@ -30,6 +30,10 @@ private:
 // with SIGKILL after `kill_after` (never when negative). Returns the child's wait status.
 int run_child(const std::function<bool()>& work, std::chrono::microseconds kill_after);
 
+// Runs `work` in a forked child and kills it with SIGKILL as soon as `seen()` holds, checked as
+// often as the parent gets to; a child that ends first is not killed. Returns its wait status.
+int run_child_until(const std::function<bool()>& work, const std::function<bool()>& seen);
+
 // How long `work` takes in a child, from the fork to its end; fails the test when it fails.
 std::chrono::microseconds time_child(const std::function<bool()>& work);
 
