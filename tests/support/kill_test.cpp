@@ -68,11 +68,16 @@ int run_child_until(const std::function<bool()>& work, const std::function<bool(
 }
 
 std::chrono::microseconds time_child(const std::function<bool()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    const int status = run_child(work, std::chrono::microseconds(-1));
-    const auto whole = std::chrono::steady_clock::now() - start;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the uninterrupted child failed";
-    return std::chrono::duration_cast<std::chrono::microseconds>(whole);
+    // The shortest of three: one run slowed down on a loaded machine would spread the kills far
+    // past the end of the work, so that none lands inside it.
+    auto shortest = std::chrono::steady_clock::duration::max();
+    for (int run = 0; run < 3; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        const int status = run_child(work, std::chrono::microseconds(-1));
+        shortest = std::min(shortest, std::chrono::steady_clock::now() - start);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the uninterrupted child failed";
+    }
+    return std::chrono::duration_cast<std::chrono::microseconds>(shortest);
 }
 
 std::vector<std::filesystem::path> stray_files(const std::filesystem::path& folder,

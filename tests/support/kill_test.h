@@ -34,7 +34,8 @@ int run_child(const std::function<bool()>& work, std::chrono::microseconds kill_
 // often as the parent gets to; a child that ends first is not killed. Returns its wait status.
 int run_child_until(const std::function<bool()>& work, const std::function<bool()>& seen);
 
-// How long `work` takes in a child, from the fork to its end; fails the test when it fails.
+// How long `work` takes in a child, from the fork to its end, at the shortest of three runs;
+// fails the test when it fails.
 std::chrono::microseconds time_child(const std::function<bool()>& work);
 
 // The files in `folder` other than those named in `expected` (what killed writers left behind).
