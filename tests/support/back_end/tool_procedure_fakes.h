@@ -58,6 +58,21 @@ struct procedure_record {
     }
 };
 
+// The part every scripted procedure shares: its record counts its making and its going, and
+// sees its cancels and resumes.
+template <class Procedure, class Script>
+class scripted_procedure : public Procedure {
+public:
+    explicit scripted_procedure(Script& s) : s_(s) { ++s_.built; }
+    ~scripted_procedure() override { s_.gone(); }
+
+    bool cancel() override { return s_.cancel_running(); }
+    void resume() override { s_.calls.emplace_back("resume"); }
+
+protected:
+    Script& s_;
+};
+
 struct quick_measurement_script : procedure_record {
     using err_t = quick_measurement_proc::err_t;
 
@@ -88,13 +103,10 @@ struct quick_measurement_script : procedure_record {
     }
 };
 
-class fake_quick_measurement final : public quick_measurement_proc {
+class fake_quick_measurement final : public scripted_procedure<quick_measurement_proc, quick_measurement_script> {
 public:
-    explicit fake_quick_measurement(quick_measurement_script& s) : s_(s) { ++s_.built; }
-    ~fake_quick_measurement() override { s_.gone(); }
+    using scripted_procedure::scripted_procedure;
 
-    bool cancel() override { return s_.cancel_running(); }
-    void resume() override { s_.calls.emplace_back("resume"); }
     void pause() override { s_.calls.emplace_back("pause"); }
     void prepare(std::function<void()> on_prepared) override {
         s_.calls.emplace_back("prepare");
@@ -121,9 +133,6 @@ public:
                            (apply_processing ? " processed" : " plain"));
         s_.running = true;
     }
-
-private:
-    quick_measurement_script& s_;
 };
 
 struct erase_script : procedure_record {
@@ -132,20 +141,14 @@ struct erase_script : procedure_record {
     upload_proc::progress_callback on_progress;
 };
 
-class fake_erase final : public upload_proc {
+class fake_erase final : public scripted_procedure<upload_proc, erase_script> {
 public:
-    explicit fake_erase(erase_script& s) : s_(s) { ++s_.built; }
-    ~fake_erase() override { s_.gone(); }
+    using scripted_procedure::scripted_procedure;
 
-    bool cancel() override { return s_.cancel_running(); }
-    void resume() override { s_.calls.emplace_back("resume"); }
     void start() override {
         s_.calls.emplace_back("start");
         s_.running = true;
     }
-
-private:
-    erase_script& s_;
 };
 
 struct data_terminal_script : procedure_record {
@@ -155,13 +158,10 @@ struct data_terminal_script : procedure_record {
     std::function<void()> on_sent;
 };
 
-class fake_data_terminal final : public data_terminal_proc {
+class fake_data_terminal final : public scripted_procedure<data_terminal_proc, data_terminal_script> {
 public:
-    explicit fake_data_terminal(data_terminal_script& s) : s_(s) { ++s_.built; }
-    ~fake_data_terminal() override { s_.gone(); }
+    using scripted_procedure::scripted_procedure;
 
-    bool cancel() override { return s_.cancel_running(); }
-    void resume() override { s_.calls.emplace_back("resume"); }
     void start_monitoring(std::function<void(std::string)> on_text) override {
         s_.calls.emplace_back("start_monitoring");
         s_.running = true;
@@ -172,9 +172,6 @@ public:
         s_.sent.push_back(std::move(message));
         s_.on_sent = std::move(on_sent);
     }
-
-private:
-    data_terminal_script& s_;
 };
 
 struct firmware_update_script : procedure_record {
@@ -184,20 +181,14 @@ struct firmware_update_script : procedure_record {
     std::function<void(double)> on_progress;
 };
 
-class fake_firmware_update final : public firmware_update_proc {
+class fake_firmware_update final : public scripted_procedure<firmware_update_proc, firmware_update_script> {
 public:
-    explicit fake_firmware_update(firmware_update_script& s) : s_(s) { ++s_.built; }
-    ~fake_firmware_update() override { s_.gone(); }
+    using scripted_procedure::scripted_procedure;
 
-    bool cancel() override { return s_.cancel_running(); }
-    void resume() override { s_.calls.emplace_back("resume"); }
     void start() override {
         s_.calls.emplace_back("start");
         s_.running = true;
     }
-
-private:
-    firmware_update_script& s_;
 };
 
 struct pairing_tool_script : procedure_record {
@@ -216,13 +207,10 @@ struct pairing_tool_script : procedure_record {
     }
 };
 
-class fake_pairing_tool final : public pairing_tool_proc {
+class fake_pairing_tool final : public scripted_procedure<pairing_tool_proc, pairing_tool_script> {
 public:
-    explicit fake_pairing_tool(pairing_tool_script& s) : s_(s) { ++s_.built; }
-    ~fake_pairing_tool() override { s_.gone(); }
+    using scripted_procedure::scripted_procedure;
 
-    bool cancel() override { return s_.cancel_running(); }
-    void resume() override { s_.calls.emplace_back("resume"); }
     void customize(rooms_callback on_rooms) override { begin("customize", std::move(on_rooms)); }
     void set_name_and_type(rooms_callback on_rooms) override { begin("set_name_and_type", std::move(on_rooms)); }
     void play_id_tone(std::function<void()> on_tone_done) override {
@@ -237,7 +225,6 @@ private:
         s_.running = true;
         s_.on_rooms = std::move(on_rooms);
     }
-    pairing_tool_script& s_;
 };
 
 

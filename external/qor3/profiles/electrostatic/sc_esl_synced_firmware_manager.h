@@ -30,7 +30,7 @@ public:
     sc_esl_synced_firmware_manager(std::string_view stem, version_t build, std::uint32_t product_id, bool paired);
 
     // The set-up of every update: the QOR mode on the main speaker and, on a pair, the
-    // partner; no finishing commands; a plain update context.
+    // partner, out of QOR mode again if the update fails; a plain update context.
     static base_firmware_manager::setup_function get_initial_setup(bool paired);
 
     update_check_result check_if_needs_update(property_value const& device_version) const override;

@@ -32,7 +32,8 @@ public:
 
     update_check_result check_if_needs_update(property_value const& device_version) const override;
     bool check_if_successful(property_value const& device_version) const override;
-    // The prepare commands, no finishing commands, and a new t55k_firmware_update_context.
+    // The prepare commands, the release of control if the update fails, and a new
+    // t55k_firmware_update_context.
     update_setup get_update_setup() const override;
     std::unique_ptr<command_generator> get_firmware_update_commands(
         std::string_view firmware_directory, property_value const& device_version,
