@@ -102,34 +102,36 @@ bool connection_helper::run_command(command& cmd) {
 }
 
 void connection_helper::run_setter(command& cmd, command_request const& set, engine_clock::time_point t0) {
-    if (!set.text.empty()) {
-        send(set.text);
-        if (set.expect_reply) {
-            // The wait never drops below the shortest slice; past the deadline an
-            // unrelated line ends the wait, so a chatty device cannot hold it forever.
-            const milliseconds deadline = std::max(set.delay, minimum_slice);
-            for (;;) {
-                const milliseconds slice = std::max(set.delay - since(t0), minimum_slice);
-                auto line = wait_for_message(slice);
-                if (!line) {
-                    throw dc_exception(setter_failed, "read");
-                }
-                QOR_LOG_INFO(LOG_CH, "RX: {}", outside_text(sensitive_.mask(*line)));
-                const VSR v = cmd.verify_setter(*line);
-                if (v == VSR::accepted) {
-                    break;
-                }
-                if (v == VSR::rejected) {
-                    throw dc_exception(setter_failed, "waitAndVerifySetResult");
-                }
-                if (v != VSR::unrelated) {
-                    throw std::logic_error("Internal logic error, unexpected VSR result from cmd.verify_setter(res)");
-                }
-                unsolicited(std::move(*line));
-                if (since(t0) >= deadline) {
-                    throw dc_exception(setter_failed, "read");
-                }
-            }
+    if (set.text.empty()) {
+        return;
+    }
+    send(set.text);
+    if (!set.expect_reply) {
+        return;
+    }
+    // The wait never drops below the shortest slice; past the deadline an unrelated line ends
+    // the wait, so a chatty device cannot hold it forever.
+    const milliseconds deadline = std::max(set.delay, minimum_slice);
+    for (;;) {
+        const milliseconds slice = std::max(set.delay - since(t0), minimum_slice);
+        auto line = wait_for_message(slice);
+        if (!line) {
+            throw dc_exception(setter_failed, "read");
+        }
+        QOR_LOG_INFO(LOG_CH, "RX: {}", outside_text(sensitive_.mask(*line)));
+        const VSR v = cmd.verify_setter(*line);
+        if (v == VSR::accepted) {
+            return;
+        }
+        if (v == VSR::rejected) {
+            throw dc_exception(setter_failed, "waitAndVerifySetResult");
+        }
+        if (v != VSR::unrelated) {
+            throw std::logic_error("Internal logic error, unexpected VSR result from cmd.verify_setter(res)");
+        }
+        unsolicited(std::move(*line));
+        if (since(t0) >= deadline) {
+            throw dc_exception(setter_failed, "read");
         }
     }
 }
